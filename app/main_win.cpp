@@ -1,5 +1,28 @@
+// The uninstaller's entry point.
 #include <windows.h>
 
+#include "app/main_unit.h"
+#include "app/windows_host_win.h"
+
+namespace {
+
+// The program may run from a folder that others can write to (a relocated copy in the temporary folder):
+// libraries are taken from the system folder only, never from beside the program or the working folder.
+void RestrictLibrarySearch() {
+  using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
+  HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+  auto set_default = reinterpret_cast<SetDefaultDllDirectoriesFn>(
+      reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
+  if (set_default != nullptr) set_default(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  SetDllDirectoryW(L"");
+}
+
+}  // namespace
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  return 1;
+  RestrictLibrarySearch();
+  app::WindowsHost host;
+  app::MainUnit unit(host);
+  // The wizard window comes with the framework; until then a normal run has nothing to show.
+  return unit.Run([](app::MainUnit&) { return false; });
 }

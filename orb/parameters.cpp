@@ -1,5 +1,7 @@
 #include "orb/parameters.h"
 
+#include <algorithm>
+
 #include "platform/strings.h"
 
 namespace orb {
@@ -53,7 +55,9 @@ std::wstring ParameterList::Joined() const {
   std::wstring joined;
   for (int i = 1; i <= Count(); ++i) {
     std::wstring parameter = Get(i);
-    if (parameter.find(L' ') != std::wstring::npos) parameter = L"\"" + parameter + L"\"";
+    // Any character the splitter takes as a blank must be quoted, or the parameter falls apart again.
+    const bool has_blank = std::any_of(parameter.begin(), parameter.end(), [](wchar_t c) { return c <= L' '; });
+    if (has_blank) parameter = L"\"" + parameter + L"\"";
     if (i > 1) joined.push_back(L' ');
     joined += parameter;
   }

@@ -1,0 +1,64 @@
+#pragma once
+// The machine as the uninstaller sees it. The Windows build supplies the real one; tests supply fakes,
+// so that start-up, the switches and the uninstall steps run without touching a real system.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orb/parameters.h"
+
+namespace app {
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // The process.
+  virtual const orb::ParameterList& Parameters() = 0;
+  virtual std::wstring ProgramPath() = 0;
+  virtual bool IsAdministrator() = 0;
+  virtual void ShellRun(const std::wstring& file, bool show, const std::wstring& parameters,
+                        const std::wstring& folder, bool elevated) = 0;
+  virtual void Sleep(int milliseconds) = 0;
+  // Waits, bounded, for the parent process to end when it is the copy of this program in `install_folder`
+  // that started this one.
+  virtual void WaitForRelocatingParent(const std::wstring& install_folder) = 0;
+  // No window or dialog may appear from here on (a silent run).
+  virtual void SetWindowless(bool windowless) = 0;
+
+  // The console and dialogs.
+  virtual bool ConsoleCalled() = 0;
+  virtual void ConsoleOutput(const std::wstring& line) = 0;
+  virtual void ConsoleDisconnect() = 0;
+  virtual void ShowDialog(const std::wstring& title, const std::wstring& text) = 0;
+
+  // Files and folders. The deleting and copying operations raise platform::OsError.
+  virtual bool FileExists(const std::wstring& path) = 0;
+  virtual bool DirectoryExists(const std::wstring& path) = 0;
+  virtual std::vector<std::wstring> ListWorkingFolder() = 0;
+  virtual std::optional<std::string> ReadReportBytes(const std::wstring& path) = 0;
+  virtual std::wstring DecodeAnsi(std::string_view bytes) = 0;
+  virtual std::wstring FullPath(const std::wstring& path) = 0;
+  virtual void DeleteFile(const std::wstring& path) = 0;
+  virtual void DeleteTree(const std::wstring& folder) = 0;
+  virtual void CopyFile(const std::wstring& from, const std::wstring& to) = 0;
+
+  // Places.
+  virtual std::wstring ExpandPath(const std::wstring& text) = 0;
+  virtual std::wstring ProgramsFolder() = 0;
+  virtual std::wstring DesktopFolder() = 0;
+  virtual std::wstring SystemFolder() = 0;
+  // Why `folder` must not be deleted (the Windows and program folders, the user's standard folders, and
+  // what contains them), or "" when it may.
+  virtual std::wstring RefuseFolderRemoval(const std::wstring& folder) = 0;
+  // A path as cmd can take it literally (no "%" or "!"), or "" when there is none.
+  virtual std::wstring LiteralCommandPath(const std::wstring& path) = 0;
+
+  // The registry: deletes `key` with its subkeys below the hive named `hive` (HKEY_CURRENT_USER when it
+  // names none) when it exists. Raises platform::OsError when an existing key is not deleted.
+  virtual void DeleteRegistryTree(const std::wstring& hive, const std::wstring& key) = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,166 @@
+#include "app/main_unit.h"
+
+#include "app/install_report.h"
+#include "platform/os_error.h"
+#include "platform/strings.h"
+
+namespace app {
+
+namespace {
+
+constexpr uint64_t kLargestReport = 64ull << 20;
+
+std::wstring BooleanText(bool value) {
+  return value ? L"true" : L"false";
+}
+
+}  // namespace
+
+const wchar_t kHelpText[] =
+    L"Avalabile Parameters:\r"
+    L"\r"
+    L"------------------------\r"
+    L"-help -> Shows this information\r"
+    L"-silent -> Installs the program in the background with no GUI\r"
+    L"-start -> Starts the instalation process after opening the program\r"
+    L"-auto-close -> Close the uninstaller after the operation completed\r"
+    L"-keep-app-data -> Set the install path\r"
+    L"-auto-delete -> Auto-delete installer when closed\r"
+    L"-r <filename> -> Load installer report\r";
+
+MainUnit::MainUnit(Host& host) : host_(host) {
+  state_.HelpText = kHelpText;
+}
+
+int MainUnit::Run(const std::function<bool(MainUnit&)>& run_wizard) {
+  try {
+    // A silent run promises no window at all, so the decision is taken before anything can fail.
+    windowless_ = host_.Parameters().Has(L"silent");
+    host_.SetWindowless(windowless_);
+    state_.IsAdmin = host_.IsAdministrator();
+    LoadInstallReport();
+    RelocateIfInsideInstallFolder();
+    ProcessParameters();
+    if (!run_wizard(*this)) return 1;
+    return state_.ExitCode.value_or(0);
+  } catch (const ProcessEnd& end) {
+    return end.code;
+  }
+}
+
+void MainUnit::EndProcess(int code) {
+  throw ProcessEnd{code};
+}
+
+bool MainUnit::StartedFromConsole() {
+  if (console_called_ < 0) console_called_ = host_.ConsoleCalled() ? 1 : 0;
+  return console_called_ == 1;
+}
+
+void MainUnit::ConsoleEcho(const std::wstring& text) {
+  if (StartedFromConsole()) host_.ConsoleOutput(text);
+}
+
+void MainUnit::FatalError(const std::wstring& message, int code) {
+  if (StartedFromConsole()) {
+    host_.ConsoleOutput(message);
+  } else if (!windowless_) {
+    host_.ShowDialog(L"Error", message);
+  }
+  EndProcess(code);
+}
+
+void MainUnit::LoadInstallReport() {
+  const ReportSearch search{[this](const std::wstring& path) { return host_.FileExists(path); },
+                            [this] { return host_.ListWorkingFolder(); }};
+  state_.ReportFile = LocateInstallReport(host_.Parameters(), host_.ProgramPath(), search);
+  if (!host_.FileExists(state_.ReportFile)) FatalError(kNoReportMessage, kReportExitCode);
+
+  // An unreadable or oversized file reads as a report without a version.
+  const std::optional<std::string> bytes = host_.ReadReportBytes(state_.ReportFile);
+  const platform::IniFile report = platform::IniFile::FromBytes(
+      bytes.value_or(std::string()), [this](std::string_view ansi) { return host_.DecodeAnsi(ansi); });
+  if (!ReportVersionMatches(report)) FatalError(kVersionMismatchMessage, kReportExitCode);
+  ReadInstallReport(report, state_.Options);
+  state_.Options.RemoveProgramData = true;
+}
+
+bool MainUnit::NeedsElevation() {
+  if (state_.Options.UserInstall || state_.IsAdmin) return false;
+  RestartElevated(L"-alluser");
+}
+
+void MainUnit::RestartElevated(std::wstring marker) {
+  if (!marker.empty()) marker += L" ";
+  const std::wstring parameters = marker + L"-force " + host_.Parameters().Joined();
+  host_.ShellRun(host_.ProgramPath(), true, parameters, L"", true);
+  host_.Sleep(500);
+  EndProcess(3);
+}
+
+void MainUnit::ProcessParameters() {
+  const orb::ParameterList& parameters = host_.Parameters();
+  const bool console = StartedFromConsole();
+
+  if (parameters.Has(L"help")) {
+    if (console) {
+      for (const auto& line : platform::Split(state_.HelpText, L'\r')) host_.ConsoleOutput(line);
+      host_.ConsoleDisconnect();
+    } else if (!windowless_) {
+      host_.ShowDialog(L"Help", state_.HelpText);
+    }
+    EndProcess(0);
+  }
+
+  ConsoleEcho(L"");
+
+  int run_mode = 0;
+  if (parameters.Has(L"auto-delete") || parameters.Has(L"ad")) state_.AutoDelete = true;
+  if (parameters.Has(L"auto-close") || parameters.Has(L"closeafterfinish")) state_.AutoClose = 1;
+  if (parameters.Has(L"start")) run_mode = 1;
+  if (parameters.Has(L"silent")) run_mode = 2;
+  state_.Options.RemoveProgramData = !parameters.Has(L"keep-app-data");
+
+  if (!state_.Options.UserInstall && !state_.IsAdmin) {
+    ConsoleEcho(L"(!) Restarting as administrator");
+    NeedsElevation();
+  }
+
+  if (run_mode == 0) return;
+  if (state_.Options.UserInstall && !state_.IsAdmin) {
+    ConsoleEcho(L"(!) User Install Type: " + BooleanText(state_.IsAdmin));
+  }
+  if (run_mode == 1) {
+    ConsoleEcho(L"(!) Uninstall type: normal");
+    state_.StartPage = 3;
+    return;
+  }
+  ConsoleEcho(L"(!) Uninstall type: silent");
+  RunSilently();
+}
+
+void MainUnit::RunSilently() {
+  bool stopped = false;
+  try {
+    RunUninstallStep(1);
+  } catch (const std::exception& failure) {
+    // A shortcut that cannot be deleted stops the silent run before anything else is removed.
+    const auto* os_error = dynamic_cast<const platform::OsError*>(&failure);
+    EchoFailure(os_error ? os_error->Message() : platform::Utf8ToWide(failure.what()));
+    state_.UninstallError = true;
+    stopped = true;
+  }
+  if (!stopped) {
+    RunUninstallStep(2);
+    RunUninstallStep(3);
+  }
+  ConsoleEcho(state_.UninstallSuccess ? L"(!) Successfully uninstalled!" : L"<!> Error: an error occured");
+  state_.AutoClose = 1;
+  FinishUninstall();
+}
+
+void MainUnit::EchoFailure(const std::wstring& text) {
+  ConsoleEcho(L"<!> " + text);
+}
+
+}  // namespace app

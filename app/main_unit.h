@@ -1,0 +1,62 @@
+#pragma once
+// The uninstaller's start-up, switches, console lines, elevation restart, uninstall steps and finish.
+
+#include <functional>
+#include <string>
+
+#include "app/host.h"
+#include "app/uninstaller_state.h"
+#include "app/wizard_window.h"
+
+namespace app {
+
+// Thrown to end the run with an exit code; caught only by MainUnit::Run. Not a std::exception, so the
+// error guards of the steps never swallow it.
+struct ProcessEnd {
+  int code;
+};
+
+inline constexpr wchar_t kTempCopyName[] = L"uninstaller_temp.exe";
+
+class MainUnit {
+ public:
+  explicit MainUnit(Host& host);
+
+  // Start-up in its fixed order; answers the process's exit code. `run_wizard` shows the wizard window
+  // and runs its message loop until it closes; it answers false when there is no window to show.
+  int Run(const std::function<bool(MainUnit&)>& run_wizard);
+
+  UninstallerState& State() { return state_; }
+  Host& GetHost() { return host_; }
+  void SetWizardWindow(WizardWindow* window) { wizard_ = window; }
+
+  void LoadInstallReport();
+  void ProcessParameters();
+  void ConsoleEcho(const std::wstring& text);
+  [[noreturn]] void FatalError(const std::wstring& message, int code);
+  bool NeedsElevation();
+  [[noreturn]] void RestartElevated(std::wstring marker);
+
+  void RelocateIfInsideInstallFolder();
+  void RunUninstallStep(int step);
+  void DeleteRegistryRecord();
+  void FinishUninstall();
+  void FinishIfAutoClose();
+
+ private:
+  [[noreturn]] void EndProcess(int code);
+  bool StartedFromConsole();
+  void EchoFailure(const std::wstring& text);
+  void RunSilently();
+  void DeleteShortcut(const std::wstring& folder);
+  void RemoveFolders();
+
+  Host& host_;
+  UninstallerState state_;
+  WizardWindow* wizard_ = nullptr;
+  bool windowless_ = false;
+  int console_called_ = -1;  // asked once: -1 not yet, else 0 or 1
+  bool waited_for_parent_ = false;
+};
+
+}  // namespace app

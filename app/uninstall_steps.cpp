@@ -1,0 +1,128 @@
+#include "app/install_report.h"
+#include "app/main_unit.h"
+#include "app/removal_guard.h"
+#include "platform/files.h"
+#include "platform/os_error.h"
+#include "platform/strings.h"
+
+namespace app {
+
+namespace {
+
+std::wstring FolderKey(const std::wstring& path) {
+  return platform::LowerAscii(platform::IncludeTrailingBackslash(path));
+}
+
+// A shortcut is named after the application; a name that could reach another folder names no shortcut.
+bool IsPlainFileName(const std::wstring& name) {
+  return !name.empty() && name.find_first_of(L"\\/:") == std::wstring::npos && name != L"." && name != L"..";
+}
+
+}  // namespace
+
+void MainUnit::RelocateIfInsideInstallFolder() {
+  const std::wstring own_folder = FolderKey(platform::ExtractFilePath(host_.ProgramPath()));
+  if (own_folder != FolderKey(state_.Options.InstallPath)) return;
+
+  const std::wstring temp_folder = host_.ExpandPath(L"%TEMP%\\");
+  const std::wstring target = temp_folder + kTempCopyName;
+  try {
+    if (host_.FileExists(target)) host_.DeleteFile(target);
+    host_.CopyFile(host_.ProgramPath(), target);
+  } catch (const platform::OsError& failure) {
+    FatalError(L"The uninstaller cannot copy itself to the temporary folder: " + failure.Message(), 1);
+  }
+  // The copy runs with the temporary folder as its working folder, so the report path must not be relative.
+  const std::wstring parameters =
+      L"-auto-delete -r \"" + host_.FullPath(state_.ReportFile) + L"\" " + host_.Parameters().Joined();
+  host_.ShellRun(target, true, parameters, temp_folder, false);
+  host_.Sleep(500);
+  EndProcess(0);
+}
+
+void MainUnit::RunUninstallStep(int step) {
+  switch (step) {
+    case 1:
+      if (!waited_for_parent_) {
+        // A relocated copy deletes nothing while the program it was copied from is still running.
+        waited_for_parent_ = true;
+        host_.WaitForRelocatingParent(state_.Options.InstallPath);
+      }
+      if (state_.Options.CreateStartMenu) DeleteShortcut(host_.ProgramsFolder());
+      if (state_.Options.CreateDesktop) DeleteShortcut(host_.DesktopFolder());
+      break;
+    case 2:
+      try {
+        RemoveFolders();
+      } catch (const platform::OsError& failure) {
+        state_.UninstallError = true;
+        EchoFailure(failure.Message());
+      }
+      break;
+    case 3:
+      try {
+        DeleteRegistryRecord();
+      } catch (const platform::OsError& failure) {
+        state_.UninstallError = true;
+        EchoFailure(failure.Message());
+      }
+      if (!state_.UninstallError) state_.UninstallSuccess = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void MainUnit::DeleteShortcut(const std::wstring& folder) {
+  const AppOptions& options = state_.Options;
+  if (!IsPlainFileName(options.AppName)) {
+    throw platform::OsError(L"The shortcut of \"" + options.AppName + L"\" was not deleted: the application name is not a file name");
+  }
+  const std::wstring shortcut = platform::IncludeTrailingBackslash(folder) + options.AppName + L".lnk";
+  if (host_.FileExists(shortcut)) host_.DeleteFile(shortcut);
+}
+
+void MainUnit::RemoveFolders() {
+  const AppOptions& options = state_.Options;
+  const bool remove_data = options.RemoveProgramData;
+  // Both folders are checked before anything is deleted, so a refused report deletes nothing.
+  std::wstring refusal = host_.RefuseFolderRemoval(options.InstallPath);
+  if (refusal.empty() && remove_data) refusal = host_.RefuseFolderRemoval(options.AppDataPath);
+  if (!refusal.empty()) throw platform::OsError(refusal);
+
+  if (host_.DirectoryExists(options.InstallPath)) host_.DeleteTree(options.InstallPath);
+  if (remove_data && host_.DirectoryExists(options.AppDataPath)) host_.DeleteTree(options.AppDataPath);
+}
+
+void MainUnit::DeleteRegistryRecord() {
+  const AppOptions& options = state_.Options;
+  // Without a record there is nothing of ours in the registry; never the hive itself.
+  if (platform::Trim(options.RegistryRecord).empty()) return;
+  const std::wstring refusal = RefuseRegistryRecordRemoval(options.RegistryRecord);
+  if (!refusal.empty()) throw platform::OsError(refusal);
+  host_.DeleteRegistryTree(options.RegistryHIVE, options.RegistryRecord);
+}
+
+void MainUnit::FinishUninstall() {
+  state_.Finishing = true;
+  if (state_.AutoDelete) {
+    // The file name is quoted and free of "%" and "!", so cmd takes it as one path and expands nothing.
+    const std::wstring own_file = host_.LiteralCommandPath(host_.ProgramPath());
+    if (!own_file.empty()) {
+      host_.ShellRun(platform::IncludeTrailingBackslash(host_.SystemFolder()) + L"cmd.exe", false,
+                     L"/c \"timeout /t 3 && del \"" + own_file + L"\"\"", host_.ExpandPath(L"%SYSTEMROOT%"), false);
+    }
+  }
+  state_.ExitCode = state_.UninstallSuccess ? 0 : 1;
+  if (wizard_ != nullptr && wizard_->IsShown()) {
+    wizard_->Close();
+    return;
+  }
+  EndProcess(*state_.ExitCode);
+}
+
+void MainUnit::FinishIfAutoClose() {
+  if (state_.AutoClose == 1) FinishUninstall();
+}
+
+}  // namespace app

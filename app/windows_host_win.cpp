@@ -1,0 +1,189 @@
+#include "app/windows_host_win.h"
+
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include "app/protected_folders.h"
+#include "orb/console.h"
+#include "orb/paths.h"
+#include "orb/run_mode.h"
+#include "orb/win_registry.h"
+#include "orb/windows.h"
+#include "platform/files.h"
+#include "platform/folder_delete.h"
+#include "platform/os_error.h"
+#include "platform/registry_win.h"
+#include "platform/strings.h"
+
+namespace app {
+
+namespace {
+
+// A report is a few hundred bytes; anything past this is not one.
+constexpr uint64_t kLargestReport = 64ull << 20;
+// How long a relocated copy waits for the program it was copied from to end.
+constexpr DWORD kParentWaitMs = 5000;
+
+DWORD ParentProcessId() {
+  DWORD parent = 0;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  const DWORD self = GetCurrentProcessId();
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+    if (entry.th32ProcessID == self) {
+      parent = entry.th32ParentProcessID;
+      break;
+    }
+  }
+  CloseHandle(snapshot);
+  return parent;
+}
+
+}  // namespace
+
+const orb::ParameterList& WindowsHost::Parameters() {
+  return orb::ProcessParameters();
+}
+
+std::wstring WindowsHost::ProgramPath() {
+  return platform::ModuleFileName();
+}
+
+bool WindowsHost::IsAdministrator() {
+  return orb::IsAdministrator();
+}
+
+void WindowsHost::ShellRun(const std::wstring& file, bool show, const std::wstring& parameters,
+                           const std::wstring& folder, bool elevated) {
+  orb::ShellRun(file, show, parameters, folder, elevated);
+}
+
+void WindowsHost::Sleep(int milliseconds) {
+  ::Sleep(static_cast<DWORD>(milliseconds));
+}
+
+void WindowsHost::WaitForRelocatingParent(const std::wstring& install_folder) {
+  const DWORD parent_id = ParentProcessId();
+  if (parent_id == 0 || install_folder.empty()) return;
+  HANDLE parent = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, parent_id);
+  if (parent == nullptr) return;
+  wchar_t image[32768];
+  DWORD size = static_cast<DWORD>(std::size(image));
+  if (QueryFullProcessImageNameW(parent, 0, image, &size)) {
+    const std::wstring parent_folder = platform::LowerAscii(platform::ExtractFilePath(std::wstring(image, size)));
+    if (parent_folder == platform::LowerAscii(platform::IncludeTrailingBackslash(install_folder))) {
+      WaitForSingleObject(parent, kParentWaitMs);
+    }
+  }
+  CloseHandle(parent);
+}
+
+void WindowsHost::SetWindowless(bool windowless) {
+  orb::SetWindowlessRun(windowless);
+}
+
+bool WindowsHost::ConsoleCalled() {
+  return orb::sysconsole::ConsoleCalled();
+}
+
+void WindowsHost::ConsoleOutput(const std::wstring& line) {
+  orb::sysconsole::QuickOutput(line);
+}
+
+void WindowsHost::ConsoleDisconnect() {
+  orb::sysconsole::Disconnect();
+}
+
+void WindowsHost::ShowDialog(const std::wstring& title, const std::wstring& text) {
+  // The system's message box takes line feeds; the texts of this program break lines with CR alone.
+  std::wstring lines;
+  for (wchar_t c : text) {
+    lines.push_back(c);
+    if (c == L'\r') lines.push_back(L'\n');
+  }
+  MessageBoxW(nullptr, lines.c_str(), title.c_str(), MB_OK | (title == L"Error" ? MB_ICONERROR : MB_ICONINFORMATION));
+}
+
+bool WindowsHost::FileExists(const std::wstring& path) {
+  return platform::FileExists(path);
+}
+
+bool WindowsHost::DirectoryExists(const std::wstring& path) {
+  return !path.empty() && platform::DirectoryExists(path);
+}
+
+std::vector<std::wstring> WindowsHost::ListWorkingFolder() {
+  return platform::ListFiles(L".");
+}
+
+std::optional<std::string> WindowsHost::ReadReportBytes(const std::wstring& path) {
+  return platform::ReadFileBytes(path, kLargestReport);
+}
+
+std::wstring WindowsHost::DecodeAnsi(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring text(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
+  return text;
+}
+
+std::wstring WindowsHost::FullPath(const std::wstring& path) {
+  return platform::FullPathName(path);
+}
+
+void WindowsHost::DeleteFile(const std::wstring& path) {
+  platform::DeleteFileOrThrow(path);
+}
+
+void WindowsHost::DeleteTree(const std::wstring& folder) {
+  platform::DeleteTree(folder);
+}
+
+void WindowsHost::CopyFile(const std::wstring& from, const std::wstring& to) {
+  platform::CopyFileOrThrow(from, to);
+}
+
+std::wstring WindowsHost::ExpandPath(const std::wstring& text) {
+  return orb::ExpandPath(text);
+}
+
+std::wstring WindowsHost::ProgramsFolder() {
+  return orb::GetUserFolder(orb::TUserFolder::Programs);
+}
+
+std::wstring WindowsHost::DesktopFolder() {
+  return orb::GetUserFolder(orb::TUserFolder::Desktop);
+}
+
+std::wstring WindowsHost::SystemFolder() {
+  return orb::SystemFolder();
+}
+
+std::wstring WindowsHost::RefuseFolderRemoval(const std::wstring& folder) {
+  return RefuseFolderRemovalHere(folder);
+}
+
+std::wstring WindowsHost::LiteralCommandPath(const std::wstring& path) {
+  auto literal = [](const std::wstring& p) { return p.find_first_of(L"%!\"") == std::wstring::npos; };
+  if (literal(path)) return path;
+  // The short name of the same file often avoids the characters cmd would expand.
+  wchar_t short_path[MAX_PATH] = {};
+  const DWORD n = GetShortPathNameW(path.c_str(), short_path, MAX_PATH);
+  if (n > 0 && n < MAX_PATH && literal(short_path)) return short_path;
+  return {};
+}
+
+void WindowsHost::DeleteRegistryTree(const std::wstring& hive, const std::wstring& key) {
+  platform::Registry registry(KEY_ALL_ACCESS);
+  registry.SetRootKey(orb::TWinRegistry::StringToHive(hive, HKEY_CURRENT_USER));
+  if (!registry.KeyExists(key)) return;
+  if (!registry.DeleteKey(key) || registry.KeyExists(key)) {
+    throw platform::OsError(L"The registry key \"" + orb::TWinRegistry::HiveToString(registry.RootKey()) + L"\\" +
+                            key + L"\" could not be deleted");
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+// The real machine behind the uninstaller's Host.
+
+#include "app/host.h"
+
+namespace app {
+
+class WindowsHost : public Host {
+ public:
+  const orb::ParameterList& Parameters() override;
+  std::wstring ProgramPath() override;
+  bool IsAdministrator() override;
+  void ShellRun(const std::wstring& file, bool show, const std::wstring& parameters, const std::wstring& folder,
+                bool elevated) override;
+  void Sleep(int milliseconds) override;
+  void WaitForRelocatingParent(const std::wstring& install_folder) override;
+  void SetWindowless(bool windowless) override;
+
+  bool ConsoleCalled() override;
+  void ConsoleOutput(const std::wstring& line) override;
+  void ConsoleDisconnect() override;
+  void ShowDialog(const std::wstring& title, const std::wstring& text) override;
+
+  bool FileExists(const std::wstring& path) override;
+  bool DirectoryExists(const std::wstring& path) override;
+  std::vector<std::wstring> ListWorkingFolder() override;
+  std::optional<std::string> ReadReportBytes(const std::wstring& path) override;
+  std::wstring DecodeAnsi(std::string_view bytes) override;
+  std::wstring FullPath(const std::wstring& path) override;
+  void DeleteFile(const std::wstring& path) override;
+  void DeleteTree(const std::wstring& folder) override;
+  void CopyFile(const std::wstring& from, const std::wstring& to) override;
+
+  std::wstring ExpandPath(const std::wstring& text) override;
+  std::wstring ProgramsFolder() override;
+  std::wstring DesktopFolder() override;
+  std::wstring SystemFolder() override;
+  std::wstring RefuseFolderRemoval(const std::wstring& folder) override;
+  std::wstring LiteralCommandPath(const std::wstring& path) override;
+  void DeleteRegistryTree(const std::wstring& hive, const std::wstring& key) override;
+};
+
+}  // namespace app

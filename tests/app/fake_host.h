@@ -1,0 +1,176 @@
+#pragma once
+// An in-memory machine for the uninstaller's start-up and steps: files, folders, registry keys, the
+// console, dialogs and launches, all recorded so tests can see what the uninstaller did.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/host.h"
+#include "app/removal_guard.h"
+#include "platform/os_error.h"
+#include "platform/strings.h"
+
+namespace app::testing {
+
+struct Launch {
+  std::wstring file;
+  bool show;
+  std::wstring parameters;
+  std::wstring folder;
+  bool elevated;
+};
+
+class FakeHost : public Host {
+ public:
+  FakeHost() { SetCommandLine(L""); }
+
+  // The parameters after the program path, as they would be typed.
+  void SetCommandLine(const std::wstring& line) {
+    auto tokens = orb::SplitCommandLine(L"\"" + program_path + L"\" " + line);
+    parameters = orb::ParameterList(std::move(tokens));
+  }
+  void AddFile(const std::wstring& path, std::string content = "") {
+    files[Key(path)] = std::move(content);
+    for (std::wstring folder = Parent(path); !folder.empty(); folder = Parent(folder)) folders.insert(Key(folder));
+  }
+  void AddFolder(const std::wstring& path) {
+    for (std::wstring folder = path; !folder.empty(); folder = Parent(folder)) folders.insert(Key(folder));
+  }
+  bool HasFile(const std::wstring& path) const { return files.count(Key(path)) > 0; }
+  bool HasFolder(const std::wstring& path) const { return folders.count(Key(path)) > 0; }
+
+  static std::wstring Key(std::wstring path) {
+    while (path.size() > 3 && path.back() == L'\\') path.pop_back();
+    return platform::LowerAscii(path);
+  }
+  static std::wstring Parent(const std::wstring& path) {
+    const size_t at = path.find_last_of(L'\\');
+    if (at == std::wstring::npos || at < 3) return L"";
+    return path.substr(0, at);
+  }
+
+  const orb::ParameterList& Parameters() override { return parameters; }
+  std::wstring ProgramPath() override { return program_path; }
+  bool IsAdministrator() override { return administrator; }
+  void ShellRun(const std::wstring& file, bool show, const std::wstring& params, const std::wstring& folder,
+                bool elevated) override {
+    launches.push_back({file, show, params, folder, elevated});
+  }
+  void Sleep(int milliseconds) override { sleeps.push_back(milliseconds); }
+  void WaitForRelocatingParent(const std::wstring& install_folder) override {
+    waited_for_parent.push_back(install_folder);
+  }
+  void SetWindowless(bool value) override { windowless = value; }
+
+  bool ConsoleCalled() override { return console; }
+  void ConsoleOutput(const std::wstring& line) override { console_lines.push_back(line); }
+  void ConsoleDisconnect() override { console_disconnected = true; }
+  void ShowDialog(const std::wstring& title, const std::wstring& text) override { dialogs.push_back({title, text}); }
+
+  bool FileExists(const std::wstring& path) override { return HasFile(path); }
+  bool DirectoryExists(const std::wstring& path) override { return !path.empty() && HasFolder(path); }
+  std::vector<std::wstring> ListWorkingFolder() override { return working_folder; }
+  std::optional<std::string> ReadReportBytes(const std::wstring& path) override {
+    auto found = files.find(Key(path));
+    if (found == files.end()) return std::nullopt;
+    return found->second;
+  }
+  std::wstring DecodeAnsi(std::string_view bytes) override { return platform::Utf8ToWide(bytes); }
+  std::wstring FullPath(const std::wstring& path) override {
+    if (path.size() > 1 && (path[1] == L':' || path[0] == L'\\')) return path;
+    std::wstring relative = path;
+    if (platform::StartsWith(relative, L".\\")) relative.erase(0, 2);
+    return working_directory + L"\\" + relative;
+  }
+  void DeleteFile(const std::wstring& path) override {
+    if (locked.count(Key(path))) throw platform::OsError(L"Cannot delete " + path + L": it is in use", 32);
+    if (files.erase(Key(path)) == 0) throw platform::OsError(L"Cannot delete " + path + L": not found", 2);
+    deleted.push_back(path);
+  }
+  void DeleteTree(const std::wstring& folder) override {
+    const std::wstring prefix = Key(folder) + L"\\";
+    for (const auto& path : locked) {
+      if (platform::StartsWith(path, prefix)) {
+        // Everything else goes; the locked file and its folders stay.
+        EraseBelow(prefix, path);
+        throw platform::OsError(L"Cannot delete " + path + L": it is in use", 32);
+      }
+    }
+    EraseBelow(prefix, L"");
+    folders.erase(Key(folder));
+    deleted.push_back(folder);
+  }
+  void CopyFile(const std::wstring& from, const std::wstring& to) override {
+    if (copy_fails) throw platform::OsError(L"Access is denied.", 5);
+    if (HasFile(to)) throw platform::OsError(L"The file exists.", 80);
+    AddFile(to, files[Key(from)]);
+    copies.push_back({from, to});
+  }
+
+  std::wstring ExpandPath(const std::wstring& text) override {
+    std::wstring result = text;
+    for (const auto& [name, value] : environment) {
+      const size_t at = result.find(name);
+      if (at != std::wstring::npos) result.replace(at, name.size(), value);
+    }
+    return result;
+  }
+  std::wstring ProgramsFolder() override { return programs_folder; }
+  std::wstring DesktopFolder() override { return desktop_folder; }
+  std::wstring SystemFolder() override { return L"C:\\Windows\\system32"; }
+  std::wstring RefuseFolderRemoval(const std::wstring& folder) override {
+    return app::RefuseFolderRemoval(folder, protected_folders);
+  }
+  std::wstring LiteralCommandPath(const std::wstring& path) override {
+    return path.find_first_of(L"%!") == std::wstring::npos ? path : L"";
+  }
+  void DeleteRegistryTree(const std::wstring& hive, const std::wstring& key) override {
+    registry_deletes.push_back({hive, key});
+    if (registry_fails) throw platform::OsError(L"Cannot delete the registry key " + key, 5);
+  }
+
+  std::wstring program_path = L"C:\\Users\\u\\Downloads\\uninstaller.exe";
+  std::wstring working_directory = L"C:\\Users\\u\\Downloads";
+  orb::ParameterList parameters{{}};
+  bool administrator = true;
+  bool console = true;
+  bool windowless = false;
+  bool copy_fails = false;
+  bool registry_fails = false;
+  bool console_disconnected = false;
+  std::vector<std::wstring> console_lines;
+  std::vector<std::pair<std::wstring, std::wstring>> dialogs;
+  std::vector<Launch> launches;
+  std::vector<int> sleeps;
+  std::vector<std::wstring> waited_for_parent;
+  std::map<std::wstring, std::string> files;
+  std::set<std::wstring> folders;
+  std::set<std::wstring> locked;
+  std::vector<std::wstring> working_folder;
+  std::vector<std::wstring> deleted;
+  std::vector<std::pair<std::wstring, std::wstring>> copies;
+  std::vector<std::pair<std::wstring, std::wstring>> registry_deletes;
+  std::map<std::wstring, std::wstring> environment{{L"%TEMP%", L"C:\\Users\\u\\Temp"},
+                                                   {L"%SYSTEMROOT%", L"C:\\Windows"}};
+  std::wstring programs_folder = L"C:\\Users\\u\\Start Menu\\Programs";
+  std::wstring desktop_folder = L"C:\\Users\\u\\Desktop";
+  std::vector<ProtectedFolder> protected_folders{
+      {L"C:\\Windows", L"the Windows folder"},          {L"C:\\Program Files", L"the program files folder"},
+      {L"C:\\Users\\u", L"the user profile"},             {L"C:\\Users\\u\\Desktop", L"the desktop"},
+      {L"C:\\Users\\u\\Temp", L"the temporary folder"}, {L"C:\\Users\\u\\AppData\\Roaming", L"the application data folder"}};
+
+ private:
+  void EraseBelow(const std::wstring& prefix, const std::wstring& keep) {
+    for (auto it = files.begin(); it != files.end();) {
+      it = (platform::StartsWith(it->first, prefix) && it->first != keep) ? files.erase(it) : std::next(it);
+    }
+    for (auto it = folders.begin(); it != folders.end();) {
+      const bool above_kept = !keep.empty() && platform::StartsWith(keep, *it + L"\\");
+      it = (platform::StartsWith(*it, prefix) && !above_kept) ? folders.erase(it) : std::next(it);
+    }
+  }
+};
+
+}  // namespace app::testing

@@ -1,0 +1,262 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/main_unit.h"
+#include "sample_report.h"
+
+namespace app::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class UninstallStepsTest : public ::testing::Test {
+ protected:
+  int RunSilent(const std::wstring& extra = L"") {
+    app.InstallInto(host);
+    host.SetCommandLine(L"-silent " + extra);
+    unit = std::make_unique<MainUnit>(host);
+    return unit->Run([](MainUnit&) { return false; });
+  }
+  std::wstring Shortcut(const std::wstring& folder) const { return folder + L"\\" + app.name + L".lnk"; }
+
+  FakeHost host;
+  SampleApp app;
+  std::unique_ptr<MainUnit> unit;
+};
+
+TEST_F(UninstallStepsTest, ASilentRunRemovesEverythingTheReportNamesAndNothingElse) {
+  host.AddFile(L"C:\\Apps\\Other\\keep.exe");
+  host.AddFile(host.desktop_folder + L"\\Other.lnk");
+  EXPECT_EQ(RunSilent(), 0);
+  EXPECT_FALSE(host.HasFolder(app.install));
+  EXPECT_FALSE(host.HasFolder(app.data));
+  EXPECT_FALSE(host.HasFile(Shortcut(host.programs_folder)));
+  EXPECT_FALSE(host.HasFile(Shortcut(host.desktop_folder)));
+  EXPECT_THAT(host.registry_deletes, ElementsAre(std::make_pair(std::wstring(L"HKCU"),
+                                                                std::wstring(L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My App"))));
+  EXPECT_TRUE(host.HasFile(L"C:\\Apps\\Other\\keep.exe"));
+  EXPECT_TRUE(host.HasFile(host.desktop_folder + L"\\Other.lnk"));
+  EXPECT_TRUE(host.HasFolder(L"C:\\Users\\u\\AppData\\Roaming"));
+  EXPECT_TRUE(unit->State().UninstallSuccess);
+  EXPECT_THAT(host.waited_for_parent, ElementsAre(app.install));
+}
+
+struct ShortcutCase {
+  const char* menu;
+  const char* desktop;
+  bool menu_deleted;
+  bool desktop_deleted;
+};
+
+class ShortcutMatrixTest : public UninstallStepsTest, public ::testing::WithParamInterface<ShortcutCase> {};
+
+TEST_P(ShortcutMatrixTest, DeletesOnlyTheShortcutsTheReportSaysWereCreated) {
+  app.menu = GetParam().menu;
+  app.desktop = GetParam().desktop;
+  EXPECT_EQ(RunSilent(), 0);
+  EXPECT_EQ(host.HasFile(Shortcut(host.programs_folder)), !GetParam().menu_deleted);
+  EXPECT_EQ(host.HasFile(Shortcut(host.desktop_folder)), !GetParam().desktop_deleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShortcutMatrixTest,
+                         ::testing::Values(ShortcutCase{"1", "0", true, false}, ShortcutCase{"0", "1", false, true},
+                                           ShortcutCase{"1", "1", true, true}, ShortcutCase{"0", "0", false, false}));
+
+TEST_F(UninstallStepsTest, ARenamedShortcutIsNotFoundAndThatIsNoFailure) {
+  app.InstallInto(host);
+  host.DeleteFile(Shortcut(host.desktop_folder));
+  host.AddFile(host.desktop_folder + L"\\My App (renamed).lnk");
+  EXPECT_EQ(RunSilent(), 0);
+  EXPECT_TRUE(host.HasFile(host.desktop_folder + L"\\My App (renamed).lnk"));
+}
+
+TEST_F(UninstallStepsTest, KeepAppDataLeavesTheDataFolder) {
+  EXPECT_EQ(RunSilent(L"-keep-app-data"), 0);
+  EXPECT_TRUE(host.HasFile(app.data + L"\\settings.ini"));
+  EXPECT_FALSE(host.HasFolder(app.install));
+}
+
+TEST_F(UninstallStepsTest, AFileInUseFailsTheRunAndTheDataFolderStays) {
+  host.locked.insert(FakeHost::Key(app.install + L"\\app.exe"));
+  EXPECT_EQ(RunSilent(), 1);
+  EXPECT_TRUE(host.HasFile(app.data + L"\\settings.ini"));
+  EXPECT_TRUE(unit->State().UninstallError);
+  EXPECT_FALSE(unit->State().UninstallSuccess);
+  ASSERT_GE(host.console_lines.size(), 2u);
+  EXPECT_EQ(host.console_lines.back(), L"<!> Error: an error occured");
+  EXPECT_THAT(host.console_lines[host.console_lines.size() - 2], ::testing::HasSubstr(L"in use"));
+  // The registry step still runs, but cannot make the run a success.
+  EXPECT_EQ(host.registry_deletes.size(), 1u);
+}
+
+struct RefusalCase {
+  const char* name;
+  const wchar_t* install;
+  const wchar_t* data;
+};
+
+class FolderRefusalTest : public UninstallStepsTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(FolderRefusalTest, RefusesAndDeletesNoFolder) {
+  app.install = GetParam().install;
+  app.data = GetParam().data;
+  host.AddFile(L"C:\\Windows\\system32\\kernel32.dll");
+  host.AddFile(L"C:\\Users\\u\\Documents\\letter.txt");
+  EXPECT_EQ(RunSilent(), 1);
+  EXPECT_TRUE(host.HasFile(L"C:\\Windows\\system32\\kernel32.dll"));
+  EXPECT_TRUE(host.HasFile(L"C:\\Users\\u\\Documents\\letter.txt"));
+  EXPECT_TRUE(host.HasFile(app.data + L"\\settings.ini") || std::wstring(GetParam().data).empty());
+  EXPECT_EQ(host.console_lines.back(), L"<!> Error: an error occured");
+  for (const auto& deleted : host.deleted) EXPECT_THAT(deleted, ::testing::EndsWith(L".lnk"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FolderRefusalTest,
+    ::testing::Values(RefusalCase{"WindowsFolder", L"C:\\Windows", L"C:\\Users\\u\\AppData\\Roaming\\My App"},
+                      RefusalCase{"DriveRoot", L"C:\\", L"C:\\Users\\u\\AppData\\Roaming\\My App"},
+                      RefusalCase{"Profile", L"C:\\Users\\u", L"C:\\Users\\u\\AppData\\Roaming\\My App"},
+                      RefusalCase{"ContainsProfile", L"C:\\Users", L"C:\\Users\\u\\AppData\\Roaming\\My App"},
+                      RefusalCase{"Relative", L"Apps\\My App", L"C:\\Users\\u\\AppData\\Roaming\\My App"},
+                      RefusalCase{"DataIsAppDataRoot", L"C:\\Apps\\My App", L"C:\\Users\\u\\AppData\\Roaming"},
+                      RefusalCase{"DataEmpty", L"C:\\Apps\\My App", L""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UninstallStepsTest, AnEmptyInstallPathIsRefused) {
+  app.install = L"";
+  EXPECT_EQ(RunSilent(), 1);
+  EXPECT_TRUE(host.HasFile(app.data + L"\\settings.ini"));
+}
+
+TEST_F(UninstallStepsTest, AMissingInstallFolderIsNothingToDelete) {
+  app.InstallInto(host);
+  host.DeleteTree(app.install);
+  EXPECT_EQ(RunSilent(), 0);
+}
+
+struct RecordCase {
+  const char* name;
+  std::string record;
+  bool deleted;
+  int exit_code;
+};
+
+class RegistryRecordTest : public UninstallStepsTest, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(RegistryRecordTest, DeletesOnlyAKeyOfItsOwn) {
+  app.record = GetParam().record;
+  EXPECT_EQ(RunSilent(), GetParam().exit_code);
+  EXPECT_EQ(host.registry_deletes.size(), GetParam().deleted ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RegistryRecordTest,
+    ::testing::Values(RecordCase{"Vendor", "Software\\Acme\\App", true, 0},
+                      RecordCase{"Empty", "", false, 0},
+                      RecordCase{"Blank", "   ", false, 0},
+                      RecordCase{"OnlyBackslashes", "\\\\", false, 1},
+                      RecordCase{"TopLevel", "Software", false, 1},
+                      RecordCase{"TopLevelTrailing", "SOFTWARE\\", false, 1},
+                      RecordCase{"UninstallList", "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall", false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UninstallStepsTest, ARegistryKeyThatIsNotDeletedFailsTheRun) {
+  host.registry_fails = true;
+  EXPECT_EQ(RunSilent(), 1);
+  EXPECT_FALSE(unit->State().UninstallSuccess);
+}
+
+TEST_F(UninstallStepsTest, AShortcutThatCannotBeDeletedStopsTheSilentRunBeforeTheFolders) {
+  app.InstallInto(host);
+  host.locked.insert(FakeHost::Key(Shortcut(host.programs_folder)));
+  EXPECT_EQ(RunSilent(), 1);
+  EXPECT_TRUE(host.HasFolder(app.install));
+  EXPECT_TRUE(host.HasFolder(app.data));
+  EXPECT_THAT(host.registry_deletes, IsEmpty());
+  EXPECT_EQ(host.console_lines.back(), L"<!> Error: an error occured");
+}
+
+TEST_F(UninstallStepsTest, AnApplicationNameThatIsAPathDeletesNoShortcut) {
+  app.name = L"..\\..\\Windows\\evil";
+  app.InstallInto(host);
+  host.AddFile(L"C:\\Users\\Windows\\evil.lnk");
+  EXPECT_EQ(RunSilent(), 1);
+  EXPECT_TRUE(host.HasFile(L"C:\\Users\\Windows\\evil.lnk"));
+  EXPECT_TRUE(host.HasFolder(app.install));
+}
+
+class RelocationTest : public UninstallStepsTest {
+ protected:
+  void SetUp() override {
+    host.program_path = L"c:\\APPS\\my app\\uninstaller.exe";
+    host.AddFile(L"C:\\Users\\u\\Temp\\uninstaller_temp.exe", "old copy");
+  }
+};
+
+TEST_F(RelocationTest, FromTheInstallFolderItCopiesItselfStartsTheCopyAndEndsWithZero) {
+  EXPECT_EQ(RunSilent(), 0);
+  ASSERT_EQ(host.copies.size(), 1u);
+  EXPECT_EQ(host.copies[0].second, L"C:\\Users\\u\\Temp\\uninstaller_temp.exe");
+  ASSERT_EQ(host.launches.size(), 1u);
+  const Launch& launch = host.launches[0];
+  EXPECT_EQ(launch.file, L"C:\\Users\\u\\Temp\\uninstaller_temp.exe");
+  EXPECT_EQ(launch.parameters, L"-auto-delete -r \"c:\\APPS\\my app\\InstallReport.ini\" -silent");
+  EXPECT_EQ(launch.folder, L"C:\\Users\\u\\Temp\\");
+  EXPECT_TRUE(launch.show);
+  EXPECT_FALSE(launch.elevated);
+  EXPECT_THAT(host.sleeps, ElementsAre(500));
+  EXPECT_THAT(host.deleted, ElementsAre(L"C:\\Users\\u\\Temp\\uninstaller_temp.exe"));
+  EXPECT_TRUE(host.HasFolder(app.install));
+  EXPECT_THAT(host.console_lines, IsEmpty());
+}
+
+TEST_F(RelocationTest, ARelativeReportPathIsMadeAbsoluteForTheCopy) {
+  host.program_path = L"C:\\Apps\\My App\\uninstaller.exe";
+  host.working_directory = L"C:\\Apps\\My App";
+  app.InstallInto(host);
+  host.SetCommandLine(L"-r .\\InstallReport.ini");
+  unit = std::make_unique<MainUnit>(host);
+  EXPECT_EQ(unit->Run([](MainUnit&) { return false; }), 0);
+  EXPECT_EQ(host.launches.at(0).parameters,
+            L"-auto-delete -r \"C:\\Apps\\My App\\InstallReport.ini\" -r .\\InstallReport.ini");
+}
+
+TEST_F(RelocationTest, ACopyThatFailsStopsWithAMessageAndOne) {
+  host.copy_fails = true;
+  EXPECT_EQ(RunSilent(), 1);
+  EXPECT_THAT(host.launches, IsEmpty());
+  ASSERT_EQ(host.console_lines.size(), 1u);
+  EXPECT_THAT(host.console_lines[0], ::testing::HasSubstr(L"cannot copy itself"));
+  EXPECT_TRUE(host.HasFolder(app.install));
+}
+
+TEST_F(RelocationTest, FromASubfolderOfTheInstallFolderThereIsNoRelocation) {
+  host.program_path = L"C:\\Apps\\My App\\tools\\uninstaller.exe";
+  EXPECT_EQ(RunSilent(), 0);
+  EXPECT_THAT(host.copies, IsEmpty());
+}
+
+TEST_F(UninstallStepsTest, AutoDeleteStartsTheHiddenCommandThatDeletesTheProgramsFile) {
+  host.program_path = L"C:\\Users\\u\\Temp\\uninstaller_temp.exe";
+  EXPECT_EQ(RunSilent(L"-auto-delete"), 0);
+  ASSERT_EQ(host.launches.size(), 1u);
+  const Launch& launch = host.launches[0];
+  EXPECT_EQ(launch.file, L"C:\\Windows\\system32\\cmd.exe");
+  EXPECT_EQ(launch.parameters, L"/c \"timeout /t 3 && del \"C:\\Users\\u\\Temp\\uninstaller_temp.exe\"\"");
+  EXPECT_EQ(launch.folder, L"C:\\Windows");
+  EXPECT_FALSE(launch.show);
+  EXPECT_FALSE(launch.elevated);
+}
+
+TEST_F(UninstallStepsTest, WithoutAutoDeleteOrWithAPathCmdWouldExpandNoCommandStarts) {
+  EXPECT_EQ(RunSilent(), 0);
+  EXPECT_THAT(host.launches, IsEmpty());
+
+  host = FakeHost();
+  host.program_path = L"C:\\Users\\%USERNAME%\\uninstaller.exe";
+  EXPECT_EQ(RunSilent(L"-ad"), 0);
+  EXPECT_THAT(host.launches, IsEmpty());
+}
+
+}  // namespace
+}  // namespace app::testing
