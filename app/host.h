@@ -41,9 +41,9 @@ class Host {
   virtual std::optional<std::string> ReadReportBytes(const std::wstring& path) = 0;
   virtual std::wstring DecodeAnsi(std::string_view bytes) = 0;
   virtual std::wstring FullPath(const std::wstring& path) = 0;
-  virtual void DeleteFile(const std::wstring& path) = 0;
+  virtual void DeleteOneFile(const std::wstring& path) = 0;
   virtual void DeleteTree(const std::wstring& folder) = 0;
-  virtual void CopyFile(const std::wstring& from, const std::wstring& to) = 0;
+  virtual void CopyOneFile(const std::wstring& from, const std::wstring& to) = 0;
 
   // Places.
   virtual std::wstring ExpandPath(const std::wstring& text) = 0;

@@ -1,20 +1,11 @@
 #include "app/main_unit.h"
 
 #include "app/install_report.h"
+#include "orb/paths.h"
 #include "platform/os_error.h"
 #include "platform/strings.h"
 
 namespace app {
-
-namespace {
-
-constexpr uint64_t kLargestReport = 64ull << 20;
-
-std::wstring BooleanText(bool value) {
-  return value ? L"true" : L"false";
-}
-
-}  // namespace
 
 const wchar_t kHelpText[] =
     L"Avalabile Parameters:\r"
@@ -128,7 +119,7 @@ void MainUnit::ProcessParameters() {
 
   if (run_mode == 0) return;
   if (state_.Options.UserInstall && !state_.IsAdmin) {
-    ConsoleEcho(L"(!) User Install Type: " + BooleanText(state_.IsAdmin));
+    ConsoleEcho(L"(!) User Install Type: " + orb::BooleanToText(state_.IsAdmin));
   }
   if (run_mode == 1) {
     ConsoleEcho(L"(!) Uninstall type: normal");

@@ -27,8 +27,8 @@ void MainUnit::RelocateIfInsideInstallFolder() {
   const std::wstring temp_folder = host_.ExpandPath(L"%TEMP%\\");
   const std::wstring target = temp_folder + kTempCopyName;
   try {
-    if (host_.FileExists(target)) host_.DeleteFile(target);
-    host_.CopyFile(host_.ProgramPath(), target);
+    if (host_.FileExists(target)) host_.DeleteOneFile(target);
+    host_.CopyOneFile(host_.ProgramPath(), target);
   } catch (const platform::OsError& failure) {
     FatalError(L"The uninstaller cannot copy itself to the temporary folder: " + failure.Message(), 1);
   }
@@ -79,7 +79,7 @@ void MainUnit::DeleteShortcut(const std::wstring& folder) {
     throw platform::OsError(L"The shortcut of \"" + options.AppName + L"\" was not deleted: the application name is not a file name");
   }
   const std::wstring shortcut = platform::IncludeTrailingBackslash(folder) + options.AppName + L".lnk";
-  if (host_.FileExists(shortcut)) host_.DeleteFile(shortcut);
+  if (host_.FileExists(shortcut)) host_.DeleteOneFile(shortcut);
 }
 
 void MainUnit::RemoveFolders() {

@@ -134,7 +134,7 @@ std::wstring WindowsHost::FullPath(const std::wstring& path) {
   return platform::FullPathName(path);
 }
 
-void WindowsHost::DeleteFile(const std::wstring& path) {
+void WindowsHost::DeleteOneFile(const std::wstring& path) {
   platform::DeleteFileOrThrow(path);
 }
 
@@ -142,7 +142,7 @@ void WindowsHost::DeleteTree(const std::wstring& folder) {
   platform::DeleteTree(folder);
 }
 
-void WindowsHost::CopyFile(const std::wstring& from, const std::wstring& to) {
+void WindowsHost::CopyOneFile(const std::wstring& from, const std::wstring& to) {
   platform::CopyFileOrThrow(from, to);
 }
 

@@ -27,9 +27,9 @@ class WindowsHost : public Host {
   std::optional<std::string> ReadReportBytes(const std::wstring& path) override;
   std::wstring DecodeAnsi(std::string_view bytes) override;
   std::wstring FullPath(const std::wstring& path) override;
-  void DeleteFile(const std::wstring& path) override;
+  void DeleteOneFile(const std::wstring& path) override;
   void DeleteTree(const std::wstring& folder) override;
-  void CopyFile(const std::wstring& from, const std::wstring& to) override;
+  void CopyOneFile(const std::wstring& from, const std::wstring& to) override;
 
   std::wstring ExpandPath(const std::wstring& text) override;
   std::wstring ProgramsFolder() override;

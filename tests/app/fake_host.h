@@ -69,11 +69,11 @@ class FakeHost : public Host {
   void ConsoleDisconnect() override { console_disconnected = true; }
   void ShowDialog(const std::wstring& title, const std::wstring& text) override { dialogs.push_back({title, text}); }
 
-  bool FileExists(const std::wstring& path) override { return HasFile(path); }
+  bool FileExists(const std::wstring& path) override { return HasFile(FullPath(path)); }
   bool DirectoryExists(const std::wstring& path) override { return !path.empty() && HasFolder(path); }
   std::vector<std::wstring> ListWorkingFolder() override { return working_folder; }
   std::optional<std::string> ReadReportBytes(const std::wstring& path) override {
-    auto found = files.find(Key(path));
+    auto found = files.find(Key(FullPath(path)));
     if (found == files.end()) return std::nullopt;
     return found->second;
   }
@@ -84,7 +84,7 @@ class FakeHost : public Host {
     if (platform::StartsWith(relative, L".\\")) relative.erase(0, 2);
     return working_directory + L"\\" + relative;
   }
-  void DeleteFile(const std::wstring& path) override {
+  void DeleteOneFile(const std::wstring& path) override {
     if (locked.count(Key(path))) throw platform::OsError(L"Cannot delete " + path + L": it is in use", 32);
     if (files.erase(Key(path)) == 0) throw platform::OsError(L"Cannot delete " + path + L": not found", 2);
     deleted.push_back(path);
@@ -102,7 +102,7 @@ class FakeHost : public Host {
     folders.erase(Key(folder));
     deleted.push_back(folder);
   }
-  void CopyFile(const std::wstring& from, const std::wstring& to) override {
+  void CopyOneFile(const std::wstring& from, const std::wstring& to) override {
     if (copy_fails) throw platform::OsError(L"Access is denied.", 5);
     if (HasFile(to)) throw platform::OsError(L"The file exists.", 80);
     AddFile(to, files[Key(from)]);

@@ -66,6 +66,7 @@ struct FatalCase {
   const wchar_t* command_line;
   bool dialog;
   bool line;
+  bool windowless;
 };
 
 class FatalErrorTest : public MainUnitTest, public ::testing::WithParamInterface<FatalCase> {};
@@ -74,16 +75,18 @@ TEST_P(FatalErrorTest, WritesTheLineOrShowsTheDialogButNeverInASilentRun) {
   host.console = GetParam().console;
   EXPECT_EQ(Run(GetParam().command_line), kReportExitCode);
   EXPECT_EQ(host.dialogs.size(), GetParam().dialog ? 1u : 0u);
-  if (GetParam().dialog) EXPECT_EQ(host.dialogs[0], std::make_pair(std::wstring(L"Error"), std::wstring(kNoReportMessage)));
+  if (GetParam().dialog) {
+    EXPECT_EQ(host.dialogs[0], std::make_pair(std::wstring(L"Error"), std::wstring(kNoReportMessage)));
+  }
   EXPECT_EQ(host.console_lines.size(), GetParam().line ? 1u : 0u);
-  EXPECT_EQ(host.windowless, std::wstring(GetParam().command_line).find(L"silent") != std::wstring::npos);
+  EXPECT_EQ(host.windowless, GetParam().windowless);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FatalErrorTest,
-                         ::testing::Values(FatalCase{"Console", true, L"", false, true},
-                                           FatalCase{"ConsoleSilent", true, L"-silent", false, true},
-                                           FatalCase{"Window", false, L"", true, false},
-                                           FatalCase{"Windowless", false, L"/Silent", false, false}),
+                         ::testing::Values(FatalCase{"Console", true, L"", false, true, false},
+                                           FatalCase{"ConsoleSilent", true, L"-silent", false, true, true},
+                                           FatalCase{"Window", false, L"", true, false, false},
+                                           FatalCase{"Windowless", false, L"/Silent", false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class ReportVersionTest : public MainUnitTest, public ::testing::WithParamInterface<const char*> {};
@@ -115,8 +118,9 @@ TEST_F(MainUnitTest, TheReportIsFoundThroughTheSwitchBesideTheProgramOrInTheWork
 }
 
 TEST_F(MainUnitTest, AReportInTheWorkingFolderIsFoundByPartOfItsNameInItsCase) {
-  host.AddFile(L"C:\\Users\\u\\Downloads\\.\\installreport.ini", app.ReportText());
-  host.AddFile(L"C:\\Users\\u\\Downloads\\.\\AppInstallReport-2.ini", app.ReportText());
+  host.program_path = L"C:\\Tools\\uninstaller.exe";
+  host.AddFile(L"C:\\Users\\u\\Downloads\\installreport.ini", "[Report]\nReport Version=0\n");
+  host.AddFile(L"C:\\Users\\u\\Downloads\\AppInstallReport-2.ini", app.ReportText());
   host.working_folder = {L".\\installreport.ini", L".\\AppInstallReport-2.ini"};
   Run(L"-r");
   EXPECT_EQ(unit->State().ReportFile, L".\\AppInstallReport-2.ini");

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShortcutMatrixTest,
 
 TEST_F(UninstallStepsTest, ARenamedShortcutIsNotFoundAndThatIsNoFailure) {
   app.InstallInto(host);
-  host.DeleteFile(Shortcut(host.desktop_folder));
+  host.DeleteOneFile(Shortcut(host.desktop_folder));
   host.AddFile(host.desktop_folder + L"\\My App (renamed).lnk");
   EXPECT_EQ(RunSilent(), 0);
   EXPECT_TRUE(host.HasFile(host.desktop_folder + L"\\My App (renamed).lnk"));

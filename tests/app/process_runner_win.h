@@ -1,0 +1,83 @@
+#pragma once
+// Runs a command line inside the test's Wine session and captures what it writes.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct RunResult {
+  DWORD exit_code = 0xFFFFFFFF;
+  std::string output;
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < output.size()) {
+      size_t end = output.find('\n', start);
+      if (end == std::string::npos) end = output.size();
+      std::string line = output.substr(start, end - start);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+      start = end + 1;
+    }
+    return lines;
+  }
+};
+
+inline std::wstring ThisFolder() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder(path);
+  return folder.substr(0, folder.find_last_of(L'\\'));
+}
+
+inline std::wstring UninstallerExe() {
+  return ThisFolder() + L"\\uninstaller.exe";
+}
+
+inline std::wstring CmdExe() {
+  wchar_t folder[MAX_PATH] = {};
+  GetSystemDirectoryW(folder, MAX_PATH);
+  return std::wstring(folder) + L"\\cmd.exe";
+}
+
+// Runs `command_line` with its output (and errors) on a pipe; waits at most `timeout_ms`.
+inline RunResult Run(std::wstring command_line, const std::wstring& folder = L"", DWORD timeout_ms = 60000) {
+  RunResult result;
+  SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  if (!CreatePipe(&read_end, &write_end, &inherit, 0)) return result;
+  SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = write_end;
+  startup.hStdError = write_end;
+  PROCESS_INFORMATION process{};
+  const BOOL started = CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                                      nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+  CloseHandle(write_end);
+  if (started) {
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(read_end, buffer, sizeof(buffer), &got, nullptr) && got > 0) result.output.append(buffer, got);
+    WaitForSingleObject(process.hProcess, timeout_ms);
+    GetExitCodeProcess(process.hProcess, &result.exit_code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  CloseHandle(read_end);
+  return result;
+}
+
+// "cmd /c <program> <arguments>", as a person types it at a prompt.
+inline RunResult RunFromCmd(const std::wstring& program, const std::wstring& arguments,
+                            const std::wstring& folder = L"") {
+  return Run(L"\"" + CmdExe() + L"\" /c \"\"" + program + L"\" " + arguments + L"\"", folder);
+}
+
+}  // namespace e2e

@@ -1,0 +1,274 @@
+// The uninstaller as a deployment tool runs it: started from cmd, on a freshly installed sample.
+#include <windows.h>
+
+#include <functional>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "process_runner_win.h"
+#include "tools/sample_install.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool KeyExists(HKEY hive, const std::wstring& key) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExW(hive, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
+  RegCloseKey(opened);
+  return true;
+}
+
+std::wstring Widen(const std::string& text) {
+  return std::wstring(text.begin(), text.end());
+}
+
+class UninstallerEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + " " + info->name();
+    for (auto& c : name) {
+      if (c == '/') c = '-';
+    }
+    options.name = Widen(name) + L" " + std::to_wstring(GetCurrentProcessId());
+    options.install_folder = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\" + options.name;
+    options.data_folder = sample::KnownFolder(CSIDL_APPDATA) + L"\\" + options.name;
+    options.uninstaller = e2e::UninstallerExe();
+  }
+
+  void TearDown() override {
+    for (const auto& folder : {options.install_folder, options.data_folder}) {
+      SHFILEOPSTRUCTW op{};
+      const std::wstring from = folder + L'\0';
+      op.wFunc = FO_DELETE;
+      op.pFrom = from.c_str();
+      op.fFlags = FOF_NO_UI;
+      SHFileOperationW(&op);
+    }
+    DeleteFileW(sample::ProgramsShortcut(options.name).c_str());
+    DeleteFileW(sample::DesktopShortcut(options.name).c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, sample::UninstallRecord(options.name).c_str());
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, sample::UninstallRecord(options.name).c_str());
+  }
+
+  void Install() { ASSERT_TRUE(sample::Install(options)); }
+
+  std::wstring Report() const { return options.install_folder + L"\\InstallReport.ini"; }
+
+  // Runs the uninstaller of the build folder, outside the install folder, as a deployment tool would.
+  e2e::RunResult RunSilently(const std::wstring& extra = L"") {
+    return e2e::RunFromCmd(e2e::UninstallerExe(), L"-silent -r \"" + Report() + L"\" " + extra);
+  }
+
+  sample::Options options;
+};
+
+TEST_F(UninstallerEndToEndTest, ASilentRunRemovesEverythingTheReportNamesAndEndsWithZero) {
+  Install();
+  const std::wstring neighbour = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\" + options.name + L" Other";
+  sample::MakeFolders(neighbour);
+  ASSERT_TRUE(sample::WriteText(neighbour + L"\\keep.txt", "keep"));
+
+  const e2e::RunResult run = RunSilently();
+  EXPECT_EQ(run.exit_code, 0u) << run.output;
+  EXPECT_THAT(run.Lines(), ElementsAre("", "(!) Uninstall type: silent", "(!) Successfully uninstalled!"));
+  EXPECT_FALSE(Exists(options.install_folder));
+  EXPECT_FALSE(Exists(options.data_folder));
+  EXPECT_FALSE(Exists(sample::ProgramsShortcut(options.name)));
+  EXPECT_FALSE(Exists(sample::DesktopShortcut(options.name)));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name)));
+  EXPECT_TRUE(Exists(neighbour + L"\\keep.txt"));
+  DeleteFileW((neighbour + L"\\keep.txt").c_str());
+  RemoveDirectoryW(neighbour.c_str());
+}
+
+struct ShortcutCase {
+  bool menu;
+  bool desktop;
+};
+
+class ShortcutFlagsTest : public UninstallerEndToEndTest, public ::testing::WithParamInterface<ShortcutCase> {};
+
+TEST_P(ShortcutFlagsTest, RemovesOnlyTheShortcutsTheReportNames) {
+  options.menu_shortcut = GetParam().menu;
+  options.desktop_shortcut = GetParam().desktop;
+  Install();
+  ASSERT_TRUE(Exists(sample::ProgramsShortcut(options.name)));
+  ASSERT_TRUE(Exists(sample::DesktopShortcut(options.name)));
+  EXPECT_EQ(RunSilently().exit_code, 0u);
+  EXPECT_EQ(Exists(sample::ProgramsShortcut(options.name)), !GetParam().menu);
+  EXPECT_EQ(Exists(sample::DesktopShortcut(options.name)), !GetParam().desktop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, ShortcutFlagsTest,
+                         ::testing::Values(ShortcutCase{true, false}, ShortcutCase{false, true},
+                                           ShortcutCase{true, true}, ShortcutCase{false, false}));
+
+TEST_F(UninstallerEndToEndTest, KeepAppDataLeavesTheDataFolder) {
+  Install();
+  EXPECT_EQ(RunSilently(L"-keep-app-data").exit_code, 0u);
+  EXPECT_FALSE(Exists(options.install_folder));
+  EXPECT_TRUE(Exists(options.data_folder + L"\\settings.ini"));
+}
+
+TEST_F(UninstallerEndToEndTest, TheHiveNameIsExactHklmTakesTheMachineAndLowerCaseTheUser) {
+  options.hive = L"HKLM";
+  Install();
+  EXPECT_EQ(RunSilently().exit_code, 0u);
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, sample::UninstallRecord(options.name)));
+
+  TearDown();
+  options.hive = L"hklm";
+  Install();
+  // The same record under the machine hive must survive: "hklm" names no hive, so the user's key goes.
+  HKEY machine = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, sample::UninstallRecord(options.name).c_str(), 0, nullptr, 0,
+                            KEY_WRITE, nullptr, &machine, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(machine);
+  HKEY user = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, sample::UninstallRecord(options.name).c_str(), 0, nullptr, 0,
+                            KEY_WRITE, nullptr, &user, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(user);
+  EXPECT_EQ(RunSilently().exit_code, 0u);
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, sample::UninstallRecord(options.name)));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name)));
+}
+
+TEST_F(UninstallerEndToEndTest, AMissingRegistryKeyIsSuccess) {
+  Install();
+  ASSERT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, sample::UninstallRecord(options.name).c_str()), ERROR_SUCCESS);
+  const e2e::RunResult run = RunSilently();
+  EXPECT_EQ(run.exit_code, 0u);
+  EXPECT_EQ(run.Lines().back(), "(!) Successfully uninstalled!");
+}
+
+TEST_F(UninstallerEndToEndTest, AFileHeldOpenInTheInstallFolderFailsTheRunAndTheDataFolderStays) {
+  Install();
+  const std::wstring held = options.install_folder + L"\\bin\\part0.dat";
+  HANDLE file = CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  const e2e::RunResult run = RunSilently();
+  CloseHandle(file);
+  EXPECT_EQ(run.exit_code, 1u);
+  EXPECT_EQ(run.Lines().back(), "<!> Error: an error occured");
+  EXPECT_THAT(run.output, HasSubstr("part0.dat"));
+  EXPECT_TRUE(Exists(options.data_folder + L"\\settings.ini"));
+  EXPECT_FALSE(Exists(options.install_folder + L"\\bin\\part1.dat"));
+}
+
+TEST_F(UninstallerEndToEndTest, AReportNamingAProgramFilesRootIsRefusedAndNothingThereIsTouched) {
+  Install();
+  wchar_t program_files[MAX_PATH] = {};
+  SHGetFolderPathW(nullptr, CSIDL_PROGRAM_FILES, nullptr, SHGFP_TYPE_CURRENT, program_files);
+  const std::wstring sentinel = std::wstring(program_files) + L"\\" + options.name + L".txt";
+  ASSERT_TRUE(sample::WriteText(sentinel, "keep"));
+  options.install_folder = program_files;
+  ASSERT_TRUE(sample::WriteText(Report(), sample::ReportText(options, sample::UninstallRecord(options.name))));
+
+  const e2e::RunResult run = RunSilently();
+  EXPECT_EQ(run.exit_code, 1u);
+  EXPECT_EQ(run.Lines().back(), "<!> Error: an error occured");
+  EXPECT_TRUE(Exists(sentinel));
+  EXPECT_TRUE(Exists(options.data_folder + L"\\settings.ini"));
+  DeleteFileW(sentinel.c_str());
+  DeleteFileW(Report().c_str());
+  options.install_folder = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\" + options.name;
+}
+
+// Help and report checks, each with a private copy of the program in a folder of its own.
+class StartUpTest : public UninstallerEndToEndTest {
+ protected:
+  void SetUp() override {
+    UninstallerEndToEndTest::SetUp();
+    folder = options.install_folder + L" Start";
+    sample::MakeFolders(folder);
+    program = folder + L"\\uninstaller.exe";
+    ASSERT_TRUE(CopyFileW(e2e::UninstallerExe().c_str(), program.c_str(), FALSE));
+  }
+  void TearDown() override {
+    DeleteFileW(program.c_str());
+    DeleteFileW((folder + L"\\InstallReport.ini").c_str());
+    RemoveDirectoryW(folder.c_str());
+    UninstallerEndToEndTest::TearDown();
+  }
+  void WriteReport(const std::string& version) {
+    ASSERT_TRUE(sample::WriteText(folder + L"\\InstallReport.ini",
+                                  "[Report]\r\nReport Version=" + version + "\r\n[Installation]\r\nUser Install=1\r\n"));
+  }
+
+  std::wstring folder;
+  std::wstring program;
+};
+
+TEST_F(StartUpTest, HelpFromCmdPrintsElevenLinesAndEndsWithZero) {
+  WriteReport("1.0.0");
+  const e2e::RunResult run = e2e::RunFromCmd(program, L"-help", folder);
+  EXPECT_EQ(run.exit_code, 0u);
+  const auto lines = run.Lines();
+  ASSERT_EQ(lines.size(), 11u) << run.output;
+  EXPECT_EQ(lines[0], "Avalabile Parameters:");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[4], "-silent -> Installs the program in the background with no GUI");
+  EXPECT_EQ(lines[10], "");
+}
+
+TEST_F(StartUpTest, WithoutAReportItSaysSoAndEndsWithTen) {
+  const e2e::RunResult run = e2e::RunFromCmd(program, L"-help", folder);
+  EXPECT_EQ(run.exit_code, 10u);
+  EXPECT_THAT(run.Lines(), ElementsAre("The uninstaller cannot start as there is no install report file avalabile"));
+}
+
+TEST_F(StartUpTest, AReportOfAnotherVersionEndsWithTen) {
+  WriteReport("1.0.0.0");
+  const e2e::RunResult run = e2e::RunFromCmd(program, L"-silent", folder);
+  EXPECT_EQ(run.exit_code, 10u);
+  EXPECT_THAT(run.Lines(), ElementsAre("The installer report version is mismatched. Installation cannot continue"));
+}
+
+TEST_F(StartUpTest, StartedDirectlyItPrintsNothing) {
+  const e2e::RunResult run = e2e::Run(L"\"" + program + L"\" -silent", folder);
+  EXPECT_EQ(run.exit_code, 10u);
+  EXPECT_EQ(run.output, "");
+}
+
+}  // namespace
+
+namespace {
+
+bool WaitUntil(const std::function<bool()>& done, DWORD timeout_ms) {
+  for (DWORD waited = 0; waited < timeout_ms; waited += 100) {
+    if (done()) return true;
+    Sleep(100);
+  }
+  return done();
+}
+
+// The only test that uses the fixed name of the temporary copy, so it cannot collide with another.
+TEST_F(UninstallerEndToEndTest, FromInsideTheInstallFolderACopyInTheTemporaryFolderFinishesTheJobAndGoes) {
+  Install();
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring copy = std::wstring(temp) + L"uninstaller_temp.exe";
+
+  const e2e::RunResult run = e2e::RunFromCmd(options.install_folder + L"\\uninstaller.exe", L"-silent");
+  EXPECT_EQ(run.exit_code, 0u);
+  EXPECT_EQ(run.output, "");
+
+  EXPECT_TRUE(WaitUntil([&] { return !Exists(options.install_folder); }, 30000));
+  EXPECT_TRUE(WaitUntil([&] { return !KeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name)); }, 10000));
+  EXPECT_FALSE(Exists(options.data_folder));
+  EXPECT_FALSE(Exists(sample::DesktopShortcut(options.name)));
+  // "-auto-delete": about three seconds after the copy has ended, its file is gone too.
+  EXPECT_TRUE(WaitUntil([&] { return !Exists(copy); }, 20000));
+}
+
+}  // namespace
