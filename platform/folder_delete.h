@@ -1,0 +1,22 @@
+#pragma once
+// Removing files and folders. Every operation raises platform::OsError with the system's error text.
+
+#include <string>
+
+namespace platform {
+
+// Deletes `folder` with everything in it. A directory link or junction is removed itself, never what it
+// points to (and is left in place, as a failure, where the system cannot remove a link without following
+// it). Read-only, hidden and system attributes are cleared, paths longer than 260 characters work, and a
+// file that is locked for a moment (a scanner, an indexer) is retried for about two seconds. Deletion
+// goes on past whatever cannot be deleted; at the end one OsError names the first failure and how many
+// items were left. A folder that does not exist is not an error.
+void DeleteTree(const std::wstring& folder);
+
+// Deletes one file, clearing its read-only attribute first. A missing file is an error.
+void DeleteFileOrThrow(const std::wstring& path);
+
+// Copies a file; an existing `to` is an error, never overwritten.
+void CopyFileOrThrow(const std::wstring& from, const std::wstring& to);
+
+}  // namespace platform

@@ -1,0 +1,369 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/folder_delete.h"
+#include "platform/os_error.h"
+#include "support/directory_link_win.h"
+
+namespace {
+
+using testing_support::IsDirectoryLink;
+using testing_support::MakeDirectoryLink;
+
+std::wstring Long(const std::wstring& path) {
+  return L"\\\\?\\" + path;
+}
+
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(Long(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::wstring ReadText(const std::wstring& path) {
+  HANDLE file = CreateFileW(Long(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return L"<missing>";
+  char buffer[256];
+  DWORD got = 0;
+  ReadFile(file, buffer, sizeof buffer, &got, nullptr);
+  CloseHandle(file);
+  return std::wstring(buffer, buffer + got);
+}
+
+void WriteFile(const std::wstring& path, DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
+  HANDLE file = CreateFileW(Long(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << "cannot create " << testing::PrintToString(path);
+  DWORD written = 0;
+  ::WriteFile(file, "content", 7, &written, nullptr);
+  CloseHandle(file);
+}
+
+void MakeFolder(const std::wstring& path, DWORD attributes = 0) {
+  ASSERT_TRUE(CreateDirectoryW(Long(path).c_str(), nullptr)) << GetLastError();
+  if (attributes) {
+    ASSERT_TRUE(SetFileAttributesW(Long(path).c_str(), attributes));
+  }
+}
+
+// Every test works in a folder of its own under %TEMP%, named after the test and the process.
+class DeleteTreeTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    wchar_t temp[MAX_PATH + 1];
+    GetTempPathW(MAX_PATH + 1, temp);
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name) {
+      if (c == '/')
+        c = '_';
+    }
+    base_ = std::wstring(temp) + L"delete_tree_" + std::wstring(name.begin(), name.end()) + L"_" +
+            std::to_wstring(GetCurrentProcessId());
+    MakeFolder(base_);
+    tree_ = base_ + L"\\tree";
+    MakeFolder(tree_);
+  }
+
+  void TearDown() override {
+    for (const std::wstring& link : links_)
+      testing_support::RemoveDirectoryLink(link);
+    try {
+      platform::DeleteTree(base_);
+    } catch (const platform::OsError&) {
+    }
+  }
+
+  // A link inside the tree, or a skipped test where neither the system nor Wine can make one.
+  bool PlantLink(const std::wstring& link, const std::wstring& target) {
+    links_.push_back(link);
+    return MakeDirectoryLink(link, target);
+  }
+
+  std::wstring base_;
+  std::wstring tree_;
+  std::vector<std::wstring> links_;
+};
+
+struct Item {
+  std::wstring path;  // below the tree
+  bool folder;
+  DWORD attributes;
+};
+
+struct TreeCase {
+  const char* name;
+  std::vector<Item> items;
+  std::wstring (*root_form)(const std::wstring& tree);
+};
+
+std::wstring AsGiven(const std::wstring& tree) {
+  return tree;
+}
+std::wstring WithTrailingBackslash(const std::wstring& tree) {
+  return tree + L"\\";
+}
+std::wstring WithExtendedPrefix(const std::wstring& tree) {
+  return L"\\\\?\\" + tree;
+}
+std::wstring WithForwardSlashes(const std::wstring& tree) {
+  std::wstring path = tree;
+  for (wchar_t& c : path) {
+    if (c == L'\\')
+      c = L'/';
+  }
+  return path;
+}
+
+std::vector<Item> Nested() {
+  return {{L"a", true, 0},         {L"a\\b", true, 0},  {L"a\\b\\c", true, 0}, {L"a\\b\\c\\f.txt", false, 0},
+          {L"a\\g.txt", false, 0}, {L"empty", true, 0}, {L"top.txt", false, 0}};
+}
+
+std::vector<Item> Attributes() {
+  return {{L"read-only.txt", false, FILE_ATTRIBUTE_READONLY},
+          {L"hidden.txt", false, FILE_ATTRIBUTE_HIDDEN},
+          {L"system.txt", false, FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY},
+          {L"locked folder", true, FILE_ATTRIBUTE_READONLY},
+          {L"locked folder\\inner.txt", false, FILE_ATTRIBUTE_READONLY},
+          {L"hidden folder", true, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM}};
+}
+
+std::vector<Item> Unicode() {
+  return {{L"Caf\u00e9 \u4e2d\u6587", true, 0},
+          {L"Caf\u00e9 \u4e2d\u6587\\\u0416\u0443\u0440\u043d\u0430\u043b \U0001F600.txt", false, 0},
+          {L"\u03a9mega", false, FILE_ATTRIBUTE_READONLY},
+          {L"name with spaces and ;,=+ signs", false, 0}};
+}
+
+// Folders of 40 characters nested until the paths are far beyond 260 characters.
+std::vector<Item> LongPaths() {
+  std::vector<Item> items;
+  std::wstring path;
+  for (int depth = 0; depth < 9; ++depth) {
+    path += (path.empty() ? L"" : L"\\") + std::wstring(40, static_cast<wchar_t>(L'a' + depth));
+    items.push_back({path, true, 0});
+    items.push_back({path + L"\\file in folder " + std::to_wstring(depth) + L".txt", false, FILE_ATTRIBUTE_READONLY});
+  }
+  return items;
+}
+
+// More files than one worker takes at once, in more folders than there are workers.
+std::vector<Item> Wide() {
+  std::vector<Item> items;
+  for (int folder = 0; folder < 12; ++folder) {
+    const std::wstring name = L"folder" + std::to_wstring(folder);
+    items.push_back({name, true, 0});
+    for (int file = 0; file < (folder == 0 ? 300 : 20); ++file) {
+      items.push_back({name + L"\\file" + std::to_wstring(file), false, 0});
+    }
+  }
+  return items;
+}
+
+class DeleteTreeShapeTest : public DeleteTreeTest, public testing::WithParamInterface<TreeCase> {};
+
+TEST_P(DeleteTreeShapeTest, RemovesEverything) {
+  for (const Item& item : GetParam().items) {
+    if (item.folder) {
+      MakeFolder(tree_ + L"\\" + item.path, item.attributes);
+    } else {
+      WriteFile(tree_ + L"\\" + item.path, item.attributes);
+    }
+  }
+  for (const Item& item : GetParam().items)
+    ASSERT_TRUE(Exists(tree_ + L"\\" + item.path));
+  platform::DeleteTree(GetParam().root_form(tree_));
+  EXPECT_FALSE(Exists(tree_));
+  EXPECT_TRUE(Exists(base_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         DeleteTreeShapeTest,
+                         testing::Values(TreeCase{"NestedFolders", Nested(), AsGiven},
+                                         TreeCase{"TrailingBackslash", Nested(), WithTrailingBackslash},
+                                         TreeCase{"ForwardSlashes", Nested(), WithForwardSlashes},
+                                         TreeCase{"ExtendedPrefix", Nested(), WithExtendedPrefix},
+                                         TreeCase{"ReadOnlyHiddenSystem", Attributes(), AsGiven},
+                                         TreeCase{"UnicodeNames", Unicode(), AsGiven},
+                                         TreeCase{"LongPaths", LongPaths(), AsGiven},
+                                         TreeCase{"LongPathsWithPrefix", LongPaths(), WithExtendedPrefix},
+                                         TreeCase{"ManyFilesAndFolders", Wide(), AsGiven},
+                                         TreeCase{"EmptyFolder", {}, AsGiven}),
+                         [](const testing::TestParamInfo<TreeCase>& info) { return info.param.name; });
+
+TEST_F(DeleteTreeTest, AMissingFolderIsNothingToDo) {
+  EXPECT_NO_THROW(platform::DeleteTree(tree_ + L"\\missing"));
+  EXPECT_NO_THROW(platform::DeleteTree(tree_ + L"\\missing\\below"));
+  EXPECT_TRUE(Exists(tree_));
+}
+
+TEST_F(DeleteTreeTest, AFileInsteadOfAFolderIsAnErrorAndStays) {
+  WriteFile(tree_ + L"\\file.txt");
+  EXPECT_THROW(platform::DeleteTree(tree_ + L"\\file.txt"), platform::OsError);
+  EXPECT_TRUE(Exists(tree_ + L"\\file.txt"));
+}
+
+TEST_F(DeleteTreeTest, AnEmptyNameIsAnError) {
+  EXPECT_THROW(platform::DeleteTree(L""), platform::OsError);
+}
+
+struct LinkCase {
+  const char* name;
+  bool target_has_content;
+};
+
+class DeleteTreeLinkTest : public DeleteTreeTest, public testing::WithParamInterface<LinkCase> {};
+
+// The link goes (on Windows) or stays as the one failure (Wine cannot remove it without following it);
+// what it points to is never touched, not even an empty target folder.
+TEST_P(DeleteTreeLinkTest, RemovesTheLinkButNeverWhatItPointsTo) {
+  const std::wstring target = base_ + L"\\outside";
+  MakeFolder(target);
+  if (GetParam().target_has_content) {
+    MakeFolder(target + L"\\keep");
+    WriteFile(target + L"\\keep\\precious.txt");
+  }
+  MakeFolder(tree_ + L"\\sub");
+  WriteFile(tree_ + L"\\sub\\file.txt");
+  const std::wstring link = tree_ + L"\\sub\\link";
+  if (!PlantLink(link, target))
+    GTEST_SKIP() << "no directory link can be made here";
+
+  std::wstring failure;
+  try {
+    platform::DeleteTree(tree_);
+  } catch (const platform::OsError& error) {
+    failure = error.Message();
+  }
+
+  EXPECT_TRUE(Exists(target));
+  if (GetParam().target_has_content) {
+    EXPECT_EQ(ReadText(target + L"\\keep\\precious.txt"), L"content");
+  }
+  EXPECT_FALSE(Exists(tree_ + L"\\sub\\file.txt"));
+  if (failure.empty()) {
+    EXPECT_FALSE(Exists(tree_));
+  } else {
+    EXPECT_TRUE(IsDirectoryLink(link));
+    EXPECT_NE(failure.find(link), std::wstring::npos) << testing::PrintToString(failure);
+    EXPECT_NE(failure.find(L"3 items were left"), std::wstring::npos) << testing::PrintToString(failure);
+  }
+}
+
+TEST_P(DeleteTreeLinkTest, AFolderThatIsItselfALinkLeavesItsTargetAlone) {
+  const std::wstring target = base_ + L"\\outside";
+  MakeFolder(target);
+  if (GetParam().target_has_content)
+    WriteFile(target + L"\\precious.txt");
+  const std::wstring link = base_ + L"\\link";
+  if (!PlantLink(link, target))
+    GTEST_SKIP() << "no directory link can be made here";
+
+  try {
+    platform::DeleteTree(link);
+    EXPECT_FALSE(IsDirectoryLink(link));
+  } catch (const platform::OsError& error) {
+    EXPECT_NE(error.Message().find(link), std::wstring::npos) << testing::PrintToString(error.Message());
+  }
+  EXPECT_TRUE(Exists(target));
+  if (GetParam().target_has_content) {
+    EXPECT_EQ(ReadText(target + L"\\precious.txt"), L"content");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         DeleteTreeLinkTest,
+                         testing::Values(LinkCase{"TargetWithContent", true}, LinkCase{"EmptyTarget", false}),
+                         [](const testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
+
+// A handle without FILE_SHARE_DELETE: the file cannot be deleted while it is open.
+HANDLE HoldOpen(const std::wstring& path) {
+  return CreateFileW(Long(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+TEST_F(DeleteTreeTest, AFileHeldOpenFailsOnceAfterEverythingElseIsGone) {
+  MakeFolder(tree_ + L"\\held");
+  MakeFolder(tree_ + L"\\other");
+  WriteFile(tree_ + L"\\held\\open.txt");
+  WriteFile(tree_ + L"\\held\\sibling.txt");
+  WriteFile(tree_ + L"\\other\\file.txt");
+  WriteFile(tree_ + L"\\top.txt");
+  HANDLE held = HoldOpen(tree_ + L"\\held\\open.txt");
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+  std::wstring message;
+  unsigned long code = 0;
+  try {
+    platform::DeleteTree(tree_);
+  } catch (const platform::OsError& error) {
+    message = error.Message();
+    code = error.Code();
+  }
+  CloseHandle(held);
+
+  EXPECT_EQ(code, static_cast<unsigned long>(ERROR_SHARING_VIOLATION));
+  EXPECT_NE(message.find(tree_ + L"\\held\\open.txt"), std::wstring::npos) << testing::PrintToString(message);
+  EXPECT_NE(message.find(L"3 items were left"), std::wstring::npos) << testing::PrintToString(message);
+  EXPECT_TRUE(Exists(tree_ + L"\\held\\open.txt"));
+  EXPECT_FALSE(Exists(tree_ + L"\\held\\sibling.txt"));
+  EXPECT_FALSE(Exists(tree_ + L"\\other"));
+  EXPECT_FALSE(Exists(tree_ + L"\\top.txt"));
+}
+
+TEST_F(DeleteTreeTest, AFileLockedForAMomentIsDeletedOnceReleased) {
+  MakeFolder(tree_ + L"\\sub");
+  WriteFile(tree_ + L"\\sub\\scanned.txt");
+  HANDLE held = HoldOpen(tree_ + L"\\sub\\scanned.txt");
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::thread scanner([held] {
+    Sleep(300);
+    CloseHandle(held);
+  });
+  EXPECT_NO_THROW(platform::DeleteTree(tree_));
+  scanner.join();
+  EXPECT_FALSE(Exists(tree_));
+}
+
+TEST_F(DeleteTreeTest, DeleteFileClearsReadOnlyAndReportsWhatFails) {
+  WriteFile(tree_ + L"\\read-only.txt", FILE_ATTRIBUTE_READONLY);
+  platform::DeleteFileOrThrow(tree_ + L"\\read-only.txt");
+  EXPECT_FALSE(Exists(tree_ + L"\\read-only.txt"));
+
+  try {
+    platform::DeleteFileOrThrow(tree_ + L"\\missing.txt");
+    ADD_FAILURE() << "a missing file was reported as deleted";
+  } catch (const platform::OsError& error) {
+    EXPECT_EQ(error.Code(), static_cast<unsigned long>(ERROR_FILE_NOT_FOUND));
+    EXPECT_NE(error.Message().find(tree_ + L"\\missing.txt"), std::wstring::npos);
+  }
+
+  WriteFile(tree_ + L"\\held.txt");
+  HANDLE held = HoldOpen(tree_ + L"\\held.txt");
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_THROW(platform::DeleteFileOrThrow(tree_ + L"\\held.txt"), platform::OsError);
+  CloseHandle(held);
+  EXPECT_TRUE(Exists(tree_ + L"\\held.txt"));
+}
+
+TEST_F(DeleteTreeTest, CopyFileNeverOverwrites) {
+  WriteFile(tree_ + L"\\source.txt");
+  platform::CopyFileOrThrow(tree_ + L"\\source.txt", tree_ + L"\\copy.txt");
+  EXPECT_EQ(ReadText(tree_ + L"\\copy.txt"), L"content");
+
+  HANDLE other =
+      CreateFileW(Long(tree_ + L"\\existing.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  ::WriteFile(other, "mine", 4, &written, nullptr);
+  CloseHandle(other);
+  EXPECT_THROW(platform::CopyFileOrThrow(tree_ + L"\\source.txt", tree_ + L"\\existing.txt"), platform::OsError);
+  EXPECT_EQ(ReadText(tree_ + L"\\existing.txt"), L"mine");
+  EXPECT_THROW(platform::CopyFileOrThrow(tree_ + L"\\missing.txt", tree_ + L"\\copy2.txt"), platform::OsError);
+  EXPECT_FALSE(Exists(tree_ + L"\\copy2.txt"));
+}
+
+}  // namespace
