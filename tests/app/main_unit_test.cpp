@@ -221,7 +221,8 @@ TEST_P(ShortcutFlagTest, ReadsAnIntegerAndAnythingElseAsFalse) {
 INSTANTIATE_TEST_SUITE_P(Cases, ShortcutFlagTest,
                          ::testing::Values(BooleanCase{"1", true}, BooleanCase{"0", false}, BooleanCase{"yes", false},
                                            BooleanCase{"$1", true}, BooleanCase{"-1", true},
-                                           BooleanCase{"true", false}));
+                                           BooleanCase{"true", false}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace app::testing

@@ -61,7 +61,10 @@ TEST_P(ShortcutMatrixTest, DeletesOnlyTheShortcutsTheReportSaysWereCreated) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShortcutMatrixTest,
                          ::testing::Values(ShortcutCase{"1", "0", true, false}, ShortcutCase{"0", "1", false, true},
-                                           ShortcutCase{"1", "1", true, true}, ShortcutCase{"0", "0", false, false}));
+                                           ShortcutCase{"1", "1", true, true}, ShortcutCase{"0", "0", false, false}),
+                         [](const auto& info) {
+                           return std::string("Menu") + info.param.menu + "Desktop" + info.param.desktop;
+                         });
 
 TEST_F(UninstallStepsTest, ARenamedShortcutIsNotFoundAndThatIsNoFailure) {
   app.InstallInto(host);

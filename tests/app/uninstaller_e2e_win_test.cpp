@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "process_runner_win.h"
+#include "support/directory_link_win.h"
 #include "tools/sample_install.h"
 
 namespace {
@@ -109,7 +110,11 @@ TEST_P(ShortcutFlagsTest, RemovesOnlyTheShortcutsTheReportNames) {
 
 INSTANTIATE_TEST_SUITE_P(Matrix, ShortcutFlagsTest,
                          ::testing::Values(ShortcutCase{true, false}, ShortcutCase{false, true},
-                                           ShortcutCase{true, true}, ShortcutCase{false, false}));
+                                           ShortcutCase{true, true}, ShortcutCase{false, false}),
+                         [](const auto& info) {
+                           return std::string(info.param.menu ? "Menu" : "NoMenu") +
+                                  (info.param.desktop ? "Desktop" : "NoDesktop");
+                         });
 
 TEST_F(UninstallerEndToEndTest, KeepAppDataLeavesTheDataFolder) {
   Install();
@@ -182,6 +187,22 @@ TEST_F(UninstallerEndToEndTest, AReportNamingAProgramFilesRootIsRefusedAndNothin
   DeleteFileW(sentinel.c_str());
   DeleteFileW(Report().c_str());
   options.install_folder = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\" + options.name;
+}
+
+TEST_F(UninstallerEndToEndTest, ADirectoryLinkInTheInstallFolderIsNeverFollowed) {
+  Install();
+  const std::wstring outside = options.install_folder + L" Linked";
+  sample::MakeFolders(outside);
+  ASSERT_TRUE(sample::WriteText(outside + L"\\precious.txt", "keep"));
+  const std::wstring link = options.install_folder + L"\\bin\\linked";
+  ASSERT_TRUE(testing_support::MakeDirectoryLink(link, outside));
+
+  RunSilently();
+  EXPECT_TRUE(Exists(outside + L"\\precious.txt"));
+  EXPECT_FALSE(Exists(options.install_folder + L"\\bin\\part0.dat"));
+  testing_support::RemoveDirectoryLink(link);
+  DeleteFileW((outside + L"\\precious.txt").c_str());
+  RemoveDirectoryW(outside.c_str());
 }
 
 // Help and report checks, each with a private copy of the program in a folder of its own.
