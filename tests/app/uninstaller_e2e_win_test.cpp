@@ -255,6 +255,26 @@ TEST_F(StartUpTest, AReportOfAnotherVersionEndsWithTen) {
   EXPECT_THAT(run.Lines(), ElementsAre("The installer report version is mismatched. Installation cannot continue"));
 }
 
+TEST_F(StartUpTest, AHugeBinaryReportIsReadAsOneWithoutAVersion) {
+  HANDLE file = CreateFileW((folder + L"\\InstallReport.ini").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  std::string block(1 << 20, '\0');
+  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>((i * 7919) >> 3);
+  DWORD written = 0;
+  for (int i = 0; i < 50; ++i) WriteFile(file, block.data(), static_cast<DWORD>(block.size()), &written, nullptr);
+  CloseHandle(file);
+  const e2e::RunResult run = e2e::RunFromCmd(program, L"-silent", folder);
+  EXPECT_EQ(run.exit_code, 10u);
+  EXPECT_THAT(run.Lines(), ElementsAre("The installer report version is mismatched. Installation cannot continue"));
+}
+
+TEST_F(StartUpTest, AReportSwitchNamingAFolderFindsNoReport) {
+  const e2e::RunResult run = e2e::RunFromCmd(program, L"-silent -r \"" + folder + L"\"", folder);
+  EXPECT_EQ(run.exit_code, 10u);
+  EXPECT_THAT(run.Lines(), ElementsAre("The uninstaller cannot start as there is no install report file avalabile"));
+}
+
 TEST_F(StartUpTest, StartedDirectlyItPrintsNothing) {
   const e2e::RunResult run = e2e::Run(L"\"" + program + L"\" -silent", folder);
   EXPECT_EQ(run.exit_code, 10u);
