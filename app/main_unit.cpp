@@ -112,10 +112,9 @@ void MainUnit::ProcessParameters() {
   if (parameters.Has(L"silent")) run_mode = 2;
   state_.Options.RemoveProgramData = !parameters.Has(L"keep-app-data");
 
-  if (!state_.Options.UserInstall && !state_.IsAdmin) {
-    ConsoleEcho(L"(!) Restarting as administrator");
-    NeedsElevation();
-  }
+  if (!state_.Options.UserInstall && !state_.IsAdmin) ConsoleEcho(L"(!) Restarting as administrator");
+  // A machine-wide install without the rights restarts elevated here and does not come back.
+  NeedsElevation();
 
   if (run_mode == 0) return;
   if (state_.Options.UserInstall && !state_.IsAdmin) {
