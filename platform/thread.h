@@ -67,6 +67,8 @@ bool SynchronizeWithMainThread(const std::function<void()>& call);
 // Creates the main thread's hidden window for synchronised calls. Start does it as needed; call it once on
 // the main thread when workers are started from other threads.
 void PrepareMainThread();
+// Milliseconds of the high-resolution monotonic clock.
+std::uint64_t MonotonicMs();
 // Dispatches every message waiting in the calling thread's queue.
 void ProcessMessages();
 

@@ -81,7 +81,7 @@ struct Thread::State : ThreadContext {
 
   bool Synchronize(const std::function<void()>& call) override;
 
-  std::uint64_t NowMs() const override { return GetTickCount64(); }
+  std::uint64_t NowMs() const override { return MonotonicMs(); }
 };
 
 namespace {
@@ -143,6 +143,17 @@ bool WaitRunningCalls(HANDLE handle, DWORD timeoutMs) {
 }  // namespace
 
 bool Thread::State::Synchronize(const std::function<void()>& call) { return SendToMainThread(call, this); }
+
+std::uint64_t MonotonicMs() {
+  static const LONGLONG frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f.QuadPart;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<std::uint64_t>(now.QuadPart / frequency * 1000 + now.QuadPart % frequency * 1000 / frequency);
+}
 
 bool IsMainThread() { return GetCurrentThreadId() == g_mainThreadId; }
 
