@@ -23,6 +23,7 @@ TEST(StepTimingTest, StepsAndPauseFollowTheRules) {
       {0, 0.135f, 14, 10},
       {1, 0.5f, 2, 250},
       {8, 0.2f, 8, 25},
+      {2, 0.02f, 2, 9},  // single precision 0.02 lies below 0.02; the pause truncates
       {10, 0.0f, 10, 1},
       {1000, 0.5f, 1000, 1},
   };
