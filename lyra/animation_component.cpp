@@ -11,16 +11,19 @@ using platform::PropertyKind;
 using platform::PropertyObject;
 
 const PropertyInfo& FindProperty(const PropertyObject* instance, const std::wstring& name) {
-  if (!instance) throw PropertyError("no object to read a property of");
+  if (!instance)
+    throw PropertyError("no object to read a property of");
   const PropertyInfo* info = instance->Properties().Find(name);
-  if (!info) throw PropertyError("unknown property " + platform::WideToUtf8(name));
+  if (!info)
+    throw PropertyError("unknown property " + platform::WideToUtf8(name));
   return *info;
 }
 
 const PropertyInfo& FindIntegerProperty(PropertyObject*& component, std::wstring& path) {
   component = ResolvePropertyPath(component, path);
   const PropertyInfo& info = FindProperty(component, path);
-  if (info.kind == PropertyKind::Object) throw PropertyError("not an integer property");
+  if (info.kind == PropertyKind::Object)
+    throw PropertyError("not an integer property");
   return info;
 }
 
@@ -29,12 +32,15 @@ const PropertyInfo& FindIntegerProperty(PropertyObject*& component, std::wstring
 PropertyObject* ResolvePropertyPath(PropertyObject* instance, std::wstring& path) {
   for (std::size_t dot = path.find(L'.'); dot != std::wstring::npos; dot = path.find(L'.')) {
     const PropertyInfo& info = FindProperty(instance, path.substr(0, dot));
-    if (info.kind != PropertyKind::Object) throw PropertyError("not an object property");
+    if (info.kind != PropertyKind::Object)
+      throw PropertyError("not an object property");
     instance = info.getObject(*instance);
-    if (!instance) throw PropertyError("object property holds no object");
+    if (!instance)
+      throw PropertyError("object property holds no object");
     path.erase(0, dot + 1);
   }
-  if (!instance) throw PropertyError("no object to read a property of");
+  if (!instance)
+    throw PropertyError("no object to read a property of");
   return instance;
 }
 
@@ -50,7 +56,8 @@ std::int64_t GetPropertyValue(PropertyObject* component, std::wstring path) {
 
 void SetPropertyValue(PropertyObject* component, std::wstring path, std::int64_t value) {
   const PropertyInfo& info = FindIntegerProperty(component, path);
-  if (!info.setInteger) throw PropertyError("read-only property");
+  if (!info.setInteger)
+    throw PropertyError("read-only property");
   info.setInteger(*component, value);
 }
 

@@ -10,36 +10,44 @@ namespace lyra {
 
 FXAnimationController::FXAnimationController(AnimationHost& host) : host_(host) {}
 
-FXAnimationController::~FXAnimationController() { ShutDownWorkers(); }
+FXAnimationController::~FXAnimationController() {
+  ShutDownWorkers();
+}
 
 void FXAnimationController::ShutDownWorkers() {
   // Calls already on their way find the token cleared and the run stopped.
   lifetime_.Clear();
-  if (run_) run_->stopped = true;
+  if (run_)
+    run_->stopped = true;
   worker_.reset();
   retiring_.clear();
   status_ = FXTaskStatus::Stopped;
 }
 
 void FXAnimationController::SetDelayMaxSegment(int value) {
-  if (value >= 0) delayMaxSegment_ = value;
+  if (value >= 0)
+    delayMaxSegment_ = value;
 }
 
 void FXAnimationController::SetDuration(float seconds) {
-  if (seconds >= 0) duration_ = seconds;
+  if (seconds >= 0)
+    duration_ = seconds;
 }
 
 void FXAnimationController::SetSteps(int value) {
-  if (value >= 0) steps_ = value;
+  if (value >= 0)
+    steps_ = value;
 }
 
 float FXAnimationController::Percent() const {
-  if (status_ == FXTaskStatus::Stopped || !run_) return 1;
+  if (status_ == FXTaskStatus::Stopped || !run_)
+    return 1;
   return static_cast<float>(run_->stepValue.load()) / static_cast<float>(run_->totalStep - 1);
 }
 
 void FXAnimationController::SetRunning(bool running) {
-  if (running == Running()) return;
+  if (running == Running())
+    return;
   if (running) {
     Start();
   } else {
@@ -48,13 +56,15 @@ void FXAnimationController::SetRunning(bool running) {
 }
 
 void FXAnimationController::SetPaused(bool paused) {
-  if (status_ == FXTaskStatus::Stopped || !worker_) return;
+  if (status_ == FXTaskStatus::Stopped || !worker_)
+    return;
   worker_->SetPaused(paused);
   status_ = paused ? FXTaskStatus::Paused : FXTaskStatus::Running;
 }
 
 bool FXAnimationController::ValidateProperty() const {
-  if (PropertyName.empty()) return false;
+  if (PropertyName.empty())
+    return false;
   try {
     return AcceptsValueKind(GetPropertyKind(Component, PropertyName));
   } catch (const std::exception&) {
@@ -63,10 +73,13 @@ bool FXAnimationController::ValidateProperty() const {
 }
 
 void FXAnimationController::Start() {
-  if (status_ != FXTaskStatus::Stopped) return;
+  if (status_ != FXTaskStatus::Stopped)
+    return;
   const bool componentBased = Component != nullptr;
-  if (!componentBased && StartFromCurrent) return;
-  if (componentBased && !ValidateProperty()) return;
+  if (!componentBased && StartFromCurrent)
+    return;
+  if (componentBased && !ValidateProperty())
+    return;
 
   std::shared_ptr<Run> run = CreateRun();
   run->delay = delay_;
@@ -79,20 +92,24 @@ void FXAnimationController::Start() {
   run->loopDelay = LoopDelay;
   run->componentBased = componentBased;
   run->component = Component;
-  if (componentBased) run->componentAlive = Component->Lifetime();
+  if (componentBased)
+    run->componentAlive = Component->Lifetime();
   run->propertyName = PropertyName;
   run->ownerAlive = lifetime_.Watch();
   const StepTiming timing = ComputeStepTiming(steps_, duration_);
   run->totalStep = timing.totalStep;
   run->sleepStep = timing.sleepStep;
-  if (!PrepareRun(*run)) return;
+  if (!PrepareRun(*run))
+    return;
 
   // A worker told to stop may still be winding down; it keeps to its own run and ends at its next check.
   std::erase_if(retiring_, [](const auto& worker) { return worker->Finished(); });
-  if (run_) run_->stopped = true;
+  if (run_)
+    run_->stopped = true;
   if (worker_) {
     worker_->Terminate();
-    if (!worker_->Finished()) retiring_.push_back(std::move(worker_));
+    if (!worker_->Finished())
+      retiring_.push_back(std::move(worker_));
     worker_.reset();
   }
   run_ = run;
@@ -102,20 +119,25 @@ void FXAnimationController::Start() {
 }
 
 void FXAnimationController::StartInverse() {
-  if (status_ != FXTaskStatus::Stopped) return;
+  if (status_ != FXTaskStatus::Stopped)
+    return;
   Inverse = !Inverse;
   Start();
 }
 
 void FXAnimationController::Stop() {
-  if (status_ == FXTaskStatus::Stopped) return;
-  if (run_) run_->stopped = true;
-  if (worker_) worker_->Terminate();
+  if (status_ == FXTaskStatus::Stopped)
+    return;
+  if (run_)
+    run_->stopped = true;
+  if (worker_)
+    worker_->Terminate();
   status_ = FXTaskStatus::Stopped;
 }
 
 void FXAnimationController::Restart() {
-  if (status_ == FXTaskStatus::Stopped) return;
+  if (status_ == FXTaskStatus::Stopped)
+    return;
   Stop();
   Start();
 }
@@ -124,25 +146,30 @@ bool FXAnimationController::Ended(const Run& run, const platform::ThreadContext&
   return run.stopped.load() || context.Terminated() || run.ownerAlive.expired();
 }
 
-bool FXAnimationController::OnMainThread(Run& run, platform::ThreadContext& context,
+bool FXAnimationController::OnMainThread(Run& run,
+                                         platform::ThreadContext& context,
                                          const std::function<void()>& call) {
   context.Synchronize([&] {
-    if (!Ended(run, context)) call();
+    if (!Ended(run, context))
+      call();
   });
   return !Ended(run, context);
 }
 
 bool FXAnimationController::WaitDelay(Run& run, platform::ThreadContext& context) {
   const DelaySegments delay = ComputeDelaySegments(run.delay);
-  for (int i = 0; i < delay.count && !Ended(run, context); ++i) context.Sleep(static_cast<unsigned>(delay.segmentMs));
+  for (int i = 0; i < delay.count && !Ended(run, context); ++i)
+    context.Sleep(static_cast<unsigned>(delay.segmentMs));
   return !Ended(run, context);
 }
 
 // After each hand-over to the main thread the controller may be gone: every path checks the run first.
 void FXAnimationController::ExecuteAnimation(Run& run, platform::ThreadContext& context) {
-  if (!WaitDelay(run, context)) return;
+  if (!WaitDelay(run, context))
+    return;
   if (!OnMainThread(run, context, [&] {
-        if (OnStart) OnStart(*this);
+        if (OnStart)
+          OnStart(*this);
       })) {
     return;
   }
@@ -150,13 +177,16 @@ void FXAnimationController::ExecuteAnimation(Run& run, platform::ThreadContext& 
     run.stepValue = 0;
     while (run.stepValue < run.totalStep) {
       context.WaitWhilePaused();
-      if (Ended(run, context)) return;
+      if (Ended(run, context))
+        return;
       DoStepValue(run, context);
-      if (Ended(run, context)) return;
+      if (Ended(run, context))
+        return;
       const std::uint64_t noted = context.NowMs();
       const int step = run.stepValue;
       if (!OnMainThread(run, context, [&] {
-            if (OnStep) OnStep(*this, step, run.totalStep);
+            if (OnStep)
+              OnStep(*this, step, run.totalStep);
           })) {
         return;
       }
@@ -166,23 +196,29 @@ void FXAnimationController::ExecuteAnimation(Run& run, platform::ThreadContext& 
                                                run.latencyCanSkipSteps, context.NowMs() - noted);
         next = pause.stepValue;
         run.stepValue = next;
-        if (pause.pauseMs > 0) context.Sleep(static_cast<unsigned>(pause.pauseMs));
+        if (pause.pauseMs > 0)
+          context.Sleep(static_cast<unsigned>(pause.pauseMs));
       }
       run.stepValue = next + 1;
     }
-    if (Ended(run, context)) return;
+    if (Ended(run, context))
+      return;
     if (!run.loop) {
       OnMainThread(run, context, [&] {
         status_ = FXTaskStatus::Stopped;
-        if (OnFinish) OnFinish(*this);
+        if (OnFinish)
+          OnFinish(*this);
       });
       return;
     }
-    if (run.loopDelay && !WaitDelay(run, context)) return;
-    if (run.loopInverse) run.inverse = !run.inverse;
+    if (run.loopDelay && !WaitDelay(run, context))
+      return;
+    if (run.loopInverse)
+      run.inverse = !run.inverse;
     if (!OnMainThread(run, context, [&] {
           Inverse = run.inverse;
-          if (OnLoop) OnLoop(*this);
+          if (OnLoop)
+            OnLoop(*this);
         })) {
       return;
     }
@@ -191,7 +227,9 @@ void FXAnimationController::ExecuteAnimation(Run& run, platform::ThreadContext& 
 
 void FXAnimationController::DoStepValue(Run&, platform::ThreadContext&) {}
 
-FXIntAnim::~FXIntAnim() { ShutDownWorkers(); }
+FXIntAnim::~FXIntAnim() {
+  ShutDownWorkers();
+}
 
 bool FXIntAnim::AcceptsValueKind(platform::PropertyKind kind) const {
   return kind == platform::PropertyKind::Integer || kind == platform::PropertyKind::Int64;

@@ -31,7 +31,11 @@ struct StepPause {
 // The pause after step `stepValue` (not the last one). `elapsedMs` is the time the step's handler took; it
 // counts only with `latencyAdjustments`. A handler that took two intervals or more makes the run skip the
 // steps it missed, but never the final one.
-StepPause PauseAfterStep(int stepValue, int totalStep, int sleepStep, bool latencyAdjustments, bool canSkipSteps,
+StepPause PauseAfterStep(int stepValue,
+                         int totalStep,
+                         int sleepStep,
+                         bool latencyAdjustments,
+                         bool canSkipSteps,
                          std::uint64_t elapsedMs);
 
 // Rounds half to even, clamped to the range of int.

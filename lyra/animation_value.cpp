@@ -17,7 +17,8 @@ int RandomBelow(int bound) {
 double Spring(int step, int totalSteps, double d, double s) {
   const double r = (totalSteps - 1) / 5.0;
   const double size = std::abs(d);
-  if (step < r) return s * std::pow(size / 5, 1 - step / r) - d / 5;
+  if (step < r)
+    return s * std::pow(size / 5, 1 - step / r) - d / 5;
   return s * (1.2 * size - std::pow(1.2 * size, 1 - (step - r) / (totalSteps - r))) - d / 5;
 }
 

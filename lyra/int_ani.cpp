@@ -4,10 +4,18 @@
 
 namespace lyra {
 
-TIntAni::TIntAni(AnimationHost& host) : host_(host) { UpdateFunction(); }
+TIntAni::TIntAni(AnimationHost& host) : host_(host) {
+  UpdateFunction();
+}
 
-TIntAni::TIntAni(AnimationHost& host, bool freeOnFinish, TAniKind aniKind, TAniFunctionKind aniFunctionKind,
-                 int startValue, int deltaValue, TAniSyncProc syncProc, TAniDoneProc doneProc)
+TIntAni::TIntAni(AnimationHost& host,
+                 bool freeOnFinish,
+                 TAniKind aniKind,
+                 TAniFunctionKind aniFunctionKind,
+                 int startValue,
+                 int deltaValue,
+                 TAniSyncProc syncProc,
+                 TAniDoneProc doneProc)
     : AniKind(aniKind),
       AniFunctionKind(aniFunctionKind),
       StartValue(startValue),
@@ -30,28 +38,36 @@ bool TIntAni::UpdateFunction() {
   return function_ != nullptr;
 }
 
-bool TIntAni::Running() const { return worker_ && !worker_->Finished(); }
+bool TIntAni::Running() const {
+  return worker_ && !worker_->Finished();
+}
 
 void TIntAni::WaitFor() {
-  if (worker_) worker_->WaitFor();
+  if (worker_)
+    worker_->WaitFor();
 }
 
 void TIntAni::Deliver(int value, double percent) {
-  if (Guard && Guard->expired()) return;
+  if (Guard && Guard->expired())
+    return;
   CurrentValue = value;
   percent_ = percent;
-  if (OnSync) OnSync(value);
+  if (OnSync)
+    OnSync(value);
 }
 
 void TIntAni::Done() {
   if (!Guard || !Guard->expired()) {
-    if (OnDone) OnDone();
+    if (OnDone)
+      OnDone();
   }
-  if (freeOnFinish_) delete this;
+  if (freeOnFinish_)
+    delete this;
 }
 
 void TIntAni::Start() {
-  if (worker_) return;
+  if (worker_)
+    return;
   const bool chosen = UpdateFunction();
   const TAniFunction curve = function_;
   const unsigned duration = Duration;
@@ -61,16 +77,20 @@ void TIntAni::Start() {
   const int delta = DeltaValue;
   const platform::LifetimeWatch alive = lifetime_.Watch();
   worker_ = host_.CreateWorker([=, this](platform::ThreadContext& context) {
-    if (!chosen) return;
+    if (!chosen)
+      return;
     // After every hand-over the animation may have been destroyed: check before touching it again.
     auto hand = [&](auto call) {
       context.Synchronize([&] {
-        if (!alive.expired()) call();
+        if (!alive.expired())
+          call();
       });
       return !alive.expired();
     };
-    if (delay > 0) context.Sleep(delay);
-    if (alive.expired()) return;
+    if (delay > 0)
+      context.Sleep(delay);
+    if (alive.expired())
+      return;
     const int interval = steps > 0 ? RoundHalfEven(static_cast<double>(duration) / steps) : 0;
     // Without steps the run jumps to its end; without a duration every step stands at the end of the curve.
     int value = start + delta;
@@ -78,11 +98,15 @@ void TIntAni::Start() {
     for (int i = 1; i <= steps; ++i) {
       percent = duration > 0 ? static_cast<double>(i) * interval / duration : 1.0;
       value = start + RoundHalfEven(static_cast<double>(curve(static_cast<float>(percent))) * delta);
-      if (!hand([&] { Deliver(value, percent); })) return;
-      if (interval > 0) context.Sleep(static_cast<unsigned>(interval));
-      if (alive.expired()) return;
+      if (!hand([&] { Deliver(value, percent); }))
+        return;
+      if (interval > 0)
+        context.Sleep(static_cast<unsigned>(interval));
+      if (alive.expired())
+        return;
     }
-    if (!hand([&] { Deliver(value, percent); })) return;
+    if (!hand([&] { Deliver(value, percent); }))
+      return;
     hand([&] { Done(); });
   });
   worker_->Start();

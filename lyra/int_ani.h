@@ -21,8 +21,14 @@ class TIntAni {
  public:
   explicit TIntAni(AnimationHost& host);
   // With `freeOnFinish` the animation deletes itself after OnDone: create it with new and do not keep it.
-  TIntAni(AnimationHost& host, bool freeOnFinish, TAniKind aniKind, TAniFunctionKind aniFunctionKind, int startValue,
-          int deltaValue, TAniSyncProc syncProc, TAniDoneProc doneProc);
+  TIntAni(AnimationHost& host,
+          bool freeOnFinish,
+          TAniKind aniKind,
+          TAniFunctionKind aniFunctionKind,
+          int startValue,
+          int deltaValue,
+          TAniSyncProc syncProc,
+          TAniDoneProc doneProc);
   ~TIntAni();
   TIntAni(const TIntAni&) = delete;
   TIntAni& operator=(const TIntAni&) = delete;

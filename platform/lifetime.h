@@ -23,6 +23,8 @@ class LifetimeToken {
   std::shared_ptr<const void> alive_ = std::make_shared<char>();
 };
 
-inline bool IsAlive(const LifetimeWatch& watch) { return !watch.expired(); }
+inline bool IsAlive(const LifetimeWatch& watch) {
+  return !watch.expired();
+}
 
 }  // namespace platform

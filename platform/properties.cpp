@@ -9,7 +9,8 @@ namespace platform {
 const PropertyInfo* PropertyRegistry::Find(std::wstring_view name) const {
   for (const PropertyRegistry* registry = this; registry; registry = registry->inherited_) {
     for (const PropertyInfo& info : registry->own_) {
-      if (EqualsIgnoreAsciiCase(info.name, name)) return &info;
+      if (EqualsIgnoreAsciiCase(info.name, name))
+        return &info;
     }
   }
   return nullptr;

@@ -39,20 +39,24 @@ class PropertyRegistry {
 
   // T is the class that declares the property; getter and setter may be member functions or callables.
   template <class T>
-  PropertyRegistry& Integer(std::wstring name, std::function<int(const T&)> get,
+  PropertyRegistry& Integer(std::wstring name,
+                            std::function<int(const T&)> get,
                             std::function<void(T&, int)> set = {}) {
     PropertyInfo info{std::move(name), PropertyKind::Integer, {}, {}, {}, {}};
     info.getInteger = [get](const PropertyObject& o) -> std::int64_t { return get(Cast<T>(o)); };
-    if (set) info.setInteger = [set](PropertyObject& o, std::int64_t v) { set(Cast<T>(o), NarrowToInt(v)); };
+    if (set)
+      info.setInteger = [set](PropertyObject& o, std::int64_t v) { set(Cast<T>(o), NarrowToInt(v)); };
     return Add(std::move(info));
   }
 
   template <class T>
-  PropertyRegistry& Int64(std::wstring name, std::function<std::int64_t(const T&)> get,
+  PropertyRegistry& Int64(std::wstring name,
+                          std::function<std::int64_t(const T&)> get,
                           std::function<void(T&, std::int64_t)> set = {}) {
     PropertyInfo info{std::move(name), PropertyKind::Int64, {}, {}, {}, {}};
     info.getInteger = [get](const PropertyObject& o) { return get(Cast<T>(o)); };
-    if (set) info.setInteger = [set](PropertyObject& o, std::int64_t v) { set(Cast<T>(o), v); };
+    if (set)
+      info.setInteger = [set](PropertyObject& o, std::int64_t v) { set(Cast<T>(o), v); };
     return Add(std::move(info));
   }
 
@@ -63,7 +67,8 @@ class PropertyRegistry {
     if (set) {
       info.setObject = [set](PropertyObject& o, PropertyObject* v) {
         U* typed = v ? dynamic_cast<U*>(v) : nullptr;
-        if (v && !typed) throw PropertyError("object of another class");
+        if (v && !typed)
+          throw PropertyError("object of another class");
         set(Cast<T>(o), typed);
       };
     }
@@ -77,13 +82,15 @@ class PropertyRegistry {
   template <class T>
   static T& Cast(PropertyObject& o) {
     T* typed = dynamic_cast<T*>(&o);
-    if (!typed) throw PropertyError("property of another class");
+    if (!typed)
+      throw PropertyError("property of another class");
     return *typed;
   }
   template <class T>
   static const T& Cast(const PropertyObject& o) {
     const T* typed = dynamic_cast<const T*>(&o);
-    if (!typed) throw PropertyError("property of another class");
+    if (!typed)
+      throw PropertyError("property of another class");
     return *typed;
   }
   static int NarrowToInt(std::int64_t value);

@@ -50,6 +50,8 @@ class Thread {
   void SetPaused(bool paused);
   bool Paused() const;
   // Waits until the body has returned; on the main thread it runs pending synchronised calls meanwhile.
+  // Returns at once on the thread itself and inside one of its own synchronised calls, which it would
+  // otherwise wait for forever.
   void WaitFor();
   // As WaitFor, bounded. True when the body has returned.
   bool WaitFor(unsigned timeoutMs);

@@ -60,7 +60,8 @@ TEST_F(IntAnimTest, PanelSlidesFromItsWidthToZero) {
   ASSERT_EQ(lefts.size(), 50u);
   EXPECT_EQ(lefts.front(), w);
   EXPECT_EQ(lefts.back(), 0);
-  for (size_t i = 1; i < lefts.size(); ++i) EXPECT_LE(lefts[i], lefts[i - 1]) << i;
+  for (size_t i = 1; i < lefts.size(); ++i)
+    EXPECT_LE(lefts[i], lefts[i - 1]) << i;
   EXPECT_GT(lefts[0] - lefts[1], 50);  // the first step moves most
   EXPECT_LE(lefts[48] - lefts[49], 1);
   EXPECT_EQ(lefts[1], 527);
@@ -170,7 +171,8 @@ TEST_F(IntAnimTest, LoopInversePingPongs) {
   int loops = 0;
   anim.OnLoop = [&](auto& sender) {
     log.events.push_back("loop");
-    if (++loops == 3) sender.Stop();
+    if (++loops == 3)
+      sender.Stop();
   };
   anim.Start();
   EXPECT_EQ(log.values, (std::vector<int>{0, 10, 20, 20, 10, 0, 0, 10, 20}));
@@ -199,8 +201,10 @@ TEST_F(IntAnimTest, LatencyAdjustmentShortensPausesAndSkipsSteps) {
   anim.OnStep = [&](auto& sender, int step, int) {
     log.steps.push_back(step);
     log.values.push_back(static_cast<FXIntAnim&>(sender).CurrentValue());
-    if (step == 2) host.now += 4;
-    if (step == 4) host.now += 25;
+    if (step == 2)
+      host.now += 4;
+    if (step == 4)
+      host.now += 25;
   };
   anim.Start();
   EXPECT_EQ(log.steps, (std::vector<int>{0, 1, 2, 3, 4, 6, 7, 8, 9}));
@@ -228,7 +232,8 @@ TEST_F(IntAnimTest, StopDeliversNoFurtherStep) {
   anim.SetSteps(11);
   anim.OnStep = [&](auto& sender, int step, int) {
     log.steps.push_back(step);
-    if (step == 3) sender.Stop();
+    if (step == 3)
+      sender.Stop();
   };
   anim.Start();
   EXPECT_EQ(log.steps, (std::vector<int>{0, 1, 2, 3}));
@@ -259,7 +264,8 @@ TEST_F(IntAnimTest, PauseHoldsTheWorkerUntilResumed) {
   std::vector<FXTaskStatus> seen;
   anim.OnStep = [&](auto& sender, int step, int) {
     log.steps.push_back(step);
-    if (step == 1) sender.SetPaused(true);
+    if (step == 1)
+      sender.SetPaused(true);
   };
   host.whilePaused = [&] {
     seen.push_back(anim.Status());
@@ -280,8 +286,8 @@ TEST_F(IntAnimTest, UnsuitablePropertyMakesStartDoNothing) {
     bool component;
     bool fromCurrent;
   } cases[] = {
-      {L"", true, false},         {L"Right", true, false},  {L"Layout", true, false},
-      {L"Parent.Left", true, false}, {L"Left.Left", true, false}, {L"", false, true},
+      {L"", true, false},          {L"Right", true, false}, {L"Layout", true, false}, {L"Parent.Left", true, false},
+      {L"Left.Left", true, false}, {L"", false, true},
   };
   for (const Case& c : cases) {
     anim.PropertyName = c.property;
@@ -329,7 +335,8 @@ TEST_F(IntAnimTest, StepAfterTheComponentDiedDoesNothing) {
   anim.EndValue = 50;
   anim.SetSteps(6);
   anim.OnStep = [&](auto&, int step, int) {
-    if (step == 2) panel.reset();
+    if (step == 2)
+      panel.reset();
   };
   anim.Start();
   EXPECT_EQ(lefts, (std::vector<int>{0, 10, 20}));
@@ -408,7 +415,8 @@ TEST(IntAnimLifetimeTest, DestroyedControllerIsNeverTouched) {
   anim->SetSteps(6);
   anim->OnStep = [&](auto&, int step, int) {
     log.steps.push_back(step);
-    if (step == 2) anim.reset();
+    if (step == 2)
+      anim.reset();
   };
   anim->Start();
   EXPECT_EQ(log.steps, (std::vector<int>{0, 1, 2}));
@@ -421,7 +429,8 @@ TEST_F(IntAnimTest, OnFinishCanStartAgain) {
   anim.EndValue = 1;
   int runs = 0;
   anim.OnFinish = [&](auto& sender) {
-    if (++runs < 3) sender.Start();
+    if (++runs < 3)
+      sender.Start();
   };
   anim.Start();
   EXPECT_EQ(runs, 3);

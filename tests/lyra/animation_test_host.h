@@ -57,7 +57,8 @@ class TestAnimationHost : public lyra::AnimationHost {
     std::uint64_t NowMs() const override { return host->now; }
 
     static void Run(const std::shared_ptr<WorkerState>& state) {
-      if (state->ran) return;
+      if (state->ran)
+        return;
       state->ran = true;
       auto keep = state;  // the owner may destroy the worker from inside the body
       Body body = std::move(keep->body);
@@ -75,10 +76,12 @@ class TestAnimationHost : public lyra::AnimationHost {
     // Like a real thread: a started worker that has not run yet runs now, told to terminate.
     ~Worker() override {
       state_->terminated = true;
-      if (state_->started) WorkerState::Run(state_);
+      if (state_->started)
+        WorkerState::Run(state_);
     }
     void Start() override {
-      if (state_->started) return;
+      if (state_->started)
+        return;
       state_->started = true;
       if (state_->host->deferWorkers) {
         state_->host->pending_.push_back(state_);
@@ -89,7 +92,8 @@ class TestAnimationHost : public lyra::AnimationHost {
     void Terminate() override { state_->terminated = true; }
     bool Finished() const override { return state_->finished; }
     void WaitFor() override {
-      if (state_->started) WorkerState::Run(state_);
+      if (state_->started)
+        WorkerState::Run(state_);
     }
     void SetPaused(bool paused) override { state_->paused = paused; }
 
@@ -114,7 +118,8 @@ class TestAnimationHost : public lyra::AnimationHost {
     auto pending = std::move(pending_);
     pending_.clear();
     for (auto& weak : pending) {
-      if (auto state = weak.lock()) WorkerState::Run(state);
+      if (auto state = weak.lock())
+        WorkerState::Run(state);
     }
   }
   int PendingWorkers() const { return static_cast<int>(pending_.size()); }

@@ -16,16 +16,11 @@ TEST(StepTimingTest, StepsAndPauseFollowTheRules) {
     int sleepStep;
   } cases[] = {
       {0, 0.5f, 50, 10},  // the wizard's page slide
-      {0, 2.0f, 200, 10},
-      {0, 0.01f, 2, 10},
-      {0, 0.0f, 2, 1},
-      {0, 0.125f, 12, 10},  // 12.5 rounds half to even
-      {0, 0.135f, 14, 10},
-      {1, 0.5f, 2, 250},
-      {8, 0.2f, 8, 25},
-      {2, 0.02f, 2, 9},  // single precision 0.02 lies below 0.02; the pause truncates
-      {10, 0.0f, 10, 1},
-      {1000, 0.5f, 1000, 1},
+      {0, 2.0f, 200, 10},  {0, 0.01f, 2, 10},
+      {0, 0.0f, 2, 1},     {0, 0.125f, 12, 10},  // 12.5 rounds half to even
+      {0, 0.135f, 14, 10}, {1, 0.5f, 2, 250},
+      {8, 0.2f, 8, 25},    {2, 0.02f, 2, 9},  // single precision 0.02 lies below 0.02; the pause truncates
+      {10, 0.0f, 10, 1},   {1000, 0.5f, 1000, 1},
   };
   for (const Case& c : cases) {
     const StepTiming timing = ComputeStepTiming(c.steps, c.duration);

@@ -26,7 +26,8 @@ template <class Done>
 bool PumpUntil(Done done) {
   const ULONGLONG giveUp = GetTickCount64() + 30000;
   while (!done()) {
-    if (GetTickCount64() > giveUp) return false;
+    if (GetTickCount64() > giveUp)
+      return false;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     platform::ProcessMessages();
   }
@@ -62,7 +63,8 @@ TEST(AnimationWinTest, PageSlideWritesEveryValueOnTheMainThread) {
   ASSERT_EQ(lefts.size(), 50u);
   EXPECT_EQ(lefts.front(), 640);
   EXPECT_EQ(lefts.back(), 0);
-  for (size_t i = 1; i < lefts.size(); ++i) EXPECT_LE(lefts[i], lefts[i - 1]);
+  for (size_t i = 1; i < lefts.size(); ++i)
+    EXPECT_LE(lefts[i], lefts[i - 1]);
   EXPECT_TRUE(onMainThread);
   EXPECT_EQ(anim.Status(), FXTaskStatus::Stopped);
 }
@@ -119,7 +121,8 @@ TEST(AnimationWinTest, StepAfterTheTargetWasDestroyedDoesNothing) {
   anim.Component = panel.get();
   anim.PropertyName = L"Left";
   anim.OnStep = [&](auto&, int step, int) {
-    if (step == 4) panel.reset();
+    if (step == 4)
+      panel.reset();
   };
   anim.OnFinish = [&](auto&) { finished = true; };
   anim.Start();
@@ -156,7 +159,8 @@ TEST(AnimationWinTest, PausedAnimationHoldsUntilResumed) {
   anim.SetDuration(0.08f);
   anim.OnStep = [&](auto& sender, int step, int) {
     steps.push_back(step);
-    if (step == 2) sender.SetPaused(true);
+    if (step == 2)
+      sender.SetPaused(true);
   };
   anim.OnFinish = [&](auto&) { finished = true; };
   anim.Start();

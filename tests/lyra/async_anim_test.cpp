@@ -65,7 +65,8 @@ TEST_F(AsyncTest, StopEndsTheLoopAndKeepsRunning) {
   bool finished = false;
   anim.OnFinish = [&] { finished = true; };
   anim.OnStep = [&](int step, int) {
-    if (step == 1) anim.Stop();
+    if (step == 1)
+      anim.Stop();
   };
   anim.Start();
   EXPECT_EQ(values, (std::vector<int>{10, 20}));
@@ -90,7 +91,8 @@ TEST_F(AsyncTest, DelayLatencyAndSkipping) {
   std::vector<int> steps;
   anim.OnStep = [&](int step, int) {
     steps.push_back(step);
-    if (step == 1) host.now += 20;
+    if (step == 1)
+      host.now += 20;
   };
   anim.Start();
   // Three 10 ms delay segments; step 1 took two intervals: no pause, and step 2 is skipped.
@@ -106,7 +108,8 @@ TEST(AsyncPauseTest, PausedLoopSleepsUntilResumed) {
     int* count = nullptr;
     void Sleep(unsigned ms) override {
       TestAnimationHost::Sleep(ms);
-      if (anim && anim->Paused() && ++*count == 3) anim->SetPaused(false);
+      if (anim && anim->Paused() && ++*count == 3)
+        anim->SetPaused(false);
     }
   } resuming;
   FXAsyncIntAnim paused(resuming);
@@ -118,7 +121,8 @@ TEST(AsyncPauseTest, PausedLoopSleepsUntilResumed) {
   std::vector<int> got;
   paused.OnValue = [&](int v) { got.push_back(v); };
   paused.OnStep = [&](int step, int) {
-    if (step == 2) paused.SetPaused(true);
+    if (step == 2)
+      paused.SetPaused(true);
   };
   paused.Start();
   EXPECT_EQ(pausedSleeps, 3);
@@ -134,7 +138,8 @@ TEST(AsyncLifetimeTest, DestroyedInAHandlerEndsTheLoop) {
   anim->EndValue = 5;
   anim->OnValue = [&](int v) { values.push_back(v); };
   anim->OnStep = [&](int step, int) {
-    if (step == 2) anim.reset();
+    if (step == 2)
+      anim.reset();
   };
   anim->Start();
   EXPECT_EQ(values, (std::vector<int>{0, 1, 2}));

@@ -21,8 +21,8 @@ struct Recorder {
 
 std::unique_ptr<TIntAni> LinearAni(TestAnimationHost& host, Recorder& r, int start, int delta) {
   return std::make_unique<TIntAni>(
-      host, false, TAniKind::akIn, TAniFunctionKind::afkLinear, start, delta,
-      [&r](int v) { r.values.push_back(v); }, [&r] { ++r.done; });
+      host, false, TAniKind::akIn, TAniFunctionKind::afkLinear, start, delta, [&r](int v) { r.values.push_back(v); },
+      [&r] { ++r.done; });
 }
 
 // Step 25 and Duration 400: values at 1/25 ... 25/25, the last delivered twice, 16 ms apart, then OnDone.
@@ -32,7 +32,8 @@ TEST(TIntAniTest, TwentyFiveStepsDeliverTwentySixValues) {
   auto ani = LinearAni(host, r, 0, 100);
   ani->Start();
   std::vector<int> expected;
-  for (int i = 1; i <= 25; ++i) expected.push_back(4 * i);
+  for (int i = 1; i <= 25; ++i)
+    expected.push_back(4 * i);
   expected.push_back(100);
   EXPECT_EQ(r.values, expected);
   EXPECT_EQ(r.done, 1);
@@ -50,8 +51,8 @@ TEST(TIntAniTest, RoundedIntervalMovesTheLastPercent) {
     int lastValue;
     double lastPercent;
   } cases[] = {
-      {130, 25, 5, 962, 125.0 / 130},  // 5.2 -> 5: stops at 0.9615
-      {100, 40, 2, 800, 0.8},          // 2.5 -> 2
+      {130, 25, 5, 962, 125.0 / 130},   // 5.2 -> 5: stops at 0.9615
+      {100, 40, 2, 800, 0.8},           // 2.5 -> 2
       {140, 40, 4, 1143, 160.0 / 140},  // 3.5 -> 4: runs past the end
   };
   for (const Case& c : cases) {
@@ -143,7 +144,8 @@ TEST(TIntAniTest, DestroyedInItsCallbackDeliversNothingMore) {
   auto ani = LinearAni(host, r, 0, 100);
   ani->OnSync = [&](int v) {
     r.values.push_back(v);
-    if (r.values.size() == 3) ani.reset();
+    if (r.values.size() == 3)
+      ani.reset();
   };
   ani->Start();
   EXPECT_EQ(r.values, (std::vector<int>{4, 8, 12}));
@@ -173,7 +175,8 @@ TEST(TIntAniTest, ExpiredGuardDropsTheValues) {
   ani->Guard = platform::LifetimeWatch(control);
   ani->OnSync = [&](int v) {
     r.values.push_back(v);
-    if (r.values.size() == 2) control.reset();
+    if (r.values.size() == 2)
+      control.reset();
   };
   ani->Start();
   EXPECT_EQ(r.values, (std::vector<int>{4, 8}));

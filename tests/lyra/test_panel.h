@@ -35,7 +35,8 @@ class TestPanel : public platform::PropertyObject {
   int Left() const { return left_; }
   void SetLeft(int value) {
     left_ = value;
-    if (log_) log_->push_back(value);
+    if (log_)
+      log_->push_back(value);
   }
   std::int64_t Tag() const { return tag_; }
   void SetTag(std::int64_t value) { tag_ = value; }
