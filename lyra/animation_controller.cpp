@@ -66,7 +66,11 @@ bool FXAnimationController::ValidateProperty() const {
   if (PropertyName.empty())
     return false;
   try {
-    return AcceptsValueKind(GetPropertyKind(Component, PropertyName));
+    std::wstring name = PropertyName;
+    const platform::PropertyObject* holder = ResolvePropertyPath(Component, name);
+    const platform::PropertyInfo* info = holder->Properties().Find(name);
+    // A property that cannot be written would fail at every step: refuse it here, like one of another kind.
+    return info && AcceptsValueKind(info->kind) && info->setInteger;
   } catch (const std::exception&) {
     return false;
   }

@@ -277,7 +277,7 @@ TEST_F(IntAnimTest, PauseHoldsTheWorkerUntilResumed) {
   EXPECT_EQ(log.steps, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
-// Start refuses a missing or unsuitable property, and StartFromCurrent without a component.
+// Start refuses a missing, unsuitable or read-only property, and StartFromCurrent without a component.
 TEST_F(IntAnimTest, UnsuitablePropertyMakesStartDoNothing) {
   TestPanel panel;
   panel.SetParent(nullptr);
