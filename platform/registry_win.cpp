@@ -58,7 +58,21 @@ std::vector<std::wstring> EnumNames(HKEY key, bool subkeys) {
   return names;
 }
 
-// Opens with REG_OPTION_OPEN_LINK so that a registry link is removed, never the key it points to.
+// Deleting through the handle removes a registry link itself; a delete by name would follow the link.
+// NtDeleteKey has been in ntdll (always loaded) since the first NT; the fallback deletes by name.
+bool DeleteOpenedKey(HKEY base, const std::wstring& key, HKEY handle, REGSAM view) {
+  using NtDeleteKeyFn = LONG(WINAPI*)(HANDLE);
+  static const NtDeleteKeyFn nt_delete_key = [] {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr
+               ? reinterpret_cast<NtDeleteKeyFn>(reinterpret_cast<void*>(GetProcAddress(ntdll, "NtDeleteKey")))
+               : nullptr;
+  }();
+  if (nt_delete_key != nullptr) return nt_delete_key(handle) == 0;
+  return RegDeleteKeyExW(base, key.c_str(), view, 0) == ERROR_SUCCESS;
+}
+
+// Opens with REG_OPTION_OPEN_LINK, so that a link is removed and the key it points to is never entered.
 bool DeleteTree(HKEY base, const std::wstring& key, REGSAM view) {
   HKEY handle = nullptr;
   if (RegOpenKeyExW(base, key.c_str(), REG_OPTION_OPEN_LINK, KEY_READ | DELETE | view, &handle) != ERROR_SUCCESS) {
@@ -66,8 +80,9 @@ bool DeleteTree(HKEY base, const std::wstring& key, REGSAM view) {
   }
   bool complete = true;
   for (const std::wstring& child : EnumNames(handle, true)) complete = DeleteTree(handle, child, view) && complete;
+  complete = complete && DeleteOpenedKey(base, key, handle, view);
   RegCloseKey(handle);
-  return complete && RegDeleteKeyExW(base, key.c_str(), view, 0) == ERROR_SUCCESS;
+  return complete;
 }
 
 std::wstring HexBytes(const std::vector<unsigned char>& bytes) {
