@@ -21,7 +21,8 @@ void FXRegistry::ResetRegistryMode() {
 }
 
 bool FXRegistry::WinModeLoaded() {
-  if (RegistryMode() == TRegistryMode::rmUnloaded) ResetRegistryMode();
+  if (RegistryMode() == TRegistryMode::rmUnloaded)
+    ResetRegistryMode();
   return true;
 }
 

@@ -108,9 +108,14 @@ class RegistryEngine {
   bool OpenParent(platform::Registry& registry, const KeyTarget& target) const;
   bool OpenValueKey(platform::Registry& registry, const std::wstring& location) const;
   bool KeyExistsAt(HiveValue hive, const std::wstring& key) const;
-  void CopyTree(HiveValue source_hive, const std::wstring& source, HiveValue target_hive,
+  void CopyTree(HiveValue source_hive,
+                const std::wstring& source,
+                HiveValue target_hive,
                 const std::wstring& target) const;
-  void MoveTree(HiveValue source_hive, const std::wstring& source, HiveValue target_hive, const std::wstring& target,
+  void MoveTree(HiveValue source_hive,
+                const std::wstring& source,
+                HiveValue target_hive,
+                const std::wstring& target,
                 bool also_delete) const;
   template <class Result, class Body>
   Result Guard(TRegistryError error, Result failure, Body&& body);

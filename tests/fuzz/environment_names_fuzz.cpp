@@ -23,7 +23,8 @@ class FixedEnvironment : public orb::EnvironmentSource {
 };
 
 void Check(bool condition) {
-  if (!condition) __builtin_trap();
+  if (!condition)
+    __builtin_trap();
 }
 
 }  // namespace
@@ -32,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::wstring text = platform::Utf8ToWide(std::string(reinterpret_cast<const char*>(data), size));
   const std::wstring result = orb::ExpandEnvironmentNames(text, FixedEnvironment());
   const size_t signs = static_cast<size_t>(std::count(text.begin(), text.end(), L'%'));
-  if (signs < 2) Check(result == text);
+  if (signs < 2)
+    Check(result == text);
   // Each candidate replaces at most one reference of at least three characters by at most ten.
   Check(result.size() <= text.size() + signs * 10);
   return 0;

@@ -9,7 +9,8 @@
 namespace {
 
 void Check(bool condition) {
-  if (!condition) __builtin_trap();
+  if (!condition)
+    __builtin_trap();
 }
 
 bool KnownHive(orb::HiveValue hive) {
@@ -28,11 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const orb::RegistryPathRules& rules : rule_sets) {
     const orb::ResolvedRegistryPath resolved = orb::ResolveRegistryPath(path, rules);
     Check(KnownHive(resolved.hive));
-    if (!rules.automatic_hive) Check(resolved.hive == rules.default_hive);
-    if (!resolved.valid) continue;
+    if (!rules.automatic_hive)
+      Check(resolved.hive == rules.default_hive);
+    if (!resolved.valid)
+      continue;
     const std::wstring& key = resolved.key;
     Check(key.size() <= path.size());
-    if (key.empty()) continue;
+    if (key.empty())
+      continue;
     Check(key.front() != L'\\' && key.back() != L'\\');
     Check(key.find(L"\\\\") == std::wstring::npos);
     for (const std::wstring& segment : platform::Split(key, L'\\')) {

@@ -64,11 +64,16 @@ TEST(HiveNamesTest, HiveToStringGivesTheLongNameOrUnknown) {
     HiveValue hive;
     const wchar_t* name;
   } cases[] = {
-      {orb::kHiveClassesRoot, L"HKEY_CLASSES_ROOT"},   {orb::kHiveCurrentUser, L"HKEY_CURRENT_USER"},
-      {orb::kHiveLocalMachine, L"HKEY_LOCAL_MACHINE"}, {orb::kHiveUsers, L"HKEY_USERS"},
-      {orb::kHiveCurrentConfig, L"HKEY_CURRENT_CONFIG"}, {orb::kHivePerformanceData, L"HKEY_PERFORMANCE_DATA"},
-      {orb::kHiveDynData, L"HKEY_DYN_DATA"},           {0x80000007u, L"Unknown"},
-      {0, L"Unknown"},                                 {0xFFFFFFFFu, L"Unknown"},
+      {orb::kHiveClassesRoot, L"HKEY_CLASSES_ROOT"},
+      {orb::kHiveCurrentUser, L"HKEY_CURRENT_USER"},
+      {orb::kHiveLocalMachine, L"HKEY_LOCAL_MACHINE"},
+      {orb::kHiveUsers, L"HKEY_USERS"},
+      {orb::kHiveCurrentConfig, L"HKEY_CURRENT_CONFIG"},
+      {orb::kHivePerformanceData, L"HKEY_PERFORMANCE_DATA"},
+      {orb::kHiveDynData, L"HKEY_DYN_DATA"},
+      {0x80000007u, L"Unknown"},
+      {0, L"Unknown"},
+      {0xFFFFFFFFu, L"Unknown"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(orb::HiveToString(c.hive), c.name) << std::hex << c.hive;

@@ -62,12 +62,15 @@ TEST(ExpandEnvironmentNamesTest, WalksEveryCandidate) {
 class FakeShellFolders : public orb::ShellFolderSource {
  public:
   std::vector<std::wstring> FolderNames(orb::HiveValue hive) const override {
-    if (hive == orb::kHiveLocalMachine) return {L"Common Desktop", L"Fonts", L"Broken"};
+    if (hive == orb::kHiveLocalMachine)
+      return {L"Common Desktop", L"Fonts", L"Broken"};
     return {L"Desktop", L"Fonts", L"Personal", L""};
   }
   std::optional<std::wstring> FolderPath(orb::HiveValue hive, const std::wstring& name) const override {
-    if (name == L"Broken") return std::nullopt;
-    if (name.empty()) return L"UNNAMED";
+    if (name == L"Broken")
+      return std::nullopt;
+    if (name.empty())
+      return L"UNNAMED";
     const std::wstring owner = hive == orb::kHiveLocalMachine ? L"M:" : L"U:";
     return owner + L"\\" + name;
   }
@@ -91,7 +94,8 @@ TEST(ExpandShellFoldersTest, ReplacesShellFolderNames) {
       {"no prefix", L"C:\\Desktop", L"C:\\Desktop"},
       {"bare prefix is not the unnamed value", L"shell:", L"shell:"},
   };
-  for (const auto& c : cases) EXPECT_EQ(orb::ExpandShellFolders(c.text, folders), c.expected) << c.what;
+  for (const auto& c : cases)
+    EXPECT_EQ(orb::ExpandShellFolders(c.text, folders), c.expected) << c.what;
 }
 
 TEST(PathsTest, BooleanToTextGivesLowerCaseWords) {

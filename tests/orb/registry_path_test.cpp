@@ -48,8 +48,7 @@ const PathCase kPaths[] = {
     {"editor address of a hive", L"Computer\\HKLM", kAutomatic, true, orb::kHiveLocalMachine, L""},
     {"255-character segment", L"HKCU\\" + kLong255, kAutomatic, true, orb::kHiveCurrentUser, kLong255},
     {"performance data hive", L"HKPD\\x", kAutomatic, true, orb::kHivePerformanceData, L"x"},
-    {"framework: long name", L"HKEY_LOCAL_MACHINE\\Software", kFramework, true, orb::kHiveLocalMachine,
-     L"Software"},
+    {"framework: long name", L"HKEY_LOCAL_MACHINE\\Software", kFramework, true, orb::kHiveLocalMachine, L"Software"},
     {"framework: short name is a key name", L"HKLM\\Software", kFramework, true, orb::kHiveCurrentUser,
      L"HKLM\\Software"},
     {"framework: no upper-casing", L"hkey_local_machine\\Software", kFramework, true, orb::kHiveCurrentUser,
@@ -76,7 +75,8 @@ TEST(RegistryPathTest, ResolvesHiveAndKey) {
     SCOPED_TRACE(c.what);
     const orb::ResolvedRegistryPath resolved = orb::ResolveRegistryPath(c.path, c.rules);
     ASSERT_EQ(resolved.valid, c.valid);
-    if (!c.valid) continue;
+    if (!c.valid)
+      continue;
     EXPECT_EQ(resolved.hive, c.hive);
     EXPECT_EQ(resolved.key, c.key);
   }
@@ -105,9 +105,9 @@ TEST(RegistryPathTest, RecognisesAKeyInsideAnother) {
     std::wstring outer, inner;
     bool inside;
   } cases[] = {
-      {L"Software\\App", L"Software\\App", true},      {L"Software\\App", L"software\\APP\\Sub", true},
-      {L"Software\\App", L"Software\\App2", false},    {L"Software\\App", L"Software", false},
-      {L"Software\\App", L"Software\\Ap", false},      {L"", L"Software", true},
+      {L"Software\\App", L"Software\\App", true},   {L"Software\\App", L"software\\APP\\Sub", true},
+      {L"Software\\App", L"Software\\App2", false}, {L"Software\\App", L"Software", false},
+      {L"Software\\App", L"Software\\Ap", false},   {L"", L"Software", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(orb::IsSameOrBelowKey(c.outer, c.inner), c.inside) << c.outer << " / " << c.inner;

@@ -19,7 +19,8 @@ TEST(RegistryTypesTest, ErrorMessages) {
       {TRegistryError::KeyNoExist, L"Windows Registry Error: The specified key does not exist"},
       {TRegistryError::ReadError, L"Windows Registry Error: Cannot read from the Windows Registry"},
   };
-  for (const auto& c : cases) EXPECT_EQ(orb::RegistryErrorMessage(c.error), c.message);
+  for (const auto& c : cases)
+    EXPECT_EQ(orb::RegistryErrorMessage(c.error), c.message);
 }
 
 TEST(RegistryTypesTest, ViewFlagOfEachMode) {
@@ -32,7 +33,8 @@ TEST(RegistryTypesTest, ViewFlagOfEachMode) {
       {TRegistryMode::Windows64, 0x0100},
       {TRegistryMode::Automatic, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(orb::RegistryViewFlag(c.mode), c.flag) << static_cast<int>(c.mode);
+  for (const auto& c : cases)
+    EXPECT_EQ(orb::RegistryViewFlag(c.mode), c.flag) << static_cast<int>(c.mode);
 }
 
 TEST(RegistryTypesTest, ModeFromTheSystemsAnswers) {
@@ -41,10 +43,8 @@ TEST(RegistryTypesTest, ModeFromTheSystemsAnswers) {
     std::optional<bool> looked_up;
     TRegistryMode mode;
   } cases[] = {
-      {true, std::nullopt, TRegistryMode::Windows64},
-      {true, false, TRegistryMode::Windows64},
-      {false, false, TRegistryMode::Windows64},
-      {false, std::nullopt, TRegistryMode::Windows64},
+      {true, std::nullopt, TRegistryMode::Windows64}, {true, false, TRegistryMode::Windows64},
+      {false, false, TRegistryMode::Windows64},       {false, std::nullopt, TRegistryMode::Windows64},
       {false, true, TRegistryMode::Windows32},
   };
   for (const auto& c : cases) {

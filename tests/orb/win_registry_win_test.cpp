@@ -106,8 +106,8 @@ TEST_F(WinRegistryTest, ValueTextsByType) {
     const wchar_t* as_string;
     const wchar_t* as_string_ex;
   } cases[] = {
-      {L"sz", L"abc", L"abc"},       {L"expand", L"%TEMP%", L"%TEMP%"},         {L"dword", L"42", L"42"},
-      {L"negative", L"-1", L"-1"},   {L"binary", L"", L"0AB0"},                 {L"qword", L"", L"0100000000000000"},
+      {L"sz", L"abc", L"abc"},     {L"expand", L"%TEMP%", L"%TEMP%"}, {L"dword", L"42", L"42"},
+      {L"negative", L"-1", L"-1"}, {L"binary", L"", L"0AB0"},         {L"qword", L"", L"0100000000000000"},
       {L"missing", L"", L""},
   };
   for (const auto& c : cases) {
@@ -184,6 +184,36 @@ TEST_F(WinRegistryTest, ErrorKindsDeliverDifferently) {
   EXPECT_EQ(without_callback.LastError(), TRegistryError::ReadError);
 }
 
+// A value of another type reads as the getter's empty result and reports ReadError.
+TEST_F(WinRegistryTest, TypedGettersOfAnotherTypeReportReadError) {
+  RawWriteString(Cu(), key_.Key(), L"s", L"12");
+  RawWriteDword(Cu(), key_.Key(), L"i", 12);
+  RawWrite(Cu(), key_.Key(), L"short", REG_BINARY, {1, 2, 3, 4});
+  const std::wstring p = key_.Path();
+  const struct {
+    const char* what;
+    std::function<bool()> empty_result;
+  } cases[] = {
+      {"integer as string", [&] { return registry_.GetStringValue(p, L"i").empty(); }},
+      {"string as integer", [&] { return registry_.GetIntValue(p, L"s") == 0; }},
+      {"string as boolean", [&] { return !registry_.GetBooleanValue(p, L"s"); }},
+      {"integer as float", [&] { return registry_.GetFloatValue(p, L"i") == 0.0; }},
+      {"4 bytes as currency", [&] { return registry_.GetCurrencyValue(p, L"short").ten_thousandths == 0; }},
+      {"string as date-time", [&] { return registry_.GetDateTimeValue(p, L"s").value == 0.0; }},
+      {"integer as date", [&] { return registry_.GetDateValue(p, L"i").value == 0.0; }},
+      {"string as time", [&] { return registry_.GetTimeValue(p, L"s").value == 0.0; }},
+      {"missing integer", [&] { return registry_.GetIntValue(p, L"missing") == 0; }},
+  };
+  for (const auto& c : cases) {
+    errors_.clear();
+    EXPECT_TRUE(c.empty_result()) << c.what;
+    EXPECT_EQ(errors_, (std::vector<TRegistryError>{TRegistryError::ReadError})) << c.what;
+  }
+  errors_.clear();
+  EXPECT_EQ(registry_.GetStringValue(p, L"missing"), L"");
+  EXPECT_TRUE(errors_.empty()) << "a missing string value is no error";
+}
+
 // The default callback in a windowless run writes no box that nobody could close: the call returns.
 TEST_F(WinRegistryTest, DefaultCallbackDoesNotBlockAWindowlessRun) {
   RawWriteString(Cu(), key_.Key(), L"s", L"x");
@@ -229,8 +259,7 @@ TEST_F(WinRegistryTest, BadPathsFailWithTheOperationsError) {
        [&](TWinRegistry& r, auto& p) { return !r.MoveKey(p, key_.Key() + L"\\Moved", true); }},
       {"GetStringValue", TRegistryError::ReadError,
        [](TWinRegistry& r, auto& p) { return r.GetStringValue(p, L"keep").empty(); }},
-      {"GetValueNames", TRegistryError::ReadError,
-       [](TWinRegistry& r, auto& p) { return r.GetValueNames(p).empty(); }},
+      {"GetValueNames", TRegistryError::ReadError, [](TWinRegistry& r, auto& p) { return r.GetValueNames(p).empty(); }},
       {"DeleteValue", TRegistryError::AccessDenied,
        [](TWinRegistry& r, auto& p) { return !r.DeleteValue(p, L"keep"); }},
       {"WriteStringValue", TRegistryError::AccessDenied,
@@ -428,7 +457,8 @@ TEST_F(WinRegistryTest, ModeChoosesTheView) {
   EXPECT_EQ(registry_.RegistryMode(), orb::TRegistryMode::Windows32) << "a loaded mode stays";
 
   BOOL wow64 = FALSE;
-  if (!IsWow64Process(GetCurrentProcess(), &wow64) || !wow64) GTEST_SKIP() << "no 64-bit view on this system";
+  if (!IsWow64Process(GetCurrentProcess(), &wow64) || !wow64)
+    GTEST_SKIP() << "no 64-bit view on this system";
   TWinRegistry fresh;
   EXPECT_TRUE(fresh.WinModeLoaded());
   EXPECT_EQ(fresh.RegistryMode(), orb::TRegistryMode::Windows64);
@@ -437,8 +467,8 @@ TEST_F(WinRegistryTest, ModeChoosesTheView) {
   fresh.WriteValue(L"HKLM\\" + machine.Key(), L"v", 1);  // the key exists in the 32-bit view only
   EXPECT_EQ(fresh.LastError(), TRegistryError::AccessDenied);
   HKEY handle = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, machine.Key().c_str(), 0, nullptr, 0,
-                            KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, &handle, nullptr),
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, machine.Key().c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY,
+                            nullptr, &handle, nullptr),
             ERROR_SUCCESS);
   RegCloseKey(handle);
   fresh.WriteValue(L"HKLM\\" + machine.Key(), L"v", 64);

@@ -45,9 +45,9 @@ TEST_F(PlatformRegistryTest, TypedValuesRoundTrip) {
     RegDataType type;
     DWORD raw_type;
   } types[] = {
-      {L"s", RegDataType::String, REG_SZ},      {L"e", RegDataType::ExpandString, REG_EXPAND_SZ},
-      {L"i", RegDataType::Integer, REG_DWORD},  {L"b", RegDataType::Integer, REG_DWORD},
-      {L"f", RegDataType::Binary, REG_BINARY},  {L"raw", RegDataType::Binary, REG_BINARY},
+      {L"s", RegDataType::String, REG_SZ},     {L"e", RegDataType::ExpandString, REG_EXPAND_SZ},
+      {L"i", RegDataType::Integer, REG_DWORD}, {L"b", RegDataType::Integer, REG_DWORD},
+      {L"f", RegDataType::Binary, REG_BINARY}, {L"raw", RegDataType::Binary, REG_BINARY},
       {L"missing", RegDataType::Unknown, 0},
   };
   for (const auto& t : types) {
@@ -80,7 +80,8 @@ TEST_F(PlatformRegistryTest, TypedReadsRaiseOnAMismatchedType) {
       {"missing integer", [&] { registry.ReadInteger(L"missing"); }},
       {"missing raw value", [&] { registry.ReadRaw(L"missing"); }},
   };
-  for (const auto& c : cases) EXPECT_THROW(c.read(), platform::OsError) << c.what;
+  for (const auto& c : cases)
+    EXPECT_THROW(c.read(), platform::OsError) << c.what;
   EXPECT_EQ(registry.ReadString(L"missing"), L"") << "a missing string is empty, not an error";
 }
 
@@ -133,8 +134,8 @@ TEST_F(PlatformRegistryTest, DeletesAKeyWithAllItsSubkeys) {
 
   Registry registry(KEY_ALL_ACCESS);
   registry.SetRootKey(HKEY_CURRENT_USER);
-  EXPECT_TRUE(registry.KeyExists(key_.Sub(L"App")));
-  EXPECT_TRUE(registry.DeleteKey(key_.Sub(L"App")));
+  EXPECT_TRUE(registry.KeyExists(L"\\" + key_.Sub(L"App\\")));
+  EXPECT_TRUE(registry.DeleteKey(key_.Sub(L"App") + L"\\"));
   EXPECT_FALSE(RawKeyExists(HKEY_CURRENT_USER, key_.Sub(L"App")));
   EXPECT_TRUE(RawKeyExists(HKEY_CURRENT_USER, key_.Sub(L"Apple"))) << "a neighbour with a longer name stays";
   EXPECT_FALSE(registry.KeyExists(key_.Sub(L"App")));
@@ -143,6 +144,8 @@ TEST_F(PlatformRegistryTest, DeletesAKeyWithAllItsSubkeys) {
   ASSERT_TRUE(registry.OpenKey(key_.Key(), false));
   EXPECT_TRUE(registry.KeyExists(L"Apple")) << "relative to the open key";
   EXPECT_FALSE(registry.DeleteKey(L"")) << "\"\" names the open key itself";
+  EXPECT_FALSE(registry.DeleteKey(L"\\"));
+  EXPECT_FALSE(registry.DeleteKey(L"\\\\"));
   EXPECT_TRUE(RawKeyExists(HKEY_CURRENT_USER, key_.Sub(L"Apple")));
   EXPECT_TRUE(registry.CreateKey(L"Made\\Here"));
   EXPECT_TRUE(RawKeyExists(HKEY_CURRENT_USER, key_.Sub(L"Made\\Here")));

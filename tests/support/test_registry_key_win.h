@@ -2,8 +2,8 @@
 // A registry key of the current user's own for one test in one process, removed again afterwards, and raw
 // Win32 helpers that check the code under test without going through it.
 
-#include <windows.h>
 #include <sddl.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,8 @@ inline std::wstring UniqueTestName() {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "_" + info->name();
   for (char& c : name) {
-    if (c == '/' || c == '\\') c = '_';
+    if (c == '/' || c == '\\')
+      c = '_';
   }
   return std::wstring(name.begin(), name.end()) + L"_" + std::to_wstring(GetCurrentProcessId());
 }
@@ -24,19 +25,23 @@ inline std::wstring UniqueTestName() {
 // Removes a key tree, registry links included (a delete by name would follow a link).
 inline void RawDeleteTree(HKEY base, const std::wstring& key, REGSAM view = 0) {
   HKEY handle = nullptr;
-  if (RegOpenKeyExW(base, key.c_str(), REG_OPTION_OPEN_LINK, KEY_ALL_ACCESS | view, &handle) != ERROR_SUCCESS) return;
+  if (RegOpenKeyExW(base, key.c_str(), REG_OPTION_OPEN_LINK, KEY_ALL_ACCESS | view, &handle) != ERROR_SUCCESS)
+    return;
   std::vector<std::wstring> children;
   wchar_t name[256];
   for (DWORD i = 0;; ++i) {
     DWORD length = 256;
-    if (RegEnumKeyExW(handle, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    if (RegEnumKeyExW(handle, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+      break;
     children.emplace_back(name, length);
   }
-  for (const std::wstring& child : children) RawDeleteTree(handle, child, view);
+  for (const std::wstring& child : children)
+    RawDeleteTree(handle, child, view);
   using NtDeleteKeyFn = LONG(WINAPI*)(HANDLE);
   auto nt_delete_key = reinterpret_cast<NtDeleteKeyFn>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtDeleteKey")));
-  if (nt_delete_key != nullptr) nt_delete_key(handle);
+  if (nt_delete_key != nullptr)
+    nt_delete_key(handle);
   RegCloseKey(handle);
 }
 
@@ -75,7 +80,8 @@ class TestRegistryKey {
 
 inline bool RawKeyExists(HKEY hive, const std::wstring& key, REGSAM view = 0) {
   HKEY handle = nullptr;
-  if (RegOpenKeyExW(hive, key.c_str(), 0, KEY_READ | view, &handle) != ERROR_SUCCESS) return false;
+  if (RegOpenKeyExW(hive, key.c_str(), 0, KEY_READ | view, &handle) != ERROR_SUCCESS)
+    return false;
   RegCloseKey(handle);
   return true;
 }
@@ -87,8 +93,12 @@ inline void RawCreateKey(HKEY hive, const std::wstring& key, DWORD options = REG
   RegCloseKey(handle);
 }
 
-inline void RawWrite(HKEY hive, const std::wstring& key, const std::wstring& name, DWORD type,
-                     const std::vector<unsigned char>& bytes, REGSAM view = 0) {
+inline void RawWrite(HKEY hive,
+                     const std::wstring& key,
+                     const std::wstring& name,
+                     DWORD type,
+                     const std::vector<unsigned char>& bytes,
+                     REGSAM view = 0) {
   HKEY handle = nullptr;
   ASSERT_EQ(RegCreateKeyExW(hive, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, &handle, nullptr),
             ERROR_SUCCESS);
@@ -124,12 +134,13 @@ struct RawValue {
 inline RawValue RawRead(HKEY hive, const std::wstring& key, const std::wstring& name, REGSAM view = 0) {
   RawValue value;
   HKEY handle = nullptr;
-  if (RegOpenKeyExW(hive, key.c_str(), 0, KEY_READ | view, &handle) != ERROR_SUCCESS) return value;
+  if (RegOpenKeyExW(hive, key.c_str(), 0, KEY_READ | view, &handle) != ERROR_SUCCESS)
+    return value;
   DWORD size = 0;
   if (RegQueryValueExW(handle, name.c_str(), nullptr, &value.type, nullptr, &size) == ERROR_SUCCESS) {
     value.bytes.resize(size);
-    value.found = RegQueryValueExW(handle, name.c_str(), nullptr, &value.type, value.bytes.data(), &size) ==
-                  ERROR_SUCCESS;
+    value.found =
+        RegQueryValueExW(handle, name.c_str(), nullptr, &value.type, value.bytes.data(), &size) == ERROR_SUCCESS;
     value.bytes.resize(size);
   }
   RegCloseKey(handle);
