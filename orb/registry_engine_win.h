@@ -25,6 +25,9 @@ inline HiveValue HkeyToHive(HKEY key) {
   return static_cast<HiveValue>(reinterpret_cast<ULONG_PTR>(key));
 }
 
+// The mode chosen from the system's WOW64 answers (see ChooseRegistryMode).
+TRegistryMode RegistryModeFromSystem();
+
 // The default error callback's message: a message box, or in a windowless run a console line (or nothing
 // without a console), so that no silent run waits for a click.
 void ShowRegistryErrorMessage(TRegistryError error);

@@ -27,21 +27,7 @@ TWinRegistry::TWinRegistry() : RegistryEngine(HiveNameRule::AllNamesUpperCased, 
 }
 
 void TWinRegistry::ResetRegistryMode() {
-  BOOL wow64 = FALSE;
-  const bool first = IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
-  std::optional<bool> looked_up;
-  if (!first) {
-    using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
-    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    auto function =
-        kernel != nullptr
-            ? reinterpret_cast<IsWow64ProcessFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")))
-            : nullptr;
-    BOOL answer = FALSE;
-    if (function != nullptr && function(GetCurrentProcess(), &answer))
-      looked_up = answer != FALSE;
-  }
-  SetMode(ChooseRegistryMode(first, looked_up));
+  SetMode(RegistryModeFromSystem());
 }
 
 bool TWinRegistry::WinModeLoaded() {

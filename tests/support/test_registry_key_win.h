@@ -2,8 +2,9 @@
 // A registry key of the current user's own for one test in one process, removed again afterwards, and raw
 // Win32 helpers that check the code under test without going through it.
 
-#include <sddl.h>
 #include <windows.h>
+
+#include <sddl.h>
 
 #include <gtest/gtest.h>
 
