@@ -33,11 +33,13 @@ TRegistryMode RegistryModeFromSystem() {
   if (!first) {
     using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
     HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    auto function = kernel != nullptr ? reinterpret_cast<IsWow64ProcessFn>(
-                                            reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")))
-                                      : nullptr;
+    auto function =
+        kernel != nullptr
+            ? reinterpret_cast<IsWow64ProcessFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")))
+            : nullptr;
     BOOL answer = FALSE;
-    if (function != nullptr && function(GetCurrentProcess(), &answer)) looked_up = answer != FALSE;
+    if (function != nullptr && function(GetCurrentProcess(), &answer))
+      looked_up = answer != FALSE;
   }
   return ChooseRegistryMode(first, looked_up);
 }
@@ -131,9 +133,12 @@ void RegistryEngine::MoveTree(HiveValue source_hive,
                               HiveValue target_hive,
                               const std::wstring& target,
                               bool also_delete) const {
-  // Copying a key into itself would meet its own copy among its subkeys and never end.
-  if ((source_hive == target_hive && IsSameOrBelowKey(source, target)) || target.empty()) {
-    Fail(L"The target lies inside the key", target, ERROR_INVALID_PARAMETER);
+  // Copying a key into itself would meet its own copy among its subkeys and never end; copying it into
+  // one of its parents would write over the key while it is read, and the move would then delete it.
+  const bool overlapping =
+      source_hive == target_hive && (IsSameOrBelowKey(source, target) || IsSameOrBelowKey(target, source));
+  if (overlapping || target.empty()) {
+    Fail(L"The target overlaps the key", target, ERROR_INVALID_PARAMETER);
   }
   if (!KeyExistsAt(source_hive, source))
     Fail(L"The key does not exist", source, ERROR_FILE_NOT_FOUND);

@@ -12,8 +12,10 @@ namespace {
 
 const char kReadErrorMessage[] = "Windows Registry Error: Cannot read from the Windows Registry";
 
-// Runs only as the child process of the test below: a windowless run that meets a read error.
-TEST(RegistryMessageTest, DISABLED_ChildMeetsAReadError) {
+const wchar_t kChildSwitch[] = L"UNINSTALLER_REGISTRY_MESSAGE_CHILD";
+
+// The child's part: a windowless run that meets a read error.
+void MeetAReadError() {
   orb::SetWindowlessRun(true);
   testing_support::TestRegistryKey key;
   testing_support::RawWriteString(HKEY_CURRENT_USER, key.Key(), L"s", L"not a number");
@@ -26,7 +28,8 @@ std::string RunAndCapture(std::wstring command_line) {
   SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
   HANDLE read_end = nullptr;
   HANDLE write_end = nullptr;
-  if (!CreatePipe(&read_end, &write_end, &inherit, 0)) return "no pipe";
+  if (!CreatePipe(&read_end, &write_end, &inherit, 0))
+    return "no pipe";
   SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
@@ -42,7 +45,8 @@ std::string RunAndCapture(std::wstring command_line) {
   if (started) {
     char buffer[4096];
     DWORD got = 0;
-    while (ReadFile(read_end, buffer, sizeof(buffer), &got, nullptr) && got > 0) output.append(buffer, got);
+    while (ReadFile(read_end, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+      output.append(buffer, got);
     WaitForSingleObject(process.hProcess, INFINITE);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
@@ -55,14 +59,19 @@ std::string RunAndCapture(std::wstring command_line) {
 
 // The error goes to the console line of a run started from a command prompt, and nowhere without one;
 // either way the run ends instead of waiting for a message box to be closed.
+// The test starts itself again as the child, with the switch in its environment.
 TEST(RegistryMessageTest, AWindowlessRunWritesTheMessageToItsConsoleOnly) {
+  if (GetEnvironmentVariableW(kChildSwitch, nullptr, 0) > 0) {
+    MeetAReadError();
+    return;
+  }
+  ASSERT_TRUE(SetEnvironmentVariableW(kChildSwitch, L"1"));
   wchar_t self[MAX_PATH] = {};
   ASSERT_GT(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
   wchar_t system[MAX_PATH] = {};
   ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0u);
   const std::wstring child = L"\"" + std::wstring(self) +
-                             L"\" --gtest_filter=RegistryMessageTest.DISABLED_ChildMeetsAReadError"
-                             L" --gtest_also_run_disabled_tests";
+                             L"\" --gtest_filter=RegistryMessageTest.AWindowlessRunWritesTheMessageToItsConsoleOnly";
   const struct {
     const char* what;
     std::wstring command_line;

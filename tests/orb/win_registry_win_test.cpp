@@ -379,14 +379,22 @@ TEST_F(WinRegistryTest, CopyKeepsAndMoveDeletesTheSource) {
   EXPECT_TRUE(errors_.empty());
 }
 
-TEST_F(WinRegistryTest, AKeyIsNeverCopiedIntoItself) {
+TEST_F(WinRegistryTest, AKeyIsNeverCopiedIntoItselfOrItsParents) {
   PlantTree(Cu(), key_.Sub(L"Source"));
-  for (const wchar_t* inside : {L"Source", L"Source\\Inner", L"SOURCE\\Sub\\x"}) {
+  const struct {
+    const wchar_t* from;
+    const wchar_t* to;
+  } cases[] = {
+      {L"Source", L"Source"},      {L"Source", L"Source\\Inner"},       {L"Source", L"SOURCE\\Sub\\x"},
+      {L"Source\\Sub", L"Source"}, {L"Source\\Sub\\Deeper", L"source"},
+  };
+  for (const auto& c : cases) {
     errors_.clear();
-    EXPECT_FALSE(registry_.MoveKey(key_.Path(L"Source"), key_.Sub(inside), true)) << inside;
+    EXPECT_FALSE(registry_.MoveKey(key_.Path(c.from), key_.Sub(c.to), true)) << c.from << " to " << c.to;
     EXPECT_EQ(errors_, (std::vector<TRegistryError>{TRegistryError::AccessDenied}));
   }
   EXPECT_FALSE(RawKeyExists(Cu(), key_.Sub(L"Source\\Inner")));
+  EXPECT_FALSE(RawKeyExists(Cu(), key_.Sub(L"Source\\Deeper")));
   ExpectSameTree(Cu(), key_.Sub(L"Source"), key_.Sub(L"Source"));
 }
 
