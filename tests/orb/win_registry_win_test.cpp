@@ -293,6 +293,19 @@ TEST_F(WinRegistryTest, OnlyAHiveNameIsNoKey) {
   EXPECT_TRUE(RawKeyExists(Cu(), L"Software"));
 }
 
+// An unknown hive name is an ordinary first key name below the default hive: nothing there, no error.
+TEST_F(WinRegistryTest, AnUnknownHiveNameIsAKeyOfTheDefaultHive) {
+  RawWriteString(Cu(), key_.Key(), L"v", L"x");
+  for (const wchar_t* hive : {L"HKXX", L"HKEY_NOWHERE", L"HKLM2"}) {
+    const std::wstring path = std::wstring(hive) + L"\\" + key_.Key();
+    EXPECT_FALSE(registry_.KeyExists(path)) << path;
+    EXPECT_EQ(registry_.GetStringValue(path, L"v"), L"") << path;
+    EXPECT_FALSE(registry_.DeleteKey(path)) << path;
+  }
+  EXPECT_TRUE(errors_.empty());
+  EXPECT_EQ(RawRead(Cu(), key_.Key(), L"v").bytes, StringBytes(L"x"));
+}
+
 // A key operation whose parent is missing never falls back to a same-named key at the hive's root.
 TEST_F(WinRegistryTest, AMissingParentIsNotTheHivesRoot) {
   const std::wstring top = L"UninstallerTestTop_" + UniqueTestName();
