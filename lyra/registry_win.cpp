@@ -1,7 +1,5 @@
 #include "lyra/registry.h"
 
-#include "orb/win_registry.h"
-
 namespace lyra {
 
 FXRegistry::FXRegistry() : orb::RegistryEngine(orb::HiveNameRule::LongNamesExact, false) {}
@@ -15,13 +13,12 @@ void FXRegistry::SetRegistryMode(TRegistryMode mode) {
 }
 
 void FXRegistry::ResetRegistryMode() {
-  orb::TWinRegistry chooser;
-  chooser.ResetRegistryMode();
-  SetMode(chooser.RegistryMode());
+  SetMode(orb::RegistryModeFromSystem());
 }
 
 bool FXRegistry::WinModeLoaded() {
-  if (RegistryMode() == TRegistryMode::rmUnloaded) ResetRegistryMode();
+  if (RegistryMode() == TRegistryMode::rmUnloaded)
+    ResetRegistryMode();
   return true;
 }
 

@@ -24,7 +24,8 @@ constexpr std::array<HiveRow, 7> kHives{{
 }  // namespace
 
 bool StringToHiveEx(std::wstring_view name, HiveValue& hive) {
-  if (name.empty()) return false;
+  if (name.empty())
+    return false;
   for (const HiveRow& row : kHives) {
     for (std::wstring_view accepted : row.names) {
       if (accepted == name) {
@@ -43,14 +44,16 @@ HiveValue StringToHive(std::wstring_view name, HiveValue default_hive) {
 
 std::wstring HiveToString(HiveValue hive) {
   for (const HiveRow& row : kHives) {
-    if (row.hive == hive) return std::wstring(row.names[0]);
+    if (row.hive == hive)
+      return std::wstring(row.names[0]);
   }
   return L"Unknown";
 }
 
 bool LongHiveNameToHive(std::wstring_view name, HiveValue& hive) {
   for (const HiveRow& row : kHives) {
-    if (row.hive == kHivePerformanceData || row.hive == kHiveDynData) continue;
+    if (row.hive == kHivePerformanceData || row.hive == kHiveDynData)
+      continue;
     if (row.names[0] == name) {
       hive = row.hive;
       return true;

@@ -32,8 +32,10 @@ class ShellFolderSource : public TextLowering {
   virtual std::optional<std::wstring> FolderPath(HiveValue hive, const std::wstring& name) const = 0;
 };
 
-inline constexpr wchar_t kShellFoldersKeyMachine[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders\\";
-inline constexpr wchar_t kShellFoldersKeyUser[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders\\";
+inline constexpr wchar_t kShellFoldersKeyMachine[] =
+    L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders\\";
+inline constexpr wchar_t kShellFoldersKeyUser[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders\\";
 
 // Every text between two "%" signs is tried as a variable name; the first occurrence of the reference in
 // the result (ignoring case) is replaced by a defined, non-empty value. Undefined references stay.
@@ -44,7 +46,10 @@ std::wstring ExpandEnvironmentNames(std::wstring_view text, const EnvironmentSou
 std::wstring ExpandShellFolders(std::wstring_view text, const ShellFolderSource& folders);
 
 // Replaces the first (or every) occurrence of `pattern` in `text`, comparing through `lowering`.
-std::wstring ReplaceIgnoringCase(std::wstring_view text, std::wstring_view pattern, std::wstring_view replacement,
-                                 bool every, const TextLowering& lowering);
+std::wstring ReplaceIgnoringCase(std::wstring_view text,
+                                 std::wstring_view pattern,
+                                 std::wstring_view replacement,
+                                 bool every,
+                                 const TextLowering& lowering);
 
 }  // namespace orb

@@ -13,7 +13,8 @@ namespace {
 
 std::wstring LowerForUser(std::wstring_view text) {
   std::wstring lower(text);
-  if (lower.empty()) return lower;
+  if (lower.empty())
+    return lower;
   const int n = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_LOWERCASE, lower.data(), static_cast<int>(lower.size()),
                               nullptr, 0, nullptr, nullptr, 0);
   if (n == static_cast<int>(lower.size())) {
@@ -35,7 +36,8 @@ class ProcessEnvironment : public EnvironmentSource {
     for (int attempt = 0; attempt < 4; ++attempt) {
       SetLastError(ERROR_SUCCESS);
       const DWORD n = GetEnvironmentVariableW(name.c_str(), value.data(), static_cast<DWORD>(value.size()));
-      if (n == 0) return {};
+      if (n == 0)
+        return {};
       if (n < value.size()) {
         value.resize(n);
         return value;
@@ -52,13 +54,15 @@ class RegistryShellFolders : public ShellFolderSource {
   std::vector<std::wstring> FolderNames(HiveValue hive) const override {
     platform::Registry registry(KEY_READ);
     registry.SetRootKey(HiveToHkey(hive));
-    if (!registry.OpenKeyReadOnly(KeyOf(hive))) return {};
+    if (!registry.OpenKeyReadOnly(KeyOf(hive)))
+      return {};
     return registry.GetValueNames();
   }
   std::optional<std::wstring> FolderPath(HiveValue hive, const std::wstring& name) const override {
     platform::Registry registry(KEY_READ);
     registry.SetRootKey(HiveToHkey(hive));
-    if (!registry.OpenKeyReadOnly(KeyOf(hive))) return std::nullopt;
+    if (!registry.OpenKeyReadOnly(KeyOf(hive)))
+      return std::nullopt;
     try {
       return registry.ReadString(name);
     } catch (const platform::OsError&) {
@@ -87,7 +91,8 @@ std::wstring ExpandPath(const std::wstring& text) {
 }
 
 std::wstring GetUserFolderWith(TUserFolder kind, const UserFolderReader& read) {
-  if (kind == TUserFolder::UserProfile) return ExpandPath(L"%USERPROFILE%");
+  if (kind == TUserFolder::UserProfile)
+    return ExpandPath(L"%USERPROFILE%");
   return ExpandPath(read(kUserShellFoldersKey, UserFolderValueName(kind)));
 }
 

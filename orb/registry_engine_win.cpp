@@ -19,17 +19,38 @@ namespace {
 std::wstring ApplicationTitle() {
   std::wstring name = platform::ExtractFileName(platform::ModuleFileName());
   const size_t dot = name.rfind(L'.');
-  if (dot != std::wstring::npos && dot > 0) name.erase(dot);
+  if (dot != std::wstring::npos && dot > 0)
+    name.erase(dot);
   return name;
 }
 
 }  // namespace
 
+TRegistryMode RegistryModeFromSystem() {
+  BOOL wow64 = FALSE;
+  const bool first = IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
+  std::optional<bool> looked_up;
+  if (!first) {
+    using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    auto function =
+        kernel != nullptr
+            ? reinterpret_cast<IsWow64ProcessFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")))
+            : nullptr;
+    BOOL answer = FALSE;
+    if (function != nullptr && function(GetCurrentProcess(), &answer))
+      looked_up = answer != FALSE;
+  }
+  return ChooseRegistryMode(first, looked_up);
+}
+
 void ShowRegistryErrorMessage(TRegistryError error) {
   const std::wstring message = RegistryErrorMessage(error);
-  if (message.empty()) return;
+  if (message.empty())
+    return;
   if (WindowlessRun()) {
-    if (sysconsole::ConsoleCalled()) sysconsole::QuickOutput(message);
+    if (sysconsole::ConsoleCalled())
+      sysconsole::QuickOutput(message);
     return;
   }
   MessageBoxW(nullptr, message.c_str(), ApplicationTitle().c_str(), MB_OK | MB_TASKMODAL);
@@ -50,13 +71,15 @@ void RegistryEngine::SetManualHive(HKEY hive) {
 
 ResolvedRegistryPath RegistryEngine::RequireValidPath(const std::wstring& location) const {
   ResolvedRegistryPath path = ResolveRegistryPath(location, {default_hive_, automatic_hive_, names_});
-  if (!path.valid) Fail(L"Invalid registry path", location, ERROR_INVALID_PARAMETER);
+  if (!path.valid)
+    Fail(L"Invalid registry path", location, ERROR_INVALID_PARAMETER);
   return path;
 }
 
 RegistryEngine::KeyTarget RegistryEngine::RequireKey(const std::wstring& location) const {
   KeyTarget target{RequireValidPath(location), {}};
-  if (target.path.key.empty()) Fail(L"The path names no key", location, ERROR_INVALID_PARAMETER);
+  if (target.path.key.empty())
+    Fail(L"The path names no key", location, ERROR_INVALID_PARAMETER);
   target.key = SplitKeyPath(target.path.key);
   return target;
 }
@@ -75,7 +98,8 @@ bool RegistryEngine::OpenParent(platform::Registry& registry, const KeyTarget& t
 bool RegistryEngine::OpenValueKey(platform::Registry& registry, const std::wstring& location) const {
   const ResolvedRegistryPath path = RequireValidPath(location);
   registry.SetRootKey(HiveToHkey(path.hive));
-  if (path.key.empty() && !opens_empty_path_) return false;
+  if (path.key.empty() && !opens_empty_path_)
+    return false;
   return registry.OpenKey(path.key, false);
 }
 
@@ -85,27 +109,39 @@ bool RegistryEngine::KeyExistsAt(HiveValue hive, const std::wstring& key) const 
   return registry.KeyExists(key);
 }
 
-void RegistryEngine::CopyTree(HiveValue source_hive, const std::wstring& source, HiveValue target_hive,
+void RegistryEngine::CopyTree(HiveValue source_hive,
+                              const std::wstring& source,
+                              HiveValue target_hive,
                               const std::wstring& target) const {
   platform::Registry from(AccessFor(kKeyAllAccess));
   from.SetRootKey(HiveToHkey(source_hive));
-  if (!from.OpenKey(source, false)) Fail(L"Cannot open the key to copy", source, ERROR_ACCESS_DENIED);
+  if (!from.OpenKey(source, false))
+    Fail(L"Cannot open the key to copy", source, ERROR_ACCESS_DENIED);
   platform::Registry to(AccessFor(kKeyAllAccess));
   to.SetRootKey(HiveToHkey(target_hive));
-  if (!to.OpenKey(target, true)) Fail(L"Cannot create the key", target, ERROR_ACCESS_DENIED);
-  for (const std::wstring& name : from.GetValueNames()) to.WriteRaw(name, from.ReadRaw(name));
+  if (!to.OpenKey(target, true))
+    Fail(L"Cannot create the key", target, ERROR_ACCESS_DENIED);
+  for (const std::wstring& name : from.GetValueNames())
+    to.WriteRaw(name, from.ReadRaw(name));
   for (const std::wstring& child : from.GetKeyNames()) {
     CopyTree(source_hive, JoinKeyPath(source, child), target_hive, JoinKeyPath(target, child));
   }
 }
 
-void RegistryEngine::MoveTree(HiveValue source_hive, const std::wstring& source, HiveValue target_hive,
-                              const std::wstring& target, bool also_delete) const {
-  // Copying a key into itself would meet its own copy among its subkeys and never end.
-  if ((source_hive == target_hive && IsSameOrBelowKey(source, target)) || target.empty()) {
-    Fail(L"The target lies inside the key", target, ERROR_INVALID_PARAMETER);
+void RegistryEngine::MoveTree(HiveValue source_hive,
+                              const std::wstring& source,
+                              HiveValue target_hive,
+                              const std::wstring& target,
+                              bool also_delete) const {
+  // Copying a key into itself would meet its own copy among its subkeys and never end; copying it into
+  // one of its parents would write over the key while it is read, and the move would then delete it.
+  const bool overlapping =
+      source_hive == target_hive && (IsSameOrBelowKey(source, target) || IsSameOrBelowKey(target, source));
+  if (overlapping || target.empty()) {
+    Fail(L"The target overlaps the key", target, ERROR_INVALID_PARAMETER);
   }
-  if (!KeyExistsAt(source_hive, source)) Fail(L"The key does not exist", source, ERROR_FILE_NOT_FOUND);
+  if (!KeyExistsAt(source_hive, source))
+    Fail(L"The key does not exist", source, ERROR_FILE_NOT_FOUND);
   const bool target_existed = KeyExistsAt(target_hive, target);
   try {
     CopyTree(source_hive, source, target_hive, target);
@@ -117,10 +153,12 @@ void RegistryEngine::MoveTree(HiveValue source_hive, const std::wstring& source,
     }
     throw;
   }
-  if (!also_delete) return;
+  if (!also_delete)
+    return;
   platform::Registry registry(AccessFor(kKeyAllAccess));
   registry.SetRootKey(HiveToHkey(source_hive));
-  if (!registry.DeleteKey(source)) Fail(L"Cannot delete the moved key", source, ERROR_ACCESS_DENIED);
+  if (!registry.DeleteKey(source))
+    Fail(L"Cannot delete the moved key", source, ERROR_ACCESS_DENIED);
 }
 
 template <class Result, class Body>
@@ -143,7 +181,8 @@ template <class Result, class Read>
 Result RegistryEngine::ReadValue(const std::wstring& location, Result empty, Read&& read) {
   return Guard(TRegistryError::ReadError, empty, [&]() -> Result {
     platform::Registry registry(AccessFor(kKeyRead));
-    if (!OpenValueKey(registry, location)) return empty;
+    if (!OpenValueKey(registry, location))
+      return empty;
     return read(registry);
   });
 }
@@ -152,7 +191,8 @@ template <class Write>
 void RegistryEngine::WriteWith(const std::wstring& location, Write&& write) {
   Guard(TRegistryError::AccessDenied, false, [&] {
     platform::Registry registry(AccessFor(kKeyWrite));
-    if (!OpenValueKey(registry, location)) Fail(L"Cannot open the key for writing", location, ERROR_ACCESS_DENIED);
+    if (!OpenValueKey(registry, location))
+      Fail(L"Cannot open the key for writing", location, ERROR_ACCESS_DENIED);
     write(registry);
     return true;
   });
@@ -164,7 +204,8 @@ bool RegistryEngine::CreateKey(const std::wstring& key_location) {
     platform::Registry registry(AccessFor(kKeyWrite));
     registry.SetRootKey(HiveToHkey(target.path.hive));
     // Created from the root, so that missing parents are created too.
-    if (!registry.CreateKey(target.path.key)) Fail(L"Cannot create the key", key_location, ERROR_ACCESS_DENIED);
+    if (!registry.CreateKey(target.path.key))
+      Fail(L"Cannot create the key", key_location, ERROR_ACCESS_DENIED);
     return true;
   });
 }
@@ -195,7 +236,8 @@ std::wstring RegistryEngine::CloneKey(const std::wstring& key_location) {
     std::wstring name;
     for (unsigned long long copy = 2;; ++copy) {
       name = target.key.name + L"(" + std::to_wstring(copy) + L")";
-      if (!registry.KeyExists(name)) break;
+      if (!registry.KeyExists(name))
+        break;
     }
     const HiveValue hive = target.path.hive;
     MoveTree(hive, target.path.key, hive, JoinKeyPath(target.key.parent, name), false);
@@ -213,7 +255,8 @@ bool RegistryEngine::RenameKey(const std::wstring& key_location, const std::wstr
     if (!OpenParent(registry, target) || !registry.KeyExists(target.key.name)) {
       Fail(L"The key does not exist", key_location, ERROR_FILE_NOT_FOUND);
     }
-    if (registry.KeyExists(new_name)) Fail(L"The key exists already", new_name, ERROR_ALREADY_EXISTS);
+    if (registry.KeyExists(new_name))
+      Fail(L"The key exists already", new_name, ERROR_ALREADY_EXISTS);
     const HiveValue hive = target.path.hive;
     MoveTree(hive, target.path.key, hive, JoinKeyPath(target.key.parent, new_name), true);
     return registry.KeyExists(new_name);
@@ -225,7 +268,8 @@ bool RegistryEngine::MoveKey(const std::wstring& key_location, const std::wstrin
     const KeyTarget source = RequireKey(key_location);
     const ResolvedRegistryPath destination =
         ResolveRegistryPath(new_location, {source.path.hive, automatic_hive_, names_});
-    if (!destination.valid) Fail(L"Invalid registry path", new_location, ERROR_INVALID_PARAMETER);
+    if (!destination.valid)
+      Fail(L"Invalid registry path", new_location, ERROR_INVALID_PARAMETER);
     MoveTree(source.path.hive, source.path.key, destination.hive, destination.key, also_delete);
     return true;
   });
@@ -246,8 +290,7 @@ std::vector<std::wstring> RegistryEngine::GetValueNames(const std::wstring& key_
 }
 
 bool RegistryEngine::GetValueExists(const std::wstring& key_location, const std::wstring& value_name) {
-  return ReadValue(key_location, false,
-                   [&](platform::Registry& registry) { return registry.ValueExists(value_name); });
+  return ReadValue(key_location, false, [&](platform::Registry& registry) { return registry.ValueExists(value_name); });
 }
 
 bool RegistryEngine::DeleteValue(const std::wstring& key_location, const std::wstring& value_name) {
@@ -318,7 +361,8 @@ std::wstring RegistryEngine::GetValueAsStringEx(const std::wstring& key_location
                    [&](platform::Registry& registry) { return registry.GetDataAsString(value_name); });
 }
 
-void RegistryEngine::WriteStringValue(const std::wstring& key_location, const std::wstring& item_name,
+void RegistryEngine::WriteStringValue(const std::wstring& key_location,
+                                      const std::wstring& item_name,
                                       const std::wstring& value) {
   WriteWith(key_location, [&](platform::Registry& registry) { registry.WriteString(item_name, value); });
 }
@@ -335,13 +379,13 @@ void RegistryEngine::WriteFloatValue(const std::wstring& key_location, const std
   WriteWith(key_location, [&](platform::Registry& registry) { registry.WriteFloat(item_name, value); });
 }
 
-void RegistryEngine::WriteCurrency(const std::wstring& key_location, const std::wstring& item_name,
-                                   TCurrency value) {
+void RegistryEngine::WriteCurrency(const std::wstring& key_location, const std::wstring& item_name, TCurrency value) {
   WriteWith(key_location,
             [&](platform::Registry& registry) { registry.WriteCurrency(item_name, value.ten_thousandths); });
 }
 
-void RegistryEngine::WriteDateTimeValue(const std::wstring& key_location, const std::wstring& item_name,
+void RegistryEngine::WriteDateTimeValue(const std::wstring& key_location,
+                                        const std::wstring& item_name,
                                         TDateTime value) {
   WriteWith(key_location, [&](platform::Registry& registry) { registry.WriteDateTime(item_name, value.value); });
 }
@@ -354,13 +398,13 @@ void RegistryEngine::WriteTime(const std::wstring& key_location, const std::wstr
   WriteWith(key_location, [&](platform::Registry& registry) { registry.WriteTime(item_name, value.value); });
 }
 
-void RegistryEngine::WriteValue(const std::wstring& key_location, const std::wstring& item_name,
+void RegistryEngine::WriteValue(const std::wstring& key_location,
+                                const std::wstring& item_name,
                                 const std::wstring& value) {
   WriteStringValue(key_location, item_name, value);
 }
 
-void RegistryEngine::WriteValue(const std::wstring& key_location, const std::wstring& item_name,
-                                const wchar_t* value) {
+void RegistryEngine::WriteValue(const std::wstring& key_location, const std::wstring& item_name, const wchar_t* value) {
   WriteStringValue(key_location, item_name, value != nullptr ? std::wstring(value) : std::wstring());
 }
 

@@ -25,6 +25,9 @@ inline HiveValue HkeyToHive(HKEY key) {
   return static_cast<HiveValue>(reinterpret_cast<ULONG_PTR>(key));
 }
 
+// The mode chosen from the system's WOW64 answers (see ChooseRegistryMode).
+TRegistryMode RegistryModeFromSystem();
+
 // The default error callback's message: a message box, or in a windowless run a console line (or nothing
 // without a console), so that no silent run waits for a click.
 void ShowRegistryErrorMessage(TRegistryError error);
@@ -108,9 +111,14 @@ class RegistryEngine {
   bool OpenParent(platform::Registry& registry, const KeyTarget& target) const;
   bool OpenValueKey(platform::Registry& registry, const std::wstring& location) const;
   bool KeyExistsAt(HiveValue hive, const std::wstring& key) const;
-  void CopyTree(HiveValue source_hive, const std::wstring& source, HiveValue target_hive,
+  void CopyTree(HiveValue source_hive,
+                const std::wstring& source,
+                HiveValue target_hive,
                 const std::wstring& target) const;
-  void MoveTree(HiveValue source_hive, const std::wstring& source, HiveValue target_hive, const std::wstring& target,
+  void MoveTree(HiveValue source_hive,
+                const std::wstring& source,
+                HiveValue target_hive,
+                const std::wstring& target,
                 bool also_delete) const;
   template <class Result, class Body>
   Result Guard(TRegistryError error, Result failure, Body&& body);

@@ -7,13 +7,16 @@ namespace orb {
 namespace {
 
 bool HasOnlyUsableSegments(std::wstring_view key) {
-  if (key.empty()) return true;
+  if (key.empty())
+    return true;
   size_t start = 0;
   while (true) {
     const size_t end = key.find(L'\\', start);
     const size_t length = (end == std::wstring_view::npos ? key.size() : end) - start;
-    if (length == 0 || length > kMaxKeyNameLength) return false;
-    if (end == std::wstring_view::npos) return true;
+    if (length == 0 || length > kMaxKeyNameLength)
+      return false;
+    if (end == std::wstring_view::npos)
+      return true;
     start = end + 1;
   }
 }
@@ -22,8 +25,10 @@ bool HasOnlyUsableSegments(std::wstring_view key) {
 
 ResolvedRegistryPath ResolveRegistryPath(std::wstring_view path, const RegistryPathRules& rules) {
   std::wstring rest(path);
-  if (!platform::EndsWith(rest, L"\\")) rest += L'\\';
-  if (platform::StartsWith(rest, L"Computer\\")) rest.erase(0, 9);
+  if (!platform::EndsWith(rest, L"\\"))
+    rest += L'\\';
+  if (platform::StartsWith(rest, L"Computer\\"))
+    rest.erase(0, 9);
 
   ResolvedRegistryPath resolved;
   resolved.hive = rules.default_hive;
@@ -55,7 +60,8 @@ ResolvedRegistryPath ResolveRegistryPath(std::wstring_view path, const RegistryP
 
 KeyInParent SplitKeyPath(const std::wstring& key) {
   const size_t slash = key.rfind(L'\\');
-  if (slash == std::wstring::npos) return {L"", key};
+  if (slash == std::wstring::npos)
+    return {L"", key};
   return {key.substr(0, slash), key.substr(slash + 1)};
 }
 
@@ -64,8 +70,10 @@ std::wstring JoinKeyPath(const std::wstring& parent, const std::wstring& name) {
 }
 
 bool IsSameOrBelowKey(const std::wstring& outer, const std::wstring& inner) {
-  if (inner.size() < outer.size()) return false;
-  if (!platform::EqualsIgnoreAsciiCase(std::wstring_view(inner).substr(0, outer.size()), outer)) return false;
+  if (inner.size() < outer.size())
+    return false;
+  if (!platform::EqualsIgnoreAsciiCase(std::wstring_view(inner).substr(0, outer.size()), outer))
+    return false;
   return inner.size() == outer.size() || outer.empty() || inner[outer.size()] == L'\\';
 }
 

@@ -27,7 +27,8 @@ std::wstring RegistryErrorMessage(TRegistryError error) {
 }
 
 TRegistryMode ChooseRegistryMode(bool process_is_wow64, std::optional<bool> looked_up_answer) {
-  if (process_is_wow64) return TRegistryMode::Windows64;
+  if (process_is_wow64)
+    return TRegistryMode::Windows64;
   return looked_up_answer.value_or(false) ? TRegistryMode::Windows32 : TRegistryMode::Windows64;
 }
 

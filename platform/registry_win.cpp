@@ -8,10 +8,15 @@ namespace platform {
 
 namespace {
 
-std::wstring FromRoot(const std::wstring& key) {
+// Outer backslashes carry no meaning here; "\\" alone must not become a name for the base key's subkeys.
+std::wstring WithoutOuterBackslashes(const std::wstring& key) {
   size_t start = 0;
-  while (start < key.size() && key[start] == L'\\') ++start;
-  return key.substr(start);
+  size_t end = key.size();
+  while (start < end && key[start] == L'\\')
+    ++start;
+  while (end > start && key[end - 1] == L'\\')
+    --end;
+  return key.substr(start, end - start);
 }
 
 [[noreturn]] void Raise(const std::wstring& what, const std::wstring& name, LONG code) {
@@ -35,13 +40,15 @@ bool QueryValue(HKEY key, const std::wstring& name, DWORD* type, std::vector<uns
       result = ERROR_SUCCESS;
     }
   }
-  if (code != nullptr) *code = result;
+  if (code != nullptr)
+    *code = result;
   return result == ERROR_SUCCESS;
 }
 
 std::vector<std::wstring> EnumNames(HKEY key, bool subkeys) {
   std::vector<std::wstring> names;
-  if (key == nullptr) return names;
+  if (key == nullptr)
+    return names;
   std::wstring buffer(subkeys ? 256 : 16384, L'\0');
   for (DWORD index = 0;; ++index) {
     DWORD length = static_cast<DWORD>(buffer.size());
@@ -52,22 +59,40 @@ std::vector<std::wstring> EnumNames(HKEY key, bool subkeys) {
       --index;
       continue;
     }
-    if (result != ERROR_SUCCESS) break;
+    if (result != ERROR_SUCCESS)
+      break;
     names.emplace_back(buffer.data(), length);
   }
   return names;
 }
 
-// Opens with REG_OPTION_OPEN_LINK so that a registry link is removed, never the key it points to.
+// Deleting through the handle removes a registry link itself; a delete by name would follow the link.
+// NtDeleteKey has been in ntdll (always loaded) since the first NT; the fallback deletes by name.
+bool DeleteOpenedKey(HKEY base, const std::wstring& key, HKEY handle, REGSAM view) {
+  using NtDeleteKeyFn = LONG(WINAPI*)(HANDLE);
+  static const NtDeleteKeyFn nt_delete_key = [] {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr
+               ? reinterpret_cast<NtDeleteKeyFn>(reinterpret_cast<void*>(GetProcAddress(ntdll, "NtDeleteKey")))
+               : nullptr;
+  }();
+  if (nt_delete_key != nullptr)
+    return nt_delete_key(handle) == 0;
+  return RegDeleteKeyExW(base, key.c_str(), view, 0) == ERROR_SUCCESS;
+}
+
+// Opens with REG_OPTION_OPEN_LINK, so that a link is removed and the key it points to is never entered.
 bool DeleteTree(HKEY base, const std::wstring& key, REGSAM view) {
   HKEY handle = nullptr;
   if (RegOpenKeyExW(base, key.c_str(), REG_OPTION_OPEN_LINK, KEY_READ | DELETE | view, &handle) != ERROR_SUCCESS) {
     return false;
   }
   bool complete = true;
-  for (const std::wstring& child : EnumNames(handle, true)) complete = DeleteTree(handle, child, view) && complete;
+  for (const std::wstring& child : EnumNames(handle, true))
+    complete = DeleteTree(handle, child, view) && complete;
+  complete = complete && DeleteOpenedKey(base, key, handle, view);
   RegCloseKey(handle);
-  return complete && RegDeleteKeyExW(base, key.c_str(), view, 0) == ERROR_SUCCESS;
+  return complete;
 }
 
 std::wstring HexBytes(const std::vector<unsigned char>& bytes) {
@@ -83,8 +108,10 @@ std::wstring HexBytes(const std::vector<unsigned char>& bytes) {
 
 std::wstring BytesToText(const std::vector<unsigned char>& bytes) {
   std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');
-  if (!text.empty()) std::memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
-  while (!text.empty() && text.back() == L'\0') text.pop_back();
+  if (!text.empty())
+    std::memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
+  while (!text.empty() && text.back() == L'\0')
+    text.pop_back();
   return text;
 }
 
@@ -102,16 +129,17 @@ void Registry::SetRootKey(HKEY root) {
 }
 
 bool Registry::OpenKey(const std::wstring& key, bool can_create) {
-  const std::wstring path = FromRoot(key);
+  const std::wstring path = WithoutOuterBackslashes(key);
   HKEY handle = nullptr;
   LONG result;
   if (can_create) {
-    result = RegCreateKeyExW(root_, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access_, nullptr, &handle,
-                             nullptr);
+    result =
+        RegCreateKeyExW(root_, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access_, nullptr, &handle, nullptr);
   } else {
     result = RegOpenKeyExW(root_, path.c_str(), 0, access_, &handle);
   }
-  if (result != ERROR_SUCCESS) return false;
+  if (result != ERROR_SUCCESS)
+    return false;
   CloseKey();
   current_ = handle;
   current_path_ = path;
@@ -127,7 +155,8 @@ bool Registry::OpenKeyReadOnly(const std::wstring& key) {
 }
 
 void Registry::CloseKey() {
-  if (current_ != nullptr) RegCloseKey(current_);
+  if (current_ != nullptr)
+    RegCloseKey(current_);
   current_ = nullptr;
   current_path_.clear();
 }
@@ -135,15 +164,17 @@ void Registry::CloseKey() {
 bool Registry::KeyExists(const std::wstring& key) const {
   HKEY handle = nullptr;
   const REGSAM rights = STANDARD_RIGHTS_READ | ViewFlagOf(access_);
-  if (RegOpenKeyExW(BaseKey(), key.c_str(), 0, rights, &handle) != ERROR_SUCCESS) return false;
+  if (RegOpenKeyExW(BaseKey(), WithoutOuterBackslashes(key).c_str(), 0, rights, &handle) != ERROR_SUCCESS) {
+    return false;
+  }
   RegCloseKey(handle);
   return true;
 }
 
 bool Registry::CreateKey(const std::wstring& key) {
   HKEY handle = nullptr;
-  if (RegCreateKeyExW(BaseKey(), key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access_, nullptr, &handle,
-                      nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyExW(BaseKey(), WithoutOuterBackslashes(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access_,
+                      nullptr, &handle, nullptr) != ERROR_SUCCESS) {
     return false;
   }
   RegCloseKey(handle);
@@ -151,8 +182,10 @@ bool Registry::CreateKey(const std::wstring& key) {
 }
 
 bool Registry::DeleteKey(const std::wstring& key) {
-  if (key.empty()) return false;  // "" would name the base key itself
-  return DeleteTree(BaseKey(), key, ViewFlagOf(access_));
+  const std::wstring name = WithoutOuterBackslashes(key);
+  if (name.empty())
+    return false;  // "" would name the base key itself
+  return DeleteTree(BaseKey(), name, ViewFlagOf(access_));
 }
 
 std::vector<std::wstring> Registry::GetKeyNames() const {
@@ -173,7 +206,8 @@ bool Registry::DeleteValue(const std::wstring& name) {
 
 RegDataType Registry::GetDataType(const std::wstring& name) const {
   DWORD type = REG_NONE;
-  if (current_ == nullptr || !QueryValue(current_, name, &type, nullptr, nullptr)) return RegDataType::Unknown;
+  if (current_ == nullptr || !QueryValue(current_, name, &type, nullptr, nullptr))
+    return RegDataType::Unknown;
   switch (type) {
     case REG_SZ:
       return RegDataType::String;
@@ -189,7 +223,8 @@ RegDataType Registry::GetDataType(const std::wstring& name) const {
 }
 
 HKEY Registry::RequireOpenKey(const std::wstring& name) const {
-  if (current_ == nullptr) Raise(L"No key is open for", name, ERROR_INVALID_HANDLE);
+  if (current_ == nullptr)
+    Raise(L"No key is open for", name, ERROR_INVALID_HANDLE);
   return current_;
 }
 
@@ -211,9 +246,11 @@ std::vector<unsigned char> Registry::ReadBytesOfType(const std::wstring& name, D
 }
 
 std::wstring Registry::ReadString(const std::wstring& name) const {
-  if (!ValueExists(name)) return {};
+  if (!ValueExists(name))
+    return {};
   RegRawValue value = ReadRaw(name);
-  if (value.type != REG_SZ && value.type != REG_EXPAND_SZ) Raise(L"Invalid data type for", name, ERROR_DATATYPE_MISMATCH);
+  if (value.type != REG_SZ && value.type != REG_EXPAND_SZ)
+    Raise(L"Invalid data type for", name, ERROR_DATATYPE_MISMATCH);
   return BytesToText(value.bytes);
 }
 
@@ -259,7 +296,8 @@ std::vector<unsigned char> Registry::ReadBinaryData(const std::wstring& name) co
 }
 
 std::wstring Registry::GetDataAsString(const std::wstring& name) const {
-  if (!ValueExists(name)) return {};
+  if (!ValueExists(name))
+    return {};
   const RegRawValue value = ReadRaw(name);
   switch (value.type) {
     case REG_SZ:
@@ -275,7 +313,8 @@ std::wstring Registry::GetDataAsString(const std::wstring& name) const {
 void Registry::Put(const std::wstring& name, DWORD type, const void* data, size_t size) {
   const LONG result = RegSetValueExW(RequireOpenKey(name), name.c_str(), 0, type, static_cast<const BYTE*>(data),
                                      static_cast<DWORD>(size));
-  if (result != ERROR_SUCCESS) Raise(L"Failed to set data for", name, result);
+  if (result != ERROR_SUCCESS)
+    Raise(L"Failed to set data for", name, result);
 }
 
 void Registry::WriteString(const std::wstring& name, const std::wstring& value) {

@@ -2,7 +2,7 @@
 // The registry class the utility pack and the framework stand on: one root key, one access mask, at most
 // one open key. Failures of reads and writes raise platform::OsError; lookups answer false or nothing.
 //
-// Key paths are taken from the root key (a leading "\" is ignored). The access mask is used as given, so a
+// Key paths are taken from the root key; leading and trailing "\" are ignored. The access mask is used as given, so a
 // view flag (KEY_WOW64_32KEY / KEY_WOW64_64KEY) in it chooses the view; without one a 32-bit program sees
 // the 32-bit view.
 
@@ -46,7 +46,8 @@ class Registry {
   // Key operations take `key` relative to the open key, or to the root when none is open.
   bool KeyExists(const std::wstring& key) const;
   bool CreateKey(const std::wstring& key);  // true when it exists afterwards
-  // Deletes `key` with all its subkeys; false when it does not exist or cannot be deleted completely.
+  // Deletes `key` with all its subkeys (a registry link below it is removed, never followed); false when it
+  // does not exist, names the base key itself ("" or "\"), or cannot be deleted completely.
   bool DeleteKey(const std::wstring& key);
 
   // Value operations act on the open key; without one there are no values.
