@@ -58,16 +58,15 @@ FXPublishedProperties FXPersistentColor::PublishedProperties() const {
 }
 
 void FXPersistentColor::NotifyChange() {
-  TPersistent* owner = Owner();
+  platform::Component* owner = Owner();
   auto* component = dynamic_cast<IFXComponent*>(owner);
-  if (component == nullptr) return;
-  if (const auto* build = dynamic_cast<const IFXBuildState*>(owner); build != nullptr && build->IsBeingBuilt()) return;
+  if (component == nullptr || owner->IsLoading()) return;
   component->UpdateTheme(true);
 }
 
 // FXColorSets. Defaults are stored without notifying: the owner is still being constructed.
 
-FXColorSets::FXColorSets(TPersistent* AOwner, bool FocusControl) : FXPersistentColor(AOwner) {
+FXColorSets::FXColorSets(platform::Component* AOwner, bool FocusControl) : FXPersistentColor(AOwner) {
   colors_ = {kDefaultAccent, FocusControl ? 16514043u : 15987699u, 1776410u, FocusControl ? 2829099u : 2105376u,
              16777215u};
 }
@@ -85,7 +84,7 @@ FXPublishedProperties FXColorSets::PublishedProperties() const {
 
 // FXCompleteColorSets
 
-FXCompleteColorSets::FXCompleteColorSets(TPersistent* AOwner) : FXColorSets(AOwner, false) {}
+FXCompleteColorSets::FXCompleteColorSets(platform::Component* AOwner) : FXColorSets(AOwner, false) {}
 
 void FXCompleteColorSets::SetLightBackGroundInterior(TColor value) {
   light_interior_ = value;
@@ -110,7 +109,7 @@ FXPublishedProperties FXCompleteColorSets::PublishedProperties() const {
 
 // FXColorSet, FXCompleteColorSet
 
-FXColorSet::FXColorSet(TPersistent* AOwner, const FXColorSets& Colors, bool DarkColor) : FXPersistentColor(AOwner) {
+FXColorSet::FXColorSet(platform::Component* AOwner, const FXColorSets& Colors, bool DarkColor) : FXPersistentColor(AOwner) {
   LoadFrom(Colors, DarkColor);
 }
 
@@ -144,7 +143,7 @@ FXPublishedProperties FXCompleteColorSet::PublishedProperties() const {
 
 FXColorStateSets::FXColorStateSets() : Accent(kDefaultAccent), colors_(kStateSetsDefaults) {}
 
-FXColorStateSets::FXColorStateSets(TPersistent* AOwner) : FXPersistentColor(AOwner) {}
+FXColorStateSets::FXColorStateSets(platform::Component* AOwner) : FXPersistentColor(AOwner) {}
 
 void FXColorStateSets::SetColor(int index, TColor value) {
   colors_.at(static_cast<size_t>(index)) = value;
@@ -204,7 +203,7 @@ FXPublishedProperties FXColorStateSet::PublishedProperties() const {
 
 FXSingleColorStateSets::FXSingleColorStateSets() : Accent(kDefaultAccent), colors_(kSingleStateSetsDefaults) {}
 
-FXSingleColorStateSets::FXSingleColorStateSets(TPersistent* AOwner) : FXPersistentColor(AOwner) {}
+FXSingleColorStateSets::FXSingleColorStateSets(platform::Component* AOwner) : FXPersistentColor(AOwner) {}
 
 void FXSingleColorStateSets::SetColor(int index, TColor value) {
   colors_.at(static_cast<size_t>(index)) = value;

@@ -15,7 +15,7 @@ inline constexpr TColor kDefaultAccent = 13924352;  // #0078D4
 
 class FXPersistentColor : public FXPersistent {
  public:
-  explicit FXPersistentColor(TPersistent* AOwner = nullptr) : FXPersistent(AOwner) {}
+  explicit FXPersistentColor(platform::Component* AOwner = nullptr) : FXPersistent(AOwner) {}
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool value);
@@ -39,7 +39,7 @@ class FXColorSets : public FXPersistentColor {
   enum Index { kAccent, kLightBackGround, kLightForeGround, kDarkBackGround, kDarkForeGround, kCount };
 
   explicit FXColorSets(bool FocusControl = false) : FXColorSets(nullptr, FocusControl) {}
-  FXColorSets(TPersistent* AOwner, bool FocusControl);
+  FXColorSets(platform::Component* AOwner, bool FocusControl);
 
   TColor Color(int index) const { return colors_.at(static_cast<size_t>(index)); }
   // Stores and notifies, also when the value is unchanged.
@@ -68,7 +68,7 @@ class FXColorSets : public FXPersistentColor {
 
 class FXCompleteColorSets : public FXColorSets {
  public:
-  explicit FXCompleteColorSets(TPersistent* AOwner = nullptr);
+  explicit FXCompleteColorSets(platform::Component* AOwner = nullptr);
 
   TColor LightBackGroundInterior() const { return light_interior_; }
   TColor DarkBackGroundInterior() const { return dark_interior_; }
@@ -85,9 +85,9 @@ class FXCompleteColorSets : public FXColorSets {
 
 class FXColorSet : public FXPersistentColor {
  public:
-  explicit FXColorSet(TPersistent* AOwner = nullptr) : FXPersistentColor(AOwner) {}
+  explicit FXColorSet(platform::Component* AOwner = nullptr) : FXPersistentColor(AOwner) {}
   FXColorSet(const FXColorSets& Colors, bool DarkColor) : FXColorSet(nullptr, Colors, DarkColor) {}
-  FXColorSet(TPersistent* AOwner, const FXColorSets& Colors, bool DarkColor);
+  FXColorSet(platform::Component* AOwner, const FXColorSets& Colors, bool DarkColor);
 
   void LoadFrom(const FXColorSets& Colors, bool DarkColor);
   void UpdateSource() {}
@@ -102,7 +102,7 @@ class FXColorSet : public FXPersistentColor {
 
 class FXCompleteColorSet : public FXColorSet {
  public:
-  explicit FXCompleteColorSet(TPersistent* AOwner = nullptr) : FXColorSet(AOwner) {}
+  explicit FXCompleteColorSet(platform::Component* AOwner = nullptr) : FXColorSet(AOwner) {}
   FXCompleteColorSet(const FXCompleteColorSets& Colors, bool DarkColor);
 
   using FXColorSet::LoadFrom;
@@ -136,7 +136,7 @@ class FXColorStateSets : public FXPersistentColor {
   // The framework's grey defaults.
   FXColorStateSets();
   // Only the owner: every colour starts black and the owner loads its own.
-  explicit FXColorStateSets(TPersistent* AOwner);
+  explicit FXColorStateSets(platform::Component* AOwner);
 
   TColor Color(int index) const { return colors_.at(static_cast<size_t>(index)); }
   void SetColor(int index, TColor value);
@@ -156,7 +156,7 @@ class FXColorStateSets : public FXPersistentColor {
 
 class FXColorStateSet : public FXPersistentColor {
  public:
-  explicit FXColorStateSet(TPersistent* AOwner = nullptr) : FXPersistentColor(AOwner) {}
+  explicit FXColorStateSet(platform::Component* AOwner = nullptr) : FXPersistentColor(AOwner) {}
   FXColorStateSet(const FXColorStateSets& AFrom, bool DarkColor);
 
   void LoadFrom(const FXColorStateSets& AFrom, bool DarkColor);
@@ -179,7 +179,7 @@ class FXSingleColorStateSets : public FXPersistentColor {
   enum Index { kLightNone, kLightHover, kLightPress, kDarkNone, kDarkHover, kDarkPress, kCount };
 
   FXSingleColorStateSets();
-  explicit FXSingleColorStateSets(TPersistent* AOwner);
+  explicit FXSingleColorStateSets(platform::Component* AOwner);
 
   TColor Color(int index) const { return colors_.at(static_cast<size_t>(index)); }
   void SetColor(int index, TColor value);

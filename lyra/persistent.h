@@ -29,13 +29,14 @@ struct FXPublishedProperty {
 };
 using FXPublishedProperties = std::vector<FXPublishedProperty>;
 
-class FXPersistent : public TPersistent {
+class FXPersistent {
  public:
-  explicit FXPersistent(TPersistent* AOwner = nullptr) : owner_(AOwner) {}
+  explicit FXPersistent(platform::Component* AOwner = nullptr) : owner_(AOwner) {}
+  virtual ~FXPersistent() = default;
   FXPersistent(const FXPersistent&) = delete;
   FXPersistent& operator=(const FXPersistent&) = delete;
 
-  TPersistent* Owner() const { return owner_; }
+  platform::Component* Owner() const { return owner_; }
 
   // The platform's rule: a class that does not know Source asks Source to assign itself; when neither
   // knows the other, EAssignError.
@@ -54,7 +55,7 @@ class FXPersistent : public TPersistent {
   void CopyPublishedProperties(const FXPersistent& Source);
 
  private:
-  TPersistent* owner_;
+  platform::Component* owner_;
 };
 
 // Table entries for a getter and setter pair of class C.

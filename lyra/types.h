@@ -19,23 +19,6 @@ constexpr std::uint8_t GreenOf(TColor color) { return static_cast<std::uint8_t>(
 constexpr std::uint8_t BlueOf(TColor color) { return static_cast<std::uint8_t>((color >> 16) & 0xFF); }
 constexpr bool IsSystemColor(TColor color) { return (color & kSystemColorFlag) == kSystemColorFlag; }
 
-struct TPoint {
-  int X = 0;
-  int Y = 0;
-  friend bool operator==(const TPoint&, const TPoint&) = default;
-};
-
-// Right and Bottom are exclusive, as in the platform's rectangles.
-struct TRect {
-  int Left = 0;
-  int Top = 0;
-  int Right = 0;
-  int Bottom = 0;
-  int Width() const { return Right - Left; }
-  int Height() const { return Bottom - Top; }
-  friend bool operator==(const TRect&, const TRect&) = default;
-};
-
 // The enumerations live in their own namespace because the layout control takes the name FXLayout in
 // lyra itself; everything but FXLayout is also reachable as lyra::Name.
 namespace types {

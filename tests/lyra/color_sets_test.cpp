@@ -132,7 +132,7 @@ TEST(ColorSetsTest, IndexedSettersWriteTheirOwnRole) {
 
 struct NotifyCase {
   const char* label;
-  std::function<void(TPersistent* owner)> change;
+  std::function<void(platform::Component* owner)> change;
   int notifications;
 };
 
@@ -147,30 +147,30 @@ TEST_P(ColorSetNotifyTest, OwnerUpdatesItsWholeThemeOncePerChange) {
 INSTANTIATE_TEST_SUITE_P(
     Setters, ColorSetNotifyTest,
     testing::Values(
-        NotifyCase{"ColorSetsColor", [](TPersistent* o) { FXColorSets(o, false).SetLightForeGround(1); }, 1},
+        NotifyCase{"ColorSetsColor", [](platform::Component* o) { FXColorSets(o, false).SetLightForeGround(1); }, 1},
         NotifyCase{"ColorSetsSameValueStillNotifies",
-                   [](TPersistent* o) { FXColorSets(o, false).SetAccent(kDefaultAccent); }, 1},
-        NotifyCase{"ColorSetsEnabledChange", [](TPersistent* o) { FXColorSets(o, false).SetEnabled(true); }, 1},
-        NotifyCase{"ColorSetsEnabledUnchanged", [](TPersistent* o) { FXColorSets(o, false).SetEnabled(false); }, 0},
-        NotifyCase{"ConstructionNotifiesNothing", [](TPersistent* o) { FXCompleteColorSets set(o); }, 0},
+                   [](platform::Component* o) { FXColorSets(o, false).SetAccent(kDefaultAccent); }, 1},
+        NotifyCase{"ColorSetsEnabledChange", [](platform::Component* o) { FXColorSets(o, false).SetEnabled(true); }, 1},
+        NotifyCase{"ColorSetsEnabledUnchanged", [](platform::Component* o) { FXColorSets(o, false).SetEnabled(false); }, 0},
+        NotifyCase{"ConstructionNotifiesNothing", [](platform::Component* o) { FXCompleteColorSets set(o); }, 0},
         NotifyCase{"Interior",
-                   [](TPersistent* o) {
+                   [](platform::Component* o) {
                      FXCompleteColorSets set(o);
                      set.SetLightBackGroundInterior(1);
                      set.SetDarkBackGroundInterior(2);
                    },
                    2},
-        NotifyCase{"StateSets", [](TPersistent* o) { FXColorStateSets(o).SetColor(FXColorStateSets::kDarkForeGroundPress, 5); }, 1},
-        NotifyCase{"SingleStateSets", [](TPersistent* o) { FXSingleColorStateSets(o).SetColor(5, 5); }, 1},
+        NotifyCase{"StateSets", [](platform::Component* o) { FXColorStateSets(o).SetColor(FXColorStateSets::kDarkForeGroundPress, 5); }, 1},
+        NotifyCase{"SingleStateSets", [](platform::Component* o) { FXSingleColorStateSets(o).SetColor(5, 5); }, 1},
         NotifyCase{"SingleStateSetsLightTriple",
-                   [](TPersistent* o) { FXSingleColorStateSets(o).SetLightColor(1, 2, 3); }, 1},
-        NotifyCase{"StateSetsAccentIsAPlainField", [](TPersistent* o) {
+                   [](platform::Component* o) { FXSingleColorStateSets(o).SetLightColor(1, 2, 3); }, 1},
+        NotifyCase{"StateSetsAccentIsAPlainField", [](platform::Component* o) {
                      FXColorStateSets set(o);
                      set.Accent = 7;
                    }, 0},
-        NotifyCase{"ResolvedSetEnabled", [](TPersistent* o) { FXColorSet(o).SetEnabled(true); }, 0},
+        NotifyCase{"ResolvedSetEnabled", [](platform::Component* o) { FXColorSet(o).SetEnabled(true); }, 0},
         NotifyCase{"AssignNotifiesPerCopiedProperty",
-                   [](TPersistent* o) {
+                   [](platform::Component* o) {
                      FXColorSets target(o, false);
                      FXColorSets source(true);
                      source.SetEnabled(true);
@@ -182,11 +182,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ColorSetOwnerTest, NothingWhileTheOwnerIsBeingBuiltAndOnceAfterwards) {
   FakeComponent owner;
   FXColorSets set(&owner, false);
-  owner.building = true;
+  owner.BeginBuild();
   set.SetDarkBackGround(1);
   set.SetEnabled(true);
   EXPECT_TRUE(owner.updates.empty());
-  owner.building = false;
+  owner.EndBuild();
   set.SetDarkBackGround(2);
   EXPECT_EQ(owner.updates, std::vector<bool>{true});
   EXPECT_EQ(set.DarkBackGround(), 2u);

@@ -1,22 +1,24 @@
 #pragma once
-// A framework owner for tests: counts its theme updates and can be put into its building state.
+// Owners for tests: a framework component that records its theme updates, and one outside the framework.
 
 #include <vector>
 
 #include "lyra/interfaces.h"
+#include "platform/component.h"
 
 namespace lyra::testing_support {
 
-class FakeComponent : public TPersistent, public IFXComponent, public IFXBuildState {
+class FakeComponent : public platform::Component, public IFXComponent {
  public:
+  explicit FakeComponent(platform::Component* owner = nullptr) : platform::Component(owner) {}
   void UpdateTheme(bool UpdateChildren) override { updates.push_back(UpdateChildren); }
-  bool IsBeingBuilt() const override { return building; }
 
   std::vector<bool> updates;  // the UpdateChildren argument of every call
-  bool building = false;
 };
 
-// An owner that takes no part in theme changes.
-class PlainOwner : public TPersistent {};
+class PlainOwner : public platform::Component {
+ public:
+  PlainOwner() : platform::Component(nullptr) {}
+};
 
 }  // namespace lyra::testing_support
