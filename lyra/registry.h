@@ -1,0 +1,51 @@
+#pragma once
+// FXRegistry: the framework's registry class, the utility pack's TWinRegistry with the framework's rules:
+// only the five long hive names (exactly as written), an empty key path opens nothing, and every error
+// shows its message (no error kind, no callback; LastError stays reNone).
+
+#include <windows.h>
+
+#include <string>
+
+#include "orb/registry_engine_win.h"
+
+namespace lyra {
+
+enum class TRegistryMode { rmUnloaded, rmWindows32, rmWindows64, rmAutomatic };
+enum class TRegistryError { reNone, reAccessDenied, reKeyNoExist, reReadError };
+
+class FXRegistry : public orb::RegistryEngine {
+ public:
+  FXRegistry();
+
+  TRegistryMode RegistryMode() const;
+  void SetRegistryMode(TRegistryMode mode);
+  void SetNewRegistryMode(TRegistryMode mode) { SetRegistryMode(mode); }
+  void ResetRegistryMode();
+  bool WinModeLoaded();
+
+  TRegistryError LastError() const { return TRegistryError::reNone; }
+  bool ErrorMessage() const { return error_message_; }
+  void SetErrorMessage(bool show) { error_message_ = show; }
+
+ protected:
+  void DeliverError(orb::TRegistryError error, unsigned long os_code) override;
+
+ private:
+  bool error_message_ = true;
+};
+
+// One-call forms, each with an FXRegistry of default settings.
+class FXQuickReg {
+ public:
+  FXQuickReg() = delete;
+  static bool CreateKey(const std::wstring& key_location);
+  static bool KeyExists(const std::wstring& key_location);
+  static bool DeleteKey(const std::wstring& key_location);
+  static bool RenameKey(const std::wstring& key_location, const std::wstring& new_name);
+  static std::wstring GetStringValue(const std::wstring& key_location, const std::wstring& value_name);
+  static bool GetValueExists(const std::wstring& key_location, const std::wstring& value_name);
+  static bool DeleteValue(const std::wstring& key_location, const std::wstring& value_name);
+};
+
+}  // namespace lyra
