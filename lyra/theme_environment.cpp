@@ -1,19 +1,33 @@
 #include "lyra/theme_environment.h"
 
 namespace lyra {
+namespace {
+
+FXThemeEnvironmentFactory& EnvironmentFactory() {
+  static FXThemeEnvironmentFactory factory;
+  return factory;
+}
+
+std::shared_ptr<const FXUserSettings>& UserSettings() {
+  static std::shared_ptr<const FXUserSettings> settings = std::make_shared<FXNoUserSettings>();
+  return settings;
+}
+
+}  // namespace
 
 std::vector<platform::Component*> FXPortableThemeEnvironment::Forms() const { return ApplicationForms(); }
 
-#ifndef _WIN32
-// Without Windows there are no settings, fonts or timers: light theme, default accent, no polling.
+void SetThemeEnvironmentFactory(FXThemeEnvironmentFactory factory) { EnvironmentFactory() = std::move(factory); }
+
 std::shared_ptr<FXThemeEnvironment> CreatePlatformThemeEnvironment() {
-  return std::make_shared<FXPortableThemeEnvironment>();
+  const FXThemeEnvironmentFactory& factory = EnvironmentFactory();
+  return factory ? factory() : std::make_shared<FXPortableThemeEnvironment>();
 }
 
-const FXUserSettings& CurrentUserSettings() {
-  static const FXNoUserSettings settings;
-  return settings;
+void SetCurrentUserSettings(std::shared_ptr<const FXUserSettings> settings) {
+  UserSettings() = settings ? std::move(settings) : std::make_shared<FXNoUserSettings>();
 }
-#endif
+
+const FXUserSettings& CurrentUserSettings() { return *UserSettings(); }
 
 }  // namespace lyra

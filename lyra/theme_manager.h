@@ -124,7 +124,10 @@ using FXFormListProvider = std::function<std::vector<platform::Component*>()>;
 void SetApplicationFormList(FXFormListProvider provider);
 std::vector<platform::Component*> ApplicationForms();
 
-// The environment the global manager is made with; the Windows layer supplies its own.
+// The environment the global manager is made with: the installed factory's, else one without settings,
+// fonts or timer. The Windows layer installs its own with InstallWindowsThemeEnvironment() at start-up.
+using FXThemeEnvironmentFactory = std::function<std::shared_ptr<FXThemeEnvironment>()>;
+void SetThemeEnvironmentFactory(FXThemeEnvironmentFactory factory);
 std::shared_ptr<FXThemeEnvironment> CreatePlatformThemeEnvironment();
 
 // A role of a source set for ThemeManager's current theme (see the three-argument form).

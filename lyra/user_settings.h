@@ -3,6 +3,7 @@
 // the wheel scroll lines. They read through FXUserSettings, so the rules are tested without a registry.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -46,7 +47,9 @@ int ReadWheelScrollLines(const FXUserSettings& settings);
 // against the direction of Delta. A zero delta scrolls nothing.
 int WheelScrollAmount(const FXUserSettings& settings, int Delta, int PageSize);
 
-// The same against the current user's registry (no values on platforms without one).
+// The same against the current user's registry, once the Windows layer has installed it (until then, and
+// on other platforms, there are no values).
+void SetCurrentUserSettings(std::shared_ptr<const FXUserSettings> settings);
 const FXUserSettings& CurrentUserSettings();
 bool ReadAppsDarkTheme();
 TColor ReadAccentColor(bool Lighten);
