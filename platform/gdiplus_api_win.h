@@ -18,6 +18,8 @@ namespace platform {
   X(GdipCreatePath)                     \
   X(GdipDeletePath)                     \
   X(GdipAddPathArc)                     \
+  X(GdipAddPathLine)                    \
+  X(GdipGetImageGraphicsContext)        \
   X(GdipClosePathFigure)                \
   X(GdipFillPath)                       \
   X(GdipDrawPath)                       \
