@@ -5,6 +5,7 @@
 #include "lyra/theme_environment.h"
 #include "lyra/windows_theme.h"
 #include "orb/theme_api.h"
+#include "platform/application_win.h"
 #include "platform/timer.h"
 
 namespace lyra {
@@ -39,6 +40,13 @@ class FXWindowsThemeEnvironment : public FXPortableThemeEnvironment {
 
   // The program uses no styles of its own, so the active one is always the plain Windows look.
   std::wstring ActiveStyleName() const override { return L"Windows"; }
+
+  // The application's forms in creation order; without an application object, the form list set by hand.
+  std::vector<platform::Component*> Forms() const override {
+    const platform::Application* application = platform::Application::Current();
+    if (application == nullptr) return FXPortableThemeEnvironment::Forms();
+    return {application->Forms().begin(), application->Forms().end()};
+  }
 
   TimerHandle StartTimer(unsigned interval_ms, std::function<void()> tick) override {
     auto timer = std::make_shared<platform::Timer>();

@@ -10,6 +10,8 @@
 #include "lyra/theme_manager.h"
 #include "lyra/windows_theme.h"
 #include "orb/theme_api.h"
+#include "platform/application_win.h"
+#include "platform/form_win.h"
 #include "platform/os_error.h"
 #include "platform/registry_win.h"
 #include "platform/thread.h"
@@ -146,6 +148,30 @@ TEST(ScreenFontWinTest, MatchesWholeFamilyNamesOnly) {
   EXPECT_FALSE(environment->ScreenFontInstalled(L""));
   EXPECT_FALSE(environment->ScreenFontInstalled(L"No Such Font Family 7c1e"));
   EXPECT_EQ(environment->ScreenFontInstalled(kFluentIconFont), listed(kFluentIconFont));
+}
+
+class FrameworkForm : public platform::Form, public IFXComponent {
+ public:
+  explicit FrameworkForm(platform::Component* owner) : platform::Form(owner) {}
+  void UpdateTheme(bool UpdateChildren) override { updates.push_back(UpdateChildren); }
+  std::vector<bool> updates;
+};
+
+class PlatformOnlyForm : public platform::Form {
+ public:
+  using platform::Form::Form;
+};
+
+// With an application object, its own form list is what the manager walks.
+TEST(WindowsThemeEnvironmentWinTest, NotifyReachesTheApplicationsFrameworkForms) {
+  platform::Application application;
+  auto* first = application.CreateForm<FrameworkForm>();
+  application.CreateForm<PlatformOnlyForm>();
+  auto* third = application.CreateForm<FrameworkForm>();
+  FXThemeManager manager(CreateWindowsThemeEnvironment(std::make_shared<FXNoUserSettings>()));
+  manager.NotifyUpdate();
+  EXPECT_EQ(first->updates, std::vector<bool>{true});
+  EXPECT_EQ(third->updates, std::vector<bool>{true});
 }
 
 TEST(WindowsThemeEnvironmentWinTest, InstallResolvesSystemColoursAndOptsIntoDarkModeOnce) {
