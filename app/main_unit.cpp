@@ -19,6 +19,11 @@ const wchar_t kHelpText[] =
     L"-auto-delete -> Auto-delete installer when closed\r"
     L"-r <filename> -> Load installer report\r";
 
+std::wstring FailureText(const std::exception& failure) {
+  const auto* os_error = dynamic_cast<const platform::OsError*>(&failure);
+  return os_error ? os_error->Message() : platform::Utf8ToWide(failure.what());
+}
+
 MainUnit::MainUnit(Host& host) : host_(host) {
   state_.HelpText = kHelpText;
 }
@@ -36,6 +41,13 @@ int MainUnit::Run(const std::function<bool(MainUnit&)>& run_wizard) {
     return state_.ExitCode.value_or(0);
   } catch (const ProcessEnd& end) {
     return end.code;
+  } catch (const std::exception& failure) {
+    // Whatever else goes wrong still ends with a message and a failure code, never a crash.
+    try {
+      FatalError(L"<!> Error: " + FailureText(failure), 1);
+    } catch (const ProcessEnd& end) {
+      return end.code;
+    }
   }
 }
 
@@ -135,8 +147,7 @@ void MainUnit::RunSilently() {
     RunUninstallStep(1);
   } catch (const std::exception& failure) {
     // A shortcut that cannot be deleted stops the silent run before anything else is removed.
-    const auto* os_error = dynamic_cast<const platform::OsError*>(&failure);
-    EchoFailure(os_error ? os_error->Message() : platform::Utf8ToWide(failure.what()));
+    EchoFailure(FailureText(failure));
     state_.UninstallError = true;
     stopped = true;
   }

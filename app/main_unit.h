@@ -1,6 +1,7 @@
 #pragma once
 // The uninstaller's start-up, switches, console lines, elevation restart, uninstall steps and finish.
 
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,9 @@ struct ProcessEnd {
 };
 
 inline constexpr wchar_t kTempCopyName[] = L"uninstaller_temp.exe";
+
+// The text of a failure for people: the platform's message, or what the exception says.
+std::wstring FailureText(const std::exception& failure);
 
 class MainUnit {
  public:

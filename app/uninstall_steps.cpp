@@ -54,17 +54,17 @@ void MainUnit::RunUninstallStep(int step) {
     case 2:
       try {
         RemoveFolders();
-      } catch (const platform::OsError& failure) {
+      } catch (const std::exception& failure) {
         state_.UninstallError = true;
-        EchoFailure(failure.Message());
+        EchoFailure(FailureText(failure));
       }
       break;
     case 3:
       try {
         DeleteRegistryRecord();
-      } catch (const platform::OsError& failure) {
+      } catch (const std::exception& failure) {
         state_.UninstallError = true;
-        EchoFailure(failure.Message());
+        EchoFailure(FailureText(failure));
       }
       if (!state_.UninstallError) state_.UninstallSuccess = true;
       break;

@@ -3,6 +3,7 @@
 // console, dialogs and launches, all recorded so tests can see what the uninstaller did.
 
 #include <map>
+#include <stdexcept>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,7 +72,10 @@ class FakeHost : public Host {
 
   bool FileExists(const std::wstring& path) override { return HasFile(FullPath(path)); }
   bool DirectoryExists(const std::wstring& path) override { return !path.empty() && HasFolder(path); }
-  std::vector<std::wstring> ListWorkingFolder() override { return working_folder; }
+  std::vector<std::wstring> ListWorkingFolder() override {
+    if (listing_fails) throw std::runtime_error("the working folder cannot be listed");
+    return working_folder;
+  }
   std::optional<std::string> ReadReportBytes(const std::wstring& path) override {
     auto found = files.find(Key(FullPath(path)));
     if (found == files.end()) return std::nullopt;
@@ -139,6 +143,7 @@ class FakeHost : public Host {
   bool windowless = false;
   bool copy_fails = false;
   bool registry_fails = false;
+  bool listing_fails = false;
   bool console_disconnected = false;
   std::vector<std::wstring> console_lines;
   std::vector<std::pair<std::wstring, std::wstring>> dialogs;

@@ -131,6 +131,12 @@ TEST_F(MainUnitTest, ASwitchToAMissingReportWithNoOtherEndsWithTen) {
   EXPECT_THAT(host.console_lines, ElementsAre(kNoReportMessage));
 }
 
+TEST_F(MainUnitTest, AnUnexpectedFailureEndsWithAMessageAndOne) {
+  host.listing_fails = true;
+  EXPECT_EQ(Run(L"-silent"), 1);
+  EXPECT_THAT(host.console_lines, ElementsAre(L"<!> Error: the working folder cannot be listed"));
+}
+
 TEST_F(MainUnitTest, SwitchesSetTheirStateInAnyCaseAndWithASlash) {
   app.InstallInto(host);
   Run(L"/AUTO-CLOSE -AD -keep-app-data -start", true);
