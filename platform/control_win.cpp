@@ -166,21 +166,29 @@ void Control::SetParentColor(bool on) {
   if (before != Color()) ColorChanged();
 }
 
-const FontSpec& Control::Font() const { return parent_font_ && parent_ ? parent_->Font() : font_; }
+namespace {
 
-void Control::SetFont(const FontSpec& font) {
-  const FontSpec before = Font();
+bool SameFont(const platform::Font& a, const platform::Font& b) {
+  return a.Name() == b.Name() && a.Height() == b.Height() && a.Color() == b.Color() && a.Style() == b.Style();
+}
+
+}  // namespace
+
+const platform::Font& Control::Font() const { return parent_font_ && parent_ ? parent_->Font() : font_; }
+
+void Control::SetFont(const platform::Font& font) {
+  const bool same = SameFont(Font(), font);
   font_ = font;
   parent_font_ = false;
-  if (!(before == font)) FontChanged();
+  if (!same) FontChanged();
 }
 
 void Control::SetParentFont(bool on) {
   if (on == parent_font_) return;
-  const FontSpec before = Font();
+  const platform::Font before = Font();
   if (!on) font_ = before;
   parent_font_ = on;
-  if (!(before == Font())) FontChanged();
+  if (!SameFont(before, Font())) FontChanged();
 }
 
 bool Control::ShowHint() const { return parent_show_hint_ && parent_ ? parent_->ShowHint() : show_hint_; }

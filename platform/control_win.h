@@ -11,7 +11,7 @@
 
 #include "platform/align_layout.h"
 #include "platform/component.h"
-#include "platform/font_spec.h"
+#include "platform/canvas.h"
 #include "platform/geometry.h"
 
 namespace platform {
@@ -105,8 +105,8 @@ class Control : public Component {
   void SetColor(uint32_t color);
   bool ParentColor() const { return parent_color_; }
   void SetParentColor(bool on);
-  const FontSpec& Font() const;
-  void SetFont(const FontSpec& font);
+  const platform::Font& Font() const;
+  void SetFont(const platform::Font& font);
   bool ParentFont() const { return parent_font_; }
   void SetParentFont(bool on);
 
@@ -186,7 +186,7 @@ class Control : public Component {
   bool enabled_ = true;
   uint32_t color_ = kColorBtnFace;
   bool parent_color_ = false;
-  FontSpec font_;
+  platform::Font font_;
   bool parent_font_ = true;
   std::wstring hint_;
   bool show_hint_ = false;

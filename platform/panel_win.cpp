@@ -62,17 +62,19 @@ void DrawBevel(HDC dc, RECT& r, Bevel bevel, int width) {
 
 }  // namespace
 
-void Panel::Paint(HDC dc, const Rect&) {
+void Panel::Paint() {
+  platform::Canvas& canvas = Canvas();
+  canvas.Brush().SetColor(ColorToRgb(Color()));
+  canvas.FillRect(Rect::FromSize(0, 0, Width(), Height()));
   RECT r{0, 0, Width(), Height()};
-  HBRUSH brush = CreateSolidBrush(ColorToRgb(Color()));
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-  DrawBevel(dc, r, bevel_outer_, bevel_width_);
-  DrawBevel(dc, r, bevel_inner_, bevel_width_);
+  DrawBevel(canvas.Handle(), r, bevel_outer_, bevel_width_);
+  DrawBevel(canvas.Handle(), r, bevel_inner_, bevel_width_);
   if (!show_caption_ || Text().empty()) return;
   UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
   flags |= alignment_ == TextAlignment::Left ? DT_LEFT : alignment_ == TextAlignment::Right ? DT_RIGHT : DT_CENTER;
-  DrawTextW(dc, Text().c_str(), static_cast<int>(Text().size()), &r, flags);
+  canvas.Brush().SetStyle(BrushStyle::Clear);
+  Rect text = FromRECT(r);
+  canvas.TextRect(text, Text(), flags);
 }
 
 }  // namespace platform

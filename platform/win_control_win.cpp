@@ -101,7 +101,6 @@ WinControl::~WinControl() {
   DestroyComponents();
   while (!controls_.empty()) delete controls_.back();
   DestroyHandle();
-  if (font_handle_) DeleteObject(font_handle_);
 }
 
 WinControl* WinControl::FromHandle(HWND hwnd) {
@@ -351,29 +350,8 @@ void WinControl::ColorChanged() {
 }
 
 void WinControl::FontChanged() {
-  if (font_handle_) {
-    DeleteObject(font_handle_);
-    font_handle_ = nullptr;
-  }
   Control::FontChanged();
   for (Control* c : controls_) c->ParentFontChanged();
-}
-
-HFONT WinControl::FontHandle() {
-  if (!font_handle_) {
-    const FontSpec& f = Font();
-    LOGFONTW lf{};
-    lf.lfHeight = f.Height;
-    lf.lfWeight = (f.Style & FontBold) ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = (f.Style & FontItalic) ? TRUE : FALSE;
-    lf.lfUnderline = (f.Style & FontUnderline) ? TRUE : FALSE;
-    lf.lfStrikeOut = (f.Style & FontStrikeOut) ? TRUE : FALSE;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfQuality = CLEARTYPE_QUALITY;
-    lstrcpynW(lf.lfFaceName, f.Name.c_str(), LF_FACESIZE);
-    font_handle_ = CreateFontIndirectW(&lf);
-  }
-  return font_handle_;
 }
 
 void WinControl::PaintWindow(HDC, const Rect&) {}

@@ -73,8 +73,6 @@ class WinControl : public Control {
   void SetVisible(bool visible) override;
   void SetEnabled(bool enabled) override;
   void SetParent(WinControl* parent) override;
-  // A system font handle for Font(), kept until the font changes.
-  HFONT FontHandle();
 
   std::function<void(Control&, WORD& key, ShiftState)> OnKeyDown;
   std::function<void(Control&, WORD& key, ShiftState)> OnKeyUp;
@@ -140,7 +138,6 @@ class WinControl : public Control {
   bool tab_stop_ = false;
   bool mouse_inside_ = false;
   bool left_pressed_ = false;
-  HFONT font_handle_ = nullptr;
 };
 
 }  // namespace platform

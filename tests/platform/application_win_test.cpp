@@ -44,7 +44,7 @@ class ThrowingControl : public platform::CustomControl {
   bool throw_in_paint = false;
 
  protected:
-  void Paint(HDC, const platform::Rect&) override {
+  void Paint() override {
     if (throw_in_paint) throw platform::OsError(L"paint failed", 5);
   }
 };
