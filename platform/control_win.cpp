@@ -244,8 +244,24 @@ void Control::Resized() {
   if (OnResize) OnResize(*this);
 }
 
+void Control::ChangeScale(int m, int d, bool) {
+  if (d == 0 || m == d) return;
+  auto scale = [m, d](int v) { return MulDiv(v, m, d); };
+  margins_ = {scale(margins_.Left), scale(margins_.Top), scale(margins_.Right), scale(margins_.Bottom)};
+  constraints_ = {scale(constraints_.MinWidth), scale(constraints_.MinHeight), scale(constraints_.MaxWidth),
+                  scale(constraints_.MaxHeight)};
+  if (!parent_font_) {
+    platform::Font font = font_;
+    font.SetHeight(scale(font_.Height()));
+    SetFont(font);
+  }
+  const Rect b = bounds_;
+  SetBounds(scale(b.Left), scale(b.Top), scale(b.Right) - scale(b.Left), scale(b.Bottom) - scale(b.Top));
+}
+
 void Control::RequestAlign() {
-  if (parent_ && align_ != Align::None && !parent_->Aligning()) parent_->Realign();
+  // An auto-sized parent follows its unaligned children too.
+  if (parent_ && !parent_->Aligning() && (align_ != Align::None || parent_->AutoSize())) parent_->Realign();
 }
 
 void Control::UpdateAnchorRules() {

@@ -124,6 +124,10 @@ class Control : public Component {
 
   virtual void Invalidate() {}
 
+  // Scales bounds, margins, constraints and an own font by m / d; `is_dpi_change` when the monitor's
+  // pixel density changed (rather than a designed scale).
+  virtual void ChangeScale(int m, int d, bool is_dpi_change);
+
   std::function<void(Control&)> OnClick;
   std::function<void(Control&)> OnDblClick;
   std::function<void(Control&, MouseButton, ShiftState, int x, int y)> OnMouseDown;

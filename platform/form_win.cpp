@@ -12,6 +12,10 @@ Form::Form(Component* owner) : WinControl(owner) {
   InitVisible(false);
   bounds_ = Rect::FromSize(0, 0, 320, 240);
   SetTabStop(false);
+  if (HDC screen = GetDC(nullptr)) {
+    pixels_per_inch_ = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+  }
   if (Application* app = Application::Current()) app->RegisterForm(this);
 }
 
@@ -448,6 +452,18 @@ int Form::ShowModal() {
 LRESULT Form::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case WM_CLOSE: Close(); return 0;
+    case WM_DPICHANGED: {
+      const int dpi = LOWORD(wparam);
+      if (dpi > 0 && dpi != pixels_per_inch_) {
+        ChangeScale(dpi, pixels_per_inch_, true);
+        pixels_per_inch_ = dpi;
+      }
+      if (const auto* suggested = reinterpret_cast<const RECT*>(lparam)) {
+        SetBounds(suggested->left, suggested->top, suggested->right - suggested->left,
+                  suggested->bottom - suggested->top);
+      }
+      return 0;
+    }
     case WM_GETMINMAXINFO: {
       const LRESULT r = DefaultHandler(msg, wparam, lparam);
       SizeLimits(*reinterpret_cast<MINMAXINFO*>(lparam));

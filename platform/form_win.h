@@ -74,6 +74,9 @@ class Form : public WinControl {
   // only the siblings of `current` take part. Returns false when no other control can take the focus.
   bool SelectNext(WinControl* current, bool forward, bool check_tab_stop, bool same_parent = false);
 
+  // The pixel density the form is laid out for; a monitor change rescales the form and its controls.
+  int PixelsPerInch() const { return pixels_per_inch_; }
+
   std::function<void(Form&)> OnCreate;
   std::function<void(Form&)> OnDestroy;
   std::function<void(Form&)> OnShow;
@@ -119,6 +122,7 @@ class Form : public WinControl {
   bool created_event_fired_ = false;
   bool placed_ = false;
   bool release_pending_ = false;
+  int pixels_per_inch_ = 96;
   WeakRef<WinControl> active_control_;
 };
 

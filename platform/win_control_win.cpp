@@ -212,6 +212,60 @@ void WinControl::Realign() {
   Rect r = ClientRect();
   AdjustClientRect(r);
   AlignControls(r);
+  if (auto_size_) AdjustSize();
+}
+
+void WinControl::SetAutoSize(bool on) {
+  if (on == auto_size_) return;
+  auto_size_ = on;
+  if (on) Realign();
+}
+
+Rect WinControl::ControlExtents() const {
+  Rect extents;
+  bool any = false;
+  for (const Control* c : controls_) {
+    if (!c->Visible() || c->Alignment() != Align::None) continue;
+    Rect b = c->BoundsRect();
+    if (c->AlignWithMargins()) {
+      const Spacing& m = c->Margins();
+      b = {b.Left - m.Left, b.Top - m.Top, b.Right + m.Right, b.Bottom + m.Bottom};
+    }
+    if (!any) {
+      extents = b;
+      any = true;
+    } else {
+      extents = {std::min(extents.Left, b.Left), std::min(extents.Top, b.Top), std::max(extents.Right, b.Right),
+                 std::max(extents.Bottom, b.Bottom)};
+    }
+  }
+  if (!any) return {};
+  return {extents.Left - padding_.Left, extents.Top - padding_.Top, extents.Right + padding_.Right,
+          extents.Bottom + padding_.Bottom};
+}
+
+void WinControl::AdjustSize() {
+  if (IsLoading() || IsDestroying()) return;
+  const Rect extents = ControlExtents();
+  if (extents.IsEmpty()) return;
+  // The children keep their places; the control grows or shrinks to reach their far edges.
+  const Rect client = ClientRect();
+  SetBounds(Left(), Top(), extents.Right + Width() - client.Width(), extents.Bottom + Height() - client.Height());
+}
+
+void WinControl::ChangeScale(int m, int d, bool is_dpi_change) {
+  if (d == 0 || m == d) return;
+  DisableAlign();
+  try {
+    Control::ChangeScale(m, d, is_dpi_change);
+    padding_ = {MulDiv(padding_.Left, m, d), MulDiv(padding_.Top, m, d), MulDiv(padding_.Right, m, d),
+                MulDiv(padding_.Bottom, m, d)};
+    for (Control* c : std::vector<Control*>(controls_)) c->ChangeScale(m, d, is_dpi_change);
+  } catch (...) {
+    EnableAlign();
+    throw;
+  }
+  EnableAlign();
 }
 
 void WinControl::AdjustClientRect(Rect& rect) { rect = DeflateRect(rect, padding_); }

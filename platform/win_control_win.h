@@ -49,9 +49,18 @@ class WinControl : public Control {
   void SetPadding(const Spacing& padding);
   // Places the aligned and anchored children; skipped while being built or while alignment is disabled.
   void Realign();
+  void AdjustSize();
   void DisableAlign() { ++align_disabled_; }
   void EnableAlign();
   bool Aligning() const { return aligning_; }
+  // Sizes the control to its children after each alignment (see ControlExtents).
+  bool AutoSize() const { return auto_size_; }
+  void SetAutoSize(bool on);
+  // The space the children take: the bounds of the unaligned visible children, with their margins when
+  // they align with margins, grown by the padding. Aligned children follow the control's size and do not
+  // count. Empty without such children.
+  virtual Rect ControlExtents() const;
+  void ChangeScale(int m, int d, bool is_dpi_change) override;
 
   const std::wstring& Text() const { return text_; }
   void SetText(const std::wstring& text);
@@ -134,6 +143,7 @@ class WinControl : public Control {
   Spacing padding_;
   int align_disabled_ = 0;
   bool aligning_ = false;
+  bool auto_size_ = false;
   std::wstring text_;
   bool tab_stop_ = false;
   bool mouse_inside_ = false;

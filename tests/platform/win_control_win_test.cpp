@@ -215,3 +215,80 @@ TEST(WinControlTest, KeyKeptFromNavigationReachesTheControl) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WinControlTest, AutoSizeReachesTheChildrensFarEdgesPlusPadding) {
+  Application app;
+  Form* form = app.CreateForm<Form>();
+  auto* box = new Panel(form);
+  box->SetParent(form);
+  box->SetBevelOuter(platform::Bevel::None);
+  box->SetPadding({0, 0, 7, 9});
+  auto* child = new Panel(form);
+  child->SetParent(box);
+  child->SetBounds(10, 20, 30, 40);
+  child->SetAlignWithMargins(true);
+  child->SetMargins({0, 0, 3, 1});
+  box->SetAutoSize(true);
+  EXPECT_EQ(box->Width(), 10 + 30 + 3 + 7);
+  EXPECT_EQ(box->Height(), 20 + 40 + 1 + 9);
+  child->SetWidth(60);
+  EXPECT_EQ(box->Width(), 10 + 60 + 3 + 7);
+}
+
+TEST(WinControlTest, DpiChangeScalesBoundsMarginsAndPaddingOfEveryControl) {
+  Application app;
+  Form* form = app.CreateForm<Form>();
+  form->SetBorderStyle(platform::BorderStyle::None);
+  form->SetBounds(0, 0, 400, 300);
+  form->SetPadding({10, 10, 10, 10});
+  auto* top = new Panel(form);
+  top->SetParent(form);
+  top->SetHeight(40);
+  top->SetAlignWithMargins(true);
+  top->SetMargins({2, 4, 2, 4});
+  top->SetAlign(Align::Top);
+  auto* free = new Panel(form);
+  free->SetParent(form);
+  free->SetBounds(100, 100, 50, 20);
+  form->Show();
+  const int before = form->PixelsPerInch();
+  RECT suggested{0, 0, 800, 600};
+  SendMessageW(form->WindowHandle(), WM_DPICHANGED, MAKEWPARAM(before * 2, before * 2),
+               reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(form->PixelsPerInch(), before * 2);
+  EXPECT_EQ(form->Width(), 800);
+  EXPECT_EQ(form->Padding(), (platform::Spacing{20, 20, 20, 20}));
+  EXPECT_EQ(top->Margins(), (platform::Spacing{4, 8, 4, 8}));
+  EXPECT_EQ(window_test::WindowRectInParent(top->WindowHandle()), Rect::FromSize(24, 28, 752, 80));
+  EXPECT_EQ(free->BoundsRect(), Rect::FromSize(200, 200, 100, 40));
+}
+
+// The shape a dark overlay over a form takes: a borderless form placed on another, maximised, blended.
+TEST(WinControlTest, FormWithAParentIsAMaximisedLayeredChildWindow) {
+  Application app;
+  Form* host = app.CreateForm<Form>();
+  host->SetBorderStyle(platform::BorderStyle::None);
+  host->SetBounds(0, 0, 300, 200);
+  host->Show();
+  Form* overlay = platform::BuildForm<Form>(nullptr);
+  overlay->SetBorderStyle(platform::BorderStyle::None);
+  overlay->SetParent(host);
+  overlay->SetWindowState(platform::WindowState::Maximized);
+  overlay->SetAlphaBlend(true);
+  overlay->SetAlphaBlendValue(150);
+  overlay->Show();
+  HWND hwnd = overlay->WindowHandle();
+  EXPECT_EQ(GetParent(hwnd), host->WindowHandle());
+  EXPECT_TRUE(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD);
+  EXPECT_EQ(window_test::WindowRectInParent(hwnd), Rect::FromSize(0, 0, 300, 200));
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  ASSERT_TRUE(GetLayeredWindowAttributes(hwnd, nullptr, &alpha, &flags));
+  EXPECT_EQ(alpha, 150);
+  delete host;  // the overlay goes with its parent
+  EXPECT_FALSE(IsWindow(hwnd));
+}
+
+}  // namespace
