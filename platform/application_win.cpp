@@ -74,6 +74,8 @@ Application::~Application() {
     SetWindowLongPtrW(service_window_, GWLP_USERDATA, 0);
     DestroyWindow(service_window_);
   }
+  MSG quit;
+  if (quit_posted_) PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
   g_current = nullptr;
 }
 
@@ -83,11 +85,20 @@ void Application::RegisterForm(Form* form) { forms_.push_back(form); }
 
 void Application::UnregisterForm(Form* form) {
   forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
+  // Without its main form the application has nothing left to show.
+  if (form == main_form_) {
+    main_form_ = nullptr;
+    if (!IsDestroying()) terminated_ = true;
+  }
   if (hint_control_.Get() && hint_control_.Get()->ParentForm() == form) CancelHint();
 }
 
 void Application::Terminate() {
-  if (!terminated_) PostQuitMessage(0);
+  if (terminated_) return;
+  terminated_ = true;
+  // Wakes a loop that waits for messages; the destructor takes it back if no loop did.
+  PostQuitMessage(0);
+  quit_posted_ = true;
 }
 
 void Application::Run() {
@@ -112,6 +123,7 @@ void Application::ProcessMessages() {
 void Application::ProcessMessage(MSG& msg) {
   if (msg.message == WM_QUIT) {
     terminated_ = true;
+    quit_posted_ = false;
     return;
   }
   try {
@@ -196,14 +208,13 @@ void Application::CancelHint() {
 void Application::HintMouseMessage(const MSG& msg) {
   switch (msg.message) {
     case WM_MOUSEMOVE: {
+      // The hint of the control under the pointer, or of its nearest parent with one.
       Control* over = WinControl::FromHandle(msg.hwnd);
-      if (over == hint_control_.Get()) return;
+      while (over && over->Hint().empty()) over = over->Parent();
+      if (over && over == hint_control_.Get()) return;
       CancelHint();
       hint_control_ = {};
-      if (!ShowHint || !over) return;
-      // The hint of the control under the pointer, or of its nearest parent with one.
-      while (over && over->Hint().empty()) over = over->Parent();
-      if (!over || !over->ShowHint()) return;
+      if (!ShowHint || !over || !over->ShowHint()) return;
       hint_control_ = over->MakeWeak(over);
       SetTimer(service_window_, kHintShowTimer, static_cast<UINT>(HintPause), nullptr);
       return;

@@ -106,7 +106,11 @@ void Form::CreateParams(platform::CreateParams& params) {
   WinControl::CreateParams(params);
   ComputeStyles(params.Style, params.ExStyle);
   if (!Enabled()) params.Style |= WS_DISABLED;
-  if (!Parent()) params.WndParent = nullptr;
+  // A form owned by another form stays above it and leaves the taskbar to it.
+  if (!Parent()) {
+    auto* owner = dynamic_cast<Form*>(Owner());
+    params.WndParent = owner && owner->WindowHandle() ? owner->WindowHandle() : nullptr;
+  }
 }
 
 void Form::HandleCreated() {

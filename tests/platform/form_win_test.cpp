@@ -290,3 +290,26 @@ TEST(FormTest, MainFormCenterCentresOverTheMainForm) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormTest, FreeingTheMainFormEndsTheApplication) {
+  Application app;
+  Form* main = app.CreateForm<Form>();
+  Form* other = app.CreateForm<Form>();
+  delete other;
+  EXPECT_FALSE(app.Terminated());
+  delete main;
+  EXPECT_TRUE(app.Terminated());
+  EXPECT_EQ(app.MainForm(), nullptr);
+}
+
+TEST(FormTest, FormOwnedByAFormIsAnOwnedWindowOfIt) {
+  Application app;
+  Form* main = app.CreateForm<Form>();
+  main->Show();
+  Form* dialog = platform::BuildForm<Form>(main);
+  EXPECT_EQ(GetWindow(dialog->Handle(), GW_OWNER), main->WindowHandle());
+}
+
+}  // namespace
