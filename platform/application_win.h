@@ -30,7 +30,8 @@ class Application : public Component {
   template <class T, class... Args>
   T* CreateForm(Args&&... args) {
     T* form = BuildForm<T>(this, std::forward<Args>(args)...);
-    if (!main_form_) main_form_ = form;
+    if (!main_form_)
+      main_form_ = form;
     return form;
   }
   Form* MainForm() const { return main_form_; }

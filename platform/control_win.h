@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/align_layout.h"
-#include "platform/component.h"
 #include "platform/canvas.h"
+#include "platform/component.h"
 #include "platform/geometry.h"
 
 namespace platform {

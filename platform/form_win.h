@@ -13,7 +13,12 @@
 namespace platform {
 
 enum class BorderStyle { None, Single, Sizeable, Dialog, ToolWindow, SizeToolWin };
-enum BorderIcon : unsigned { BorderIconSystemMenu = 1, BorderIconMinimize = 2, BorderIconMaximize = 4, BorderIconHelp = 8 };
+enum BorderIcon : unsigned {
+  BorderIconSystemMenu = 1,
+  BorderIconMinimize = 2,
+  BorderIconMaximize = 4,
+  BorderIconHelp = 8
+};
 using BorderIcons = unsigned;
 enum class FormPosition { Designed, Default, ScreenCenter, DesktopCenter, MainFormCenter, OwnerFormCenter };
 enum class FormStyle { Normal, StayOnTop };

@@ -46,7 +46,8 @@ void HintWindow::ActivateHint(const Rect& screen_rect, const std::wstring& hint)
 }
 
 void HintWindow::ReleaseHint() {
-  if (WindowHandle()) ShowWindow(WindowHandle(), SW_HIDE);
+  if (WindowHandle())
+    ShowWindow(WindowHandle(), SW_HIDE);
   InitVisible(false);
 }
 
@@ -59,10 +60,13 @@ void HintWindow::Paint() {
   canvas.TextRect(text, Text(), DT_WORDBREAK | DT_NOPREFIX | DT_LEFT);
 }
 
-LRESULT HintWindow::NcHitTest(int, int) { return HTTRANSPARENT; }
+LRESULT HintWindow::NcHitTest(int, int) {
+  return HTTRANSPARENT;
+}
 
 LRESULT HintWindow::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (msg == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
+  if (msg == WM_MOUSEACTIVATE)
+    return MA_NOACTIVATE;
   return CustomControl::WndProc(msg, wparam, lparam);
 }
 

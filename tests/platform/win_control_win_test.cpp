@@ -22,7 +22,9 @@ using platform::Rect;
 // Journals its destruction and whether its window still existed then.
 class JournalPanel : public Panel {
  public:
-  JournalPanel(platform::Component* owner, platform::WinControl* parent, std::wstring label,
+  JournalPanel(platform::Component* owner,
+               platform::WinControl* parent,
+               std::wstring label,
                std::vector<std::wstring>* journal)
       : Panel(owner), label_(std::move(label)), journal_(journal) {
     SetParent(parent);
@@ -47,9 +49,10 @@ TEST(WinControlTest, FreeingAFormFreesWhatItOwnsInOrderAndDestroysTheWindows) {
   std::vector<HWND> windows{form->WindowHandle(), a->WindowHandle(), a1->WindowHandle()};
   delete form;
   // The loose child is freed by its parent's base destructor, after a's own destructor body.
-  EXPECT_EQ(journal, (std::vector<std::wstring>{L"b with window", L"a1 with window", L"a with window",
-                                                L"loose with window"}));
-  for (HWND hwnd : windows) EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(journal,
+            (std::vector<std::wstring>{L"b with window", L"a1 with window", L"a with window", L"loose with window"}));
+  for (HWND hwnd : windows)
+    EXPECT_FALSE(IsWindow(hwnd));
   EXPECT_TRUE(app.Forms().empty());
 }
 
@@ -63,7 +66,8 @@ TEST(WinControlTest, WindowsAreCreatedOnlyWhenNeededAndOnlyOursAreFound) {
   EXPECT_TRUE(form->HandleAllocated());
   EXPECT_EQ(GetParent(hwnd), form->WindowHandle());
   EXPECT_EQ(platform::WinControl::FromHandle(hwnd), panel);
-  HWND foreign = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, form->WindowHandle(), nullptr, nullptr, nullptr);
+  HWND foreign =
+      CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, form->WindowHandle(), nullptr, nullptr, nullptr);
   ASSERT_NE(foreign, nullptr);
   EXPECT_EQ(platform::WinControl::FromHandle(foreign), nullptr);
   DestroyWindow(foreign);
@@ -188,11 +192,13 @@ class TabKeeper : public Panel {
 
  protected:
   bool DialogKey(WORD key, platform::ShiftState shift) override {
-    if (key == VK_TAB) return false;
+    if (key == VK_TAB)
+      return false;
     return Panel::DialogKey(key, shift);
   }
   void KeyDown(WORD& key, platform::ShiftState shift) override {
-    if (key == VK_TAB) ++tabs_seen;
+    if (key == VK_TAB)
+      ++tabs_seen;
     Panel::KeyDown(key, shift);
   }
 };
