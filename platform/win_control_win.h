@@ -24,6 +24,8 @@ struct CreateParams {
   int Height = 0;
 };
 
+// Children are created with new: a windowed control deletes the children that are still on it when it is
+// deleted, whoever owns them.
 class WinControl : public Control {
  public:
   explicit WinControl(Component* owner);

@@ -298,3 +298,33 @@ TEST(WinControlTest, FormWithAParentIsAMaximisedLayeredChildWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WinControlTest, ChildrenFollowTheirParentsColourAndFontUntilGivenTheirOwn) {
+  Application app;
+  Form* form = app.CreateForm<Form>();
+  auto* child = new Panel(form);
+  child->SetParent(form);
+  child->SetParentColor(true);
+  form->SetColor(0x00123456);
+  platform::Font font = form->Font();
+  font.SetName(L"Tahoma");
+  font.SetHeight(-20);
+  form->SetFont(font);
+  EXPECT_EQ(child->Color(), 0x00123456u);
+  EXPECT_EQ(child->Font().Name(), L"Tahoma");
+  EXPECT_EQ(child->Font().Height(), -20);
+  child->SetColor(0x00FF0000);
+  EXPECT_FALSE(child->ParentColor());
+  form->SetColor(0x00000000);
+  EXPECT_EQ(child->Color(), 0x00FF0000u);
+  platform::Font own = child->Font();
+  own.SetHeight(-9);
+  child->SetFont(own);
+  form->SetFont(platform::Font());
+  EXPECT_EQ(child->Font().Height(), -9);
+  EXPECT_EQ(child->Font().Name(), L"Tahoma");
+}
+
+}  // namespace
