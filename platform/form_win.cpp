@@ -495,7 +495,6 @@ int Form::ShowModal() {
   };
   modal_ = true;
   modal_result_ = mrNone;
-  int result = mrCancel;
   try {
     Show();
     while (!token.expired()) {
@@ -539,7 +538,7 @@ int Form::ShowModal() {
   reenable();
   if (token.expired())
     return mrCancel;
-  result = modal_result_;
+  const int result = modal_result_;
   modal_ = false;
   Hide();
   return result;
