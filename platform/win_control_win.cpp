@@ -416,10 +416,6 @@ void WinControl::Update() {
     UpdateWindow(handle_);
 }
 
-void WinControl::SetBounds(int left, int top, int width, int height) {
-  Control::SetBounds(left, top, width, height);
-}
-
 void WinControl::ApplyBounds() {
   if (handle_) {
     SetWindowPos(handle_, nullptr, Left(), Top(), Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -449,10 +445,6 @@ void WinControl::SyncBoundsFromWindow() {
     Realign();
 }
 
-void WinControl::SetVisible(bool visible) {
-  Control::SetVisible(visible);
-}
-
 void WinControl::VisibleChanged() {
   if (handle_)
     ShowWindow(handle_, Visible() ? SW_SHOWNA : SW_HIDE);
@@ -465,10 +457,6 @@ void WinControl::SetEnabled(bool enabled) {
   if (handle_)
     EnableWindow(handle_, enabled ? TRUE : FALSE);
   Control::SetEnabled(enabled);
-}
-
-void WinControl::SetParent(WinControl* parent) {
-  Control::SetParent(parent);
 }
 
 void WinControl::ColorChanged() {
