@@ -203,15 +203,10 @@ void WinControl::InsertControl(Control* control) {
   controls_.push_back(control);
   if (auto* w = dynamic_cast<WinControl*>(control)) {
     tab_list_.push_back(w);
-    if (w->handle_) {
-      if (handle_) {
-        ::SetParent(w->handle_, handle_);
-      } else {
-        w->DestroyHandle();
-      }
-    } else if (handle_ && !w->IsLoading()) {
+    // A window made for another place (a top-level window, say) has the wrong styles here: it is made anew.
+    w->DestroyHandle();
+    if (handle_ && !w->IsLoading())
       w->CreateHandle();
-    }
   }
 }
 
