@@ -1,5 +1,5 @@
 #pragma once
-// Anti-aliased shapes and bitmap drawing with GDI+, and the GDI alpha copy, shared by all controls.
+// Anti-aliased shapes, bitmap drawing with GDI+, and the GDI alpha copy, shared by all controls.
 // Layered drawing renders the shape into a transparent bitmap first and blends that by its per-pixel alpha,
 // so the shape composes over what the canvas holds.
 
