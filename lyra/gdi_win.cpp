@@ -18,10 +18,12 @@ using platform::GdiplusApi;
 class Graphics {
  public:
   Graphics(const GdiplusApi& api, Gdiplus::GpGraphics* graphics) : api_(api), graphics_(graphics) {
-    if (graphics_) api_.GdipSetSmoothingMode(graphics_, Gdiplus::SmoothingModeHighQuality);
+    if (graphics_)
+      api_.GdipSetSmoothingMode(graphics_, Gdiplus::SmoothingModeHighQuality);
   }
   ~Graphics() {
-    if (graphics_) api_.GdipDeleteGraphics(graphics_);
+    if (graphics_)
+      api_.GdipDeleteGraphics(graphics_);
   }
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
@@ -34,14 +36,16 @@ class Graphics {
 
 Gdiplus::GpGraphics* OnDc(const GdiplusApi& api, HDC dc) {
   Gdiplus::GpGraphics* graphics = nullptr;
-  if (dc) api.GdipCreateFromHDC(dc, &graphics);
+  if (dc)
+    api.GdipCreateFromHDC(dc, &graphics);
   return graphics;
 }
 
 // Blends a rendered layer onto the canvas by its per-pixel alpha, through a bitmap prepared as a
 // transparent layer.
 void DrawLayer(platform::Canvas& canvas, const ShapeLayer& shape, TPoint at) {
-  if (!canvas.Handle() || shape.width <= 0 || shape.height <= 0) return;
+  if (!canvas.Handle() || shape.width <= 0 || shape.height <= 0)
+    return;
   platform::Bitmap layer;
   InitTransparentBitmap(layer, shape.width, shape.height);
   for (int y = 0; y < shape.height; ++y) {
@@ -53,7 +57,9 @@ void DrawLayer(platform::Canvas& canvas, const ShapeLayer& shape, TPoint at) {
 
 // The margin a pen needs around a shape's layer. At least a pixel, so that a thin line along an axis
 // keeps a layer to land in and anti-aliased edges are not cut.
-int PenMargin(float width) { return std::max(1, static_cast<int>(std::trunc(width))); }
+int PenMargin(float width) {
+  return std::max(1, static_cast<int>(std::trunc(width)));
+}
 
 }  // namespace
 
@@ -66,17 +72,20 @@ void InitTransparentBitmap(platform::Bitmap& bitmap, int width, int height) {
 }
 
 void GDIFillRectangle(platform::Canvas& canvas, const TRect& rect, uint32_t argb, bool layered) {
-  if (!canvas.Handle()) return;
+  if (!canvas.Handle())
+    return;
   if (layered) {
     ShapeLayer layer(rect.Width(), rect.Height());
     RasterRoundRect(layer, MakeRoundRect(TRect::FromSize(0, 0, rect.Width(), rect.Height()), 0), argb, std::nullopt);
     DrawLayer(canvas, layer, rect.TopLeft());
   } else {
     const GdiplusApi* api = platform::GetGdiplus();
-    if (!api) return;
+    if (!api)
+      return;
     Graphics graphics(*api, OnDc(*api, canvas.Handle()));
     Gdiplus::GpSolidFill* brush = nullptr;
-    if (graphics.get()) api->GdipCreateSolidFill(argb, &brush);
+    if (graphics.get())
+      api->GdipCreateSolidFill(argb, &brush);
     if (brush) {
       api->GdipFillRectangle(graphics.get(), brush, static_cast<float>(rect.Left), static_cast<float>(rect.Top),
                              static_cast<float>(rect.Width()), static_cast<float>(rect.Height()));
@@ -90,16 +99,20 @@ void FillRectangleAlpha(platform::Canvas& canvas, const TRect& rect, TColor colo
   GDIFillRectangle(canvas, rect, ToArgb(color, alpha), true);
 }
 
-void GDIRoundRect(platform::Canvas& canvas, const FXRoundRect& round_rect, const std::optional<GDIBrush>& brush,
+void GDIRoundRect(platform::Canvas& canvas,
+                  const FXRoundRect& round_rect,
+                  const std::optional<GDIBrush>& brush,
                   const std::optional<GDIPen>& pen) {
   const int w = pen ? PenMargin(pen->Width) : 0;
   FXRoundRect shape = round_rect;
   shape.Rect = TRect::FromSize(w, w, round_rect.Width(), round_rect.Height());
   ShapeLayer layer(round_rect.Width() + 2 * w, round_rect.Height() + 2 * w);
   std::optional<uint32_t> fill;
-  if (brush) fill = brush->Argb;
+  if (brush)
+    fill = brush->Argb;
   std::optional<ShapePen> outline;
-  if (pen) outline = ShapePen{pen->Argb, pen->Width};
+  if (pen)
+    outline = ShapePen{pen->Argb, pen->Width};
   RasterRoundRect(layer, shape, fill, outline);
   DrawLayer(canvas, layer, {round_rect.Left() - w, round_rect.Top() - w});
   canvas.Changed();
@@ -118,19 +131,30 @@ void GDILine(platform::Canvas& canvas, const FXLine& line, const GDIPen& pen) {
   canvas.Changed();
 }
 
-void DrawBitmapGDIP(HDC dc, const TRect& rect, const platform::Bitmap& bitmap, bool tile_edges, bool high_quality,
+void DrawBitmapGDIP(HDC dc,
+                    const TRect& rect,
+                    const platform::Bitmap& bitmap,
+                    bool tile_edges,
+                    bool high_quality,
                     uint8_t opacity) {
   orb::DrawBitmapGDIP(dc, rect, bitmap, tile_edges, high_quality, opacity);
 }
 
-void DrawBitmapGDIP(platform::Canvas& canvas, const TRect& rect, const platform::Bitmap& bitmap, bool high_quality,
+void DrawBitmapGDIP(platform::Canvas& canvas,
+                    const TRect& rect,
+                    const platform::Bitmap& bitmap,
+                    bool high_quality,
                     uint8_t opacity) {
   orb::DrawBitmapGDIP(canvas, rect, bitmap, high_quality, opacity);
 }
 
-void CopyRectAlpha(platform::Canvas& dest, const TRect& dest_rect, platform::Canvas& source, uint8_t opacity,
+void CopyRectAlpha(platform::Canvas& dest,
+                   const TRect& dest_rect,
+                   platform::Canvas& source,
+                   uint8_t opacity,
                    const TRect& source_rect) {
-  if (!dest.Handle() || !source.Handle()) return;
+  if (!dest.Handle() || !source.Handle())
+    return;
   const BLENDFUNCTION blend = {AC_SRC_OVER, 0, opacity, 0};
   GdiAlphaBlend(dest.Handle(), dest_rect.Left, dest_rect.Top, dest_rect.Width(), dest_rect.Height(), source.Handle(),
                 source_rect.Left, source_rect.Top, source_rect.Width(), source_rect.Height(), blend);

@@ -18,8 +18,10 @@ float Overlap(float d, float low, float high) {
 template <typename Inside>
 float Coverage(float x, float y, float distance, Inside inside) {
   constexpr float kHalfDiagonal = 0.7072f;
-  if (distance <= -kHalfDiagonal) return 1;
-  if (distance >= kHalfDiagonal) return 0;
+  if (distance <= -kHalfDiagonal)
+    return 1;
+  if (distance >= kHalfDiagonal)
+    return 0;
   constexpr int kGrid = 8;
   int hits = 0;
   for (int j = 0; j < kGrid; ++j) {
@@ -34,7 +36,8 @@ float Coverage(float x, float y, float distance, Inside inside) {
 
 // Source over, premultiplied.
 void Blend(uint32_t& pixel, uint32_t argb, float coverage) {
-  if (coverage <= 0) return;
+  if (coverage <= 0)
+    return;
   const float a = static_cast<float>(argb >> 24) / 255.0f * coverage;
   const float keep = 1.0f - a;
   uint32_t result = 0;
@@ -69,9 +72,12 @@ float RoundRectDistance(const FXRoundRect& s, float x, float y) {
 ShapeLayer::ShapeLayer(int w, int h)
     : width(std::max(w, 0)), height(std::max(h, 0)), pixels(static_cast<size_t>(width) * static_cast<size_t>(height)) {}
 
-void RasterRoundRect(ShapeLayer& layer, const FXRoundRect& shape, std::optional<uint32_t> fill_argb,
+void RasterRoundRect(ShapeLayer& layer,
+                     const FXRoundRect& shape,
+                     std::optional<uint32_t> fill_argb,
                      std::optional<ShapePen> pen) {
-  if (shape.Width() <= 0 || shape.Height() <= 0) return;
+  if (shape.Width() <= 0 || shape.Height() <= 0)
+    return;
   const bool rounded = shape.RoundTL > 0 || shape.RoundTR > 0 || shape.RoundBL > 0 || shape.RoundBR > 0;
   for (int y = 0; y < layer.height; ++y) {
     for (int x = 0; x < layer.width; ++x) {
@@ -104,7 +110,8 @@ void RasterLine(ShapeLayer& layer, float x1, float y1, float x2, float y2, const
   const float dx = x2 - x1;
   const float dy = y2 - y1;
   const float length = std::hypot(dx, dy);
-  if (length == 0 || pen.width <= 0) return;
+  if (length == 0 || pen.width <= 0)
+    return;
   const float ux = dx / length;
   const float uy = dy / length;
   const float half = pen.width / 2;

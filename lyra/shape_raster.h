@@ -27,7 +27,9 @@ struct ShapePen {
 };
 
 // The fill, then the outline over it. Corner sizes are diameters of the corner arcs.
-void RasterRoundRect(ShapeLayer& layer, const FXRoundRect& shape, std::optional<uint32_t> fill_argb,
+void RasterRoundRect(ShapeLayer& layer,
+                     const FXRoundRect& shape,
+                     std::optional<uint32_t> fill_argb,
                      std::optional<ShapePen> pen);
 void RasterLine(ShapeLayer& layer, float x1, float y1, float x2, float y2, const ShapePen& pen);
 

@@ -19,10 +19,16 @@ Rgb At(Bitmap& bitmap, int x, int y) {
   return {p[2], p[1], p[0]};
 }
 
-bool IsWhite(const Rgb& c) { return c.r == 255 && c.g == 255 && c.b == 255; }
-bool IsRed(const Rgb& c) { return c.r == 255 && c.g == 0 && c.b == 0; }
+bool IsWhite(const Rgb& c) {
+  return c.r == 255 && c.g == 255 && c.b == 255;
+}
+bool IsRed(const Rgb& c) {
+  return c.r == 255 && c.g == 0 && c.b == 0;
+}
 // Neither the shape's colour nor the background: an anti-aliased edge.
-bool IsPartial(const Rgb& c) { return c.g > 10 && c.g < 245; }
+bool IsPartial(const Rgb& c) {
+  return c.g > 10 && c.g < 245;
+}
 
 Bitmap WhiteBitmap(int w, int h) {
   Bitmap b(w, h, platform::PixelFormat::Bits24);
@@ -47,7 +53,8 @@ TEST(GdiWinTest, RoundRectFillLandsInItsRectangleWithSmoothCorners) {
   }
   int partial = 0;
   for (int y = 20; y < 35; ++y) {
-    for (int x = 20; x < 35; ++x) partial += IsPartial(At(b, x, y)) ? 1 : 0;
+    for (int x = 20; x < 35; ++x)
+      partial += IsPartial(At(b, x, y)) ? 1 : 0;
   }
   EXPECT_GE(partial, 8) << "the corner arc is anti-aliased";
   const Rgb edge = At(b, 20, 50);
@@ -80,6 +87,18 @@ TEST(GdiWinTest, TranslucentShapesComposeOverTheCanvas) {
   EXPECT_TRUE(IsWhite(At(b, 5, 5)));
 }
 
+TEST(GdiWinTest, RectangleFillsLayeredOrStraightOntoTheCanvas) {
+  for (bool layered : {true, false}) {
+    Bitmap b = WhiteBitmap(30, 30);
+    lyra::GDIFillRectangle(b.GetCanvas(), {10, 10, 20, 20}, 0x800000FFu, layered);
+    const Rgb mid = At(b, 15, 15);
+    EXPECT_NEAR(mid.r, 127, 2) << layered;
+    EXPECT_EQ(mid.b, 255) << layered;
+    EXPECT_TRUE(IsWhite(At(b, 15, 8))) << layered;
+    EXPECT_TRUE(IsWhite(At(b, 21, 15))) << layered;
+  }
+}
+
 TEST(GdiWinTest, LineIsAntiAliasedAndEndsAtItsPoints) {
   Bitmap b = WhiteBitmap(100, 60);
   lyra::GDILine(b.GetCanvas(), lyra::MakeLine(10, 10, 90, 50), lyra::GDIPen{0xFF000000u, 2});
@@ -88,7 +107,8 @@ TEST(GdiWinTest, LineIsAntiAliasedAndEndsAtItsPoints) {
   EXPECT_TRUE(IsWhite(At(b, 95, 53))) << "beyond its end";
   EXPECT_TRUE(IsWhite(At(b, 5, 7))) << "before its start";
   int partial = 0;
-  for (int y = 20; y < 40; ++y) partial += IsPartial(At(b, 50, y)) ? 1 : 0;
+  for (int y = 20; y < 40; ++y)
+    partial += IsPartial(At(b, 50, y)) ? 1 : 0;
   EXPECT_GE(partial, 1);
 }
 
@@ -161,7 +181,8 @@ TEST(InitTransparentBitmapWinTest, MakesAnEmptyPremultipliedLayer) {
   EXPECT_EQ(b.Format(), platform::PixelFormat::Bits32);
   EXPECT_EQ(b.Alpha(), platform::AlphaFormat::Premultiplied);
   for (int y = 0; y < 4; ++y) {
-    for (int i = 0; i < 20; ++i) ASSERT_EQ(b.ScanLine(y)[i], 0);
+    for (int i = 0; i < 20; ++i)
+      ASSERT_EQ(b.ScanLine(y)[i], 0);
   }
 }
 

@@ -150,7 +150,8 @@ TEST(DrawBorderWinTest, OutlineStaysInsideTheSize) {
     std::vector<int> border;
     for (int x = 0; x < 110; ++x) {
       const Rgb p = At(b, x, 25);
-      if (p.r == 255 && p.g == 0) border.push_back(x);
+      if (p.r == 255 && p.g == 0)
+        border.push_back(x);
     }
     EXPECT_EQ(border, c.border_columns) << c.thickness;
     EXPECT_EQ(At(b, 50, 25).g, 255) << "the brush fills the inside";
@@ -166,10 +167,12 @@ TEST(GaussianBlurWinTest, BlursTheScanLinesOfA24BitBitmap) {
   std::vector<uint8_t> expected;
   for (int y = 0; y < b.Height(); ++y) {
     uint8_t* row = b.ScanLine(y);
-    for (int i = 0; i < b.Width() * 3; ++i) row[i] = static_cast<uint8_t>((i * 37 + y * 91) % 256);
+    for (int i = 0; i < b.Width() * 3; ++i)
+      row[i] = static_cast<uint8_t>((i * 37 + y * 91) % 256);
   }
   const std::ptrdiff_t stride = b.Width() * 3;
-  for (int y = 0; y < b.Height(); ++y) expected.insert(expected.end(), b.ScanLine(y), b.ScanLine(y) + stride);
+  for (int y = 0; y < b.Height(); ++y)
+    expected.insert(expected.end(), b.ScanLine(y), b.ScanLine(y) + stride);
   lyra::GaussianBlurPixels(expected.data(), b.Width(), b.Height(), stride, 3.5);
   lyra::GaussianBlur(b, 3.5);
   for (int y = 0; y < b.Height(); ++y) {

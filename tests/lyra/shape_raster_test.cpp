@@ -6,8 +6,12 @@ namespace {
 
 using lyra::ShapeLayer;
 
-int Alpha(const ShapeLayer& l, int x, int y) { return static_cast<int>(l.At(x, y) >> 24); }
-int Red(const ShapeLayer& l, int x, int y) { return static_cast<int>((l.At(x, y) >> 16) & 0xFF); }
+int Alpha(const ShapeLayer& l, int x, int y) {
+  return static_cast<int>(l.At(x, y) >> 24);
+}
+int Red(const ShapeLayer& l, int x, int y) {
+  return static_cast<int>((l.At(x, y) >> 16) & 0xFF);
+}
 
 TEST(ShapeRasterTest, RectangleFillCoversPixelsByArea) {
   struct Case {
@@ -17,9 +21,10 @@ TEST(ShapeRasterTest, RectangleFillCoversPixelsByArea) {
   lyra::RasterRoundRect(layer, lyra::MakeRoundRect({2, 2, 10, 6}, 0), 0xFFFF0000u, std::nullopt);
   // Pixel centres on integer coordinates: the pixels on the left and top edges are half covered,
   // and so are those just past the right and bottom edges.
-  const Case cases[] = {{5, 4, 255}, {2, 4, 128}, {5, 2, 128}, {2, 2, 64}, {9, 5, 255},
+  const Case cases[] = {{5, 4, 255},  {2, 4, 128}, {5, 2, 128}, {2, 2, 64}, {9, 5, 255},
                         {10, 4, 128}, {5, 6, 128}, {1, 4, 0},   {11, 4, 0}, {5, 7, 0}};
-  for (const Case& c : cases) EXPECT_EQ(Alpha(layer, c.x, c.y), c.alpha) << c.x << "," << c.y;
+  for (const Case& c : cases)
+    EXPECT_EQ(Alpha(layer, c.x, c.y), c.alpha) << c.x << "," << c.y;
 }
 
 TEST(ShapeRasterTest, TranslucentColourIsPremultiplied) {
@@ -36,7 +41,8 @@ TEST(ShapeRasterTest, RoundedCornersAreCutAndSmoothed) {
   EXPECT_EQ(Alpha(layer, 20, 1), 255) << "the straight part of the top edge";
   int partial = 0;
   for (int y = 0; y < 10; ++y) {
-    for (int x = 0; x < 10; ++x) partial += (Alpha(layer, x, y) > 0 && Alpha(layer, x, y) < 255) ? 1 : 0;
+    for (int x = 0; x < 10; ++x)
+      partial += (Alpha(layer, x, y) > 0 && Alpha(layer, x, y) < 255) ? 1 : 0;
   }
   EXPECT_GE(partial, 6);
   EXPECT_EQ(Alpha(layer, 3, 3), Alpha(layer, 37, 37)) << "corners are symmetric about the centre, 20";
@@ -75,7 +81,8 @@ TEST(ShapeRasterTest, DegenerateShapesDrawNothing) {
   lyra::RasterLine(layer, 3, 3, 3, 3, {0xFF000000u, 4});
   lyra::RasterLine(layer, 1, 1, 8, 8, {0xFF000000u, 0});
   lyra::RasterRoundRect(layer, lyra::MakeRoundRect({5, 5, 5, 9}, 2), 0xFF000000u, lyra::ShapePen{0xFF000000u, 1});
-  for (uint32_t p : layer.pixels) ASSERT_EQ(p, 0u);
+  for (uint32_t p : layer.pixels)
+    ASSERT_EQ(p, 0u);
   EXPECT_TRUE(ShapeLayer(-3, 4).pixels.empty());
 }
 
