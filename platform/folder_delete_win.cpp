@@ -294,7 +294,6 @@ class TreeDeletion {
     SpreadBlocked(blocked);
   }
 
-  WorkerPool pool_;
   std::vector<Folder> folders_;  // read and grown by the calling thread only, while workers run
   std::mutex mutex_;
   std::vector<size_t> blocked_;
@@ -303,6 +302,8 @@ class TreeDeletion {
   bool first_link_ = false;
   size_t left_ = 0;
   std::atomic<size_t> waited_in_vain_{0};
+  // Last, so that it is built after and joined before what its tasks use, also when Run throws.
+  WorkerPool pool_;
 };
 
 // The absolute form in which any length works; trailing backslashes go, except a root's own.
