@@ -61,6 +61,7 @@ substitute() {  # <text> <tree> <tree_unix>
 time_on_copy() {  # <label> <command with placeholders>
   local copy="$1" unix_tree="$unix_work/$1" tree="$work\\$1"
   cp -a "$unix_work/source" "$unix_tree"
+  sync  # the copy's write-back would otherwise land in the timed part
   [ -z "$prepare" ] || bash -c "$(substitute "$prepare" "$tree" "$unix_tree")" > /dev/null
   local start end
   start=$(now_ms)
