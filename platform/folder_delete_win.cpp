@@ -249,18 +249,15 @@ class TreeDeletion {
 
   // Marks the folders that hold something left behind; they are counted as left and not tried.
   void SpreadBlocked(std::vector<char>& blocked) {
-    std::vector<size_t> found;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      found.swap(blocked_);
-    }
-    for (size_t index : found) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (size_t index : blocked_) {
       while (index != kNoParent && !blocked[index]) {
         blocked[index] = 1;
         ++left_;
         index = folders_[index].parent;
       }
     }
+    blocked_.clear();
   }
 
   void RemoveFolders() {
