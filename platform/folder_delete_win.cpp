@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -20,9 +21,13 @@ namespace {
 // Scanners and indexers hold a file for a moment; that is worth waiting for, a real lock is not.
 constexpr ULONGLONG kRetryMilliseconds = 2000;
 constexpr DWORD kRetryPauseMilliseconds = 20;
+// After this many items of one tree were waited for in vain, the rest get a single try: a folder full of
+// files that a running program holds would otherwise take minutes.
+constexpr size_t kPatientFailures = 8;
 // Files of one folder go to the workers in slices of this size, so that a big folder is shared out.
 constexpr size_t kFilesPerTask = 48;
-constexpr unsigned kMaxWorkers = 6;
+// Under Wine every deletion passes through the single wineserver: more threads than this gain nothing.
+constexpr unsigned kMaxWorkers = 4;
 constexpr DWORD kAttributesThatBlock = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
 bool IsBriefLock(DWORD error) {
@@ -33,16 +38,19 @@ bool IsGone(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
+bool IsWorthWaitingFor(DWORD error, bool folder) {
+  return IsBriefLock(error) || (folder && error == ERROR_DIR_NOT_EMPTY);
+}
+
 // Repeats `attempt` (which gives 0 or an error code) while it fails with a lock that may be brief.
 template <class Attempt>
-DWORD Retrying(Attempt attempt, bool retry_not_empty) {
+DWORD Retrying(Attempt attempt, bool folder, bool patient) {
   const ULONGLONG start = GetTickCount64();
   for (;;) {
     const DWORD error = attempt();
     if (error == ERROR_SUCCESS)
       return error;
-    const bool transient = IsBriefLock(error) || (retry_not_empty && error == ERROR_DIR_NOT_EMPTY);
-    if (!transient || GetTickCount64() - start >= kRetryMilliseconds)
+    if (!patient || !IsWorthWaitingFor(error, folder) || GetTickCount64() - start >= kRetryMilliseconds)
       return error;
     Sleep(kRetryPauseMilliseconds);
   }
@@ -58,7 +66,7 @@ std::wstring Join(const std::wstring& folder, const wchar_t* name) {
   return path;
 }
 
-DWORD DeleteOneFile(const std::wstring& path, DWORD attributes, bool missing_is_done) {
+DWORD DeleteOneFile(const std::wstring& path, DWORD attributes, bool missing_is_done, bool patient) {
   if (attributes & kAttributesThatBlock)
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   const DWORD error = Retrying(
@@ -74,23 +82,23 @@ DWORD DeleteOneFile(const std::wstring& path, DWORD attributes, bool missing_is_
         }
         return last;
       },
-      false);
+      false, patient);
   return missing_is_done && IsGone(error) ? ERROR_SUCCESS : error;
 }
 
-DWORD RemoveOneFolder(const std::wstring& path, DWORD attributes) {
+DWORD RemoveOneFolder(const std::wstring& path, DWORD attributes, bool patient) {
   if (attributes & FILE_ATTRIBUTE_READONLY)
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   // A folder stays "not empty" while a deleted file in it is still held open by someone else.
-  const DWORD error =
-      Retrying([&]() -> DWORD { return RemoveDirectoryW(path.c_str()) ? ERROR_SUCCESS : GetLastError(); }, true);
+  const DWORD error = Retrying(
+      [&]() -> DWORD { return RemoveDirectoryW(path.c_str()) ? ERROR_SUCCESS : GetLastError(); }, true, patient);
   return IsGone(error) ? ERROR_SUCCESS : error;
 }
 
 // Removes a directory link or junction through a handle to the link itself. Where the system opens the
 // target instead (Wine resolves links to Unix symlinks), the handle shows no reparse point, and deleting
 // through it would remove the target: that is refused.
-DWORD RemoveLink(const std::wstring& path) {
+DWORD RemoveLink(const std::wstring& path, bool patient) {
   const DWORD error = Retrying(
       [&]() -> DWORD {
         HANDLE handle = CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES,
@@ -111,7 +119,7 @@ DWORD RemoveLink(const std::wstring& path) {
         CloseHandle(handle);
         return result;
       },
-      false);
+      false, patient);
   return IsGone(error) ? ERROR_SUCCESS : error;
 }
 
@@ -209,7 +217,7 @@ class TreeDeletion {
     pool_.Post([this, folder, index, files = std::move(files)] {
       for (const FileEntry& file : *files) {
         const std::wstring path = Join(folder, file.name.c_str());
-        if (const DWORD error = DeleteOneFile(path, file.attributes, true))
+        if (const DWORD error = DeleteOneFile(path, file.attributes, true, Patient()))
           Fail(path, error, false, 1, index);
       }
     });
@@ -217,10 +225,12 @@ class TreeDeletion {
 
   void PostLink(std::wstring path, size_t index) {
     pool_.Post([this, path = std::move(path), index] {
-      if (const DWORD error = RemoveLink(path))
+      if (const DWORD error = RemoveLink(path, Patient()))
         Fail(path, error, true, 1, index);
     });
   }
+
+  bool Patient() const { return waited_in_vain_.load() < kPatientFailures; }
 
   // Records a failure: `items` were left, and the folder `blocked` (with all above it) cannot go.
   void Fail(const std::wstring& path, DWORD error, bool link, size_t items, size_t blocked) {
@@ -231,24 +241,23 @@ class TreeDeletion {
       first_link_ = link;
     }
     left_ += items;
+    if (IsWorthWaitingFor(error, true))
+      ++waited_in_vain_;
     if (blocked != kNoParent)
       blocked_.push_back(blocked);
   }
 
   // Marks the folders that hold something left behind; they are counted as left and not tried.
   void SpreadBlocked(std::vector<char>& blocked) {
-    std::vector<size_t> found;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      found.swap(blocked_);
-    }
-    for (size_t index : found) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (size_t index : blocked_) {
       while (index != kNoParent && !blocked[index]) {
         blocked[index] = 1;
         ++left_;
         index = folders_[index].parent;
       }
     }
+    blocked_.clear();
   }
 
   void RemoveFolders() {
@@ -271,7 +280,7 @@ class TreeDeletion {
         pool_.Post([this, slice = std::vector<size_t>(level.begin() + start, level.begin() + end)] {
           for (size_t index : slice) {
             const Folder& folder = folders_[index];
-            if (const DWORD error = RemoveOneFolder(folder.path, folder.attributes)) {
+            if (const DWORD error = RemoveOneFolder(folder.path, folder.attributes, Patient())) {
               Fail(folder.path, error, false, 0, index);
             }
           }
@@ -282,7 +291,6 @@ class TreeDeletion {
     SpreadBlocked(blocked);
   }
 
-  WorkerPool pool_;
   std::vector<Folder> folders_;  // read and grown by the calling thread only, while workers run
   std::mutex mutex_;
   std::vector<size_t> blocked_;
@@ -290,6 +298,9 @@ class TreeDeletion {
   DWORD first_error_ = ERROR_SUCCESS;
   bool first_link_ = false;
   size_t left_ = 0;
+  std::atomic<size_t> waited_in_vain_{0};
+  // Last, so that it is built after and joined before what its tasks use, also when Run throws.
+  WorkerPool pool_;
 };
 
 // The absolute form in which any length works; trailing backslashes go, except a root's own.
@@ -321,7 +332,7 @@ void DeleteTree(const std::wstring& folder) {
     throw OsError(FailureMessage(path, ERROR_DIRECTORY, false), ERROR_DIRECTORY);
   }
   if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-    if (const DWORD error = RemoveLink(path))
+    if (const DWORD error = RemoveLink(path, true))
       throw OsError(FailureMessage(path, error, true), error);
     return;
   }
@@ -331,7 +342,7 @@ void DeleteTree(const std::wstring& folder) {
 void DeleteFileOrThrow(const std::wstring& path) {
   const std::wstring full = LongPathOf(path);
   const DWORD attributes = GetFileAttributesW(full.c_str());
-  const DWORD error = DeleteOneFile(full, attributes == INVALID_FILE_ATTRIBUTES ? 0 : attributes, false);
+  const DWORD error = DeleteOneFile(full, attributes == INVALID_FILE_ATTRIBUTES ? 0 : attributes, false, true);
   if (error)
     throw OsError(FailureMessage(full, error, false), error);
 }

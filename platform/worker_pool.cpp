@@ -1,13 +1,21 @@
 #include "platform/worker_pool.h"
 
+#include <system_error>
+
 namespace platform {
 
 WorkerPool::WorkerPool(unsigned threads) {
   if (threads == 0)
     threads = 1;
   threads_.reserve(threads);
-  for (unsigned i = 0; i < threads; ++i)
-    threads_.emplace_back([this] { Loop(); });
+  // Fewer threads than asked for still do the work; none at all is an error.
+  try {
+    for (unsigned i = 0; i < threads; ++i)
+      threads_.emplace_back([this] { Loop(); });
+  } catch (const std::system_error&) {
+    if (threads_.empty())
+      throw;
+  }
 }
 
 WorkerPool::~WorkerPool() {
