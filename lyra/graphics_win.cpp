@@ -29,11 +29,7 @@ void DrawGraphicAlpha(Canvas& canvas, const TRect& rect, const platform::Graphic
   if (!picture)
     return;
   Bitmap converted;
-  if (picture->Format() == platform::PictureFormat::Png) {
-    PngToBitmap32(converted, picture, true);
-  } else {
-    picture->AssignTo(converted);
-  }
+  orb::PictureToBitmap(converted, *picture);
   canvas.StretchDraw(rect, converted, opacity);
 }
 

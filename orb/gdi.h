@@ -28,6 +28,8 @@ void DrawBitmapGDIP(platform::Canvas& canvas,
 // A picture as a 32-bit bitmap with alpha. No picture, or an empty one, empties the bitmap; a picture
 // without alpha or of another depth than 8 bits is converted plainly.
 void PngToBitmap32(platform::Bitmap& bitmap, const platform::Picture* picture, bool premultiply);
+// A picture as a bitmap that keeps its transparency: PNG through PngToBitmap32, others as they convert.
+void PictureToBitmap(platform::Bitmap& bitmap, const platform::Picture& picture);
 
 // Any graphic with constant opacity through GDI+: bitmaps directly, PNG pictures through PngToBitmap32.
 void DrawGraphicGDIP(platform::Canvas& canvas,

@@ -104,12 +104,16 @@ void DrawGraphicGDIP(platform::Canvas& canvas,
   if (!picture)
     return;
   Bitmap converted;
-  if (picture->Format() == platform::PictureFormat::Png) {
-    PngToBitmap32(converted, picture, true);
-  } else {
-    picture->AssignTo(converted);
-  }
+  PictureToBitmap(converted, *picture);
   DrawBitmapGDIP(canvas, rect, converted, high_quality, opacity);
+}
+
+void PictureToBitmap(Bitmap& bitmap, const platform::Picture& picture) {
+  if (picture.Format() == platform::PictureFormat::Png) {
+    PngToBitmap32(bitmap, &picture, true);
+  } else {
+    picture.AssignTo(bitmap);
+  }
 }
 
 }  // namespace orb

@@ -20,17 +20,54 @@ using ColorRef = uint32_t;
 // Called just before a drawing object replaces its handle, so that an owner can deselect the old one.
 using HandleChanging = std::function<void()>;
 
+// What a font, brush and pen share: a GDI object made on first use, dropped when a setting changes.
+template <class Handle>
+class DrawingObject {
+ public:
+  DrawingObject(const DrawingObject&) = delete;
+  DrawingObject& operator=(const DrawingObject&) = delete;
+
+  void SetHandleChanging(HandleChanging hook) { changing_ = std::move(hook); }
+
+ protected:
+  DrawingObject() = default;
+  ~DrawingObject() {
+    if (handle_)
+      DeleteObject(handle_);
+  }
+  // Drops the handle, telling the owner first, so that the next one is made with the new settings.
+  void Reset() {
+    if (!handle_)
+      return;
+    if (changing_)
+      changing_();
+    DeleteObject(handle_);
+    handle_ = nullptr;
+  }
+  template <class T>
+  void Change(T& setting, const T& value) {
+    if (setting == value)
+      return;
+    Reset();
+    setting = value;
+  }
+
+  mutable Handle handle_ = nullptr;
+
+ private:
+  HandleChanging changing_;
+};
+
 enum FontStyle : unsigned { FontBold = 1, FontItalic = 2, FontUnderline = 4, FontStrikeOut = 8 };
 
-class Font {
+class Font : public DrawingObject<HFONT> {
  public:
   Font() = default;
-  Font(const Font& other) { Assign(other); }
+  Font(const Font& other) : DrawingObject() { Assign(other); }
   Font& operator=(const Font& other) {
     Assign(other);
     return *this;
   }
-  ~Font();
 
   void Assign(const Font& other);  // takes the attributes, not the owner's notification
 
@@ -50,53 +87,37 @@ class Font {
   void SetStyle(unsigned style);
 
   HFONT Handle() const;  // created on demand
-  void SetHandleChanging(HandleChanging hook) { changing_ = std::move(hook); }
 
  private:
-  void Reset();
-
   std::wstring name_ = L"Segoe UI";
   int height_ = -12;
   int pixels_per_inch_ = 96;
   ColorRef color_ = 0;
   unsigned style_ = 0;
-  mutable HFONT handle_ = nullptr;
-  HandleChanging changing_;
 };
 
 enum class BrushStyle { Solid, Clear };
 
-class Brush {
+class Brush : public DrawingObject<HBRUSH> {
  public:
   Brush() = default;
-  Brush(const Brush&) = delete;
-  Brush& operator=(const Brush&) = delete;
-  ~Brush();
 
   ColorRef Color() const { return color_; }
   void SetColor(ColorRef color);
   BrushStyle Style() const { return style_; }
   void SetStyle(BrushStyle style);
   HBRUSH Handle() const;  // the null brush for Clear
-  void SetHandleChanging(HandleChanging hook) { changing_ = std::move(hook); }
 
  private:
-  void Reset();
-
   ColorRef color_ = 0x00FFFFFF;
   BrushStyle style_ = BrushStyle::Solid;
-  mutable HBRUSH handle_ = nullptr;
-  HandleChanging changing_;
 };
 
 enum class PenStyle { Solid, Dash, Dot, Clear, InsideFrame };
 
-class Pen {
+class Pen : public DrawingObject<HPEN> {
  public:
   Pen() = default;
-  Pen(const Pen&) = delete;
-  Pen& operator=(const Pen&) = delete;
-  ~Pen();
 
   ColorRef Color() const { return color_; }
   void SetColor(ColorRef color);
@@ -105,16 +126,11 @@ class Pen {
   PenStyle Style() const { return style_; }
   void SetStyle(PenStyle style);
   HPEN Handle() const;
-  void SetHandleChanging(HandleChanging hook) { changing_ = std::move(hook); }
 
  private:
-  void Reset();
-
   ColorRef color_ = 0;
   int width_ = 1;
   PenStyle style_ = PenStyle::Solid;
-  mutable HPEN handle_ = nullptr;
-  HandleChanging changing_;
 };
 
 struct TextSize {

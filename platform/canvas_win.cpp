@@ -9,20 +9,6 @@ namespace platform {
 
 // ---- Font
 
-Font::~Font() {
-  if (handle_)
-    DeleteObject(handle_);
-}
-
-void Font::Reset() {
-  if (!handle_)
-    return;
-  if (changing_)
-    changing_();
-  DeleteObject(handle_);
-  handle_ = nullptr;
-}
-
 void Font::Assign(const Font& other) {
   if (this == &other)
     return;
@@ -35,17 +21,11 @@ void Font::Assign(const Font& other) {
 }
 
 void Font::SetName(const std::wstring& name) {
-  if (name == name_)
-    return;
-  Reset();
-  name_ = name;
+  Change(name_, name);
 }
 
 void Font::SetHeight(int height) {
-  if (height == height_)
-    return;
-  Reset();
-  height_ = height;
+  Change(height_, height);
 }
 
 int Font::Size() const {
@@ -57,10 +37,7 @@ void Font::SetSize(int points) {
 }
 
 void Font::SetStyle(unsigned style) {
-  if (style == style_)
-    return;
-  Reset();
-  style_ = style;
+  Change(style_, style);
 }
 
 HFONT Font::Handle() const {
@@ -84,32 +61,12 @@ HFONT Font::Handle() const {
 
 // ---- Brush
 
-Brush::~Brush() {
-  if (handle_)
-    DeleteObject(handle_);
-}
-
-void Brush::Reset() {
-  if (!handle_)
-    return;
-  if (changing_)
-    changing_();
-  DeleteObject(handle_);
-  handle_ = nullptr;
-}
-
 void Brush::SetColor(ColorRef color) {
-  if (color == color_)
-    return;
-  Reset();
-  color_ = color;
+  Change(color_, color);
 }
 
 void Brush::SetStyle(BrushStyle style) {
-  if (style == style_)
-    return;
-  Reset();
-  style_ = style;
+  Change(style_, style);
 }
 
 HBRUSH Brush::Handle() const {
@@ -122,39 +79,16 @@ HBRUSH Brush::Handle() const {
 
 // ---- Pen
 
-Pen::~Pen() {
-  if (handle_)
-    DeleteObject(handle_);
-}
-
-void Pen::Reset() {
-  if (!handle_)
-    return;
-  if (changing_)
-    changing_();
-  DeleteObject(handle_);
-  handle_ = nullptr;
-}
-
 void Pen::SetColor(ColorRef color) {
-  if (color == color_)
-    return;
-  Reset();
-  color_ = color;
+  Change(color_, color);
 }
 
 void Pen::SetWidth(int width) {
-  if (width == width_)
-    return;
-  Reset();
-  width_ = width;
+  Change(width_, width);
 }
 
 void Pen::SetStyle(PenStyle style) {
-  if (style == style_)
-    return;
-  Reset();
-  style_ = style;
+  Change(style_, style);
 }
 
 HPEN Pen::Handle() const {
