@@ -204,7 +204,7 @@ class TabKeeper : public Panel {
   }
 };
 
-TEST(WinControlTest, KeyKeptFromNavigationReachesTheControl) {
+TEST(WinControlTest, KeyKeptFromFocusNavigationReachesTheControl) {
   Application app;
   Form* form = app.CreateForm<Form>();
   auto* keeper = new TabKeeper(form);
