@@ -67,3 +67,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindParameterTest,
 
 }  // namespace
 }  // namespace orb
+
+namespace orb {
+namespace {
+
+TEST(ParameterListTest, ThousandsOfCharactersAndOddQuotingStayOneParameterEach) {
+  const std::wstring long_path = L"C:\\" + std::wstring(20000, L'x') + L" y\\InstallReport.ini";
+  const ParameterList list(SplitCommandLine(L"u.exe -r \"" + long_path + L"\" \"\"\"\" \"-sil\"ent /\"start\""));
+  ASSERT_EQ(list.Count(), 4);
+  EXPECT_EQ(list.Get(2), long_path);
+  EXPECT_EQ(list.Get(3), L"-silent");
+  EXPECT_EQ(list.Get(4), L"-start");
+  EXPECT_TRUE(list.Has(L"silent"));
+  EXPECT_EQ(ParameterList(SplitCommandLine(L"u.exe " + list.Joined())).Get(2), long_path);
+}
+
+}  // namespace
+}  // namespace orb
