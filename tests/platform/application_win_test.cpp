@@ -44,8 +44,9 @@ class ThrowingControl : public platform::CustomControl {
   bool throw_in_paint = false;
 
  protected:
-  void Paint(HDC, const platform::Rect&) override {
-    if (throw_in_paint) throw platform::OsError(L"paint failed", 5);
+  void Paint() override {
+    if (throw_in_paint)
+      throw platform::OsError(L"paint failed", 5);
   }
 };
 
@@ -78,7 +79,8 @@ TEST_P(ErrorReportTest, ExceptionInAHandlerReachesTheErrorReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, ErrorReportTest,
+    Kinds,
+    ErrorReportTest,
     testing::Values(ThrowCase{"StandardException", [] { throw std::runtime_error("it broke"); }, L"it broke"},
                     ThrowCase{"PlatformError", [] { throw platform::OsError(L"Zugriff verweigert \u00e9", 5); },
                               L"Zugriff verweigert \u00e9"},
@@ -107,7 +109,8 @@ TEST(ApplicationTest, ExceptionInTheMessageHookIsReportedAndTheLoopGoesOn) {
   std::vector<std::wstring> reports;
   app.OnException = [&](const std::wstring& m) { reports.push_back(m); };
   app.OnMessage = [](MSG& msg, bool&) {
-    if (msg.message == WM_APP + 7) throw std::runtime_error("hook failed");
+    if (msg.message == WM_APP + 7)
+      throw std::runtime_error("hook failed");
   };
   PostThreadMessageW(GetCurrentThreadId(), WM_APP + 7, 0, 0);
   app.ProcessMessages();
@@ -118,14 +121,16 @@ TEST(ApplicationTest, ThreadMessagesAndMessagesForHiddenWindowsAreDispatched) {
   Application app;
   std::vector<UINT> thread_messages;
   app.OnMessage = [&](MSG& msg, bool&) {
-    if (!msg.hwnd && msg.message >= WM_APP) thread_messages.push_back(msg.message);
+    if (!msg.hwnd && msg.message >= WM_APP)
+      thread_messages.push_back(msg.message);
   };
   // A hidden form records what reaches its window procedure.
   struct Recording : Form {
     using Form::Form;
     std::vector<UINT> received;
     LRESULT WndProc(UINT msg, WPARAM w, LPARAM l) override {
-      if (msg >= WM_APP) received.push_back(msg);
+      if (msg >= WM_APP)
+        received.push_back(msg);
       return Form::WndProc(msg, w, l);
     }
   };
