@@ -1,7 +1,5 @@
 #include "lyra/form_win.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -88,9 +86,9 @@ void FXForm::Loaded() {
 void FXForm::InitForm() {
   disable_titlebar_align_ = false;
   FXThemeManager& theme = ThemeManager();
-  platform::FontSpec font = Font();
-  font.Name = theme.FormFont();
-  font.Height = theme.FormFontHeight();
+  platform::Font font = Font();
+  font.SetName(theme.FormFont());
+  font.SetHeight(theme.FormFontHeight());
   SetFont(font);
   SetMicaEffect(true);
   smoke_ = std::make_unique<FXSmokeOverlay>(*this, FXSmokeOverlay::LayeredChildWindowsAvailable());
@@ -332,8 +330,8 @@ void FXForm::UpdateTheme(bool UpdateChildren) {
     Invalidate();
     if (enable_titlebar_) ApplyTitleBarColors(*this, dest_color_, foreground);
   }
-  platform::FontSpec font = Font();
-  font.Color = foreground;
+  platform::Font font = Font();
+  font.SetColor(foreground);
   SetFont(font);
   UpdateOwnedComponents(UpdateChildren);
   if (!self.Get()) return;
@@ -399,7 +397,7 @@ void FXForm::SetFullScreen(bool Value) {
     info.cbSize = sizeof(info);
     HMONITOR monitor = WindowHandle() ? MonitorFromWindow(WindowHandle(), MONITOR_DEFAULTTONEAREST)
                                       : MonitorFromPoint({Left(), Top()}, MONITOR_DEFAULTTONEAREST);
-    if (GetMonitorInfoW(monitor, &info)) SetBoundsRect(platform::FromRECT(info.rcMonitor));
+    if (GetMonitorInfoW(monitor, &info)) SetBoundsRect({info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom});
   } else {
     SetBorderStyle(restored_border_);
     SwitchTitleBar(true);
@@ -466,7 +464,8 @@ LRESULT FXForm::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
       }
       return platform::Form::WndProc(msg, wparam, lparam);
     case WM_NCHITTEST:
-      return TitleBarHitTest(platform::Form::WndProc(msg, wparam, lparam), GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+      return TitleBarHitTest(platform::Form::WndProc(msg, wparam, lparam), static_cast<short>(LOWORD(lparam)),
+                             static_cast<short>(HIWORD(lparam)));
     case WM_NCACTIVATE:
       active_look_ = wparam != FALSE;
       if (title_bar_control_) title_bar_control_->Invalidate();
@@ -481,8 +480,9 @@ LRESULT FXForm::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
       return result;
     }
     case kColorizationChanged: {
+      const auto token = LifetimeToken();
       ThemeManager().MeasuredUpdateSettings();
-      if (!IsDestroying()) UpdateTheme(true);
+      if (!token.expired()) UpdateTheme(true);
       return 0;
     }
     case WM_DPICHANGED: {

@@ -19,7 +19,8 @@ class FXTitleBarPanel;
 class FXSmokeOverlay;
 class TIntAni;
 
-// Framework messages that a form sends to its children (first parameter 0, second the form).
+// Framework messages that a form sends to its children (first parameter 0, second the form), and the
+// range of messages that containers pass on to their children.
 inline constexpr UINT kFormMovedMessage = 1537;
 inline constexpr UINT kFormResizedMessage = 1538;
 inline constexpr UINT kFrameworkMessageFirst = 1536;

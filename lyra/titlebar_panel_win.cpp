@@ -1,13 +1,12 @@
 #include "lyra/titlebar_panel_win.h"
 
-#include <windowsx.h>
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
 
 #include "lyra/colors.h"
 #include "lyra/form_win.h"
 #include "lyra/gdi.h"
 #include "lyra/theme_manager.h"
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
 
 namespace lyra {
 
@@ -62,9 +61,9 @@ FXTitleBarPanel::FXTitleBarPanel(platform::Component* aOwner)
       custom_colors_(std::make_unique<FXColorSets>(this, false)) {
   SetControlStyle(ControlStyle() | platform::StyleCaptureMouse | platform::StyleOpaque | platform::StyleAcceptsControls);
   SetBounds(0, 0, 200, kTitleBarHeight);
-  platform::FontSpec font;
-  font.Name = ThemeManager().FormFont();
-  font.Height = -12;
+  platform::Font font;
+  font.SetName(ThemeManager().FormFont());
+  font.SetHeight(-12);
   SetFont(font);
   draw_rect_ = TRect{0, 0, Width(), Height()};
   ResolveColors();
@@ -118,7 +117,7 @@ void FXTitleBarPanel::Resized() {
 
 bool FXTitleBarPanel::EraseBackground(HDC) { return true; }
 
-void FXTitleBarPanel::Paint(HDC dc, const platform::Rect&) {
+void FXTitleBarPanel::Paint() {
   const int width = Width();
   const int height = Height();
   if (width <= 0 || height <= 0) return;
@@ -142,8 +141,7 @@ void FXTitleBarPanel::Paint(HDC dc, const platform::Rect&) {
   }
   const std::wstring caption = form ? form->Caption() : Text();
   if (!layout.Caption.IsEmpty() && !caption.empty()) {
-    canvas.Font().SetName(Font().Name);
-    canvas.Font().SetHeight(Font().Height);
+    canvas.Font() = Font();
     canvas.Font().SetColor(active ? colors.ForegroundColor : colors.InactiveForegroundColor);
     canvas.Brush().SetStyle(platform::BrushStyle::Clear);
     TRect r = layout.Caption;
@@ -165,7 +163,7 @@ void FXTitleBarPanel::Paint(HDC dc, const platform::Rect&) {
     canvas.FillRect(b.Rect);
     DrawGlyph(canvas, b.Button, b.Rect, fore, zoomed);
   }
-  BitBlt(dc, 0, 0, width, height, canvas.Handle(), 0, 0, SRCCOPY);
+  BitBlt(Canvas().Handle(), 0, 0, width, height, canvas.Handle(), 0, 0, SRCCOPY);
   if (OnPaint) OnPaint(*this);
 }
 

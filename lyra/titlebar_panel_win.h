@@ -37,7 +37,7 @@ class FXTitleBarPanel : public platform::CustomControl, public IFXControl, publi
   std::function<void(FXTitleBarPanel&)> OnPaint;
 
  protected:
-  void Paint(HDC dc, const platform::Rect& update) override;
+  void Paint() override;
   LRESULT NcHitTest(int screen_x, int screen_y) override;
   LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
   void MouseMove(platform::ShiftState shift, int x, int y) override;

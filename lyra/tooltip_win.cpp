@@ -4,7 +4,6 @@
 #include "lyra/graphics.h"
 #include "lyra/theme_manager.h"
 #include "lyra/tooltip_metrics.h"
-#include "platform/canvas.h"
 
 namespace lyra {
 
@@ -23,9 +22,10 @@ int ScreenPixelsPerInch() {
 }  // namespace
 
 FXCustomTooltip::FXCustomTooltip(platform::Component* aOwner) : platform::HintWindow(aOwner) {
-  platform::FontSpec font = Font();
-  font.Name = L"Segoe UI";
-  font.Height = -MulDiv(kTooltipFontPoints, ScreenPixelsPerInch(), 72);
+  platform::Font font = Font();
+  font.SetName(L"Segoe UI");
+  font.SetPixelsPerInch(ScreenPixelsPerInch());
+  font.SetSize(kTooltipFontPoints);
   SetFont(font);
 }
 
@@ -37,28 +37,29 @@ void FXCustomTooltip::CreateParams(platform::CreateParams& params) {
 
 platform::Rect FXCustomTooltip::CalcHintRect(int max_width, const std::wstring& hint) {
   HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, FontHandle());
-  RECT r{0, 0, max_width, 0};
-  // An ampersand is shown as it is, not as a mnemonic prefix.
-  DrawTextW(dc, hint.c_str(), static_cast<int>(hint.size()), &r, DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK);
-  SelectObject(dc, old);
+  platform::Rect r{0, 0, max_width, 0};
+  {
+    platform::Canvas canvas(dc);
+    canvas.Font() = Font();
+    // An ampersand is shown as it is, not as a mnemonic prefix.
+    canvas.TextRect(r, hint, DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK);
+  }
   ReleaseDC(nullptr, dc);
-  return TooltipWindowRect(platform::FromRECT(r), BorderThickness);
+  return TooltipWindowRect(r, BorderThickness);
 }
 
 bool FXCustomTooltip::EraseBackground(HDC) { return true; }
 
-void FXCustomTooltip::Paint(HDC dc, const platform::Rect&) {
+void FXCustomTooltip::Paint() {
   const int width = ClientWidth();
   const int height = ClientHeight();
-  platform::Canvas canvas(dc);
+  platform::Canvas& canvas = Canvas();
   canvas.Brush().SetStyle(platform::BrushStyle::Solid);
   canvas.Brush().SetColor(ColorToRGB(BackColor));
   canvas.FillRect(TRect{0, 0, width, height});
   canvas.Brush().SetStyle(platform::BrushStyle::Clear);
   DrawBorder(canvas, TRect{0, 0, width, height}, ColorToRGB(BorderColor), kBorderRoundness, BorderThickness);
-  canvas.Font().SetName(Font().Name);
-  canvas.Font().SetHeight(Font().Height);
+  canvas.Font() = Font();
   canvas.Font().SetColor(ContrastBackground(BackColor));
   TRect text = TooltipTextRect(width, height, BorderThickness);
   // Painted without prefixes, as it was measured: "&" shows as an ampersand.

@@ -22,7 +22,7 @@ class FXCustomTooltip : public platform::HintWindow {
 
  protected:
   void CreateParams(platform::CreateParams& params) override;
-  void Paint(HDC dc, const platform::Rect& update) override;
+  void Paint() override;
   bool EraseBackground(HDC dc) override;
   LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
 };
