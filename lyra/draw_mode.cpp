@@ -15,4 +15,13 @@ void GetDrawModeRects(const platform::Rect& rect,
     r = r.Deflate(inflation);
 }
 
+void GetDrawModeRects(const platform::Rect& rect,
+                      const platform::Graphic* graphic,
+                      TDrawMode mode,
+                      std::vector<platform::Rect>& rects,
+                      int inflation) {
+  if (graphic)
+    lyra::GetDrawModeRects(rect, graphic->Width(), graphic->Height(), mode, rects, inflation);
+}
+
 }  // namespace lyra

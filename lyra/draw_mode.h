@@ -18,4 +18,11 @@ void GetDrawModeRects(const platform::Rect& rect,
                       std::vector<platform::Rect>& rects,
                       int inflation = 0);
 
+// The same for a graphic of that size; no graphic leaves `rects` unchanged.
+void GetDrawModeRects(const platform::Rect& rect,
+                      const platform::Graphic* graphic,
+                      TDrawMode mode,
+                      std::vector<platform::Rect>& rects,
+                      int inflation = 0);
+
 }  // namespace lyra

@@ -4,6 +4,10 @@
 #if defined(__i386__) && !defined(__clang__)
 #pragma GCC target("sse2,fpmath=sse")
 #endif
+// Every product is rounded before it is added, never fused (GCC does not fuse in ISO mode).
+#ifdef __clang__
+#pragma STDC FP_CONTRACT OFF
+#endif
 
 #include <algorithm>
 #include <cmath>

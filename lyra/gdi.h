@@ -1,7 +1,10 @@
 #pragma once
 // Anti-aliased shapes, bitmap drawing with GDI+, and the GDI alpha copy, shared by all controls.
 // Layered drawing renders the shape into a transparent bitmap first and blends that by its per-pixel alpha,
-// so the shape composes over what the canvas holds.
+// so the shape composes over what the canvas holds. The layers are rendered by our own coverage rasteriser
+// (lyra/shape_raster.h) with GDI+'s pixel conventions: some GDI+ implementations (Wine's) do not
+// anti-alias at all. A layered shape's margin for its pen is at least one pixel, so thin lines along an axis
+// are not lost.
 
 #include <windows.h>
 
@@ -15,7 +18,7 @@
 
 namespace lyra {
 
-// A solid GDI+ fill and a solid GDI+ pen, in ARGB (see ToArgb).
+// A solid fill and a solid pen, in GDI+ ARGB (see ToArgb).
 struct GDIBrush {
   uint32_t Argb = 0xFF000000u;
 };

@@ -25,12 +25,6 @@ void PngToBitmap32(platform::Bitmap& bitmap, const platform::Picture* picture, b
 // Any graphic into `rect` with constant opacity; nothing without a graphic.
 void DrawGraphicAlpha(platform::Canvas& canvas, const TRect& rect, const platform::Graphic* graphic, uint8_t opacity);
 
-// Where `graphic` goes in `rect`; no graphic, or an empty one, leaves `rects` unchanged.
-void GetDrawModeRects(const TRect& rect,
-                      const platform::Graphic* graphic,
-                      TDrawMode mode,
-                      std::vector<TRect>& rects,
-                      int inflation = 0);
 void DrawGraphicInMode(platform::Canvas& canvas,
                        const TRect& rect,
                        const platform::Graphic* graphic,

@@ -37,16 +37,6 @@ void DrawGraphicAlpha(Canvas& canvas, const TRect& rect, const platform::Graphic
   canvas.StretchDraw(rect, converted, opacity);
 }
 
-void GetDrawModeRects(const TRect& rect,
-                      const platform::Graphic* graphic,
-                      TDrawMode mode,
-                      std::vector<TRect>& rects,
-                      int inflation) {
-  if (!graphic)
-    return;
-  lyra::GetDrawModeRects(rect, graphic->Width(), graphic->Height(), mode, rects, inflation);
-}
-
 void DrawGraphicInMode(Canvas& canvas,
                        const TRect& rect,
                        const platform::Graphic* graphic,

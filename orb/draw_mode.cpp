@@ -72,4 +72,13 @@ void GetDrawModeRects(const Rect& rect,
   rects = LayOutDrawMode(rect.Deflate(inflation), picture_width, picture_height, mode);
 }
 
+void GetDrawModeRects(const Rect& rect,
+                      const platform::Graphic* graphic,
+                      TDrawMode mode,
+                      std::vector<Rect>& rects,
+                      int inflation) {
+  if (graphic)
+    GetDrawModeRects(rect, graphic->Width(), graphic->Height(), mode, rects, inflation);
+}
+
 }  // namespace orb

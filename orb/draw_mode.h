@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/graphic.h"
 
 namespace orb {
 
@@ -14,6 +15,13 @@ enum class TDrawMode { Fill, Fit, Stretch, Center, CenterFill, Center3Fill, Cent
 void GetDrawModeRects(const platform::Rect& rect,
                       int picture_width,
                       int picture_height,
+                      TDrawMode mode,
+                      std::vector<platform::Rect>& rects,
+                      int inflation = 0);
+
+// The same for a graphic of that size; no graphic leaves `rects` unchanged.
+void GetDrawModeRects(const platform::Rect& rect,
+                      const platform::Graphic* graphic,
                       TDrawMode mode,
                       std::vector<platform::Rect>& rects,
                       int inflation = 0);

@@ -83,3 +83,31 @@ TEST(DrawModeEmptyPictureTest, LeavesTheOutputAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+class FakeGraphic : public platform::Graphic {
+ public:
+  FakeGraphic(int w, int h) : w_(w), h_(h) {}
+  int Width() const override { return w_; }
+  int Height() const override { return h_; }
+  void Draw(platform::Canvas&, const platform::Rect&) const override {}
+
+ private:
+  int w_;
+  int h_;
+};
+
+TEST(DrawModeGraphicTest, TakesTheGraphicsSize) {
+  const FakeGraphic picture(100, 50);
+  std::vector<Rect> rects;
+  lyra::GetDrawModeRects(kSquare, &picture, TDrawMode::CenterFill, rects);
+  EXPECT_EQ(rects, std::vector<Rect>{Rect(-100, 0, 300, 200)});
+  orb::GetDrawModeRects(kSquare, &picture, TDrawMode::Normal, rects, 5);
+  EXPECT_EQ(rects, std::vector<Rect>{Rect(5, 5, 105, 55)});
+  lyra::GetDrawModeRects(kSquare, nullptr, TDrawMode::Fit, rects);
+  orb::GetDrawModeRects(kSquare, nullptr, TDrawMode::Fit, rects);
+  EXPECT_EQ(rects, std::vector<Rect>{Rect(5, 5, 105, 55)}) << "no graphic, no change";
+}
+
+}  // namespace

@@ -12,6 +12,10 @@
 #pragma GCC target("sse2,fpmath=sse")
 #endif
 
+#ifdef __clang__
+#pragma clang fp contract(off)
+#endif
+
 namespace lyra_test {
 
 inline void ReferenceGaussianBlur(uint8_t* first_row, int width, int height, std::ptrdiff_t stride, double radius) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using lyra::ShapeLayer;
@@ -84,6 +87,62 @@ TEST(ShapeRasterTest, DegenerateShapesDrawNothing) {
   for (uint32_t p : layer.pixels)
     ASSERT_EQ(p, 0u);
   EXPECT_TRUE(ShapeLayer(-3, 4).pixels.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Brute force: the share of 16 x 16 samples of each pixel square inside the shape.
+bool InsideRoundRect(const lyra::FXRoundRect& s, float x, float y) {
+  const float l = static_cast<float>(s.Rect.Left), t = static_cast<float>(s.Rect.Top);
+  const float r = static_cast<float>(s.Rect.Right), b = static_cast<float>(s.Rect.Bottom);
+  if (x < l || x > r || y < t || y > b)
+    return false;
+  const float limit = std::min(r - l, b - t) / 2;
+  auto in_corner = [&](int size, float cx, float cy, bool left, bool top) {
+    const float radius = std::min(static_cast<float>(size) / 2, limit);
+    const float ox = left ? cx + radius : cx - radius;
+    const float oy = top ? cy + radius : cy - radius;
+    const bool beyond_x = left ? x < ox : x > ox;
+    const bool beyond_y = top ? y < oy : y > oy;
+    return !(beyond_x && beyond_y) || std::hypot(x - ox, y - oy) <= radius;
+  };
+  return in_corner(s.RoundTL, l, t, true, true) && in_corner(s.RoundTR, r, t, false, true) &&
+         in_corner(s.RoundBL, l, b, true, false) && in_corner(s.RoundBR, r, b, false, false);
+}
+
+struct FillCase {
+  lyra::FXRoundRect shape;
+  int width;
+  int height;
+};
+
+// The outline band, the corners and the wholly covered inside all agree with plain sampling.
+TEST(ShapeRasterTest, FillMatchesPlainSampling) {
+  lyra::FXRoundRect mixed = lyra::MakeRoundRect({3, 2, 57, 39}, 0);
+  mixed.RoundTL = 30;
+  mixed.RoundTR = 4;
+  mixed.RoundBR = 13;
+  const FillCase cases[] = {{lyra::MakeRoundRect({2, 3, 61, 40}, 18), 64, 44},
+                            {mixed, 60, 42},
+                            {lyra::MakeRoundRect({1, 1, 9, 30}, 40), 12, 32},
+                            {lyra::MakeRoundRect({0, 0, 5, 5}, 2), 6, 6}};
+  for (const FillCase& c : cases) {
+    ShapeLayer layer(c.width, c.height);
+    lyra::RasterRoundRect(layer, c.shape, 0xFFFFFFFFu, std::nullopt);
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        int hits = 0;
+        for (int j = 0; j < 16; ++j) {
+          for (int i = 0; i < 16; ++i) {
+            hits += InsideRoundRect(c.shape, x - 0.5f + (i + 0.5f) / 16, y - 0.5f + (j + 0.5f) / 16) ? 1 : 0;
+          }
+        }
+        ASSERT_NEAR(Alpha(layer, x, y), hits * 255 / 256, 6) << x << "," << y << " of " << c.width;
+      }
+    }
+  }
 }
 
 }  // namespace
