@@ -19,4 +19,16 @@ void CustomControl::PaintWindow(HDC dc, const Rect& update) {
   Paint();
 }
 
+WindowCanvas::WindowCanvas(WinControl& control) : hwnd_(control.Handle()), dc_(GetDC(hwnd_)) {
+  canvas_.Font() = control.Font();
+  canvas_.Font().SetColor(ColorToRgb(control.Font().Color()));
+  canvas_.SetHandle(dc_);
+}
+
+WindowCanvas::~WindowCanvas() {
+  canvas_.SetHandle(nullptr);
+  if (dc_)
+    ReleaseDC(hwnd_, dc_);
+}
+
 }  // namespace platform

@@ -25,4 +25,21 @@ class CustomControl : public WinControl {
   Rect paint_rect_;
 };
 
+// A canvas on a control's window outside a paint, for drawing that must show at once (a finished frame
+// copied to the window). Holds the window's device context until it goes out of scope.
+class WindowCanvas {
+ public:
+  explicit WindowCanvas(WinControl& control);
+  WindowCanvas(const WindowCanvas&) = delete;
+  WindowCanvas& operator=(const WindowCanvas&) = delete;
+  ~WindowCanvas();
+
+  platform::Canvas& Canvas() { return canvas_; }
+
+ private:
+  HWND hwnd_;
+  HDC dc_;
+  platform::Canvas canvas_;
+};
+
 }  // namespace platform

@@ -203,15 +203,10 @@ void WinControl::InsertControl(Control* control) {
   controls_.push_back(control);
   if (auto* w = dynamic_cast<WinControl*>(control)) {
     tab_list_.push_back(w);
-    if (w->handle_) {
-      if (handle_) {
-        ::SetParent(w->handle_, handle_);
-      } else {
-        w->DestroyHandle();
-      }
-    } else if (handle_ && !w->IsLoading()) {
+    // A window made for another place (a top-level window, say) has the wrong styles here: it is made anew.
+    w->DestroyHandle();
+    if (handle_ && !w->IsLoading())
       w->CreateHandle();
-    }
   }
 }
 
@@ -416,10 +411,6 @@ void WinControl::Update() {
     UpdateWindow(handle_);
 }
 
-void WinControl::SetBounds(int left, int top, int width, int height) {
-  Control::SetBounds(left, top, width, height);
-}
-
 void WinControl::ApplyBounds() {
   if (handle_) {
     SetWindowPos(handle_, nullptr, Left(), Top(), Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -449,10 +440,6 @@ void WinControl::SyncBoundsFromWindow() {
     Realign();
 }
 
-void WinControl::SetVisible(bool visible) {
-  Control::SetVisible(visible);
-}
-
 void WinControl::VisibleChanged() {
   if (handle_)
     ShowWindow(handle_, Visible() ? SW_SHOWNA : SW_HIDE);
@@ -465,10 +452,6 @@ void WinControl::SetEnabled(bool enabled) {
   if (handle_)
     EnableWindow(handle_, enabled ? TRUE : FALSE);
   Control::SetEnabled(enabled);
-}
-
-void WinControl::SetParent(WinControl* parent) {
-  Control::SetParent(parent);
 }
 
 void WinControl::ColorChanged() {

@@ -80,10 +80,7 @@ class WinControl : public Control {
   Rect ClientRect() const override;
   void Invalidate() override;
   void Update();  // paints pending invalid parts now
-  void SetBounds(int left, int top, int width, int height) override;
-  void SetVisible(bool visible) override;
   void SetEnabled(bool enabled) override;
-  void SetParent(WinControl* parent) override;
 
   std::function<void(Control&, WORD& key, ShiftState)> OnKeyDown;
   std::function<void(Control&, WORD& key, ShiftState)> OnKeyUp;

@@ -194,3 +194,42 @@ TEST(ApplicationTest, ControlWithoutAHintShowsNone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Resting the pointer on a control starts the hint pause; the hint appears once it has passed. The loop
+// waits for the hint with a safety stop only, so the check holds on a slow machine too.
+TEST(ApplicationTest, PointerRestingOnAControlWithAHintShowsItAfterThePause) {
+  Application app;
+  app.HintPause = 1;
+  Form* form = app.CreateForm<Form>();
+  form->SetBorderStyle(platform::BorderStyle::None);
+  auto* panel = new platform::Panel(form);
+  panel->SetParent(form);
+  panel->SetAlign(platform::Align::Client);  // wherever the real pointer is, it finds this hint
+  panel->SetHint(L"Resting here");
+  panel->SetShowHint(true);
+  auto* inner = new platform::Panel(form);  // no hint of its own: its parent's is shown
+  inner->SetParent(panel);
+  inner->SetBounds(10, 10, 20, 20);
+  form->Show();
+  PostMessageW(inner->WindowHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  const UINT_PTR safety = SetTimer(nullptr, 0, 20000, nullptr);
+  bool gave_up = false;
+  auto shown = [&] { return app.CurrentHintWindow() && IsWindowVisible(app.CurrentHintWindow()->WindowHandle()); };
+  app.OnMessage = [&](MSG& msg, bool&) {
+    if (msg.message == WM_TIMER && !msg.hwnd && msg.wParam == safety)
+      gave_up = true;
+  };
+  while (!shown() && !gave_up)
+    app.HandleMessage();
+  KillTimer(nullptr, safety);
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(app.CurrentHintWindow()->Text(), L"Resting here");
+  // A press hides it.
+  PostMessageW(inner->WindowHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  app.ProcessMessages();
+  EXPECT_FALSE(IsWindowVisible(app.CurrentHintWindow()->WindowHandle()));
+}
+
+}  // namespace

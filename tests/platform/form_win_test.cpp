@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 #include "platform/application_win.h"
@@ -310,6 +311,29 @@ TEST(FormTest, FormOwnedByAFormIsAnOwnedWindowOfIt) {
   main->Show();
   Form* dialog = platform::BuildForm<Form>(main);
   EXPECT_EQ(GetWindow(dialog->Handle(), GW_OWNER), main->WindowHandle());
+}
+
+}  // namespace
+
+namespace {
+
+class FailingBuild : public Form {
+ public:
+  using Form::Form;
+
+ protected:
+  void Loaded() override {
+    Form::Loaded();
+    throw std::runtime_error("layout failed");
+  }
+};
+
+TEST(FormTest, FormWhoseBuildFailsIsFreedAndLeavesTheList) {
+  Application app;
+  app.CreateForm<Form>();
+  EXPECT_THROW(app.CreateForm<FailingBuild>(), std::runtime_error);
+  EXPECT_EQ(app.Forms().size(), 1u);
+  EXPECT_EQ(app.ComponentCount(), 1);
 }
 
 }  // namespace

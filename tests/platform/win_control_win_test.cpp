@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/application_win.h"
+#include "platform/custom_control_win.h"
 #include "platform/panel_win.h"
 #include "window_test_support.h"
 
@@ -134,7 +135,7 @@ TEST(WinControlTest, PanelPaintsItsColourInsideTheFormsPadding) {
   Form* form = app.CreateForm<Form>();
   form->SetBorderStyle(platform::BorderStyle::None);
   form->SetFormStyle(platform::FormStyle::StayOnTop);
-  form->SetBounds(20, 20, 200, 150);
+  form->SetBounds(20, 20, 200, 150);  // clear of the other pixel test's window
   form->SetColor(0x00FFFFFF);
   form->SetPadding({20, 20, 20, 20});
   auto* panel = new Panel(form);
@@ -325,6 +326,32 @@ TEST(WinControlTest, ChildrenFollowTheirParentsColourAndFontUntilGivenTheirOwn) 
   form->SetFont(platform::Font());
   EXPECT_EQ(child->Font().Height(), -9);
   EXPECT_EQ(child->Font().Name(), L"Tahoma");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WinControlTest, WindowCanvasDrawsOntoTheWindowOutsideAPaint) {
+  Application app;
+  Form* form = app.CreateForm<Form>();
+  form->SetBorderStyle(platform::BorderStyle::None);
+  form->SetFormStyle(platform::FormStyle::StayOnTop);
+  form->SetBounds(300, 30, 120, 80);  // clear of the other pixel test's window
+  auto* panel = new Panel(form);
+  panel->SetParent(form);
+  panel->SetAlign(Align::Client);
+  form->Show();
+  UpdateWindow(panel->WindowHandle());
+  {
+    platform::WindowCanvas window(*panel);
+    window.Canvas().Brush().SetColor(0x0000C000);
+    window.Canvas().FillRect(Rect::FromSize(10, 10, 20, 20));
+  }
+  HDC dc = GetDC(panel->WindowHandle());
+  EXPECT_EQ(GetPixel(dc, 15, 15), 0x0000C000u);
+  EXPECT_NE(GetPixel(dc, 50, 50), 0x0000C000u);
+  ReleaseDC(panel->WindowHandle(), dc);
 }
 
 }  // namespace
