@@ -1,0 +1,138 @@
+#pragma once
+// A top-level window (or, with a parent, a child window that behaves as a form): caption, border, position,
+// alpha blending, colour key, stay-on-top, the modal loop and closing. A form is built in code: its
+// construction runs with the "being built" state on, and BuildForm (or Application::CreateForm) ends it
+// with one loaded notification and the create event.
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "platform/win_control_win.h"
+
+namespace platform {
+
+enum class BorderStyle { None, Single, Sizeable, Dialog, ToolWindow, SizeToolWin };
+enum BorderIcon : unsigned { BorderIconSystemMenu = 1, BorderIconMinimize = 2, BorderIconMaximize = 4, BorderIconHelp = 8 };
+using BorderIcons = unsigned;
+enum class FormPosition { Designed, Default, ScreenCenter, DesktopCenter, MainFormCenter, OwnerFormCenter };
+enum class FormStyle { Normal, StayOnTop };
+enum class WindowState { Normal, Minimized, Maximized };
+enum class CloseAction { None, Hide, Free, Minimize };
+
+class Form : public WinControl {
+ public:
+  explicit Form(Component* owner);
+  ~Form() override;
+
+  // Ends the build if it is still running (one loaded notification), then fires the create event once.
+  void FinishBuild();
+
+  const std::wstring& Caption() const { return Text(); }
+  void SetCaption(const std::wstring& caption) { SetText(caption); }
+  BorderStyle GetBorderStyle() const { return border_style_; }
+  void SetBorderStyle(BorderStyle style);
+  BorderIcons GetBorderIcons() const { return border_icons_; }
+  void SetBorderIcons(BorderIcons icons);
+  FormPosition Position() const { return position_; }
+  void SetPosition(FormPosition position) { position_ = position; }
+  FormStyle GetFormStyle() const { return form_style_; }
+  void SetFormStyle(FormStyle style);
+  WindowState GetWindowState() const;
+  void SetWindowState(WindowState state);
+
+  Rect ClientRect() const override;
+  void SetClientWidth(int width);
+  void SetClientHeight(int height);
+  void SetClientSize(int width, int height);
+
+  bool AlphaBlend() const { return alpha_blend_; }
+  void SetAlphaBlend(bool on);
+  uint8_t AlphaBlendValue() const { return alpha_value_; }
+  void SetAlphaBlendValue(uint8_t alpha);
+  bool TransparentColor() const { return transparent_color_; }
+  void SetTransparentColor(bool on);
+  uint32_t TransparentColorValue() const { return transparent_color_value_; }
+  void SetTransparentColorValue(uint32_t color);
+
+  // Shows the form and runs a message loop until ModalResult is set (and the close query agrees) or the
+  // application ends; other forms are disabled meanwhile. Returns the modal result.
+  int ShowModal();
+  bool Modal() const { return modal_; }
+  int ModalResult() const { return modal_result_; }
+  void SetModalResult(int result) { modal_result_ = result; }
+  // Asks the close query, then runs the close event and does what it decided: hide (the default),
+  // free, minimise or nothing. Closing the main form ends the application.
+  void Close();
+  virtual bool CloseQuery();
+  // Frees the form once the messages that are already queued for it have been handled.
+  void Release();
+
+  WinControl* ActiveControl() const { return active_control_.Get(); }
+  void SetActiveControl(WinControl* control);
+  // Moves the focus to the next (or previous) control in tab order, wrapping around. With `same_parent`
+  // only the siblings of `current` take part. Returns false when no other control can take the focus.
+  bool SelectNext(WinControl* current, bool forward, bool check_tab_stop, bool same_parent = false);
+
+  std::function<void(Form&)> OnCreate;
+  std::function<void(Form&)> OnDestroy;
+  std::function<void(Form&)> OnShow;
+  std::function<void(Form&)> OnHide;
+  std::function<void(Form&)> OnActivate;
+  std::function<void(Form&)> OnDeactivate;
+  std::function<void(Form&, bool& can_close)> OnCloseQuery;
+  std::function<void(Form&, CloseAction& action)> OnClose;
+
+  void SetVisible(bool visible) override;
+
+ protected:
+  void CreateParams(platform::CreateParams& params) override;
+  void HandleCreated() override;
+  LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  void VisibleChanged() override;
+  virtual void DoCreate();
+  virtual void DoShow();
+  virtual void DoHide();
+  virtual void DoClose(CloseAction& action);
+  virtual void Activated(bool active);
+  // Minimum and maximum tracking size; the base applies Constraints().
+  virtual void SizeLimits(MINMAXINFO& info);
+
+ private:
+  void ComputeStyles(DWORD& style, DWORD& ex_style) const;
+  void ApplyStyles();
+  void ApplyLayeredAttributes();
+  void PlaceOnFirstShow();
+  Rect FrameExtents() const;
+
+  BorderStyle border_style_ = BorderStyle::Sizeable;
+  BorderIcons border_icons_ = BorderIconSystemMenu | BorderIconMinimize | BorderIconMaximize;
+  FormPosition position_ = FormPosition::Designed;
+  FormStyle form_style_ = FormStyle::Normal;
+  WindowState window_state_ = WindowState::Normal;
+  bool alpha_blend_ = false;
+  uint8_t alpha_value_ = 255;
+  bool transparent_color_ = false;
+  uint32_t transparent_color_value_ = 0;
+  bool modal_ = false;
+  int modal_result_ = mrNone;
+  bool created_event_fired_ = false;
+  bool placed_ = false;
+  bool release_pending_ = false;
+  WeakRef<WinControl> active_control_;
+};
+
+// Builds a form of type T: the constructor runs with the form being built, then the build ends.
+template <class T, class... Args>
+T* BuildForm(Args&&... args) {
+  T* form = new T(std::forward<Args>(args)...);
+  try {
+    form->FinishBuild();
+  } catch (...) {
+    delete form;
+    throw;
+  }
+  return form;
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#include "platform/hint_window_win.h"
+
+namespace platform {
+
+namespace {
+constexpr int kTextInsetX = 2;
+constexpr int kTextInsetY = 2;
+}  // namespace
+
+HintWindow::HintWindow(Component* owner) : CustomControl(owner) {
+  InitVisible(false);
+  SetColor(kColorInfoBk);
+  FontSpec font = Font();
+  font.Color = kColorInfoText;
+  SetFont(font);
+}
+
+void HintWindow::CreateParams(platform::CreateParams& params) {
+  CustomControl::CreateParams(params);
+  params.Style = WS_POPUP | WS_BORDER;
+  params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+  params.ClassStyle |= CS_SAVEBITS | CS_DROPSHADOW;
+}
+
+Rect HintWindow::CalcHintRect(int max_width, const std::wstring& hint) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, FontHandle());
+  RECT r{0, 0, max_width, 0};
+  DrawTextW(dc, hint.c_str(), static_cast<int>(hint.size()), &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  const int frame = 2 * GetSystemMetrics(SM_CXBORDER);
+  return Rect::FromSize(0, 0, r.right + 2 * kTextInsetX + frame, r.bottom + 2 * kTextInsetY + frame);
+}
+
+void HintWindow::ActivateHint(const Rect& screen_rect, const std::wstring& hint) {
+  SetText(hint);
+  SetBoundsRect(screen_rect);
+  HWND hwnd = Handle();
+  SetWindowPos(hwnd, HWND_TOPMOST, screen_rect.Left, screen_rect.Top, screen_rect.Width(), screen_rect.Height(),
+               SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  InitVisible(true);
+  Invalidate();
+}
+
+void HintWindow::ReleaseHint() {
+  if (WindowHandle()) ShowWindow(WindowHandle(), SW_HIDE);
+  InitVisible(false);
+}
+
+void HintWindow::Paint(HDC dc, const Rect&) {
+  RECT r{0, 0, ClientWidth(), ClientHeight()};
+  HBRUSH brush = CreateSolidBrush(ColorToRgb(Color()));
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+  InflateRect(&r, -kTextInsetX, -kTextInsetY);
+  DrawTextW(dc, Text().c_str(), static_cast<int>(Text().size()), &r, DT_WORDBREAK | DT_NOPREFIX | DT_LEFT);
+}
+
+LRESULT HintWindow::NcHitTest(int, int) { return HTTRANSPARENT; }
+
+LRESULT HintWindow::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
+  return CustomControl::WndProc(msg, wparam, lparam);
+}
+
+}  // namespace platform

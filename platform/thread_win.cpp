@@ -1,0 +1,229 @@
+#include "platform/thread.h"
+
+#include <windows.h>
+
+#include <process.h>
+
+#include <atomic>
+#include <exception>
+#include <utility>
+
+#include "platform/os_error.h"
+
+namespace platform {
+namespace {
+
+constexpr UINT kSynchronizeMessage = WM_APP + 1;
+constexpr wchar_t kWindowClass[] = L"UninstallerSynchronizeWindow";
+
+// The thread that runs static initialisation is the one that runs wWinMain and the message loop.
+const DWORD g_mainThreadId = GetCurrentThreadId();
+HWND g_syncWindow = nullptr;  // main thread only
+
+struct SyncCall {
+  const std::function<void()>* call;
+  Thread::State* caller;  // null for calls from threads that are not ours
+  bool threw;
+};
+
+void Report(const char* what) {
+  OutputDebugStringA("synchronised call failed: ");
+  OutputDebugStringA(what);
+  OutputDebugStringA("\n");
+}
+
+bool RunGuarded(const std::function<void()>& call) noexcept {
+  try {
+    call();
+    return true;
+  } catch (const std::exception& e) {
+    Report(e.what());
+  } catch (...) {
+    Report("unknown exception");
+  }
+  return false;
+}
+
+}  // namespace
+
+struct Thread::State : ThreadContext {
+  Body body;
+  HANDLE handle = nullptr;
+  HANDLE terminateEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE resumeEvent = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+  DWORD threadId = 0;
+  std::atomic<bool> started{false};
+  std::atomic<bool> finished{false};
+  std::atomic<bool> terminated{false};
+  std::atomic<bool> paused{false};
+  int callsRunning = 0;  // main thread only: this thread's synchronised calls now on the main thread's stack
+
+  ~State() override {
+    if (handle) CloseHandle(handle);
+    if (terminateEvent) CloseHandle(terminateEvent);
+    if (resumeEvent) CloseHandle(resumeEvent);
+  }
+
+  bool Terminated() const override { return terminated.load(); }
+
+  bool Sleep(unsigned ms) override {
+    if (!terminated.load()) WaitForSingleObject(terminateEvent, ms);
+    WaitWhilePaused();
+    return !terminated.load();
+  }
+
+  void WaitWhilePaused() override {
+    while (paused.load() && !terminated.load()) {
+      HANDLE events[] = {terminateEvent, resumeEvent};
+      WaitForMultipleObjects(2, events, FALSE, INFINITE);
+    }
+  }
+
+  bool Synchronize(const std::function<void()>& call) override;
+
+  std::uint64_t NowMs() const override { return GetTickCount64(); }
+};
+
+namespace {
+
+bool SendToMainThread(const std::function<void()>& call, Thread::State* caller) {
+  if (IsMainThread()) return RunGuarded(call);
+  HWND window = g_syncWindow;
+  if (!window) return false;  // no main-thread window: nothing can run the call
+  SyncCall sync{&call, caller, false};
+  SendMessageW(window, kSynchronizeMessage, 0, reinterpret_cast<LPARAM>(&sync));
+  return !sync.threw;
+}
+
+LRESULT CALLBACK SyncWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kSynchronizeMessage) {
+    auto* sync = reinterpret_cast<SyncCall*>(lParam);
+    if (sync->caller) ++sync->caller->callsRunning;
+    sync->threw = !RunGuarded(*sync->call);
+    if (sync->caller) --sync->caller->callsRunning;
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+unsigned __stdcall ThreadEntry(void* parameter) noexcept {
+  auto* holder = static_cast<std::shared_ptr<Thread::State>*>(parameter);
+  std::shared_ptr<Thread::State> state = std::move(*holder);
+  delete holder;
+  try {
+    state->body(*state);
+  } catch (const std::exception& e) {
+    Report(e.what());
+  } catch (...) {
+    Report("thread ended by an unknown exception");
+  }
+  state->body = nullptr;
+  state->finished.store(true);
+  return 0;
+}
+
+// Waits for `handle`, running the synchronised calls that arrive meanwhile when on the main thread.
+bool WaitRunningCalls(HANDLE handle, DWORD timeoutMs) {
+  if (!IsMainThread()) return WaitForSingleObject(handle, timeoutMs) == WAIT_OBJECT_0;
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  for (;;) {
+    DWORD wait = INFINITE;
+    if (timeoutMs != INFINITE) {
+      const ULONGLONG now = GetTickCount64();
+      wait = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
+    }
+    const DWORD result = MsgWaitForMultipleObjects(1, &handle, FALSE, wait, QS_SENDMESSAGE);
+    if (result == WAIT_OBJECT_0) return true;
+    if (result != WAIT_OBJECT_0 + 1) return false;
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);  // runs the sent calls
+  }
+}
+
+}  // namespace
+
+bool Thread::State::Synchronize(const std::function<void()>& call) { return SendToMainThread(call, this); }
+
+bool IsMainThread() { return GetCurrentThreadId() == g_mainThreadId; }
+
+void PrepareMainThread() {
+  if (g_syncWindow) return;
+  if (!IsMainThread()) throw OsError(L"The main thread's synchronise window is made on the main thread.");
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = SyncWindowProc;
+  wc.hInstance = instance;
+  wc.lpszClassName = kWindowClass;
+  RegisterClassExW(&wc);  // fails harmlessly when already registered
+  g_syncWindow = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+  if (!g_syncWindow) throw OsError(L"Cannot create the synchronise window.", GetLastError());
+}
+
+bool SynchronizeWithMainThread(const std::function<void()>& call) { return SendToMainThread(call, nullptr); }
+
+void ProcessMessages() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+Thread::Thread(Body body) : state_(std::make_shared<State>()) {
+  if (!state_->terminateEvent || !state_->resumeEvent) throw OsError(L"Cannot create a thread's events.", GetLastError());
+  state_->body = std::move(body);
+}
+
+Thread::~Thread() {
+  if (!state_->started.load() || state_->finished.load()) return;
+  Terminate();
+  const bool canWait = state_->callsRunning == 0 && GetCurrentThreadId() != state_->threadId;
+  if (canWait) WaitFor();
+  // Otherwise the thread holds its own state and ends at its next check.
+}
+
+void Thread::Start() {
+  if (state_->started.load()) return;
+  if (IsMainThread()) PrepareMainThread();
+  auto* holder = new std::shared_ptr<State>(state_);
+  unsigned id = 0;
+  const uintptr_t handle = _beginthreadex(nullptr, 0, ThreadEntry, holder, CREATE_SUSPENDED, &id);
+  if (!handle) {
+    delete holder;
+    throw OsError(L"Cannot start a thread.", GetLastError());
+  }
+  state_->handle = reinterpret_cast<HANDLE>(handle);
+  state_->threadId = id;
+  state_->started.store(true);
+  ResumeThread(state_->handle);
+}
+
+void Thread::Terminate() {
+  state_->terminated.store(true);
+  SetEvent(state_->terminateEvent);
+}
+
+bool Thread::Terminated() const { return state_->terminated.load(); }
+bool Thread::Started() const { return state_->started.load(); }
+bool Thread::Finished() const { return state_->finished.load(); }
+bool Thread::Paused() const { return state_->paused.load(); }
+
+void Thread::SetPaused(bool paused) {
+  state_->paused.store(paused);
+  if (paused) {
+    ResetEvent(state_->resumeEvent);
+  } else {
+    SetEvent(state_->resumeEvent);
+  }
+}
+
+void Thread::WaitFor() { WaitFor(INFINITE); }
+
+bool Thread::WaitFor(unsigned timeoutMs) {
+  if (!state_->started.load()) return false;
+  if (GetCurrentThreadId() == state_->threadId) return false;  // a thread never waits for itself
+  return WaitRunningCalls(state_->handle, timeoutMs);
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/thread.h"
+#include "platform/timer.h"
+
+namespace {
+
+// Pumps the calling thread's messages until `done` holds or a generous bound passes (so a broken timer fails
+// instead of hanging the run).
+template <class Done>
+bool PumpUntil(Done done) {
+  const ULONGLONG giveUp = GetTickCount64() + 20000;
+  while (!done()) {
+    if (GetTickCount64() > giveUp) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    platform::ProcessMessages();
+  }
+  return true;
+}
+
+TEST(TimerWinTest, TicksOnTheThreadThatEnabledIt) {
+  platform::Timer timer;
+  int ticks = 0;
+  bool onMainThread = true;
+  timer.OnTimer = [&] {
+    ++ticks;
+    onMainThread = onMainThread && platform::IsMainThread();
+  };
+  timer.SetInterval(5);
+  ASSERT_TRUE(PumpUntil([&] { return ticks >= 3; }));
+  EXPECT_TRUE(onMainThread);
+}
+
+// A handler may disable or destroy its own timer; no tick arrives afterwards.
+TEST(TimerWinTest, HandlerCanStopOrDestroyItsTimer) {
+  auto timer = std::make_unique<platform::Timer>();
+  platform::Timer other;
+  int ticks = 0;
+  int otherTicks = 0;
+  timer->OnTimer = [&] {
+    ++ticks;
+    timer.reset();
+  };
+  timer->SetInterval(5);
+  other.OnTimer = [&] {
+    if (++otherTicks == 3) other.SetEnabled(false);
+  };
+  other.SetInterval(5);
+  ASSERT_TRUE(PumpUntil([&] { return otherTicks >= 3 && !timer; }));
+  // Let further ticks arrive if they wrongly would.
+  platform::Timer witness;
+  int witnessTicks = 0;
+  witness.OnTimer = [&] { ++witnessTicks; };
+  witness.SetInterval(5);
+  ASSERT_TRUE(PumpUntil([&] { return witnessTicks >= 3; }));
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(otherTicks, 3);
+  EXPECT_FALSE(other.Enabled());
+}
+
+TEST(TimerWinTest, DisabledTimerAndZeroIntervalDoNotTick) {
+  platform::Timer disabled;
+  platform::Timer zero;
+  platform::Timer witness;
+  int ticks = 0;
+  int witnessTicks = 0;
+  disabled.OnTimer = zero.OnTimer = [&] { ++ticks; };
+  disabled.SetInterval(5);
+  disabled.SetEnabled(false);
+  zero.SetInterval(0);
+  witness.OnTimer = [&] { ++witnessTicks; };
+  witness.SetInterval(5);
+  ASSERT_TRUE(PumpUntil([&] { return witnessTicks >= 3; }));
+  EXPECT_EQ(ticks, 0);
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include "platform/win_control_win.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/application_win.h"
+#include "platform/panel_win.h"
+#include "window_test_support.h"
+
+namespace {
+
+using platform::Align;
+using platform::Application;
+using platform::Form;
+using platform::Panel;
+using platform::Rect;
+
+// Journals its destruction and whether its window still existed then.
+class JournalPanel : public Panel {
+ public:
+  JournalPanel(platform::Component* owner, platform::WinControl* parent, std::wstring label,
+               std::vector<std::wstring>* journal)
+      : Panel(owner), label_(std::move(label)), journal_(journal) {
+    SetParent(parent);
+  }
+  ~JournalPanel() override { journal_->push_back(label_ + (WindowHandle() ? L" with window" : L" without window")); }
+
+ private:
+  std::wstring label_;
+  std::vector<std::wstring>* journal_;
+};
+
+TEST(WinControlTest, FreeingAFormFreesWhatItOwnsInOrderAndDestroysTheWindows) {
+  Application app;
+  std::vector<std::wstring> journal;
+  Form* form = app.CreateForm<Form>();
+  auto* a = new JournalPanel(form, form, L"a", &journal);
+  auto* a1 = new JournalPanel(form, a, L"a1", &journal);
+  new JournalPanel(form, form, L"b", &journal);
+  // Owned by nobody, placed on a: it goes with its parent.
+  new JournalPanel(nullptr, a, L"loose", &journal);
+  form->Show();
+  std::vector<HWND> windows{form->WindowHandle(), a->WindowHandle(), a1->WindowHandle()};
+  delete form;
+  // The loose child is freed by its parent's base destructor, after a's own destructor body.
+  EXPECT_EQ(journal, (std::vector<std::wstring>{L"b with window", L"a1 with window", L"a with window",
+                                                L"loose with window"}));
+  for (HWND hwnd : windows) EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_TRUE(app.Forms().empty());
+}
+
+TEST(WinControlTest, WindowsAreCreatedOnlyWhenNeededAndOnlyOursAreFound) {
+  Application app;
+  Form* form = app.CreateForm<Form>();
+  auto* panel = new Panel(form);
+  panel->SetParent(form);
+  EXPECT_FALSE(panel->HandleAllocated());
+  HWND hwnd = panel->Handle();
+  EXPECT_TRUE(form->HandleAllocated());
+  EXPECT_EQ(GetParent(hwnd), form->WindowHandle());
+  EXPECT_EQ(platform::WinControl::FromHandle(hwnd), panel);
+  HWND foreign = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, form->WindowHandle(), nullptr, nullptr, nullptr);
+  ASSERT_NE(foreign, nullptr);
+  EXPECT_EQ(platform::WinControl::FromHandle(foreign), nullptr);
+  DestroyWindow(foreign);
+}
+
+TEST(WinControlTest, LifetimeTokenFailsOnceTheControlIsFreed) {
+  Application app;
+  Form* form = app.CreateForm<Form>();
+  auto* panel = new Panel(form);
+  auto weak = panel->MakeWeak(panel);
+  EXPECT_EQ(weak.Get(), panel);
+  delete panel;
+  EXPECT_EQ(weak.Get(), nullptr);
+  EXPECT_EQ(form->ControlCount(), 0);
+}
+
+// The window rectangles of the aligned children, as the system has them, after showing and resizing.
+TEST(WinControlTest, AlignedChildWindowsFollowMarginsPaddingAndResizes) {
+  Application app;
+  Form* form = app.CreateForm<Form>();
+  form->SetBorderStyle(platform::BorderStyle::None);
+  form->SetBounds(0, 0, 400, 300);
+  form->SetPadding({10, 10, 10, 10});
+  auto add = [&](Align align, int w, int h) {
+    auto* p = new Panel(form);
+    p->SetParent(form);
+    p->SetBounds(0, 0, w, h);
+    p->SetAlignWithMargins(true);
+    p->SetMargins({2, 3, 4, 5});
+    p->SetAlign(align);
+    return p;
+  };
+  Panel* top = add(Align::Top, 0, 40);
+  Panel* bottom = add(Align::Bottom, 0, 30);
+  Panel* left = add(Align::Left, 50, 0);
+  Panel* right = add(Align::Right, 60, 0);
+  Panel* client = add(Align::Client, 0, 0);
+  auto* corner = new Panel(form);
+  corner->SetParent(form);
+  corner->SetBounds(350, 260, 20, 10);
+  corner->SetAnchors(platform::AnchorRight | platform::AnchorBottom);
+  form->Show();
+  using window_test::WindowRectInParent;
+  // Area inside padding: (10,10)-(390,290). Top takes 3+40+5 = 48, bottom 3+30+5 = 38; left takes
+  // 2+50+4 = 56, right 56 too.
+  EXPECT_EQ(WindowRectInParent(top->WindowHandle()), Rect::FromSize(12, 13, 374, 40));
+  EXPECT_EQ(WindowRectInParent(bottom->WindowHandle()), Rect::FromSize(12, 255, 374, 30));
+  EXPECT_EQ(WindowRectInParent(left->WindowHandle()), Rect::FromSize(12, 61, 50, 186));
+  EXPECT_EQ(WindowRectInParent(right->WindowHandle()), Rect::FromSize(326, 61, 60, 186));
+  EXPECT_EQ(WindowRectInParent(client->WindowHandle()), Rect::FromSize(68, 61, 252, 186));
+
+  SetWindowPos(form->WindowHandle(), nullptr, 0, 0, 500, 350, SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(form->Width(), 500);
+  EXPECT_EQ(WindowRectInParent(client->WindowHandle()), Rect::FromSize(68, 61, 352, 236));
+  EXPECT_EQ(WindowRectInParent(corner->WindowHandle()), Rect::FromSize(450, 310, 20, 10));
+  // Hiding an aligned child gives its space to the others.
+  top->Hide();
+  EXPECT_EQ(WindowRectInParent(client->WindowHandle()), Rect::FromSize(68, 13, 352, 284));
+}
+
+// The panel's colour at its centre and the form's colour in the padding, read from the screen.
+TEST(WinControlTest, PanelPaintsItsColourInsideTheFormsPadding) {
+  Application app;
+  Form* form = app.CreateForm<Form>();
+  form->SetBorderStyle(platform::BorderStyle::None);
+  form->SetFormStyle(platform::FormStyle::StayOnTop);
+  form->SetBounds(20, 20, 200, 150);
+  form->SetColor(0x00FFFFFF);
+  form->SetPadding({20, 20, 20, 20});
+  auto* panel = new Panel(form);
+  panel->SetParent(form);
+  panel->SetAlign(Align::Client);
+  panel->SetBevelOuter(platform::Bevel::None);
+  panel->SetColor(0x00336699);
+  form->Show();
+  UpdateWindow(form->WindowHandle());
+  UpdateWindow(panel->WindowHandle());
+  HDC dc = GetDC(form->WindowHandle());
+  const COLORREF inside = GetPixel(dc, 100, 75);
+  const COLORREF padding = GetPixel(dc, 5, 5);
+  ReleaseDC(form->WindowHandle(), dc);
+  EXPECT_EQ(inside, 0x00336699u);
+  EXPECT_EQ(padding, 0x00FFFFFFu);
+}
+
+TEST(WinControlTest, TabMovesTheFocusAlongTabStopsInTabOrder) {
+  Application app;
+  Form* form = app.CreateForm<Form>();
+  std::vector<platform::WinControl*> controls;
+  for (int i = 0; i < 3; ++i) {
+    auto* p = new Panel(form);
+    p->SetParent(form);
+    p->SetBounds(10, 10 + 40 * i, 50, 30);
+    p->SetTabStop(i != 1);
+    controls.push_back(p);
+  }
+  form->Show();
+  SetForegroundWindow(form->WindowHandle());
+  controls[0]->SetFocus();
+  ASSERT_TRUE(controls[0]->Focused());
+  PostMessageW(controls[0]->WindowHandle(), WM_KEYDOWN, VK_TAB, 0);
+  app.ProcessMessages();
+  EXPECT_TRUE(controls[2]->Focused());  // the middle one is not a tab stop
+  controls[2]->SetTabOrder(0);
+  EXPECT_EQ(controls[2]->TabOrder(), 0);
+  PostMessageW(controls[2]->WindowHandle(), WM_KEYDOWN, VK_TAB, 0);
+  app.ProcessMessages();
+  EXPECT_TRUE(controls[0]->Focused());
+  EXPECT_EQ(form->ActiveControl(), controls[0]);
+}
+
+// A control that keeps the Tab key for itself, as controls with focus flags do.
+class TabKeeper : public Panel {
+ public:
+  using Panel::Panel;
+  int tabs_seen = 0;
+
+ protected:
+  bool DialogKey(WORD key, platform::ShiftState shift) override {
+    if (key == VK_TAB) return false;
+    return Panel::DialogKey(key, shift);
+  }
+  void KeyDown(WORD& key, platform::ShiftState shift) override {
+    if (key == VK_TAB) ++tabs_seen;
+    Panel::KeyDown(key, shift);
+  }
+};
+
+TEST(WinControlTest, KeyKeptFromNavigationReachesTheControl) {
+  Application app;
+  Form* form = app.CreateForm<Form>();
+  auto* keeper = new TabKeeper(form);
+  keeper->SetParent(form);
+  keeper->SetTabStop(true);
+  auto* other = new Panel(form);
+  other->SetParent(form);
+  other->SetTabStop(true);
+  form->Show();
+  SetForegroundWindow(form->WindowHandle());
+  keeper->SetFocus();
+  PostMessageW(keeper->WindowHandle(), WM_KEYDOWN, VK_TAB, 0);
+  app.ProcessMessages();
+  EXPECT_EQ(keeper->tabs_seen, 1);
+  EXPECT_TRUE(keeper->Focused());
+}
+
+}  // namespace
