@@ -149,6 +149,8 @@ TEST(WinControlTest, PanelPaintsItsColourInsideTheFormsPadding) {
   EXPECT_EQ(padding, 0x00FFFFFFu);
 }
 
+// Other test processes share the display and may hold the system focus, so the checks read the form's
+// active control, which the focus moves set whether or not the system lets the window take the focus.
 TEST(WinControlTest, TabMovesTheFocusAlongTabStopsInTabOrder) {
   Application app;
   Form* form = app.CreateForm<Form>();
@@ -161,18 +163,21 @@ TEST(WinControlTest, TabMovesTheFocusAlongTabStopsInTabOrder) {
     controls.push_back(p);
   }
   form->Show();
-  SetForegroundWindow(form->WindowHandle());
   controls[0]->SetFocus();
-  ASSERT_TRUE(controls[0]->Focused());
+  EXPECT_EQ(form->ActiveControl(), controls[0]);
   PostMessageW(controls[0]->WindowHandle(), WM_KEYDOWN, VK_TAB, 0);
   app.ProcessMessages();
-  EXPECT_TRUE(controls[2]->Focused());  // the middle one is not a tab stop
+  EXPECT_EQ(form->ActiveControl(), controls[2]);  // the middle one is not a tab stop
   controls[2]->SetTabOrder(0);
   EXPECT_EQ(controls[2]->TabOrder(), 0);
   PostMessageW(controls[2]->WindowHandle(), WM_KEYDOWN, VK_TAB, 0);
   app.ProcessMessages();
-  EXPECT_TRUE(controls[0]->Focused());
   EXPECT_EQ(form->ActiveControl(), controls[0]);
+  controls[1]->SetEnabled(false);
+  controls[1]->SetTabStop(true);
+  PostMessageW(controls[0]->WindowHandle(), WM_KEYDOWN, VK_TAB, 0);
+  app.ProcessMessages();
+  EXPECT_EQ(form->ActiveControl(), controls[2]);  // a disabled control is skipped
 }
 
 // A control that keeps the Tab key for itself, as controls with focus flags do.
@@ -202,12 +207,11 @@ TEST(WinControlTest, KeyKeptFromNavigationReachesTheControl) {
   other->SetParent(form);
   other->SetTabStop(true);
   form->Show();
-  SetForegroundWindow(form->WindowHandle());
   keeper->SetFocus();
   PostMessageW(keeper->WindowHandle(), WM_KEYDOWN, VK_TAB, 0);
   app.ProcessMessages();
   EXPECT_EQ(keeper->tabs_seen, 1);
-  EXPECT_TRUE(keeper->Focused());
+  EXPECT_EQ(form->ActiveControl(), keeper);
 }
 
 }  // namespace
