@@ -1,6 +1,7 @@
 #pragma once
-// Lifetime tokens: an object that a worker, a timer or a posted message can reach owns a Lifetime; those
-// callers keep a WeakRef and check it on the main thread before touching the object.
+// Lifetime tokens: an object that a worker, a timer or a posted message can reach owns a token that is
+// cleared when it dies; those callers keep a weak reference and check it on the main thread before they
+// touch the object.
 
 #include <memory>
 
@@ -35,5 +36,26 @@ class WeakRef {
   T* object_ = nullptr;
   std::weak_ptr<void> token_;
 };
+
+using LifetimeWatch = std::weak_ptr<const void>;
+
+class LifetimeToken {
+ public:
+  LifetimeToken() = default;
+  // A copy of an object is another object: it gets a token of its own.
+  LifetimeToken(const LifetimeToken&) : LifetimeToken() {}
+  LifetimeToken& operator=(const LifetimeToken&) { return *this; }
+
+  LifetimeWatch Watch() const { return alive_; }
+  // Clears the token early, at the start of a destructor that still has work to do.
+  void Clear() { alive_.reset(); }
+
+ private:
+  std::shared_ptr<const void> alive_ = std::make_shared<char>();
+};
+
+inline bool IsAlive(const LifetimeWatch& watch) {
+  return !watch.expired();
+}
 
 }  // namespace platform

@@ -50,6 +50,8 @@ class Thread {
   void SetPaused(bool paused);
   bool Paused() const;
   // Waits until the body has returned; on the main thread it runs pending synchronised calls meanwhile.
+  // Returns at once on the thread itself and inside one of its own synchronised calls, which it would
+  // otherwise wait for forever.
   void WaitFor();
   // As WaitFor, bounded. True when the body has returned.
   bool WaitFor(unsigned timeoutMs);
@@ -67,6 +69,8 @@ bool SynchronizeWithMainThread(const std::function<void()>& call);
 // Creates the main thread's hidden window for synchronised calls. Start does it as needed; call it once on
 // the main thread when workers are started from other threads.
 void PrepareMainThread();
+// Milliseconds of the high-resolution monotonic clock.
+std::uint64_t MonotonicMs();
 // Dispatches every message waiting in the calling thread's queue.
 void ProcessMessages();
 

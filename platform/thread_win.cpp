@@ -59,15 +59,19 @@ struct Thread::State : ThreadContext {
   int callsRunning = 0;  // main thread only: this thread's synchronised calls now on the main thread's stack
 
   ~State() override {
-    if (handle) CloseHandle(handle);
-    if (terminateEvent) CloseHandle(terminateEvent);
-    if (resumeEvent) CloseHandle(resumeEvent);
+    if (handle)
+      CloseHandle(handle);
+    if (terminateEvent)
+      CloseHandle(terminateEvent);
+    if (resumeEvent)
+      CloseHandle(resumeEvent);
   }
 
   bool Terminated() const override { return terminated.load(); }
 
   bool Sleep(unsigned ms) override {
-    if (!terminated.load()) WaitForSingleObject(terminateEvent, ms);
+    if (!terminated.load())
+      WaitForSingleObject(terminateEvent, ms);
     WaitWhilePaused();
     return !terminated.load();
   }
@@ -81,15 +85,17 @@ struct Thread::State : ThreadContext {
 
   bool Synchronize(const std::function<void()>& call) override;
 
-  std::uint64_t NowMs() const override { return GetTickCount64(); }
+  std::uint64_t NowMs() const override { return MonotonicMs(); }
 };
 
 namespace {
 
 bool SendToMainThread(const std::function<void()>& call, Thread::State* caller) {
-  if (IsMainThread()) return RunGuarded(call);
+  if (IsMainThread())
+    return RunGuarded(call);
   HWND window = g_syncWindow;
-  if (!window) return false;  // no main-thread window: nothing can run the call
+  if (!window)
+    return false;  // no main-thread window: nothing can run the call
   SyncCall sync{&call, caller, false};
   SendMessageW(window, kSynchronizeMessage, 0, reinterpret_cast<LPARAM>(&sync));
   return !sync.threw;
@@ -98,9 +104,11 @@ bool SendToMainThread(const std::function<void()>& call, Thread::State* caller) 
 LRESULT CALLBACK SyncWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kSynchronizeMessage) {
     auto* sync = reinterpret_cast<SyncCall*>(lParam);
-    if (sync->caller) ++sync->caller->callsRunning;
+    if (sync->caller)
+      ++sync->caller->callsRunning;
     sync->threw = !RunGuarded(*sync->call);
-    if (sync->caller) --sync->caller->callsRunning;
+    if (sync->caller)
+      --sync->caller->callsRunning;
     return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);
@@ -124,7 +132,8 @@ unsigned __stdcall ThreadEntry(void* parameter) noexcept {
 
 // Waits for `handle`, running the synchronised calls that arrive meanwhile when on the main thread.
 bool WaitRunningCalls(HANDLE handle, DWORD timeoutMs) {
-  if (!IsMainThread()) return WaitForSingleObject(handle, timeoutMs) == WAIT_OBJECT_0;
+  if (!IsMainThread())
+    return WaitForSingleObject(handle, timeoutMs) == WAIT_OBJECT_0;
   const ULONGLONG deadline = GetTickCount64() + timeoutMs;
   for (;;) {
     DWORD wait = INFINITE;
@@ -133,8 +142,10 @@ bool WaitRunningCalls(HANDLE handle, DWORD timeoutMs) {
       wait = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
     }
     const DWORD result = MsgWaitForMultipleObjects(1, &handle, FALSE, wait, QS_SENDMESSAGE);
-    if (result == WAIT_OBJECT_0) return true;
-    if (result != WAIT_OBJECT_0 + 1) return false;
+    if (result == WAIT_OBJECT_0)
+      return true;
+    if (result != WAIT_OBJECT_0 + 1)
+      return false;
     MSG msg;
     PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);  // runs the sent calls
   }
@@ -142,13 +153,30 @@ bool WaitRunningCalls(HANDLE handle, DWORD timeoutMs) {
 
 }  // namespace
 
-bool Thread::State::Synchronize(const std::function<void()>& call) { return SendToMainThread(call, this); }
+bool Thread::State::Synchronize(const std::function<void()>& call) {
+  return SendToMainThread(call, this);
+}
 
-bool IsMainThread() { return GetCurrentThreadId() == g_mainThreadId; }
+std::uint64_t MonotonicMs() {
+  static const LONGLONG frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f.QuadPart;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<std::uint64_t>(now.QuadPart / frequency * 1000 + now.QuadPart % frequency * 1000 / frequency);
+}
+
+bool IsMainThread() {
+  return GetCurrentThreadId() == g_mainThreadId;
+}
 
 void PrepareMainThread() {
-  if (g_syncWindow) return;
-  if (!IsMainThread()) throw OsError(L"The main thread's synchronise window is made on the main thread.");
+  if (g_syncWindow)
+    return;
+  if (!IsMainThread())
+    throw OsError(L"The main thread's synchronise window is made on the main thread.");
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
@@ -157,10 +185,13 @@ void PrepareMainThread() {
   wc.lpszClassName = kWindowClass;
   RegisterClassExW(&wc);  // fails harmlessly when already registered
   g_syncWindow = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
-  if (!g_syncWindow) throw OsError(L"Cannot create the synchronise window.", GetLastError());
+  if (!g_syncWindow)
+    throw OsError(L"Cannot create the synchronise window.", GetLastError());
 }
 
-bool SynchronizeWithMainThread(const std::function<void()>& call) { return SendToMainThread(call, nullptr); }
+bool SynchronizeWithMainThread(const std::function<void()>& call) {
+  return SendToMainThread(call, nullptr);
+}
 
 void ProcessMessages() {
   MSG msg;
@@ -171,21 +202,24 @@ void ProcessMessages() {
 }
 
 Thread::Thread(Body body) : state_(std::make_shared<State>()) {
-  if (!state_->terminateEvent || !state_->resumeEvent) throw OsError(L"Cannot create a thread's events.", GetLastError());
+  if (!state_->terminateEvent || !state_->resumeEvent)
+    throw OsError(L"Cannot create a thread's events.", GetLastError());
   state_->body = std::move(body);
 }
 
 Thread::~Thread() {
-  if (!state_->started.load() || state_->finished.load()) return;
+  if (!state_->started.load() || state_->finished.load())
+    return;
   Terminate();
-  const bool canWait = state_->callsRunning == 0 && GetCurrentThreadId() != state_->threadId;
-  if (canWait) WaitFor();
+  WaitFor();
   // Otherwise the thread holds its own state and ends at its next check.
 }
 
 void Thread::Start() {
-  if (state_->started.load()) return;
-  if (IsMainThread()) PrepareMainThread();
+  if (state_->started.load())
+    return;
+  if (IsMainThread())
+    PrepareMainThread();
   auto* holder = new std::shared_ptr<State>(state_);
   unsigned id = 0;
   const uintptr_t handle = _beginthreadex(nullptr, 0, ThreadEntry, holder, CREATE_SUSPENDED, &id);
@@ -204,10 +238,18 @@ void Thread::Terminate() {
   SetEvent(state_->terminateEvent);
 }
 
-bool Thread::Terminated() const { return state_->terminated.load(); }
-bool Thread::Started() const { return state_->started.load(); }
-bool Thread::Finished() const { return state_->finished.load(); }
-bool Thread::Paused() const { return state_->paused.load(); }
+bool Thread::Terminated() const {
+  return state_->terminated.load();
+}
+bool Thread::Started() const {
+  return state_->started.load();
+}
+bool Thread::Finished() const {
+  return state_->finished.load();
+}
+bool Thread::Paused() const {
+  return state_->paused.load();
+}
 
 void Thread::SetPaused(bool paused) {
   state_->paused.store(paused);
@@ -218,11 +260,21 @@ void Thread::SetPaused(bool paused) {
   }
 }
 
-void Thread::WaitFor() { WaitFor(INFINITE); }
+void Thread::WaitFor() {
+  WaitFor(INFINITE);
+}
 
 bool Thread::WaitFor(unsigned timeoutMs) {
-  if (!state_->started.load()) return false;
-  if (GetCurrentThreadId() == state_->threadId) return false;  // a thread never waits for itself
+  if (!state_->started.load())
+    return false;
+  if (state_->finished.load())
+    return true;
+  // Neither the thread itself nor one of its own synchronised calls can wait for it: the thread is blocked
+  // until that call returns.
+  if (GetCurrentThreadId() == state_->threadId)
+    return false;
+  if (IsMainThread() && state_->callsRunning > 0)
+    return false;
   return WaitRunningCalls(state_->handle, timeoutMs);
 }
 

@@ -16,7 +16,8 @@ std::map<UINT_PTR, Timer*>& LiveTimers() {
 
 void CALLBACK TimerProc(HWND, UINT, UINT_PTR id, DWORD) noexcept {
   auto found = LiveTimers().find(id);
-  if (found == LiveTimers().end() || !found->second->OnTimer) return;
+  if (found == LiveTimers().end() || !found->second->OnTimer)
+    return;
   try {
     found->second->OnTimer();
   } catch (const std::exception& e) {
@@ -30,7 +31,9 @@ void CALLBACK TimerProc(HWND, UINT, UINT_PTR id, DWORD) noexcept {
 
 }  // namespace
 
-Timer::Timer() { Update(); }
+Timer::Timer() {
+  Update();
+}
 
 Timer::~Timer() {
   enabled_ = false;
@@ -38,13 +41,15 @@ Timer::~Timer() {
 }
 
 void Timer::SetEnabled(bool enabled) {
-  if (enabled == enabled_) return;
+  if (enabled == enabled_)
+    return;
   enabled_ = enabled;
   Update();
 }
 
 void Timer::SetInterval(unsigned ms) {
-  if (ms == interval_) return;
+  if (ms == interval_)
+    return;
   interval_ = ms;
   Update();
 }
@@ -55,9 +60,11 @@ void Timer::Update() {
     LiveTimers().erase(static_cast<UINT_PTR>(id_));
     id_ = 0;
   }
-  if (!enabled_ || interval_ == 0) return;
+  if (!enabled_ || interval_ == 0)
+    return;
   const UINT_PTR id = SetTimer(nullptr, 0, interval_, TimerProc);
-  if (!id) return;  // out of system timers: the timer stays silent, as a disabled one
+  if (!id)
+    return;  // out of system timers: the timer stays silent, as a disabled one
   id_ = id;
   LiveTimers()[id] = this;
 }

@@ -76,11 +76,13 @@ TEST(ThreadWinTest, DestroyingARunningThreadTerminatesAndWaits) {
   int calls = 0;
   {
     Thread worker([&](ThreadContext& context) {
-      while (!context.Terminated()) context.Synchronize([&] { ++calls; });
+      while (!context.Terminated())
+        context.Synchronize([&] { ++calls; });
       bodyEnded = true;
     });
     worker.Start();
-    while (calls < 3) worker.WaitFor(1);
+    while (calls < 3)
+      worker.WaitFor(1);
   }
   EXPECT_TRUE(bodyEnded);
   EXPECT_GE(calls, 3);
@@ -93,7 +95,8 @@ TEST(ThreadWinTest, DestroyingTheOwnerInsideItsOwnCallDoesNotDeadlock) {
   std::unique_ptr<Thread> owner;
   owner = std::make_unique<Thread>([&owner, ended](ThreadContext& context) {
     context.Synchronize([&owner] { owner.reset(); });
-    if (context.Terminated()) ended->store(true);
+    if (context.Terminated())
+      ended->store(true);
   });
   owner->Start();
   while (owner) {
@@ -101,8 +104,26 @@ TEST(ThreadWinTest, DestroyingTheOwnerInsideItsOwnCallDoesNotDeadlock) {
     platform::ProcessMessages();
   }
   const ULONGLONG giveUp = GetTickCount64() + 20000;
-  while (!ended->load() && GetTickCount64() < giveUp) Sleep(1);
+  while (!ended->load() && GetTickCount64() < giveUp)
+    Sleep(1);
   EXPECT_TRUE(ended->load());
+}
+
+// Inside one of its own synchronised calls the thread cannot end: a wait for it returns at once.
+TEST(ThreadWinTest, WaitInsideItsOwnCallReturnsAtOnce) {
+  std::vector<bool> waits;
+  std::unique_ptr<Thread> worker;
+  worker = std::make_unique<Thread>([&](ThreadContext& context) {
+    context.Synchronize([&] {
+      waits.push_back(worker->WaitFor(1000));
+      worker->WaitFor();
+      waits.push_back(worker->Finished());
+    });
+  });
+  worker->Start();
+  worker->WaitFor();
+  EXPECT_EQ(waits, (std::vector<bool>{false, false}));
+  EXPECT_TRUE(worker->Finished());
 }
 
 // A worker paused before it starts holds at its first pause point until resumed.

@@ -15,7 +15,8 @@ template <class Done>
 bool PumpUntil(Done done) {
   const ULONGLONG giveUp = GetTickCount64() + 20000;
   while (!done()) {
-    if (GetTickCount64() > giveUp) return false;
+    if (GetTickCount64() > giveUp)
+      return false;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
     platform::ProcessMessages();
   }
@@ -47,7 +48,8 @@ TEST(TimerWinTest, HandlerCanStopOrDestroyItsTimer) {
   };
   timer->SetInterval(5);
   other.OnTimer = [&] {
-    if (++otherTicks == 3) other.SetEnabled(false);
+    if (++otherTicks == 3)
+      other.SetEnabled(false);
   };
   other.SetInterval(5);
   ASSERT_TRUE(PumpUntil([&] { return otherTicks >= 3 && !timer; }));

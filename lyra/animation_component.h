@@ -1,0 +1,21 @@
+#pragma once
+// Property access by name for the animation component. A path is a chain of object-valued property names,
+// each followed by a dot, and then the animated property's name ("Layout.Left"). Every operation raises
+// platform::PropertyError for an unknown name, a missing object on the way or a property of the wrong kind.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/properties.h"
+
+namespace lyra {
+
+// Walks the object-valued parts of `path`; returns the instance that holds the last part, which `path` then
+// holds alone.
+platform::PropertyObject* ResolvePropertyPath(platform::PropertyObject* instance, std::wstring& path);
+platform::PropertyKind GetPropertyKind(platform::PropertyObject* component, std::wstring path);
+// Integer and 64-bit integer properties.
+std::int64_t GetPropertyValue(platform::PropertyObject* component, std::wstring path);
+void SetPropertyValue(platform::PropertyObject* component, std::wstring path, std::int64_t value);
+
+}  // namespace lyra

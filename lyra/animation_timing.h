@@ -1,0 +1,46 @@
+#pragma once
+// The timing rules shared by FXAnimationController and FXAsyncAnim: step count, pause between steps, the
+// segmented start delay and the latency adjustment with step skipping.
+
+#include <cstdint>
+
+namespace lyra {
+
+struct StepTiming {
+  int totalStep;
+  int sleepStep;  // milliseconds between steps
+};
+
+// `steps` > 0 fixes the count (at least 2); otherwise 100 steps a second, 10 ms apart (2 steps 1 ms apart
+// for a zero duration).
+StepTiming ComputeStepTiming(int steps, float duration);
+
+struct DelaySegments {
+  int segmentMs;  // 100, 10 or 1: the largest that divides the delay exactly
+  int count;
+};
+
+// The start delay, rounded to whole milliseconds, as sleeps short enough to notice a stop between them.
+DelaySegments ComputeDelaySegments(float delaySeconds);
+
+struct StepPause {
+  int pauseMs;
+  int stepValue;  // the step index after any skipped steps (before the loop's own increment)
+};
+
+// The pause after step `stepValue` (not the last one). `elapsedMs` is the time the step's handler took; it
+// counts only with `latencyAdjustments`. A handler that took two intervals or more makes the run skip the
+// steps it missed, but never the final one.
+StepPause PauseAfterStep(int stepValue,
+                         int totalStep,
+                         int sleepStep,
+                         bool latencyAdjustments,
+                         bool canSkipSteps,
+                         std::uint64_t elapsedMs);
+
+// Rounds half to even, clamped to the range of int.
+int RoundHalfEven(double value);
+// Truncates toward zero, clamped to the range of int.
+int TruncToInt(double value);
+
+}  // namespace lyra
