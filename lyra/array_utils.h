@@ -18,7 +18,8 @@ class TArrayUtils {
 
   static Array Build(int length, const std::function<T(int)>& element) {
     Array result;
-    for (int i = 0; i < length; ++i) result.push_back(element(i));
+    for (int i = 0; i < length; ++i)
+      result.push_back(element(i));
     return result;
   }
 
@@ -28,21 +29,25 @@ class TArrayUtils {
 
   static int GetIndex(const Array& array, const T& value) {
     for (size_t i = 0; i < array.size(); ++i) {
-      if (array[i] == value) return static_cast<int>(i);
+      if (array[i] == value)
+        return static_cast<int>(i);
     }
     return -1;
   }
 
   static void ForEach(const Array& array, const std::function<void(const T&)>& visit) {
-    for (const T& element : array) visit(element);
+    for (const T& element : array)
+      visit(element);
   }
   static void ForEach(Array& array, const std::function<void(T&)>& change) {
-    for (T& element : array) change(element);
+    for (T& element : array)
+      change(element);
   }
 
   // Iterative quicksort with the middle element as pivot; an inconsistent order cannot run out of bounds.
   static void Sort(Array& array, const Order& comes_first) {
-    if (array.size() < 2) return;
+    if (array.size() < 2)
+      return;
     std::vector<std::pair<int, int>> pending{{0, static_cast<int>(array.size()) - 1}};
     while (!pending.empty()) {
       auto [low, high] = pending.back();
@@ -52,8 +57,10 @@ class TArrayUtils {
         int i = low;
         int j = high;
         while (i <= j) {
-          while (i < high && comes_first(array[static_cast<size_t>(i)], pivot)) ++i;
-          while (j > low && comes_first(pivot, array[static_cast<size_t>(j)])) --j;
+          while (i < high && comes_first(array[static_cast<size_t>(i)], pivot))
+            ++i;
+          while (j > low && comes_first(pivot, array[static_cast<size_t>(j)]))
+            --j;
           if (i <= j) {
             std::swap(array[static_cast<size_t>(i)], array[static_cast<size_t>(j)]);
             ++i;
@@ -62,10 +69,12 @@ class TArrayUtils {
         }
         // The smaller side next, the larger one later: the list of pending ranges stays short.
         if (j - low < high - i) {
-          if (i < high) pending.push_back({i, high});
+          if (i < high)
+            pending.push_back({i, high});
           high = j;
         } else {
-          if (low < j) pending.push_back({low, j});
+          if (low < j)
+            pending.push_back({low, j});
           low = i;
         }
       }
@@ -74,7 +83,8 @@ class TArrayUtils {
 
   // Takes the element at `source` out and puts it at `destination`; the elements between shift by one.
   static void Move(Array& array, int source, int destination) {
-    if (!Valid(array, source) || !Valid(array, destination) || source == destination) return;
+    if (!Valid(array, source) || !Valid(array, destination) || source == destination)
+      return;
     auto first = array.begin();
     if (source < destination) {
       std::rotate(first + source, first + source + 1, first + destination + 1);
@@ -84,7 +94,8 @@ class TArrayUtils {
   }
 
   static void Switch(Array& array, int a, int b) {
-    if (Valid(array, a) && Valid(array, b)) std::swap(array[static_cast<size_t>(a)], array[static_cast<size_t>(b)]);
+    if (Valid(array, a) && Valid(array, b))
+      std::swap(array[static_cast<size_t>(a)], array[static_cast<size_t>(b)]);
   }
 
   static int AddValue(Array& array, const T& value = T()) {
@@ -102,12 +113,14 @@ class TArrayUtils {
 
   // At 0 ... Count; elsewhere ignored.
   static void Insert(Array& array, int index, const T& value = T()) {
-    if (index < 0 || index > static_cast<int>(array.size())) return;
+    if (index < 0 || index > static_cast<int>(array.size()))
+      return;
     array.insert(array.begin() + index, value);
   }
 
   static void Delete(Array& array, int index) {
-    if (Valid(array, index)) array.erase(array.begin() + index);
+    if (Valid(array, index))
+      array.erase(array.begin() + index);
   }
 
   static void DeleteElement(Array& array, const T& value) { Delete(array, GetIndex(array, value)); }

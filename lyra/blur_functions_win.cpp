@@ -12,12 +12,14 @@ void GaussianBlur(platform::Bitmap& bitmap, double radius) {
   if (bitmap.Format() != platform::PixelFormat::Bits24) {
     throw std::invalid_argument("GaussianBlur only works for 24-bit bitmaps");
   }
-  if (bitmap.Empty()) return;
+  if (bitmap.Empty())
+    return;
   GaussianBlurPixels(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), -bitmap.RowBytes(), radius);
 }
 
 void BlurBitmap(platform::Bitmap& bitmap, int downscale, bool high_quality_scale, double radius) {
-  if (bitmap.Empty()) return;
+  if (bitmap.Empty())
+    return;
   downscale = std::max(downscale, 1);
   platform::Bitmap small(std::max(bitmap.Width() / downscale, 4), std::max(bitmap.Height() / downscale, 4),
                          platform::PixelFormat::Bits24);

@@ -4,6 +4,10 @@
 #if defined(__i386__) && !defined(__clang__)
 #pragma GCC target("sse2,fpmath=sse")
 #endif
+// Every product is rounded before it is added, never fused (GCC does not fuse in ISO mode).
+#ifdef __clang__
+#pragma STDC FP_CONTRACT OFF
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +26,8 @@ BlurKernel MakeBlurKernel(double radius) {
     w(j) = static_cast<float>(std::exp(-(t * t) / 2));
     sum += w(j);
   }
-  for (int j = -m; j <= m; ++j) w(j) = static_cast<float>(w(j) / sum);
+  for (int j = -m; j <= m; ++j)
+    w(j) = static_cast<float>(w(j) / sum);
   int size = m;
   double acc = 0;
   while (acc < 1.0 / 510 && size > 1) {
@@ -30,8 +35,10 @@ BlurKernel MakeBlurKernel(double radius) {
     --size;
   }
   sum = 0;
-  for (int j = -size; j <= size; ++j) sum += w(j);
-  for (int j = -size; j <= size; ++j) w(j) = static_cast<float>(w(j) / sum);
+  for (int j = -size; j <= size; ++j)
+    sum += w(j);
+  for (int j = -size; j <= size; ++j)
+    w(j) = static_cast<float>(w(j) / sum);
   w(0) = static_cast<float>(w(0) + 0.000001);
   k.size = size;
   return k;
@@ -40,8 +47,10 @@ BlurKernel MakeBlurKernel(double radius) {
 namespace {
 
 inline uint8_t Store(double v) {
-  if (v < 0) return 0;
-  if (v >= 255) return 255;
+  if (v < 0)
+    return 0;
+  if (v >= 255)
+    return 255;
   return static_cast<uint8_t>(v);
 }
 
@@ -55,7 +64,8 @@ struct Pass {
 
 inline double SumScalar(const Pass& p, const double* source) {
   double v = 0;
-  for (int t = 0; t <= 2 * p.size; ++t) v += p.weights[t] * source[(2 * p.size - t) * p.step];
+  for (int t = 0; t <= 2 * p.size; ++t)
+    v += p.weights[t] * source[(2 * p.size - t) * p.step];
   return v;
 }
 
@@ -64,7 +74,8 @@ template <typename V, int kBlocks>
 __attribute__((always_inline)) inline void SumVector(const Pass& p, const double* source, uint8_t* out) {
   constexpr int kLanes = sizeof(V) / sizeof(double);
   V acc[kBlocks];
-  for (int b = 0; b < kBlocks; ++b) acc[b] = V{};
+  for (int b = 0; b < kBlocks; ++b)
+    acc[b] = V{};
   for (int t = 0; t <= 2 * p.size; ++t) {
     const V w = V{} + p.weights[t];
     const double* row = source + (2 * p.size - t) * p.step;
@@ -75,7 +86,8 @@ __attribute__((always_inline)) inline void SumVector(const Pass& p, const double
     }
   }
   for (int b = 0; b < kBlocks; ++b) {
-    for (int l = 0; l < kLanes; ++l) out[b * kLanes + l] = Store(acc[b][l]);
+    for (int l = 0; l < kLanes; ++l)
+      out[b * kLanes + l] = Store(acc[b][l]);
   }
 }
 
@@ -84,8 +96,10 @@ template <typename V, int kBlocks>
 __attribute__((always_inline)) inline void Run(const Pass& p, const double* source, uint8_t* out, int count) {
   constexpr int kWidth = kBlocks * static_cast<int>(sizeof(V) / sizeof(double));
   int i = 0;
-  for (; i + kWidth <= count; i += kWidth) SumVector<V, kBlocks>(p, source + i, out + i);
-  for (; i < count; ++i) out[i] = Store(SumScalar(p, source + i));
+  for (; i + kWidth <= count; i += kWidth)
+    SumVector<V, kBlocks>(p, source + i, out + i);
+  for (; i < count; ++i)
+    out[i] = Store(SumScalar(p, source + i));
 }
 
 typedef double V2 __attribute__((vector_size(16)));
@@ -113,7 +127,8 @@ using Runner = void (*)(const Pass&, const double*, uint8_t*, int);
 
 Runner PickRunner() {
 #ifdef LYRA_BLUR_HAS_AVX
-  if (__builtin_cpu_supports("avx")) return RunAvx;
+  if (__builtin_cpu_supports("avx"))
+    return RunAvx;
 #endif
   return RunSse;
 }
@@ -124,12 +139,15 @@ constexpr int kBand = 64;
 }  // namespace
 
 void GaussianBlurPixels(uint8_t* first_row, int width, int height, std::ptrdiff_t stride, double radius) {
-  if (width <= 0 || height <= 0 || !first_row) return;
-  if (radius == 0 || std::isnan(radius)) return;
+  if (width <= 0 || height <= 0 || !first_row)
+    return;
+  if (radius == 0 || std::isnan(radius))
+    return;
   const BlurKernel kernel = MakeBlurKernel(radius);
   const int s = kernel.size;
   std::vector<double> weights(static_cast<size_t>(2 * s + 1));
-  for (int n = -s; n <= s; ++n) weights[static_cast<size_t>(n + s)] = kernel.Weight(n);
+  for (int n = -s; n <= s; ++n)
+    weights[static_cast<size_t>(n + s)] = kernel.Weight(n);
   static const Runner run = PickRunner();
   auto row = [&](int y) { return first_row + y * stride; };
   auto clamp = [](int i, int last) { return i < 0 ? 0 : (i > last ? last : i); };
@@ -156,7 +174,8 @@ void GaussianBlurPixels(uint8_t* first_row, int width, int height, std::ptrdiff_
     for (int i = 0; i < height + 2 * s; ++i) {
       const uint8_t* p = row(clamp(i - s, height - 1)) + x0;
       double* q = band.data() + static_cast<std::ptrdiff_t>(i) * kBand;
-      for (int c = 0; c < columns; ++c) q[c] = p[c];
+      for (int c = 0; c < columns; ++c)
+        q[c] = p[c];
     }
     const Pass vertical{weights.data(), s, kBand};
     for (int y = 0; y < height; ++y) {

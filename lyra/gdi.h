@@ -1,7 +1,10 @@
 #pragma once
-// Anti-aliased shapes and bitmap drawing with GDI+, and the GDI alpha copy, shared by all controls.
+// Anti-aliased shapes, bitmap drawing with GDI+, and the GDI alpha copy, shared by all controls.
 // Layered drawing renders the shape into a transparent bitmap first and blends that by its per-pixel alpha,
-// so the shape composes over what the canvas holds.
+// so the shape composes over what the canvas holds. The layers are rendered by our own coverage rasteriser
+// (lyra/shape_raster.h) with GDI+'s pixel conventions: some GDI+ implementations (Wine's) do not
+// anti-alias at all. A layered shape's margin for its pen is at least one pixel, so thin lines along an axis
+// are not lost.
 
 #include <windows.h>
 
@@ -15,7 +18,7 @@
 
 namespace lyra {
 
-// A solid GDI+ fill and a solid GDI+ pen, in ARGB (see ToArgb).
+// A solid fill and a solid pen, in GDI+ ARGB (see ToArgb).
 struct GDIBrush {
   uint32_t Argb = 0xFF000000u;
 };
@@ -29,18 +32,30 @@ void InitTransparentBitmap(platform::Bitmap& bitmap, int width, int height);
 
 void GDIFillRectangle(platform::Canvas& canvas, const TRect& rect, uint32_t argb, bool layered);
 void FillRectangleAlpha(platform::Canvas& canvas, const TRect& rect, TColor color, uint8_t alpha);
-void GDIRoundRect(platform::Canvas& canvas, const FXRoundRect& round_rect, const std::optional<GDIBrush>& brush,
+void GDIRoundRect(platform::Canvas& canvas,
+                  const FXRoundRect& round_rect,
+                  const std::optional<GDIBrush>& brush,
                   const std::optional<GDIPen>& pen);
 void GDILine(platform::Canvas& canvas, const FXLine& line, const GDIPen& pen);
 
 // Stretched bitmap drawing with constant opacity; the canvas form never tiles the edges.
-void DrawBitmapGDIP(HDC dc, const TRect& rect, const platform::Bitmap& bitmap, bool tile_edges, bool high_quality,
+void DrawBitmapGDIP(HDC dc,
+                    const TRect& rect,
+                    const platform::Bitmap& bitmap,
+                    bool tile_edges,
+                    bool high_quality,
                     uint8_t opacity);
-void DrawBitmapGDIP(platform::Canvas& canvas, const TRect& rect, const platform::Bitmap& bitmap, bool high_quality,
+void DrawBitmapGDIP(platform::Canvas& canvas,
+                    const TRect& rect,
+                    const platform::Bitmap& bitmap,
+                    bool high_quality,
                     uint8_t opacity);
 
 // A constant-alpha blend of source_rect of `source` into dest_rect, source over, ignoring per-pixel alpha.
-void CopyRectAlpha(platform::Canvas& dest, const TRect& dest_rect, platform::Canvas& source, uint8_t opacity,
+void CopyRectAlpha(platform::Canvas& dest,
+                   const TRect& dest_rect,
+                   platform::Canvas& source,
+                   uint8_t opacity,
                    const TRect& source_rect);
 
 }  // namespace lyra

@@ -12,7 +12,9 @@ FXRoundRect MakeRoundRect(const TRect& rect, int radius) {
   return r;
 }
 
-FXRoundRect MakeRoundRect(const TRect& rect, int rx, int ry) { return MakeRoundRect(rect, (rx + ry) / 2); }
+FXRoundRect MakeRoundRect(const TRect& rect, int rx, int ry) {
+  return MakeRoundRect(rect, (rx + ry) / 2);
+}
 
 TRect FXLine::Rect() const {
   const int left = std::min(Point1.X, Point2.X);
@@ -25,9 +27,13 @@ void FXLine::Offset(int dx, int dy) {
   Point2 = {Point2.X + dx, Point2.Y + dy};
 }
 
-FXLine MakeLine(int x1, int y1, int x2, int y2) { return FXLine{{x1, y1}, {x2, y2}}; }
+FXLine MakeLine(int x1, int y1, int x2, int y2) {
+  return FXLine{{x1, y1}, {x2, y2}};
+}
 
-TRect RectFromPoints(const TPoint& a, const TPoint& b) { return TRect{a.X, a.Y, b.X, b.Y}; }
+TRect RectFromPoints(const TPoint& a, const TPoint& b) {
+  return TRect{a.X, a.Y, b.X, b.Y};
+}
 
 TRect ScaleRectPercent(const TRect& rect, double percent) {
   // nearbyint rounds half to even in the default rounding mode.

@@ -23,21 +23,23 @@ namespace lyra {
 void PngToBitmap32(platform::Bitmap& bitmap, const platform::Picture* picture, bool premultiply);
 
 // Any graphic into `rect` with constant opacity; nothing without a graphic.
-void DrawGraphicAlpha(platform::Canvas& canvas, const TRect& rect, const platform::Graphic* graphic,
-                      uint8_t opacity);
+void DrawGraphicAlpha(platform::Canvas& canvas, const TRect& rect, const platform::Graphic* graphic, uint8_t opacity);
 
-// Where `graphic` goes in `rect`; no graphic, or an empty one, leaves `rects` unchanged.
-void GetDrawModeRects(const TRect& rect, const platform::Graphic* graphic, TDrawMode mode, std::vector<TRect>& rects,
-                      int inflation = 0);
-void DrawGraphicInMode(platform::Canvas& canvas, const TRect& rect, const platform::Graphic* graphic, int inflation,
+void DrawGraphicInMode(platform::Canvas& canvas,
+                       const TRect& rect,
+                       const platform::Graphic* graphic,
+                       int inflation,
                        TDrawMode mode);
 
 // Text in `rect` deflated by `inset`, single-line or broken into lines (WordWrap, or Auto when too wide).
-void DrawTextRect(platform::Canvas& canvas, const TRect& rect, const std::wstring& text, int inset,
-                  FXTextFlags flags);
+void DrawTextRect(platform::Canvas& canvas, const TRect& rect, const std::wstring& text, int inset, FXTextFlags flags);
 // The same layout without drawing: the rectangle the text occupies.
-void MeasureTextRect(platform::Canvas& canvas, const TRect& rect, const std::wstring& text, TRect& text_bounds,
-                     int inset, FXTextFlags flags);
+void MeasureTextRect(platform::Canvas& canvas,
+                     const TRect& rect,
+                     const std::wstring& text,
+                     TRect& text_bounds,
+                     int inset,
+                     FXTextFlags flags);
 std::vector<std::wstring> WrapTextLines(platform::Canvas& canvas, const std::wstring& text, const TRect& rect);
 // The text's height with the canvas font; for text of height 0 that of "|".
 int TextLineHeight(platform::Canvas& canvas, const std::wstring& text);

@@ -15,7 +15,8 @@ void PngToBitmap32(Bitmap& bitmap, const platform::Picture* picture, bool premul
 }
 
 void DrawGraphicAlpha(Canvas& canvas, const TRect& rect, const platform::Graphic* graphic, uint8_t opacity) {
-  if (!graphic || graphic->Empty()) return;
+  if (!graphic || graphic->Empty())
+    return;
   if (opacity == 255) {
     canvas.StretchDraw(rect, *graphic);
     return;
@@ -25,7 +26,8 @@ void DrawGraphicAlpha(Canvas& canvas, const TRect& rect, const platform::Graphic
     return;
   }
   const auto* picture = dynamic_cast<const platform::Picture*>(graphic);
-  if (!picture) return;
+  if (!picture)
+    return;
   Bitmap converted;
   if (picture->Format() == platform::PictureFormat::Png) {
     PngToBitmap32(converted, picture, true);
@@ -35,17 +37,15 @@ void DrawGraphicAlpha(Canvas& canvas, const TRect& rect, const platform::Graphic
   canvas.StretchDraw(rect, converted, opacity);
 }
 
-void GetDrawModeRects(const TRect& rect, const platform::Graphic* graphic, TDrawMode mode, std::vector<TRect>& rects,
-                      int inflation) {
-  if (!graphic) return;
-  lyra::GetDrawModeRects(rect, graphic->Width(), graphic->Height(), mode, rects, inflation);
-}
-
-void DrawGraphicInMode(Canvas& canvas, const TRect& rect, const platform::Graphic* graphic, int inflation,
+void DrawGraphicInMode(Canvas& canvas,
+                       const TRect& rect,
+                       const platform::Graphic* graphic,
+                       int inflation,
                        TDrawMode mode) {
   std::vector<TRect> rects;
   lyra::GetDrawModeRects(rect, graphic, mode, rects, inflation);
-  for (const TRect& r : rects) DrawGraphicAlpha(canvas, r, graphic, 255);
+  for (const TRect& r : rects)
+    DrawGraphicAlpha(canvas, r, graphic, 255);
 }
 
 std::vector<std::wstring> WrapTextLines(Canvas& canvas, const std::wstring& text, const TRect& rect) {
@@ -70,41 +70,57 @@ TextLayout LayOutText(Canvas& canvas, const TRect& rect, const std::wstring& tex
   TextLayout layout;
   layout.area = inset != 0 ? rect.Deflate(inset) : rect;
   layout.wrapped = WrapsText(canvas.TextWidth(text), layout.area, flags);
-  if (!layout.wrapped) return layout;
+  if (!layout.wrapped)
+    return layout;
   layout.lines = WrapTextLines(canvas, text, layout.area);
   int sum = 0;
-  for (const auto& line : layout.lines) sum += line.empty() ? 0 : canvas.TextHeight(line);
+  for (const auto& line : layout.lines)
+    sum += line.empty() ? 0 : canvas.TextHeight(line);
   layout.top = WrappedTextTop(layout.area, sum, flags);
   return layout;
 }
 
 UINT WrappedLineFormat(FXTextFlags flags) {
   UINT format = 0;
-  if (flags.Has(FXTextFlag::Left)) format |= DT_LEFT;
-  if (flags.Has(FXTextFlag::Center)) format |= DT_CENTER;
-  if (flags.Has(FXTextFlag::Right)) format |= DT_RIGHT;
-  if (flags.Has(FXTextFlag::NoClip)) format |= DT_NOCLIP;
-  if (flags.Has(FXTextFlag::TrimCutoff)) format |= DT_END_ELLIPSIS;
-  if (flags.Has(FXTextFlag::TrimWord)) format |= DT_WORD_ELLIPSIS;
-  if (flags.Has(FXTextFlag::TrimPath)) format |= DT_PATH_ELLIPSIS;
-  if (!flags.Has(FXTextFlag::ShowAccelChar)) format |= DT_NOPREFIX;
+  if (flags.Has(FXTextFlag::Left))
+    format |= DT_LEFT;
+  if (flags.Has(FXTextFlag::Center))
+    format |= DT_CENTER;
+  if (flags.Has(FXTextFlag::Right))
+    format |= DT_RIGHT;
+  if (flags.Has(FXTextFlag::NoClip))
+    format |= DT_NOCLIP;
+  if (flags.Has(FXTextFlag::TrimCutoff))
+    format |= DT_END_ELLIPSIS;
+  if (flags.Has(FXTextFlag::TrimWord))
+    format |= DT_WORD_ELLIPSIS;
+  if (flags.Has(FXTextFlag::TrimPath))
+    format |= DT_PATH_ELLIPSIS;
+  if (!flags.Has(FXTextFlag::ShowAccelChar))
+    format |= DT_NOPREFIX;
   return format;
 }
 
 UINT SingleLineFormat(FXTextFlags flags) {
   UINT format = DT_SINGLELINE;
-  if (flags.Has(FXTextFlag::Center)) format |= DT_CENTER;
-  if (flags.Has(FXTextFlag::Right)) format |= DT_RIGHT;
-  if (flags.Has(FXTextFlag::VerticalCenter)) format |= DT_VCENTER;
-  if (flags.Has(FXTextFlag::Bottom)) format |= DT_BOTTOM;
-  if (flags.Has(FXTextFlag::NoClip)) format |= DT_NOCLIP;
+  if (flags.Has(FXTextFlag::Center))
+    format |= DT_CENTER;
+  if (flags.Has(FXTextFlag::Right))
+    format |= DT_RIGHT;
+  if (flags.Has(FXTextFlag::VerticalCenter))
+    format |= DT_VCENTER;
+  if (flags.Has(FXTextFlag::Bottom))
+    format |= DT_BOTTOM;
+  if (flags.Has(FXTextFlag::NoClip))
+    format |= DT_NOCLIP;
   return format;
 }
 
 }  // namespace
 
 void DrawTextRect(Canvas& canvas, const TRect& rect, const std::wstring& text, int inset, FXTextFlags flags) {
-  if (text.empty()) return;
+  if (text.empty())
+    return;
   const TextLayout layout = LayOutText(canvas, rect, text, inset, flags);
   if (!layout.wrapped) {
     TRect r = layout.area;
@@ -121,19 +137,26 @@ void DrawTextRect(Canvas& canvas, const TRect& rect, const std::wstring& text, i
   }
 }
 
-void MeasureTextRect(Canvas& canvas, const TRect& rect, const std::wstring& text, TRect& text_bounds, int inset,
+void MeasureTextRect(Canvas& canvas,
+                     const TRect& rect,
+                     const std::wstring& text,
+                     TRect& text_bounds,
+                     int inset,
                      FXTextFlags flags) {
   const TextLayout layout = LayOutText(canvas, rect, text, inset, flags);
   text_bounds = layout.area;
-  if (!layout.wrapped) return;
+  if (!layout.wrapped)
+    return;
   int height = 0;
-  for (const auto& line : layout.lines) height += TextLineHeight(canvas, line);
+  for (const auto& line : layout.lines)
+    height += TextLineHeight(canvas, line);
   text_bounds.Top = layout.top;
   text_bounds.Bottom = layout.top + height;
 }
 
 int FitFontHeight(Canvas& canvas, const std::wstring& text, int max_width, int max_height) {
-  if (text.empty()) return 0;
+  if (text.empty())
+    return 0;
   // Fonts beyond this are no user interface; without a limit, unbounded sizes would never end the search.
   constexpr int kLargest = -4096;
   platform::Font& font = canvas.Font();
@@ -154,7 +177,8 @@ int FitFontHeight(Canvas& canvas, const std::wstring& text, int max_width, int m
 }
 
 void DrawBorder(Canvas& canvas, const TRect& rect, TColor color, int roundness, int thickness) {
-  if (thickness == 0) return;
+  if (thickness == 0)
+    return;
   platform::Pen& pen = canvas.Pen();
   pen.SetStyle(platform::PenStyle::Solid);
   pen.SetColor(color);

@@ -9,14 +9,16 @@ std::vector<std::wstring> SplitByAny(const std::wstring& text, const std::vector
     size_t found = std::wstring::npos;
     size_t length = 0;
     for (const auto& d : delimiters) {
-      if (d.empty()) continue;
+      if (d.empty())
+        continue;
       const size_t at = text.find(d, start);
       if (at < found) {
         found = at;
         length = d.size();
       }
     }
-    if (found == std::wstring::npos) break;
+    if (found == std::wstring::npos)
+      break;
     parts.push_back(text.substr(start, found - start));
     start = found + length;
   }
@@ -44,17 +46,20 @@ std::wstring NormaliseBreaks(const std::wstring& text) {
 
 std::vector<std::wstring> WrapTextLines(const std::wstring& text, int width, const MeasureText& measure) {
   std::vector<std::wstring> words = SplitByAny(NormaliseBreaks(text), {L" "});
-  for (size_t i = 0; i + 1 < words.size(); ++i) words[i] += L' ';
+  for (size_t i = 0; i + 1 < words.size(); ++i)
+    words[i] += L' ';
 
   std::vector<std::wstring> tokens;
   for (const auto& word : words) {
     size_t start = 0;
     for (size_t cr = word.find(L'\r'); cr != std::wstring::npos; cr = word.find(L'\r', start)) {
-      if (cr > start) tokens.push_back(word.substr(start, cr - start));
+      if (cr > start)
+        tokens.push_back(word.substr(start, cr - start));
       tokens.push_back(L"\r");
       start = cr + 1;
     }
-    if (start < word.size() || start == 0) tokens.push_back(word.substr(start));
+    if (start < word.size() || start == 0)
+      tokens.push_back(word.substr(start));
   }
 
   std::vector<std::wstring> lines(1);

@@ -29,7 +29,8 @@ class FXTextFlags {
  public:
   constexpr FXTextFlags() = default;
   constexpr FXTextFlags(std::initializer_list<FXTextFlag> flags) {
-    for (FXTextFlag f : flags) Include(f);
+    for (FXTextFlag f : flags)
+      Include(f);
   }
 
   constexpr bool Has(FXTextFlag f) const { return (bits_ & Bit(f)) != 0; }

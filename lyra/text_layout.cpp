@@ -9,7 +9,8 @@ int WrappedTextTop(const platform::Rect& rect, int text_height, FXTextFlags flag
   if (flags.Has(FXTextFlag::VerticalCenter)) {
     y = static_cast<int>(std::nearbyint(rect.Height() / 2.0 - text_height / 2.0));
   }
-  if (flags.Has(FXTextFlag::Bottom)) y = rect.Height() - (y + text_height);
+  if (flags.Has(FXTextFlag::Bottom))
+    y = rect.Height() - (y + text_height);
   return y + rect.Top;
 }
 

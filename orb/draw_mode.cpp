@@ -24,7 +24,8 @@ Rect Cover(const Rect& r, int gw, int gh, bool fill) {
 }  // namespace
 
 std::vector<Rect> LayOutDrawMode(const Rect& r, int gw, int gh, TDrawMode mode) {
-  if (gw <= 0 || gh <= 0) return {};
+  if (gw <= 0 || gh <= 0)
+    return {};
   switch (mode) {
     case TDrawMode::Fill:
       return {Cover(r, gw, gh, true)};
@@ -51,7 +52,8 @@ std::vector<Rect> LayOutDrawMode(const Rect& r, int gw, int gh, TDrawMode mode) 
     case TDrawMode::Tile: {
       std::vector<Rect> tiles;
       for (int y = r.Top; y < r.Bottom; y += gh) {
-        for (int x = r.Left; x < r.Right; x += gw) tiles.push_back(Rect::FromSize(x, y, gw, gh));
+        for (int x = r.Left; x < r.Right; x += gw)
+          tiles.push_back(Rect::FromSize(x, y, gw, gh));
       }
       return tiles;
     }
@@ -59,10 +61,24 @@ std::vector<Rect> LayOutDrawMode(const Rect& r, int gw, int gh, TDrawMode mode) 
   return {};
 }
 
-void GetDrawModeRects(const Rect& rect, int picture_width, int picture_height, TDrawMode mode,
-                      std::vector<Rect>& rects, int inflation) {
-  if (picture_width <= 0 || picture_height <= 0) return;
+void GetDrawModeRects(const Rect& rect,
+                      int picture_width,
+                      int picture_height,
+                      TDrawMode mode,
+                      std::vector<Rect>& rects,
+                      int inflation) {
+  if (picture_width <= 0 || picture_height <= 0)
+    return;
   rects = LayOutDrawMode(rect.Deflate(inflation), picture_width, picture_height, mode);
+}
+
+void GetDrawModeRects(const Rect& rect,
+                      const platform::Graphic* graphic,
+                      TDrawMode mode,
+                      std::vector<Rect>& rects,
+                      int inflation) {
+  if (graphic)
+    GetDrawModeRects(rect, graphic->Width(), graphic->Height(), mode, rects, inflation);
 }
 
 }  // namespace orb

@@ -7,10 +7,15 @@ namespace orb {
 using platform::Bitmap;
 using platform::GdiplusApi;
 
-void DrawBitmapGDIP(HDC dc, const platform::Rect& rect, const Bitmap& bitmap, bool tile_edges, bool high_quality,
+void DrawBitmapGDIP(HDC dc,
+                    const platform::Rect& rect,
+                    const Bitmap& bitmap,
+                    bool tile_edges,
+                    bool high_quality,
                     uint8_t opacity) {
   const GdiplusApi* api = platform::GetGdiplus();
-  if (!api || !dc || bitmap.Empty()) return;
+  if (!api || !dc || bitmap.Empty())
+    return;
   // GDI+ reads the memory as it stands; whatever GDI still has queued must be in it.
   GdiFlush();
   Gdiplus::GpBitmap* source = nullptr;
@@ -20,28 +25,29 @@ void DrawBitmapGDIP(HDC dc, const platform::Rect& rect, const Bitmap& bitmap, bo
   const INT stride = static_cast<INT>(-bitmap.RowBytes());  // bottom-up memory, walked from the top row
   if (bitmap.Format() == platform::PixelFormat::Bits32) {
     // A fourth byte that is declared meaningless must not make the picture transparent.
-    const Gdiplus::PixelFormat format =
-        bitmap.Alpha() == platform::AlphaFormat::Ignored ? PixelFormat32bppRGB
-        : bitmap.Alpha() == platform::AlphaFormat::Straight ? PixelFormat32bppARGB
-                                                              : PixelFormat32bppPARGB;
+    const Gdiplus::PixelFormat format = bitmap.Alpha() == platform::AlphaFormat::Ignored    ? PixelFormat32bppRGB
+                                        : bitmap.Alpha() == platform::AlphaFormat::Straight ? PixelFormat32bppARGB
+                                                                                            : PixelFormat32bppPARGB;
     api->GdipCreateBitmapFromScan0(w, h, stride, format, top_row, &source);
   } else {
     api->GdipCreateBitmapFromScan0(w, h, stride, PixelFormat24bppRGB, top_row, &source);
   }
-  if (!source) return;
+  if (!source)
+    return;
 
   Gdiplus::GpGraphics* graphics = nullptr;
   if (api->GdipCreateFromHDC(dc, &graphics) == Gdiplus::Ok && graphics) {
     api->GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeDefault);
     api->GdipSetPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeHalf);
-    api->GdipSetInterpolationMode(graphics, high_quality ? Gdiplus::InterpolationModeHighQuality
-                                                         : Gdiplus::InterpolationModeHighQualityBilinear);
+    api->GdipSetInterpolationMode(
+        graphics, high_quality ? Gdiplus::InterpolationModeHighQuality : Gdiplus::InterpolationModeHighQualityBilinear);
     if (tile_edges || opacity != 255) {
       Gdiplus::GpImageAttributes* attributes = nullptr;
       api->GdipCreateImageAttributes(&attributes);
       if (attributes) {
         Gdiplus::ColorMatrix matrix = {};
-        for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1;
+        for (int i = 0; i < 5; ++i)
+          matrix.m[i][i] = 1;
         matrix.m[3][3] = opacity / 255.0f;
         api->GdipSetImageAttributesColorMatrix(attributes, Gdiplus::ColorAdjustTypeDefault, TRUE, &matrix, nullptr,
                                                Gdiplus::ColorMatrixFlagsDefault);
@@ -62,7 +68,10 @@ void DrawBitmapGDIP(HDC dc, const platform::Rect& rect, const Bitmap& bitmap, bo
   api->GdipDisposeImage(source);
 }
 
-void DrawBitmapGDIP(platform::Canvas& canvas, const platform::Rect& rect, const Bitmap& bitmap, bool high_quality,
+void DrawBitmapGDIP(platform::Canvas& canvas,
+                    const platform::Rect& rect,
+                    const Bitmap& bitmap,
+                    bool high_quality,
                     uint8_t opacity) {
   DrawBitmapGDIP(canvas.Handle(), rect, bitmap, false, high_quality, opacity);
   canvas.Changed();
@@ -80,15 +89,20 @@ void PngToBitmap32(Bitmap& bitmap, const platform::Picture* picture, bool premul
   picture->ToBitmap32(bitmap, premultiply);
 }
 
-void DrawGraphicGDIP(platform::Canvas& canvas, const platform::Rect& rect, const platform::Graphic* graphic,
-                     bool high_quality, uint8_t opacity) {
-  if (!graphic || graphic->Empty()) return;
+void DrawGraphicGDIP(platform::Canvas& canvas,
+                     const platform::Rect& rect,
+                     const platform::Graphic* graphic,
+                     bool high_quality,
+                     uint8_t opacity) {
+  if (!graphic || graphic->Empty())
+    return;
   if (const auto* bitmap = dynamic_cast<const Bitmap*>(graphic)) {
     DrawBitmapGDIP(canvas, rect, *bitmap, high_quality, opacity);
     return;
   }
   const auto* picture = dynamic_cast<const platform::Picture*>(graphic);
-  if (!picture) return;
+  if (!picture)
+    return;
   Bitmap converted;
   if (picture->Format() == platform::PictureFormat::Png) {
     PngToBitmap32(converted, picture, true);

@@ -3,8 +3,10 @@
 namespace orb {
 
 std::vector<std::wstring> SplitString(const std::wstring& text, const std::wstring& separator) {
-  if (text.empty()) return {};
-  if (separator.empty()) return {text};
+  if (text.empty())
+    return {};
+  if (separator.empty())
+    return {text};
   std::vector<std::wstring> parts;
   size_t start = 0;
   for (size_t at = text.find(separator); at != std::wstring::npos; at = text.find(separator, start)) {

@@ -39,7 +39,8 @@ class Bitmap : public Graphic {
   AlphaFormat Alpha() const { return alpha_; }
   void SetAlphaFormat(AlphaFormat alpha) { alpha_ = alpha; }
 
-  // Row `y` counted from the top. Flushes GDI first, so pixels drawn through the canvas are there.
+  // Row `y` counted from the top (nullptr outside). Flushes GDI first, so pixels drawn through the canvas are
+  // there.
   uint8_t* ScanLine(int y);
   const uint8_t* ScanLine(int y) const;
   // Bytes per row, padded to 4.
@@ -48,8 +49,10 @@ class Bitmap : public Graphic {
   const uint8_t* Bits() const;
 
   HBITMAP Handle() const { return handle_; }
-  Canvas& GetCanvas();  // a memory context with the bitmap selected, created on first use
-  void Clear();         // every byte 0
+  // A memory context with the bitmap selected, created on first use; drawing from it leaves the bitmap alone.
+  HDC MemoryDC() const;
+  Canvas& GetCanvas();
+  void Clear();  // every byte 0
 
   static std::ptrdiff_t RowBytesFor(int width, PixelFormat format);
 
@@ -63,8 +66,8 @@ class Bitmap : public Graphic {
   AlphaFormat alpha_ = AlphaFormat::Ignored;
   HBITMAP handle_ = nullptr;
   uint8_t* bits_ = nullptr;
-  HDC dc_ = nullptr;
-  HGDIOBJ original_bitmap_ = nullptr;
+  mutable HDC dc_ = nullptr;
+  mutable HGDIOBJ original_bitmap_ = nullptr;
   std::unique_ptr<Canvas> canvas_;
 };
 

@@ -16,10 +16,13 @@ Bitmap::Bitmap(int width, int height, PixelFormat format) : format_(format) {
   Recreate(width, height, format, false);
 }
 
-Bitmap::Bitmap(const Bitmap& other) : Graphic() { *this = other; }
+Bitmap::Bitmap(const Bitmap& other) : Graphic() {
+  *this = other;
+}
 
 Bitmap& Bitmap::operator=(const Bitmap& other) {
-  if (this == &other) return *this;
+  if (this == &other)
+    return *this;
   Recreate(other.width_, other.height_, other.format_, false);
   alpha_ = other.alpha_;
   if (bits_ && other.bits_) {
@@ -32,13 +35,16 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
 Bitmap::~Bitmap() {
   canvas_.reset();
   Release();
-  if (dc_) DeleteDC(dc_);
+  if (dc_)
+    DeleteDC(dc_);
 }
 
 void Bitmap::Release() {
-  if (dc_ && original_bitmap_) SelectObject(dc_, original_bitmap_);
+  if (dc_ && original_bitmap_)
+    SelectObject(dc_, original_bitmap_);
   original_bitmap_ = nullptr;
-  if (handle_) DeleteObject(handle_);
+  if (handle_)
+    DeleteObject(handle_);
   handle_ = nullptr;
   bits_ = nullptr;
 }
@@ -58,7 +64,8 @@ void Bitmap::Recreate(int width, int height, PixelFormat format, bool keep_pixel
     info.bmiHeader.biCompression = BI_RGB;
     void* memory = nullptr;
     handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
-    if (!handle) throw OsError(L"Cannot create a bitmap", GetLastError());
+    if (!handle)
+      throw OsError(L"Cannot create a bitmap", GetLastError());
     bits = static_cast<uint8_t*>(memory);
     std::memset(bits, 0, static_cast<size_t>(RowBytesFor(width, format)) * static_cast<size_t>(height));
     if (keep_pixels && bits_) {
@@ -79,7 +86,8 @@ void Bitmap::Recreate(int width, int height, PixelFormat format, bool keep_pixel
           to[0] = from[0];
           to[1] = from[1];
           to[2] = from[2];
-          if (to_size == 4) to[3] = 255;
+          if (to_size == 4)
+            to[3] = 255;
         }
       }
     }
@@ -90,26 +98,34 @@ void Bitmap::Recreate(int width, int height, PixelFormat format, bool keep_pixel
   width_ = width;
   height_ = height;
   format_ = format;
-  if (dc_ && handle_) original_bitmap_ = SelectObject(dc_, handle_);
+  if (dc_ && handle_)
+    original_bitmap_ = SelectObject(dc_, handle_);
 }
 
 void Bitmap::SetSize(int width, int height) {
-  if (std::max(width, 0) == width_ && std::max(height, 0) == height_) return;
+  if (std::max(width, 0) == width_ && std::max(height, 0) == height_)
+    return;
   Recreate(width, height, format_, true);
 }
 
 void Bitmap::SetPixelFormat(PixelFormat format) {
-  if (format == format_) return;
+  if (format == format_)
+    return;
   Recreate(width_, height_, format, true);
-  if (format == PixelFormat::Bits24) alpha_ = AlphaFormat::Ignored;
+  if (format == PixelFormat::Bits24)
+    alpha_ = AlphaFormat::Ignored;
 }
 
 uint8_t* Bitmap::ScanLine(int y) {
+  if (y < 0 || y >= height_)
+    return nullptr;
   GdiFlush();
   return bits_ + (height_ - 1 - y) * RowBytes();
 }
 
 const uint8_t* Bitmap::ScanLine(int y) const {
+  if (y < 0 || y >= height_)
+    return nullptr;
   GdiFlush();
   return bits_ + (height_ - 1 - y) * RowBytes();
 }
@@ -125,36 +141,44 @@ const uint8_t* Bitmap::Bits() const {
 }
 
 void Bitmap::Clear() {
-  if (!bits_) return;
+  if (!bits_)
+    return;
   GdiFlush();
   std::memset(bits_, 0, static_cast<size_t>(RowBytes()) * static_cast<size_t>(height_));
 }
 
-Canvas& Bitmap::GetCanvas() {
+HDC Bitmap::MemoryDC() const {
   if (!dc_) {
     dc_ = CreateCompatibleDC(nullptr);
-    if (!dc_) throw OsError(L"Cannot create a device context", GetLastError());
-    if (handle_) original_bitmap_ = SelectObject(dc_, handle_);
+    if (!dc_)
+      throw OsError(L"Cannot create a device context", GetLastError());
+    if (handle_)
+      original_bitmap_ = SelectObject(dc_, handle_);
   }
-  if (!canvas_) canvas_ = std::make_unique<Canvas>(dc_);
+  return dc_;
+}
+
+Canvas& Bitmap::GetCanvas() {
+  if (!canvas_)
+    canvas_ = std::make_unique<Canvas>(MemoryDC());
   return *canvas_;
 }
 
 void Bitmap::Draw(Canvas& canvas, const Rect& rect) const {
-  if (Empty() || !canvas.Handle() || rect.IsEmpty()) return;
+  if (Empty() || !canvas.Handle() || rect.IsEmpty())
+    return;
   if (format_ == PixelFormat::Bits32 && alpha_ != AlphaFormat::Ignored) {
     canvas.StretchDraw(rect, *this, 255);
     return;
   }
-  HDC source = const_cast<Bitmap*>(this)->GetCanvas().Handle();
+  HDC source = MemoryDC();
   if (rect.Width() == width_ && rect.Height() == height_) {
     BitBlt(canvas.Handle(), rect.Left, rect.Top, width_, height_, source, 0, 0, SRCCOPY);
     return;
   }
   const int mode = SetStretchBltMode(canvas.Handle(), HALFTONE);
   SetBrushOrgEx(canvas.Handle(), 0, 0, nullptr);
-  StretchBlt(canvas.Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(), source, 0, 0, width_, height_,
-             SRCCOPY);
+  StretchBlt(canvas.Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(), source, 0, 0, width_, height_, SRCCOPY);
   SetStretchBltMode(canvas.Handle(), mode);
 }
 

@@ -185,7 +185,11 @@ class Canvas {
 };
 
 // The device rectangle of a platform rectangle and back.
-inline RECT ToRECT(const Rect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
-inline Rect FromRECT(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
+inline RECT ToRECT(const Rect& r) {
+  return RECT{r.Left, r.Top, r.Right, r.Bottom};
+}
+inline Rect FromRECT(const RECT& r) {
+  return Rect{r.left, r.top, r.right, r.bottom};
+}
 
 }  // namespace platform

@@ -10,18 +10,22 @@ namespace platform {
 // ---- Font
 
 Font::~Font() {
-  if (handle_) DeleteObject(handle_);
+  if (handle_)
+    DeleteObject(handle_);
 }
 
 void Font::Reset() {
-  if (!handle_) return;
-  if (changing_) changing_();
+  if (!handle_)
+    return;
+  if (changing_)
+    changing_();
   DeleteObject(handle_);
   handle_ = nullptr;
 }
 
 void Font::Assign(const Font& other) {
-  if (this == &other) return;
+  if (this == &other)
+    return;
   Reset();
   name_ = other.name_;
   height_ = other.height_;
@@ -31,23 +35,30 @@ void Font::Assign(const Font& other) {
 }
 
 void Font::SetName(const std::wstring& name) {
-  if (name == name_) return;
+  if (name == name_)
+    return;
   Reset();
   name_ = name;
 }
 
 void Font::SetHeight(int height) {
-  if (height == height_) return;
+  if (height == height_)
+    return;
   Reset();
   height_ = height;
 }
 
-int Font::Size() const { return -MulDiv(height_, 72, pixels_per_inch_); }
+int Font::Size() const {
+  return -MulDiv(height_, 72, pixels_per_inch_);
+}
 
-void Font::SetSize(int points) { SetHeight(-MulDiv(points, pixels_per_inch_, 72)); }
+void Font::SetSize(int points) {
+  SetHeight(-MulDiv(points, pixels_per_inch_, 72));
+}
 
 void Font::SetStyle(unsigned style) {
-  if (style == style_) return;
+  if (style == style_)
+    return;
   Reset();
   style_ = style;
 }
@@ -74,61 +85,74 @@ HFONT Font::Handle() const {
 // ---- Brush
 
 Brush::~Brush() {
-  if (handle_) DeleteObject(handle_);
+  if (handle_)
+    DeleteObject(handle_);
 }
 
 void Brush::Reset() {
-  if (!handle_) return;
-  if (changing_) changing_();
+  if (!handle_)
+    return;
+  if (changing_)
+    changing_();
   DeleteObject(handle_);
   handle_ = nullptr;
 }
 
 void Brush::SetColor(ColorRef color) {
-  if (color == color_) return;
+  if (color == color_)
+    return;
   Reset();
   color_ = color;
 }
 
 void Brush::SetStyle(BrushStyle style) {
-  if (style == style_) return;
+  if (style == style_)
+    return;
   Reset();
   style_ = style;
 }
 
 HBRUSH Brush::Handle() const {
-  if (style_ == BrushStyle::Clear) return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-  if (!handle_) handle_ = CreateSolidBrush(color_);
+  if (style_ == BrushStyle::Clear)
+    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+  if (!handle_)
+    handle_ = CreateSolidBrush(color_);
   return handle_;
 }
 
 // ---- Pen
 
 Pen::~Pen() {
-  if (handle_) DeleteObject(handle_);
+  if (handle_)
+    DeleteObject(handle_);
 }
 
 void Pen::Reset() {
-  if (!handle_) return;
-  if (changing_) changing_();
+  if (!handle_)
+    return;
+  if (changing_)
+    changing_();
   DeleteObject(handle_);
   handle_ = nullptr;
 }
 
 void Pen::SetColor(ColorRef color) {
-  if (color == color_) return;
+  if (color == color_)
+    return;
   Reset();
   color_ = color;
 }
 
 void Pen::SetWidth(int width) {
-  if (width == width_) return;
+  if (width == width_)
+    return;
   Reset();
   width_ = width;
 }
 
 void Pen::SetStyle(PenStyle style) {
-  if (style == style_) return;
+  if (style == style_)
+    return;
   Reset();
   style_ = style;
 }
@@ -137,11 +161,21 @@ HPEN Pen::Handle() const {
   if (!handle_) {
     int style = PS_SOLID;
     switch (style_) {
-      case PenStyle::Solid: style = PS_SOLID; break;
-      case PenStyle::Dash: style = PS_DASH; break;
-      case PenStyle::Dot: style = PS_DOT; break;
-      case PenStyle::Clear: style = PS_NULL; break;
-      case PenStyle::InsideFrame: style = PS_INSIDEFRAME; break;
+      case PenStyle::Solid:
+        style = PS_SOLID;
+        break;
+      case PenStyle::Dash:
+        style = PS_DASH;
+        break;
+      case PenStyle::Dot:
+        style = PS_DOT;
+        break;
+      case PenStyle::Clear:
+        style = PS_NULL;
+        break;
+      case PenStyle::InsideFrame:
+        style = PS_INSIDEFRAME;
+        break;
     }
     handle_ = CreatePen(style, width_, color_);
   }
@@ -152,13 +186,16 @@ HPEN Pen::Handle() const {
 
 Canvas::Canvas(HDC dc) : dc_(dc) {
   font_.SetHandleChanging([this] {
-    if (dc_ && original_font_) SelectObject(dc_, original_font_);
+    if (dc_ && original_font_)
+      SelectObject(dc_, original_font_);
   });
   brush_.SetHandleChanging([this] {
-    if (dc_ && original_brush_) SelectObject(dc_, original_brush_);
+    if (dc_ && original_brush_)
+      SelectObject(dc_, original_brush_);
   });
   pen_.SetHandleChanging([this] {
-    if (dc_ && original_pen_) SelectObject(dc_, original_pen_);
+    if (dc_ && original_pen_)
+      SelectObject(dc_, original_pen_);
   });
 }
 
@@ -170,26 +207,33 @@ Canvas::~Canvas() {
 }
 
 void Canvas::SetHandle(HDC dc) {
-  if (dc == dc_) return;
+  if (dc == dc_)
+    return;
   Deselect();
   dc_ = dc;
 }
 
 void Canvas::Deselect() {
-  if (!dc_) return;
-  if (original_font_) SelectObject(dc_, original_font_);
-  if (original_brush_) SelectObject(dc_, original_brush_);
-  if (original_pen_) SelectObject(dc_, original_pen_);
+  if (!dc_)
+    return;
+  if (original_font_)
+    SelectObject(dc_, original_font_);
+  if (original_brush_)
+    SelectObject(dc_, original_brush_);
+  if (original_pen_)
+    SelectObject(dc_, original_pen_);
   original_font_ = original_brush_ = original_pen_ = nullptr;
 }
 
 void Canvas::Changed() const {
-  if (OnChange) OnChange();
+  if (OnChange)
+    OnChange();
 }
 
 void Canvas::SelectFont() {
   HGDIOBJ previous = SelectObject(dc_, font_.Handle());
-  if (!original_font_) original_font_ = previous;
+  if (!original_font_)
+    original_font_ = previous;
   SetTextColor(dc_, font_.Color());
   if (brush_.Style() == BrushStyle::Clear) {
     SetBkMode(dc_, TRANSPARENT);
@@ -201,12 +245,14 @@ void Canvas::SelectFont() {
 
 void Canvas::SelectBrush() {
   HGDIOBJ previous = SelectObject(dc_, brush_.Handle());
-  if (!original_brush_) original_brush_ = previous;
+  if (!original_brush_)
+    original_brush_ = previous;
 }
 
 void Canvas::SelectPen() {
   HGDIOBJ previous = SelectObject(dc_, pen_.Handle());
-  if (!original_pen_) original_pen_ = previous;
+  if (!original_pen_)
+    original_pen_ = previous;
 }
 
 void Canvas::SelectAll() {
@@ -215,72 +261,87 @@ void Canvas::SelectAll() {
 }
 
 void Canvas::FillRect(const Rect& rect) {
-  if (!dc_ || brush_.Style() == BrushStyle::Clear) return;
+  if (!dc_ || brush_.Style() == BrushStyle::Clear)
+    return;
   const RECT r = ToRECT(rect);
   ::FillRect(dc_, &r, brush_.Handle());
 }
 
 void Canvas::FrameRect(const Rect& rect) {
-  if (!dc_ || brush_.Style() == BrushStyle::Clear) return;
+  if (!dc_ || brush_.Style() == BrushStyle::Clear)
+    return;
   const RECT r = ToRECT(rect);
   ::FrameRect(dc_, &r, brush_.Handle());
 }
 
 void Canvas::Rectangle(const Rect& rect) {
-  if (!dc_) return;
+  if (!dc_)
+    return;
   SelectAll();
   ::Rectangle(dc_, rect.Left, rect.Top, rect.Right, rect.Bottom);
 }
 
 void Canvas::RoundRect(const Rect& rect, int ellipse_width, int ellipse_height) {
-  if (!dc_) return;
+  if (!dc_)
+    return;
   SelectAll();
   ::RoundRect(dc_, rect.Left, rect.Top, rect.Right, rect.Bottom, ellipse_width, ellipse_height);
 }
 
 void Canvas::Ellipse(const Rect& rect) {
-  if (!dc_) return;
+  if (!dc_)
+    return;
   SelectAll();
   ::Ellipse(dc_, rect.Left, rect.Top, rect.Right, rect.Bottom);
 }
 
 void Canvas::MoveTo(int x, int y) {
-  if (dc_) MoveToEx(dc_, x, y, nullptr);
+  if (dc_)
+    MoveToEx(dc_, x, y, nullptr);
 }
 
 void Canvas::LineTo(int x, int y) {
-  if (!dc_) return;
+  if (!dc_)
+    return;
   SelectPen();
   ::LineTo(dc_, x, y);
 }
 
-ColorRef Canvas::Pixel(int x, int y) { return dc_ ? GetPixel(dc_, x, y) : CLR_INVALID; }
+ColorRef Canvas::Pixel(int x, int y) {
+  return dc_ ? GetPixel(dc_, x, y) : CLR_INVALID;
+}
 
 void Canvas::SetPixel(int x, int y, ColorRef color) {
-  if (dc_) ::SetPixelV(dc_, x, y, color);
+  if (dc_)
+    ::SetPixelV(dc_, x, y, color);
 }
 
 void Canvas::TextOut(int x, int y, const std::wstring& text) {
-  if (!dc_) return;
+  if (!dc_)
+    return;
   SelectFont();
   ExtTextOutW(dc_, x, y, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr);
 }
 
 TextSize Canvas::TextExtent(const std::wstring& text) {
   TextSize size;
-  if (!dc_) return size;
+  if (!dc_)
+    return size;
   SelectFont();
   SIZE s = {};
-  if (GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &s)) size = {s.cx, s.cy};
+  if (GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &s))
+    size = {s.cx, s.cy};
   return size;
 }
 
 int Canvas::TextRect(Rect& rect, const std::wstring& text, UINT format) {
-  if (!dc_) return 0;
+  if (!dc_)
+    return 0;
   SelectFont();
   RECT r = ToRECT(rect);
   const int height = DrawTextW(dc_, text.c_str(), static_cast<int>(text.size()), &r, format);
-  if (format & DT_CALCRECT) rect = FromRECT(r);
+  if (format & DT_CALCRECT)
+    rect = FromRECT(r);
   return height;
 }
 
@@ -293,7 +354,8 @@ void Canvas::Blend(const Rect& dest, const Bitmap& bitmap, uint8_t opacity) {
     for (int y = 0; y < premultiplied.Height(); ++y) {
       uint8_t* p = premultiplied.ScanLine(y);
       for (int x = 0; x < premultiplied.Width(); ++x, p += 4) {
-        for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(p[c] * p[3] / 255);
+        for (int c = 0; c < 3; ++c)
+          p[c] = static_cast<uint8_t>(p[c] * p[3] / 255);
       }
     }
     premultiplied.SetAlphaFormat(AlphaFormat::Premultiplied);
@@ -303,7 +365,7 @@ void Canvas::Blend(const Rect& dest, const Bitmap& bitmap, uint8_t opacity) {
   if (source->Format() == PixelFormat::Bits32 && source->Alpha() != AlphaFormat::Ignored) {
     blend.AlphaFormat = AC_SRC_ALPHA;
   }
-  HDC source_dc = const_cast<Bitmap*>(source)->GetCanvas().Handle();
+  HDC source_dc = source->MemoryDC();
   GdiAlphaBlend(dc_, dest.Left, dest.Top, dest.Width(), dest.Height(), source_dc, 0, 0, source->Width(),
                 source->Height(), blend);
 }
@@ -316,18 +378,22 @@ void Canvas::Draw(int x, int y, const Bitmap& bitmap, uint8_t opacity) {
   StretchDraw(Rect::FromSize(x, y, bitmap.Width(), bitmap.Height()), bitmap, opacity);
 }
 
-void Canvas::StretchDraw(const Rect& rect, const Graphic& graphic) { graphic.Draw(*this, rect); }
+void Canvas::StretchDraw(const Rect& rect, const Graphic& graphic) {
+  graphic.Draw(*this, rect);
+}
 
 void Canvas::StretchDraw(const Rect& rect, const Bitmap& bitmap, uint8_t opacity) {
-  if (!dc_ || bitmap.Empty() || rect.IsEmpty()) return;
+  if (!dc_ || bitmap.Empty() || rect.IsEmpty())
+    return;
   Blend(rect, bitmap, opacity);
 }
 
 void Canvas::CopyRect(const Rect& dest, Canvas& source, const Rect& source_rect) {
-  if (!dc_ || !source.Handle()) return;
+  if (!dc_ || !source.Handle())
+    return;
   SetStretchBltMode(dc_, COLORONCOLOR);
-  StretchBlt(dc_, dest.Left, dest.Top, dest.Width(), dest.Height(), source.Handle(), source_rect.Left,
-             source_rect.Top, source_rect.Width(), source_rect.Height(), SRCCOPY);
+  StretchBlt(dc_, dest.Left, dest.Top, dest.Width(), dest.Height(), source.Handle(), source_rect.Left, source_rect.Top,
+             source_rect.Width(), source_rect.Height(), SRCCOPY);
 }
 
 }  // namespace platform

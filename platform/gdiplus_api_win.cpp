@@ -13,7 +13,8 @@ HMODULE LoadFromSystemFolder() {
   // Systems without the search flags (no KB2533623) reject the call; a full path is just as safe.
   wchar_t folder[MAX_PATH];
   const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return nullptr;
+  if (length == 0 || length >= MAX_PATH)
+    return nullptr;
   const std::wstring path = std::wstring(folder, length) + L"\\gdiplus.dll";
   return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
@@ -35,9 +36,8 @@ State& TheState() {
 
 bool LookUp(HMODULE module, GdiplusApi& api) {
   bool complete = true;
-#define PLATFORM_GDIPLUS_LOOKUP(name)                                                       \
-  api.name = reinterpret_cast<decltype(api.name)>(                                          \
-      reinterpret_cast<void*>(GetProcAddress(module, #name)));                              \
+#define PLATFORM_GDIPLUS_LOOKUP(name)                                                                      \
+  api.name = reinterpret_cast<decltype(api.name)>(reinterpret_cast<void*>(GetProcAddress(module, #name))); \
   complete = complete && api.name != nullptr;
   PLATFORM_GDIPLUS_LOOKUP(GdiplusStartup)
   PLATFORM_GDIPLUS_LOOKUP(GdiplusShutdown)
@@ -51,13 +51,17 @@ bool LookUp(HMODULE module, GdiplusApi& api) {
 const GdiplusApi* GetGdiplus() {
   State& state = TheState();
   std::lock_guard<std::mutex> lock(state.mutex);
-  if (state.tried || state.ended) return state.started;
+  if (state.tried || state.ended)
+    return state.started;
   state.tried = true;
   state.module = LoadFromSystemFolder();
-  if (!state.module) return nullptr;
-  if (!LookUp(state.module, state.api)) return nullptr;
+  if (!state.module)
+    return nullptr;
+  if (!LookUp(state.module, state.api))
+    return nullptr;
   Gdiplus::GdiplusStartupInput input;
-  if (state.api.GdiplusStartup(&state.token, &input, nullptr) != Gdiplus::Ok) return nullptr;
+  if (state.api.GdiplusStartup(&state.token, &input, nullptr) != Gdiplus::Ok)
+    return nullptr;
   state.started = &state.api;
   return state.started;
 }
@@ -66,7 +70,8 @@ void ShutdownGdiplus() {
   State& state = TheState();
   std::lock_guard<std::mutex> lock(state.mutex);
   state.ended = true;
-  if (!state.started) return;
+  if (!state.started)
+    return;
   state.api.GdiplusShutdown(state.token);
   state.started = nullptr;
 }

@@ -37,7 +37,7 @@ class Picture : public Graphic {
 
   int FrameCount() const { return static_cast<int>(frames_.size()); }
   int ActiveFrame() const { return active_; }
-  void SetActiveFrame(int frame);  // clamped to the frames there are
+  void SetActiveFrame(int frame);     // clamped to the frames there are
   int FrameDelayMs(int frame) const;  // 0 when the file gives none
 
   // Straight (not premultiplied) pixels of the active frame, top row first, bytes B, G, R, A.

@@ -21,24 +21,34 @@ PictureFormat FormatOf(const GUID& raw) {
   }
   switch (raw.Data1) {
     case 0xb96b3caa:  // memory bitmap
-    case 0xb96b3cab: return PictureFormat::Bmp;
-    case 0xb96b3cae: return PictureFormat::Jpeg;
-    case 0xb96b3caf: return PictureFormat::Png;
-    case 0xb96b3cb0: return PictureFormat::Gif;
-    case 0xb96b3cb5: return PictureFormat::Icon;
-    default: return PictureFormat::Other;
+    case 0xb96b3cab:
+      return PictureFormat::Bmp;
+    case 0xb96b3cae:
+      return PictureFormat::Jpeg;
+    case 0xb96b3caf:
+      return PictureFormat::Png;
+    case 0xb96b3cb0:
+      return PictureFormat::Gif;
+    case 0xb96b3cb5:
+      return PictureFormat::Icon;
+    default:
+      return PictureFormat::Other;
   }
 }
 
 int BitDepthOf(Gdiplus::PixelFormat format) {
   switch (format) {
-    case PixelFormat1bppIndexed: return 1;
-    case PixelFormat4bppIndexed: return 4;
+    case PixelFormat1bppIndexed:
+      return 1;
+    case PixelFormat4bppIndexed:
+      return 4;
     case PixelFormat16bppGrayScale:
     case PixelFormat48bppRGB:
     case PixelFormat64bppARGB:
-    case PixelFormat64bppPARGB: return 16;
-    default: return 8;
+    case PixelFormat64bppPARGB:
+      return 16;
+    default:
+      return 8;
   }
 }
 
@@ -46,7 +56,8 @@ class Image {
  public:
   Image(const GdiplusApi& api, Gdiplus::GpBitmap* bitmap) : api_(api), bitmap_(bitmap) {}
   ~Image() {
-    if (bitmap_) api_.GdipDisposeImage(bitmap_);
+    if (bitmap_)
+      api_.GdipDisposeImage(bitmap_);
   }
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
@@ -90,7 +101,8 @@ std::vector<int> FrameDelays(const GdiplusApi& api, Gdiplus::GpBitmap* bitmap) {
   const size_t count = item->length / sizeof(LONG);
   const size_t available = (buffer.data() + size - static_cast<uint8_t*>(item->value)) / sizeof(LONG);
   const LONG* values = static_cast<const LONG*>(item->value);
-  for (size_t i = 0; i < std::min(count, available); ++i) delays.push_back(static_cast<int>(values[i]) * 10);
+  for (size_t i = 0; i < std::min(count, available); ++i)
+    delays.push_back(static_cast<int>(values[i]) * 10);
   return delays;
 }
 
@@ -98,10 +110,13 @@ std::vector<int> FrameDelays(const GdiplusApi& api, Gdiplus::GpBitmap* bitmap) {
 
 std::unique_ptr<Picture> Picture::FromBytes(const void* data, size_t size) {
   const GdiplusApi* api = GetGdiplus();
-  if (!api) throw OsError(L"GDI+ is not available");
-  if (!data || size == 0 || size > 0x7FFFFFFF) throw OsError(L"Cannot decode the picture");
+  if (!api)
+    throw OsError(L"GDI+ is not available");
+  if (!data || size == 0 || size > 0x7FFFFFFF)
+    throw OsError(L"Cannot decode the picture");
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-  if (!memory) throw OsError(L"Out of memory", GetLastError());
+  if (!memory)
+    throw OsError(L"Out of memory", GetLastError());
   void* target = GlobalLock(memory);
   std::memcpy(target, data, size);
   GlobalUnlock(memory);
@@ -113,7 +128,8 @@ std::unique_ptr<Picture> Picture::FromBytes(const void* data, size_t size) {
   Gdiplus::GpBitmap* decoded = nullptr;
   const Gdiplus::GpStatus status = api->GdipCreateBitmapFromStream(stream, &decoded);
   stream->Release();
-  if (status != Gdiplus::Ok || !decoded) throw OsError(L"Cannot decode the picture");
+  if (status != Gdiplus::Ok || !decoded)
+    throw OsError(L"Cannot decode the picture");
   Image image(*api, decoded);
 
   std::unique_ptr<Picture> picture(new Picture);
@@ -125,7 +141,8 @@ std::unique_ptr<Picture> Picture::FromBytes(const void* data, size_t size) {
   api->GdipGetImageFlags(decoded, &flags);
   api->GdipGetImagePixelFormat(decoded, &pixel_format);
   api->GdipGetImageRawFormat(decoded, &raw);
-  if (width == 0 || height == 0 || width > 0x7FFF || height > 0x7FFF) throw OsError(L"Cannot decode the picture");
+  if (width == 0 || height == 0 || width > 0x7FFF || height > 0x7FFF)
+    throw OsError(L"Cannot decode the picture");
   picture->width_ = static_cast<int>(width);
   picture->height_ = static_cast<int>(height);
   picture->format_ = FormatOf(raw);
@@ -137,11 +154,13 @@ std::unique_ptr<Picture> Picture::FromBytes(const void* data, size_t size) {
   UINT dimensions = 0;
   if (api->GdipImageGetFrameDimensionsCount(decoded, &dimensions) == Gdiplus::Ok && dimensions > 0 &&
       api->GdipImageGetFrameDimensionsList(decoded, &dimension, 1) == Gdiplus::Ok) {
-    if (api->GdipImageGetFrameCount(decoded, &dimension, &frames) != Gdiplus::Ok || frames == 0) frames = 1;
+    if (api->GdipImageGetFrameCount(decoded, &dimension, &frames) != Gdiplus::Ok || frames == 0)
+      frames = 1;
   }
   const std::vector<int> delays = frames > 1 ? FrameDelays(*api, decoded) : std::vector<int>{};
   for (UINT i = 0; i < frames; ++i) {
-    if (frames > 1) api->GdipImageSelectActiveFrame(decoded, &dimension, i);
+    if (frames > 1)
+      api->GdipImageSelectActiveFrame(decoded, &dimension, i);
     Frame frame;
     frame.pixels = ReadPixels(*api, decoded, picture->width_, picture->height_);
     frame.delay_ms = i < delays.size() ? delays[i] : 0;
@@ -152,13 +171,15 @@ std::unique_ptr<Picture> Picture::FromBytes(const void* data, size_t size) {
 
 std::unique_ptr<Picture> Picture::FromFile(const std::wstring& path) {
   const auto bytes = ReadFileBytes(path, 256u << 20);
-  if (!bytes) throw OsError(L"Cannot read the picture " + path);
+  if (!bytes)
+    throw OsError(L"Cannot read the picture " + path);
   return FromBytes(bytes->data(), bytes->size());
 }
 
 std::unique_ptr<Picture> Picture::FromIcon(HICON icon) {
   ICONINFO info = {};
-  if (!icon || !GetIconInfo(icon, &info)) throw OsError(L"Cannot read the icon", GetLastError());
+  if (!icon || !GetIconInfo(icon, &info))
+    throw OsError(L"Cannot read the icon", GetLastError());
   BITMAP mask = {};
   GetObjectW(info.hbmMask, sizeof(mask), &mask);
   const int width = mask.bmWidth;
@@ -186,26 +207,33 @@ std::unique_ptr<Picture> Picture::FromIcon(HICON icon) {
     ok = GetDIBits(dc, info.hbmColor, 0, static_cast<UINT>(height), frame.pixels.data(), &bi, DIB_RGB_COLORS) != 0;
   }
   bi.bmiHeader.biHeight = -mask_rows;
-  if (ok) ok = GetDIBits(dc, info.hbmMask, 0, static_cast<UINT>(mask_rows), masks.data(), &bi, DIB_RGB_COLORS) != 0;
+  if (ok)
+    ok = GetDIBits(dc, info.hbmMask, 0, static_cast<UINT>(mask_rows), masks.data(), &bi, DIB_RGB_COLORS) != 0;
   ReleaseDC(nullptr, dc);
-  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmColor)
+    DeleteObject(info.hbmColor);
   DeleteObject(info.hbmMask);
-  if (!ok) throw OsError(L"Cannot read the icon");
+  if (!ok)
+    throw OsError(L"Cannot read the icon");
 
   // Icons with an alpha channel carry it in the colour bitmap; older ones only have the AND mask.
   const bool alpha = std::any_of(frame.pixels.begin(), frame.pixels.end(), [](uint32_t p) { return p >> 24; });
   for (size_t i = 0; i < frame.pixels.size(); ++i) {
-    if (!alpha) frame.pixels[i] = (frame.pixels[i] & 0x00FFFFFF) | ((masks[i] & 0x00FFFFFF) ? 0 : 0xFF000000u);
+    if (!alpha)
+      frame.pixels[i] = (frame.pixels[i] & 0x00FFFFFF) | ((masks[i] & 0x00FFFFFF) ? 0 : 0xFF000000u);
   }
   picture->has_alpha_ = true;
   picture->frames_.push_back(std::move(frame));
   return picture;
 }
 
-void Picture::SetActiveFrame(int frame) { active_ = std::clamp(frame, 0, FrameCount() - 1); }
+void Picture::SetActiveFrame(int frame) {
+  active_ = std::clamp(frame, 0, FrameCount() - 1);
+}
 
 int Picture::FrameDelayMs(int frame) const {
-  if (frame < 0 || frame >= FrameCount()) return 0;
+  if (frame < 0 || frame >= FrameCount())
+    return 0;
   return frames_[static_cast<size_t>(frame)].delay_ms;
 }
 
@@ -250,7 +278,8 @@ void Picture::AssignTo(Bitmap& bitmap) const {
 }
 
 void Picture::Draw(Canvas& canvas, const Rect& rect) const {
-  if (Empty() || rect.IsEmpty()) return;
+  if (Empty() || rect.IsEmpty())
+    return;
   Bitmap bitmap;
   AssignTo(bitmap);
   bitmap.Draw(canvas, rect);

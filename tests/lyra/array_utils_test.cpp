@@ -16,7 +16,8 @@ TEST(ArrayUtilsTest, SortOrdersLikeTheStandardSort) {
   for (int size : {0, 1, 2, 3, 7, 100, 1000}) {
     for (int range : {2, 1000}) {
       std::vector<int> a(static_cast<size_t>(size));
-      for (int& v : a) v = static_cast<int>(random() % static_cast<unsigned>(range));
+      for (int& v : a)
+        v = static_cast<int>(random() % static_cast<unsigned>(range));
       std::vector<int> expected = a;
       std::sort(expected.begin(), expected.end(), std::greater<int>());
       Ints::Sort(a, [](int x, int y) { return x > y; });
@@ -43,7 +44,7 @@ TEST(ArrayUtilsTest, MoveShiftsTheElementsBetween) {
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {0, 3, {1, 2, 3, 0, 4}}, {4, 1, {0, 4, 1, 2, 3}}, {2, 2, {0, 1, 2, 3, 4}},
+      {0, 3, {1, 2, 3, 0, 4}},  {4, 1, {0, 4, 1, 2, 3}}, {2, 2, {0, 1, 2, 3, 4}},
       {-1, 2, {0, 1, 2, 3, 4}}, {1, 5, {0, 1, 2, 3, 4}},
   };
   for (const Case& c : cases) {

@@ -34,20 +34,20 @@ TEST_P(DrawModeTest, PlacesThePicture) {
 const Rect kSquare{0, 0, 200, 200};
 
 INSTANTIATE_TEST_SUITE_P(
-    Modes, DrawModeTest,
-    testing::Values(
-        ModeCase{"CenterFitWide", kSquare, 100, 50, TDrawMode::CenterFit, {0, 50, 200, 150}},
-        ModeCase{"CenterFitTall", kSquare, 50, 100, TDrawMode::CenterFit, {50, 0, 150, 200}},
-        ModeCase{"CenterFillWide", kSquare, 100, 50, TDrawMode::CenterFill, {-100, 0, 300, 200}},
-        ModeCase{"Center3FillWide", kSquare, 100, 50, TDrawMode::Center3Fill, {-66, 0, 334, 200}},
-        ModeCase{"FillWideScalesToHeight", kSquare, 100, 50, TDrawMode::Fill, {0, 0, 400, 200}},
-        ModeCase{"FillTallKeepsWidth", kSquare, 50, 100, TDrawMode::Fill, {0, 0, 200, 400}},
-        ModeCase{"FitWideKeepsWidth", kSquare, 100, 50, TDrawMode::Fit, {0, 0, 200, 100}},
-        ModeCase{"FitTallScalesToHeight", kSquare, 50, 100, TDrawMode::Fit, {0, 0, 100, 200}},
-        ModeCase{"FitTruncatesHeight", Rect{10, 10, 110, 110}, 3, 1, TDrawMode::Fit, {10, 10, 110, 43}},
-        ModeCase{"Stretch", Rect{5, 6, 7, 8}, 100, 50, TDrawMode::Stretch, {5, 6, 7, 8}},
-        ModeCase{"CenterOddIsOneNarrower", kSquare, 51, 20, TDrawMode::Center, {75, 90, 125, 110}},
-        ModeCase{"Normal", Rect{3, 4, 10, 10}, 40, 30, TDrawMode::Normal, {3, 4, 43, 34}}),
+    Modes,
+    DrawModeTest,
+    testing::Values(ModeCase{"CenterFitWide", kSquare, 100, 50, TDrawMode::CenterFit, {0, 50, 200, 150}},
+                    ModeCase{"CenterFitTall", kSquare, 50, 100, TDrawMode::CenterFit, {50, 0, 150, 200}},
+                    ModeCase{"CenterFillWide", kSquare, 100, 50, TDrawMode::CenterFill, {-100, 0, 300, 200}},
+                    ModeCase{"Center3FillWide", kSquare, 100, 50, TDrawMode::Center3Fill, {-66, 0, 334, 200}},
+                    ModeCase{"FillWideScalesToHeight", kSquare, 100, 50, TDrawMode::Fill, {0, 0, 400, 200}},
+                    ModeCase{"FillTallKeepsWidth", kSquare, 50, 100, TDrawMode::Fill, {0, 0, 200, 400}},
+                    ModeCase{"FitWideKeepsWidth", kSquare, 100, 50, TDrawMode::Fit, {0, 0, 200, 100}},
+                    ModeCase{"FitTallScalesToHeight", kSquare, 50, 100, TDrawMode::Fit, {0, 0, 100, 200}},
+                    ModeCase{"FitTruncatesHeight", Rect{10, 10, 110, 110}, 3, 1, TDrawMode::Fit, {10, 10, 110, 43}},
+                    ModeCase{"Stretch", Rect{5, 6, 7, 8}, 100, 50, TDrawMode::Stretch, {5, 6, 7, 8}},
+                    ModeCase{"CenterOddIsOneNarrower", kSquare, 51, 20, TDrawMode::Center, {75, 90, 125, 110}},
+                    ModeCase{"Normal", Rect{3, 4, 10, 10}, 40, 30, TDrawMode::Normal, {3, 4, 43, 34}}),
     [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 TEST(DrawModeTilesTest, CoverTheRectangleFromItsTopLeft) {
@@ -80,6 +80,34 @@ TEST(DrawModeEmptyPictureTest, LeavesTheOutputAlone) {
       EXPECT_EQ(rects, before);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+class FakeGraphic : public platform::Graphic {
+ public:
+  FakeGraphic(int w, int h) : w_(w), h_(h) {}
+  int Width() const override { return w_; }
+  int Height() const override { return h_; }
+  void Draw(platform::Canvas&, const platform::Rect&) const override {}
+
+ private:
+  int w_;
+  int h_;
+};
+
+TEST(DrawModeGraphicTest, TakesTheGraphicsSize) {
+  const FakeGraphic picture(100, 50);
+  std::vector<Rect> rects;
+  lyra::GetDrawModeRects(kSquare, &picture, TDrawMode::CenterFill, rects);
+  EXPECT_EQ(rects, std::vector<Rect>{Rect(-100, 0, 300, 200)});
+  orb::GetDrawModeRects(kSquare, &picture, TDrawMode::Normal, rects, 5);
+  EXPECT_EQ(rects, std::vector<Rect>{Rect(5, 5, 105, 55)});
+  lyra::GetDrawModeRects(kSquare, nullptr, TDrawMode::Fit, rects);
+  orb::GetDrawModeRects(kSquare, nullptr, TDrawMode::Fit, rects);
+  EXPECT_EQ(rects, std::vector<Rect>{Rect(5, 5, 105, 55)}) << "no graphic, no change";
 }
 
 }  // namespace

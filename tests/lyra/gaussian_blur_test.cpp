@@ -25,7 +25,8 @@ struct Image {
 Image RandomImage(int w, int h, unsigned seed) {
   Image image(w, h);
   std::mt19937 random(seed);
-  for (auto& b : image.bytes) b = static_cast<uint8_t>(random());
+  for (auto& b : image.bytes)
+    b = static_cast<uint8_t>(random());
   return image;
 }
 
@@ -35,7 +36,9 @@ struct BlurCase {
   double radius;
 };
 
-void PrintTo(const BlurCase& c, std::ostream* os) { *os << c.width << "x" << c.height << " radius " << c.radius; }
+void PrintTo(const BlurCase& c, std::ostream* os) {
+  *os << c.width << "x" << c.height << " radius " << c.radius;
+}
 
 class BlurMatchesReferenceTest : public testing::TestWithParam<BlurCase> {};
 
@@ -53,18 +56,28 @@ TEST_P(BlurMatchesReferenceTest, BitIdentical) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(OddSizesAndRadii, BlurMatchesReferenceTest,
-                         testing::Values(BlurCase{1, 1, 3}, BlurCase{2, 9, 1}, BlurCase{9, 2, 0.4},
-                                         BlurCase{13, 7, 2.5}, BlurCase{37, 23, 8}, BlurCase{101, 3, 17.3},
-                                         BlurCase{3, 67, 5}, BlurCase{45, 41, 60}, BlurCase{23, 29, -4},
-                                         BlurCase{70, 19, 0.05}, BlurCase{5, 5, 1e9}));
+INSTANTIATE_TEST_SUITE_P(OddSizesAndRadii,
+                         BlurMatchesReferenceTest,
+                         testing::Values(BlurCase{1, 1, 3},
+                                         BlurCase{2, 9, 1},
+                                         BlurCase{9, 2, 0.4},
+                                         BlurCase{13, 7, 2.5},
+                                         BlurCase{37, 23, 8},
+                                         BlurCase{101, 3, 17.3},
+                                         BlurCase{3, 67, 5},
+                                         BlurCase{45, 41, 60},
+                                         BlurCase{23, 29, -4},
+                                         BlurCase{70, 19, 0.05},
+                                         BlurCase{5, 5, 1e9}));
 
 struct KernelCase {
   double radius;
   int size;
 };
 
-void PrintTo(const KernelCase& c, std::ostream* os) { *os << "radius " << c.radius; }
+void PrintTo(const KernelCase& c, std::ostream* os) {
+  *os << "radius " << c.radius;
+}
 
 class BlurKernelSizeTest : public testing::TestWithParam<KernelCase> {};
 
@@ -72,7 +85,8 @@ TEST_P(BlurKernelSizeTest, TrimsTheTailsAndKeepsTheCentreBonus) {
   const lyra::BlurKernel k = lyra::MakeBlurKernel(GetParam().radius);
   EXPECT_EQ(k.size, GetParam().size);
   double sum = 0;
-  for (int j = -k.size; j <= k.size; ++j) sum += k.Weight(j);
+  for (int j = -k.size; j <= k.size; ++j)
+    sum += k.Weight(j);
   EXPECT_NEAR(sum, 1.000001, 1e-6);
   EXPECT_GT(sum, 1.0) << "a uniform area must not lose a level to truncation";
   EXPECT_EQ(k.Weight(-1), k.Weight(1));
@@ -80,9 +94,14 @@ TEST_P(BlurKernelSizeTest, TrimsTheTailsAndKeepsTheCentreBonus) {
 
 // The trim runs at least once (49 is the widest), a tiny radius keeps three taps, and the tails
 // of a radius of 8 are cut where less than 1/510 of the weight lies beyond them.
-INSTANTIATE_TEST_SUITE_P(Radii, BlurKernelSizeTest,
-                         testing::Values(KernelCase{0.1, 1}, KernelCase{0.5, 1}, KernelCase{1000, 49},
-                                         KernelCase{1e9, 49}, KernelCase{8, 24}, KernelCase{-8, 24}));
+INSTANTIATE_TEST_SUITE_P(Radii,
+                         BlurKernelSizeTest,
+                         testing::Values(KernelCase{0.1, 1},
+                                         KernelCase{0.5, 1},
+                                         KernelCase{1000, 49},
+                                         KernelCase{1e9, 49},
+                                         KernelCase{8, 24},
+                                         KernelCase{-8, 24}));
 
 TEST(GaussianBlurTest, UniformAreasStayUniform) {
   for (double radius : {0.3, 1.0, 4.0, 8.0, 25.0, 300.0}) {

@@ -47,13 +47,13 @@ TEST(GeometryTest, ScaleRectPercentRoundsHalfToEven) {
     TRect expected;
   };
   const Case cases[] = {
-      {{10, 20, 15, 27}, 50, {10, 20, 12, 24}},    // 2.5 -> 2, 3.5 -> 4
-      {{0, 0, 100, 40}, 100, {0, 0, 100, 40}},
-      {{-5, -5, 5, 5}, 0, {-5, -5, -5, -5}},
-      {{0, 0, 3, 1}, 150, {0, 0, 4, 2}},           // 4.5 -> 4, 1.5 -> 2
+      {{10, 20, 15, 27}, 50, {10, 20, 12, 24}},  // 2.5 -> 2, 3.5 -> 4
+      {{0, 0, 100, 40}, 100, {0, 0, 100, 40}},  {{-5, -5, 5, 5}, 0, {-5, -5, -5, -5}},
+      {{0, 0, 3, 1}, 150, {0, 0, 4, 2}},  // 4.5 -> 4, 1.5 -> 2
       {{0, 0, 200, 10}, 33.3, {0, 0, 67, 3}},
   };
-  for (const Case& c : cases) EXPECT_EQ(lyra::ScaleRectPercent(c.rect, c.percent), c.expected) << c.percent;
+  for (const Case& c : cases)
+    EXPECT_EQ(lyra::ScaleRectPercent(c.rect, c.percent), c.expected) << c.percent;
 }
 
 }  // namespace

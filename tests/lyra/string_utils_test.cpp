@@ -22,7 +22,8 @@ TEST(SplitByAnyTest, SplitsAtTheEarliestDelimiter) {
       {L"x ", {L" "}, {L"x", L""}},
       {L"no delimiter", {L"", L"#"}, {L"no delimiter"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(lyra::SplitByAny(c.text, c.delimiters), c.parts) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(lyra::SplitByAny(c.text, c.delimiters), c.parts) << c.text;
 }
 
 TEST(SplitStringTest, PartsBetweenSeparators) {
@@ -34,7 +35,9 @@ TEST(SplitStringTest, PartsBetweenSeparators) {
 }
 
 // Ten pixels per character, spaces included.
-int TenPerChar(const std::wstring& text) { return static_cast<int>(text.size()) * 10; }
+int TenPerChar(const std::wstring& text) {
+  return static_cast<int>(text.size()) * 10;
+}
 
 struct WrapCase {
   const char* name;
@@ -50,7 +53,8 @@ TEST_P(WrapTextLinesTest, BreaksByWidth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, WrapTextLinesTest,
+    Cases,
+    WrapTextLinesTest,
     testing::Values(WrapCase{"FitsOnOneLine", L"ab cd", 50, {L"ab cd"}},
                     WrapCase{"BreaksBeforeTheWordThatOverflows", L"ab cd ef", 60, {L"ab cd ", L"ef"}},
                     WrapCase{"TrailingSpaceCountsTowardsTheWidth", L"ab cd", 40, {L"ab ", L"cd"}},

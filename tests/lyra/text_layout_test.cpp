@@ -30,11 +30,12 @@ TEST(WrappedTextTopTest, PlacesTheLines) {
       {{0, 0, 100, 100}, 20, {}, 0},
       {{0, 0, 100, 100}, 20, {FXTextFlag::Top}, 0},
       {{0, 5, 100, 105}, 30, {FXTextFlag::Bottom}, 75},
-      {{0, 0, 100, 25}, 20, {FXTextFlag::VerticalCenter}, 2},   // 2.5 rounds to even
-      {{0, 0, 100, 27}, 20, {FXTextFlag::VerticalCenter}, 4},   // 3.5 rounds to even
+      {{0, 0, 100, 25}, 20, {FXTextFlag::VerticalCenter}, 2},  // 2.5 rounds to even
+      {{0, 0, 100, 27}, 20, {FXTextFlag::VerticalCenter}, 4},  // 3.5 rounds to even
       {{0, 0, 100, 50}, 80, {FXTextFlag::VerticalCenter}, -15},
   };
-  for (const Case& c : cases) EXPECT_EQ(lyra::WrappedTextTop(c.rect, c.text_height, c.flags), c.top) << c.rect.Top;
+  for (const Case& c : cases)
+    EXPECT_EQ(lyra::WrappedTextTop(c.rect, c.text_height, c.flags), c.top) << c.rect.Top;
 }
 
 TEST(WrapsTextTest, AutoWrapsOnlyTextWiderThanTheRectangle) {
