@@ -5,8 +5,10 @@
 namespace platform {
 
 int ConstrainExtent(int value, int min, int max) {
-  if (max > 0 && value > max) value = max;
-  if (min > 0 && value < min) value = min;
+  if (max > 0 && value > max)
+    value = max;
+  if (min > 0 && value < min)
+    value = min;
   return value;
 }
 
@@ -24,11 +26,16 @@ namespace {
 // Nearer its own edge means placed first.
 bool PlacedBefore(Align align, const Rect& a, const Rect& b) {
   switch (align) {
-    case Align::Top: return a.Top < b.Top;
-    case Align::Bottom: return a.Bottom > b.Bottom;
-    case Align::Left: return a.Left < b.Left;
-    case Align::Right: return a.Right > b.Right;
-    default: return false;
+    case Align::Top:
+      return a.Top < b.Top;
+    case Align::Bottom:
+      return a.Bottom > b.Bottom;
+    case Align::Left:
+      return a.Left < b.Left;
+    case Align::Right:
+      return a.Right > b.Right;
+    default:
+      return false;
   }
 }
 
@@ -73,7 +80,9 @@ Rect PlaceItem(Rect& remaining, const AlignItem& item) {
                               ConstrainExtent(span_width, c.MinWidth, c.MaxWidth),
                               ConstrainExtent(span_height, c.MinHeight, c.MaxHeight));
       break;
-    case Align::None: placed = b; break;
+    case Align::None:
+      placed = b;
+      break;
   }
   return placed;
 }
@@ -82,16 +91,19 @@ Rect PlaceItem(Rect& remaining, const AlignItem& item) {
 
 std::vector<Rect> AlignItems(const Rect& area, const std::vector<AlignItem>& items) {
   std::vector<Rect> result(items.size());
-  for (size_t i = 0; i < items.size(); ++i) result[i] = items[i].Bounds;
+  for (size_t i = 0; i < items.size(); ++i)
+    result[i] = items[i].Bounds;
   Rect remaining = area;
   for (Align kind : {Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client}) {
     std::vector<size_t> order;
     for (size_t i = 0; i < items.size(); ++i) {
-      if (items[i].Alignment == kind) order.push_back(i);
+      if (items[i].Alignment == kind)
+        order.push_back(i);
     }
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return PlacedBefore(kind, items[a].Bounds, items[b].Bounds); });
-    for (size_t i : order) result[i] = PlaceItem(remaining, items[i]);
+    for (size_t i : order)
+      result[i] = PlaceItem(remaining, items[i]);
   }
   return result;
 }
@@ -99,7 +111,13 @@ std::vector<Rect> AlignItems(const Rect& area, const std::vector<AlignItem>& ite
 namespace {
 
 // One axis of AnchorBounds: returns the new start and extent.
-void AnchorAxis(int start, int extent, int origin_parent, int parent, bool near, bool far, int& new_start,
+void AnchorAxis(int start,
+                int extent,
+                int origin_parent,
+                int parent,
+                bool near,
+                bool far,
+                int& new_start,
                 int& new_extent) {
   const int delta = parent - origin_parent;
   new_start = start;
@@ -119,8 +137,12 @@ void AnchorAxis(int start, int extent, int origin_parent, int parent, bool near,
 
 }  // namespace
 
-Rect AnchorBounds(const Rect& origin, int origin_parent_width, int origin_parent_height, int parent_width,
-                  int parent_height, Anchors anchors) {
+Rect AnchorBounds(const Rect& origin,
+                  int origin_parent_width,
+                  int origin_parent_height,
+                  int parent_width,
+                  int parent_height,
+                  Anchors anchors) {
   int left, width, top, height;
   AnchorAxis(origin.Left, origin.Width(), origin_parent_width, parent_width, anchors & AnchorLeft,
              anchors & AnchorRight, left, width);

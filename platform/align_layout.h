@@ -58,7 +58,11 @@ std::vector<Rect> AlignItems(const Rect& area, const std::vector<AlignItem>& ite
 // control was put while the parent's client size was `origin_parent`. A side that is anchored keeps its
 // distance to that edge of the parent; anchored on both sides, the control stretches; on neither side,
 // it keeps its centre at the same proportion of the parent's extent.
-Rect AnchorBounds(const Rect& origin, int origin_parent_width, int origin_parent_height, int parent_width,
-                  int parent_height, Anchors anchors);
+Rect AnchorBounds(const Rect& origin,
+                  int origin_parent_width,
+                  int origin_parent_height,
+                  int parent_width,
+                  int parent_height,
+                  Anchors anchors);
 
 }  // namespace platform

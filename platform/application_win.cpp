@@ -25,7 +25,8 @@ const wchar_t kServiceClass[] = L"PlatformApplicationService";
 
 std::wstring ExceptionMessage(std::exception_ptr error) {
   try {
-    if (error) std::rethrow_exception(error);
+    if (error)
+      std::rethrow_exception(error);
   } catch (const OsError& e) {
     return e.Message();
   } catch (const std::exception& e) {
@@ -46,9 +47,9 @@ void ReportException(std::exception_ptr error) noexcept {
   }
 }
 
-Application::Application()
-    : Component(nullptr), hint_class_(typeid(HintWindow)), hint_window_class_(typeid(void)) {
-  if (g_current) throw std::logic_error("Only one application object may exist");
+Application::Application() : Component(nullptr), hint_class_(typeid(HintWindow)), hint_window_class_(typeid(void)) {
+  if (g_current)
+    throw std::logic_error("Only one application object may exist");
   hint_factory_ = [] { return std::make_unique<HintWindow>(nullptr); };
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
@@ -57,9 +58,10 @@ Application::Application()
   wc.lpszClassName = kServiceClass;
   if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
     throw OsError(L"Cannot register the application's window class", GetLastError());
-  service_window_ = CreateWindowExW(0, kServiceClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                    GetModuleHandleW(nullptr), nullptr);
-  if (!service_window_) throw OsError(L"Cannot create the application's window", GetLastError());
+  service_window_ =
+      CreateWindowExW(0, kServiceClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!service_window_)
+    throw OsError(L"Cannot create the application's window", GetLastError());
   SetWindowLongPtrW(service_window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   g_current = this;
 }
@@ -74,25 +76,46 @@ Application::~Application() {
     SetWindowLongPtrW(service_window_, GWLP_USERDATA, 0);
     DestroyWindow(service_window_);
   }
+  MSG quit;
+  if (quit_posted_)
+    PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
   g_current = nullptr;
 }
 
-Application* Application::Current() { return g_current; }
+Application* Application::Current() {
+  return g_current;
+}
 
-void Application::RegisterForm(Form* form) { forms_.push_back(form); }
+void Application::RegisterForm(Form* form) {
+  forms_.push_back(form);
+}
 
 void Application::UnregisterForm(Form* form) {
   forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
-  if (hint_control_.Get() && hint_control_.Get()->ParentForm() == form) CancelHint();
+  // Without its main form the application has nothing left to show.
+  if (form == main_form_) {
+    main_form_ = nullptr;
+    if (!IsDestroying())
+      terminated_ = true;
+  }
+  if (hint_control_.Get() && hint_control_.Get()->ParentForm() == form)
+    CancelHint();
 }
 
 void Application::Terminate() {
-  if (!terminated_) PostQuitMessage(0);
+  if (terminated_)
+    return;
+  terminated_ = true;
+  // Wakes a loop that waits for messages; the destructor takes it back if no loop did.
+  PostQuitMessage(0);
+  quit_posted_ = true;
 }
 
 void Application::Run() {
-  if (Form* main = MainForm()) main->Show();
-  while (!terminated_) HandleMessage();
+  if (Form* main = MainForm())
+    main->Show();
+  while (!terminated_)
+    HandleMessage();
 }
 
 void Application::HandleMessage() {
@@ -106,22 +129,27 @@ void Application::HandleMessage() {
 
 void Application::ProcessMessages() {
   MSG msg;
-  while (!terminated_ && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ProcessMessage(msg);
+  while (!terminated_ && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    ProcessMessage(msg);
 }
 
 void Application::ProcessMessage(MSG& msg) {
   if (msg.message == WM_QUIT) {
     terminated_ = true;
+    quit_posted_ = false;
     return;
   }
   try {
     bool handled = false;
-    if (OnMessage) OnMessage(msg, handled);
-    if (handled) return;
+    if (OnMessage)
+      OnMessage(msg, handled);
+    if (handled)
+      return;
     HintMouseMessage(msg);
     if (msg.message == WM_KEYDOWN) {
       if (WinControl* target = WinControl::FromHandle(msg.hwnd)) {
-        if (target->DialogKey(static_cast<WORD>(msg.wParam), KeyShiftState())) return;
+        if (target->DialogKey(static_cast<WORD>(msg.wParam), KeyShiftState()))
+          return;
       }
     }
     TranslateMessage(&msg);
@@ -139,7 +167,8 @@ void Application::HandleException(std::exception_ptr error) noexcept {
       return;
     }
     HWND owner = nullptr;
-    if (Form* main = MainForm()) owner = main->WindowHandle();
+    if (Form* main = MainForm())
+      owner = main->WindowHandle();
     MessageBoxW(owner, message.c_str(), Title.empty() ? L"Error" : Title.c_str(), MB_OK | MB_ICONERROR);
   } catch (...) {
     // The report itself failed; there is nobody left to tell.
@@ -156,7 +185,8 @@ void Application::FreeReleasedForms() {
   pending.swap(released_);
   for (const auto& weak : pending) {
     Form* form = weak.Get();
-    if (!form) continue;
+    if (!form)
+      continue;
     // A form in its modal loop is freed after the loop has returned.
     if (form->Modal()) {
       released_.push_back(weak);
@@ -169,7 +199,8 @@ void Application::FreeReleasedForms() {
 
 void Application::ActivateHint(Control* control, Point screen) {
   CancelHint();
-  if (!control || control->Hint().empty()) return;
+  if (!control || control->Hint().empty())
+    return;
   if (!hint_window_ || hint_window_class_ != hint_class_) {
     hint_window_ = hint_factory_();
     hint_window_class_ = hint_class_;
@@ -178,10 +209,13 @@ void Application::ActivateHint(Control* control, Point screen) {
   Rect r = hint_window_->CalcHintRect(screen_width, control->Hint());
   r = r.Offset(screen.X, screen.Y + kHintOffsetY);
   // Keep it on the screen.
-  if (r.Right > screen_width) r = r.Offset(screen_width - r.Right, 0);
-  if (r.Left < 0) r = r.Offset(-r.Left, 0);
+  if (r.Right > screen_width)
+    r = r.Offset(screen_width - r.Right, 0);
+  if (r.Left < 0)
+    r = r.Offset(-r.Left, 0);
   const int screen_height = GetSystemMetrics(SM_CYSCREEN);
-  if (r.Bottom > screen_height) r = r.Offset(0, screen.Y - r.Height() - r.Top);
+  if (r.Bottom > screen_height)
+    r = r.Offset(0, screen.Y - r.Height() - r.Top);
   hint_window_->ActivateHint(r, control->Hint());
   hint_control_ = control->MakeWeak(control);
   SetTimer(service_window_, kHintHideTimer, static_cast<UINT>(HintHidePause), nullptr);
@@ -190,20 +224,23 @@ void Application::ActivateHint(Control* control, Point screen) {
 void Application::CancelHint() {
   KillTimer(service_window_, kHintShowTimer);
   KillTimer(service_window_, kHintHideTimer);
-  if (hint_window_) hint_window_->ReleaseHint();
+  if (hint_window_)
+    hint_window_->ReleaseHint();
 }
 
 void Application::HintMouseMessage(const MSG& msg) {
   switch (msg.message) {
     case WM_MOUSEMOVE: {
+      // The hint of the control under the pointer, or of its nearest parent with one.
       Control* over = WinControl::FromHandle(msg.hwnd);
-      if (over == hint_control_.Get()) return;
+      while (over && over->Hint().empty())
+        over = over->Parent();
+      if (over && over == hint_control_.Get())
+        return;
       CancelHint();
       hint_control_ = {};
-      if (!ShowHint || !over) return;
-      // The hint of the control under the pointer, or of its nearest parent with one.
-      while (over && over->Hint().empty()) over = over->Parent();
-      if (!over || !over->ShowHint()) return;
+      if (!ShowHint || !over || !over->ShowHint())
+        return;
       hint_control_ = over->MakeWeak(over);
       SetTimer(service_window_, kHintShowTimer, static_cast<UINT>(HintPause), nullptr);
       return;
@@ -216,7 +253,8 @@ void Application::HintMouseMessage(const MSG& msg) {
     case WM_MOUSEWHEEL:
       CancelHint();
       return;
-    default: return;
+    default:
+      return;
   }
 }
 

@@ -30,10 +30,11 @@ class Application : public Component {
   template <class T, class... Args>
   T* CreateForm(Args&&... args) {
     T* form = BuildForm<T>(this, std::forward<Args>(args)...);
-    if (!main_form_.Get()) main_form_ = form->MakeWeak(static_cast<Form*>(form));
+    if (!main_form_)
+      main_form_ = form;
     return form;
   }
-  Form* MainForm() const { return main_form_.Get(); }
+  Form* MainForm() const { return main_form_; }
   // Every form that exists, in creation order.
   const std::vector<Form*>& Forms() const { return forms_; }
 
@@ -83,8 +84,9 @@ class Application : public Component {
 
   HWND service_window_ = nullptr;
   std::vector<Form*> forms_;
-  WeakRef<Form> main_form_;
+  Form* main_form_ = nullptr;  // cleared when the form leaves the list
   bool terminated_ = false;
+  bool quit_posted_ = false;
   std::type_index hint_class_;
   std::function<std::unique_ptr<HintWindow>()> hint_factory_;
   std::unique_ptr<HintWindow> hint_window_;

@@ -9,8 +9,10 @@ namespace platform {
 
 Component::Component(Component* owner) {
   if (owner) {
-    if (owner->IsLoading()) state_ |= static_cast<unsigned>(ComponentStateFlag::Loading);
-    if (owner->IsDesigning()) state_ |= static_cast<unsigned>(ComponentStateFlag::Designing);
+    if (owner->IsLoading())
+      state_ |= static_cast<unsigned>(ComponentStateFlag::Loading);
+    if (owner->IsDesigning())
+      state_ |= static_cast<unsigned>(ComponentStateFlag::Designing);
     owner->InsertComponent(this);
   }
 }
@@ -18,7 +20,8 @@ Component::Component(Component* owner) {
 Component::~Component() {
   Destroying();
   DestroyComponents();
-  if (owner_) owner_->RemoveComponent(this);
+  if (owner_)
+    owner_->RemoveComponent(this);
 }
 
 void Component::Destroying() {
@@ -35,33 +38,40 @@ void Component::DestroyComponents() {
 }
 
 void Component::SetName(const std::wstring& name) {
-  if (name == name_) return;
+  if (name == name_)
+    return;
   if (!name.empty() && owner_) {
     Component* other = owner_->FindComponent(name);
-    if (other && other != this) throw std::invalid_argument("A component named " + WideToUtf8(name) + " already exists");
+    if (other && other != this)
+      throw std::invalid_argument("A component named " + WideToUtf8(name) + " already exists");
   }
   name_ = name;
 }
 
 int Component::ComponentIndex() const {
-  if (!owner_) return -1;
+  if (!owner_)
+    return -1;
   const auto& list = owner_->components_;
   return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
 }
 
 Component* Component::FindComponent(const std::wstring& name) const {
-  if (name.empty()) return nullptr;
+  if (name.empty())
+    return nullptr;
   for (Component* c : components_) {
-    if (EqualsIgnoreAsciiCase(c->name_, name)) return c;
+    if (EqualsIgnoreAsciiCase(c->name_, name))
+      return c;
   }
   return nullptr;
 }
 
 void Component::InsertComponent(Component* component) {
-  if (!component || component->owner_ == this) return;
+  if (!component || component->owner_ == this)
+    return;
   if (!component->name_.empty() && FindComponent(component->name_))
     throw std::invalid_argument("A component named " + WideToUtf8(component->name_) + " already exists");
-  if (component->owner_) component->owner_->RemoveComponent(component);
+  if (component->owner_)
+    component->owner_->RemoveComponent(component);
   components_.push_back(component);
   component->owner_ = this;
   Notification(component, ComponentOperation::Insert);
@@ -69,7 +79,8 @@ void Component::InsertComponent(Component* component) {
 
 void Component::RemoveComponent(Component* component) {
   auto it = std::find(components_.begin(), components_.end(), component);
-  if (it == components_.end()) return;
+  if (it == components_.end())
+    return;
   components_.erase(it);
   component->owner_ = nullptr;
   Notification(component, ComponentOperation::Remove);
@@ -83,12 +94,17 @@ void Component::SetStateDeep(ComponentStateFlag flag, bool on) {
   } else {
     state_ &= ~static_cast<unsigned>(flag);
   }
-  for (Component* c : components_) c->SetStateDeep(flag, on);
+  for (Component* c : components_)
+    c->SetStateDeep(flag, on);
 }
 
-void Component::SetDesigning(bool designing) { SetStateDeep(ComponentStateFlag::Designing, designing); }
+void Component::SetDesigning(bool designing) {
+  SetStateDeep(ComponentStateFlag::Designing, designing);
+}
 
-void Component::BeginBuild() { SetStateDeep(ComponentStateFlag::Loading, true); }
+void Component::BeginBuild() {
+  SetStateDeep(ComponentStateFlag::Loading, true);
+}
 
 void Component::CollectOwned(std::vector<Component*>& out) const {
   for (Component* c : components_) {
@@ -106,9 +122,11 @@ void Component::EndBuild() {
   // A Loaded handler may free an owned component; only components that are still alive are told.
   std::vector<std::weak_ptr<void>> tokens;
   tokens.reserve(built.size());
-  for (Component* c : built) tokens.push_back(c->LifetimeToken());
+  for (Component* c : built)
+    tokens.push_back(c->LifetimeToken());
   for (size_t i = 0; i < built.size(); ++i) {
-    if (!tokens[i].expired()) built[i]->Loaded();
+    if (!tokens[i].expired())
+      built[i]->Loaded();
   }
 }
 

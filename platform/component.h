@@ -19,6 +19,7 @@ enum class ComponentStateFlag : unsigned {
 
 enum class ComponentOperation { Insert, Remove };
 
+// Owned components are created with new: their owner deletes them.
 class Component {
  public:
   explicit Component(Component* owner);

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/align_layout.h"
+#include "platform/canvas.h"
 #include "platform/component.h"
-#include "platform/font_spec.h"
 #include "platform/geometry.h"
 
 namespace platform {
@@ -105,8 +105,8 @@ class Control : public Component {
   void SetColor(uint32_t color);
   bool ParentColor() const { return parent_color_; }
   void SetParentColor(bool on);
-  const FontSpec& Font() const;
-  void SetFont(const FontSpec& font);
+  const platform::Font& Font() const;
+  void SetFont(const platform::Font& font);
   bool ParentFont() const { return parent_font_; }
   void SetParentFont(bool on);
 
@@ -123,6 +123,10 @@ class Control : public Component {
   void SetControlStyle(unsigned style) { control_style_ = style; }
 
   virtual void Invalidate() {}
+
+  // Scales bounds, margins, constraints and an own font by m / d; `is_dpi_change` when the monitor's
+  // pixel density changed (rather than a designed scale).
+  virtual void ChangeScale(int m, int d, bool is_dpi_change);
 
   std::function<void(Control&)> OnClick;
   std::function<void(Control&)> OnDblClick;
@@ -186,7 +190,7 @@ class Control : public Component {
   bool enabled_ = true;
   uint32_t color_ = kColorBtnFace;
   bool parent_color_ = false;
-  FontSpec font_;
+  platform::Font font_;
   bool parent_font_ = true;
   std::wstring hint_;
   bool show_hint_ = false;

@@ -12,7 +12,12 @@ Form::Form(Component* owner) : WinControl(owner) {
   InitVisible(false);
   bounds_ = Rect::FromSize(0, 0, 320, 240);
   SetTabStop(false);
-  if (Application* app = Application::Current()) app->RegisterForm(this);
+  if (HDC screen = GetDC(nullptr)) {
+    pixels_per_inch_ = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+  }
+  if (Application* app = Application::Current())
+    app->RegisterForm(this);
 }
 
 Form::~Form() {
@@ -25,35 +30,43 @@ Form::~Form() {
   }
   Destroying();
   DestroyComponents();
-  if (Application* app = Application::Current()) app->UnregisterForm(this);
+  if (Application* app = Application::Current())
+    app->UnregisterForm(this);
 }
 
 void Form::FinishBuild() {
-  if (IsLoading()) EndBuild();
-  if (created_event_fired_) return;
+  if (IsLoading())
+    EndBuild();
+  if (created_event_fired_)
+    return;
   created_event_fired_ = true;
   DoCreate();
 }
 
 void Form::DoCreate() {
-  if (OnCreate) OnCreate(*this);
+  if (OnCreate)
+    OnCreate(*this);
 }
 
 void Form::DoShow() {
-  if (OnShow) OnShow(*this);
+  if (OnShow)
+    OnShow(*this);
 }
 
 void Form::DoHide() {
-  if (OnHide) OnHide(*this);
+  if (OnHide)
+    OnHide(*this);
 }
 
 void Form::DoClose(CloseAction& action) {
-  if (OnClose) OnClose(*this, action);
+  if (OnClose)
+    OnClose(*this, action);
 }
 
 void Form::Activated(bool active) {
   if (active) {
-    if (OnActivate) OnActivate(*this);
+    if (OnActivate)
+      OnActivate(*this);
   } else if (OnDeactivate) {
     OnDeactivate(*this);
   }
@@ -61,48 +74,76 @@ void Form::Activated(bool active) {
 
 void Form::SizeLimits(MINMAXINFO& info) {
   const SizeConstraints& c = Constraints();
-  if (c.MinWidth > 0) info.ptMinTrackSize.x = c.MinWidth;
-  if (c.MinHeight > 0) info.ptMinTrackSize.y = c.MinHeight;
-  if (c.MaxWidth > 0) info.ptMaxTrackSize.x = c.MaxWidth;
-  if (c.MaxHeight > 0) info.ptMaxTrackSize.y = c.MaxHeight;
+  if (c.MinWidth > 0)
+    info.ptMinTrackSize.x = c.MinWidth;
+  if (c.MinHeight > 0)
+    info.ptMinTrackSize.y = c.MinHeight;
+  if (c.MaxWidth > 0)
+    info.ptMaxTrackSize.x = c.MaxWidth;
+  if (c.MaxHeight > 0)
+    info.ptMaxTrackSize.y = c.MaxHeight;
 }
 
 void Form::ComputeStyles(DWORD& style, DWORD& ex_style) const {
   style = WS_CLIPCHILDREN;
   ex_style = 0;
-  if (Parent()) style |= WS_CHILD | WS_CLIPSIBLINGS;
+  if (Parent())
+    style |= WS_CHILD | WS_CLIPSIBLINGS;
   bool caption = true;
   bool min_max = false;
   switch (border_style_) {
     case BorderStyle::None:
-      if (!Parent()) style |= WS_POPUP;
+      if (!Parent())
+        style |= WS_POPUP;
       caption = false;
       break;
-    case BorderStyle::Single: style |= WS_CAPTION | WS_BORDER; min_max = true; break;
-    case BorderStyle::Sizeable: style |= WS_CAPTION | WS_THICKFRAME; min_max = true; break;
+    case BorderStyle::Single:
+      style |= WS_CAPTION | WS_BORDER;
+      min_max = true;
+      break;
+    case BorderStyle::Sizeable:
+      style |= WS_CAPTION | WS_THICKFRAME;
+      min_max = true;
+      break;
     case BorderStyle::Dialog:
       style |= WS_CAPTION | WS_DLGFRAME;
       ex_style |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
       break;
-    case BorderStyle::ToolWindow: style |= WS_CAPTION | WS_BORDER; ex_style |= WS_EX_TOOLWINDOW; break;
-    case BorderStyle::SizeToolWin: style |= WS_CAPTION | WS_THICKFRAME; ex_style |= WS_EX_TOOLWINDOW; break;
+    case BorderStyle::ToolWindow:
+      style |= WS_CAPTION | WS_BORDER;
+      ex_style |= WS_EX_TOOLWINDOW;
+      break;
+    case BorderStyle::SizeToolWin:
+      style |= WS_CAPTION | WS_THICKFRAME;
+      ex_style |= WS_EX_TOOLWINDOW;
+      break;
   }
   if (caption && (border_icons_ & BorderIconSystemMenu)) {
     style |= WS_SYSMENU;
-    if (min_max && (border_icons_ & BorderIconMinimize)) style |= WS_MINIMIZEBOX;
-    if (min_max && (border_icons_ & BorderIconMaximize)) style |= WS_MAXIMIZEBOX;
+    if (min_max && (border_icons_ & BorderIconMinimize))
+      style |= WS_MINIMIZEBOX;
+    if (min_max && (border_icons_ & BorderIconMaximize))
+      style |= WS_MAXIMIZEBOX;
     // The system shows the help button only without minimise and maximise buttons.
-    if ((border_icons_ & BorderIconHelp) && !(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX))) ex_style |= WS_EX_CONTEXTHELP;
+    if ((border_icons_ & BorderIconHelp) && !(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)))
+      ex_style |= WS_EX_CONTEXTHELP;
   }
-  if (form_style_ == FormStyle::StayOnTop && !Parent()) ex_style |= WS_EX_TOPMOST;
-  if (alpha_blend_ || transparent_color_) ex_style |= WS_EX_LAYERED;
+  if (form_style_ == FormStyle::StayOnTop && !Parent())
+    ex_style |= WS_EX_TOPMOST;
+  if (alpha_blend_ || transparent_color_)
+    ex_style |= WS_EX_LAYERED;
 }
 
 void Form::CreateParams(platform::CreateParams& params) {
   WinControl::CreateParams(params);
   ComputeStyles(params.Style, params.ExStyle);
-  if (!Enabled()) params.Style |= WS_DISABLED;
-  if (!Parent()) params.WndParent = nullptr;
+  if (!Enabled())
+    params.Style |= WS_DISABLED;
+  // A form owned by another form stays above it and leaves the taskbar to it.
+  if (!Parent()) {
+    auto* owner = dynamic_cast<Form*>(Owner());
+    params.WndParent = owner && owner->WindowHandle() ? owner->WindowHandle() : nullptr;
+  }
 }
 
 void Form::HandleCreated() {
@@ -114,10 +155,12 @@ void Form::HandleCreated() {
 
 void Form::ApplyStyles() {
   HWND hwnd = WindowHandle();
-  if (!hwnd) return;
+  if (!hwnd)
+    return;
   DWORD style, ex_style;
   ComputeStyles(style, ex_style);
-  const DWORD kept = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)) & (WS_VISIBLE | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE);
+  const DWORD kept =
+      static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)) & (WS_VISIBLE | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE);
   SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(style | kept));
   SetWindowLongW(hwnd, GWL_EXSTYLE, static_cast<LONG>(ex_style & ~WS_EX_TOPMOST));
   SetWindowPos(hwnd, form_style_ == FormStyle::StayOnTop && !Parent() ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
@@ -128,41 +171,51 @@ void Form::ApplyStyles() {
 
 void Form::ApplyLayeredAttributes() {
   HWND hwnd = WindowHandle();
-  if (!hwnd) return;
+  if (!hwnd)
+    return;
   const LONG ex = GetWindowLongW(hwnd, GWL_EXSTYLE);
   if (!alpha_blend_ && !transparent_color_) {
-    if (ex & WS_EX_LAYERED) SetWindowLongW(hwnd, GWL_EXSTYLE, ex & ~WS_EX_LAYERED);
+    if (ex & WS_EX_LAYERED)
+      SetWindowLongW(hwnd, GWL_EXSTYLE, ex & ~WS_EX_LAYERED);
     return;
   }
-  if (!(ex & WS_EX_LAYERED)) SetWindowLongW(hwnd, GWL_EXSTYLE, ex | WS_EX_LAYERED);
+  if (!(ex & WS_EX_LAYERED))
+    SetWindowLongW(hwnd, GWL_EXSTYLE, ex | WS_EX_LAYERED);
   DWORD flags = 0;
-  if (alpha_blend_) flags |= LWA_ALPHA;
-  if (transparent_color_) flags |= LWA_COLORKEY;
+  if (alpha_blend_)
+    flags |= LWA_ALPHA;
+  if (transparent_color_)
+    flags |= LWA_COLORKEY;
   SetLayeredWindowAttributes(hwnd, ColorToRgb(transparent_color_value_), alpha_blend_ ? alpha_value_ : 255, flags);
 }
 
 void Form::SetBorderStyle(BorderStyle style) {
-  if (style == border_style_) return;
+  if (style == border_style_)
+    return;
   border_style_ = style;
   ApplyStyles();
 }
 
 void Form::SetBorderIcons(BorderIcons icons) {
-  if (icons == border_icons_) return;
+  if (icons == border_icons_)
+    return;
   border_icons_ = icons;
   ApplyStyles();
 }
 
 void Form::SetFormStyle(FormStyle style) {
-  if (style == form_style_) return;
+  if (style == form_style_)
+    return;
   form_style_ = style;
   ApplyStyles();
 }
 
 WindowState Form::GetWindowState() const {
   if (HWND hwnd = WindowHandle(); hwnd && Visible()) {
-    if (IsIconic(hwnd)) return WindowState::Minimized;
-    if (IsZoomed(hwnd)) return WindowState::Maximized;
+    if (IsIconic(hwnd))
+      return WindowState::Minimized;
+    if (IsZoomed(hwnd))
+      return WindowState::Maximized;
     return WindowState::Normal;
   }
   return window_state_;
@@ -171,32 +224,36 @@ WindowState Form::GetWindowState() const {
 void Form::SetWindowState(WindowState state) {
   window_state_ = state;
   if (HWND hwnd = WindowHandle(); hwnd && Visible()) {
-    ShowWindow(hwnd, state == WindowState::Maximized ? SW_MAXIMIZE
+    ShowWindow(hwnd, state == WindowState::Maximized   ? SW_MAXIMIZE
                      : state == WindowState::Minimized ? SW_MINIMIZE
                                                        : SW_RESTORE);
   }
 }
 
 void Form::SetAlphaBlend(bool on) {
-  if (on == alpha_blend_) return;
+  if (on == alpha_blend_)
+    return;
   alpha_blend_ = on;
   ApplyLayeredAttributes();
 }
 
 void Form::SetAlphaBlendValue(uint8_t alpha) {
-  if (alpha == alpha_value_) return;
+  if (alpha == alpha_value_)
+    return;
   alpha_value_ = alpha;
   ApplyLayeredAttributes();
 }
 
 void Form::SetTransparentColor(bool on) {
-  if (on == transparent_color_) return;
+  if (on == transparent_color_)
+    return;
   transparent_color_ = on;
   ApplyLayeredAttributes();
 }
 
 void Form::SetTransparentColorValue(uint32_t color) {
-  if (color == transparent_color_value_) return;
+  if (color == transparent_color_value_)
+    return;
   transparent_color_value_ = color;
   ApplyLayeredAttributes();
 }
@@ -210,7 +267,8 @@ Rect Form::FrameExtents() const {
 }
 
 Rect Form::ClientRect() const {
-  if (WindowHandle()) return WinControl::ClientRect();
+  if (WindowHandle())
+    return WinControl::ClientRect();
   const Rect frame = FrameExtents();
   return Rect::FromSize(0, 0, std::max(0, Width() - frame.Left - frame.Right),
                         std::max(0, Height() - frame.Top - frame.Bottom));
@@ -221,17 +279,23 @@ void Form::SetClientSize(int width, int height) {
   SetBounds(Left(), Top(), Width() - client.Width() + width, Height() - client.Height() + height);
 }
 
-void Form::SetClientWidth(int width) { SetClientSize(width, ClientHeight()); }
+void Form::SetClientWidth(int width) {
+  SetClientSize(width, ClientHeight());
+}
 
-void Form::SetClientHeight(int height) { SetClientSize(ClientWidth(), height); }
+void Form::SetClientHeight(int height) {
+  SetClientSize(ClientWidth(), height);
+}
 
 void Form::PlaceOnFirstShow() {
-  if (placed_) return;
+  if (placed_)
+    return;
   placed_ = true;
   Rect area;
   switch (position_) {
     case FormPosition::Designed:
-    case FormPosition::Default: return;
+    case FormPosition::Default:
+      return;
     case FormPosition::ScreenCenter: {
       RECT work{};
       SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -245,11 +309,14 @@ void Form::PlaceOnFirstShow() {
     case FormPosition::MainFormCenter:
     case FormPosition::OwnerFormCenter: {
       Form* over = nullptr;
-      if (position_ == FormPosition::OwnerFormCenter) over = dynamic_cast<Form*>(Owner());
+      if (position_ == FormPosition::OwnerFormCenter)
+        over = dynamic_cast<Form*>(Owner());
       if (!over) {
-        if (Application* app = Application::Current()) over = app->MainForm();
+        if (Application* app = Application::Current())
+          over = app->MainForm();
       }
-      if (over == this) over = nullptr;
+      if (over == this)
+        over = nullptr;
       if (over) {
         area = over->BoundsRect();
       } else {
@@ -258,22 +325,26 @@ void Form::PlaceOnFirstShow() {
       break;
     }
   }
-  if (Parent()) area = Parent()->ClientRect();
+  if (Parent())
+    area = Parent()->ClientRect();
   SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(), Height());
 }
 
 void Form::SetVisible(bool visible) {
-  if (visible == Visible()) return;
+  if (visible == Visible())
+    return;
   const auto token = LifetimeToken();
   if (visible) {
     FinishBuild();
     HandleNeeded();
     PlaceOnFirstShow();
     DoShow();
-    if (token.expired()) return;
+    if (token.expired())
+      return;
   }
   WinControl::SetVisible(visible);
-  if (!visible && !token.expired()) DoHide();
+  if (!visible && !token.expired())
+    DoHide();
 }
 
 void Form::VisibleChanged() {
@@ -305,23 +376,29 @@ bool Form::SelectNext(WinControl* current, bool forward, bool check_tab_stop, bo
   std::vector<WinControl*> order;
   if (same_parent && current && current->Parent()) {
     for (Control* c : current->Parent()->ControlList()) {
-      if (auto* w = dynamic_cast<WinControl*>(c)) order.push_back(w);
+      if (auto* w = dynamic_cast<WinControl*>(c))
+        order.push_back(w);
     }
     // Siblings in tab order.
-    std::stable_sort(order.begin(), order.end(), [](WinControl* a, WinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    std::stable_sort(order.begin(), order.end(),
+                     [](WinControl* a, WinControl* b) { return a->TabOrder() < b->TabOrder(); });
   } else {
     CollectFocusable(this, order);
   }
-  if (order.empty()) return false;
+  if (order.empty())
+    return false;
   auto at = std::find(order.begin(), order.end(), current);
   const int n = static_cast<int>(order.size());
   int start = at == order.end() ? (forward ? -1 : n) : static_cast<int>(at - order.begin());
   for (int step = 1; step <= n; ++step) {
     const int i = ((start + (forward ? step : -step)) % n + n) % n;
     WinControl* candidate = order[static_cast<size_t>(i)];
-    if (candidate == current) break;
-    if (dynamic_cast<Form*>(candidate)) continue;
-    if (!candidate->CanFocus() || (check_tab_stop && !candidate->TabStop())) continue;
+    if (candidate == current)
+      break;
+    if (dynamic_cast<Form*>(candidate))
+      continue;
+    if (!candidate->CanFocus() || (check_tab_stop && !candidate->TabStop()))
+      continue;
     candidate->SetFocus();
     return true;
   }
@@ -334,9 +411,11 @@ namespace {
 void CollectFocusable(const WinControl* container, std::vector<WinControl*>& out) {
   std::vector<WinControl*> children;
   for (Control* c : container->ControlList()) {
-    if (auto* w = dynamic_cast<WinControl*>(c)) children.push_back(w);
+    if (auto* w = dynamic_cast<WinControl*>(c))
+      children.push_back(w);
   }
-  std::stable_sort(children.begin(), children.end(), [](WinControl* a, WinControl* b) { return a->TabOrder() < b->TabOrder(); });
+  std::stable_sort(children.begin(), children.end(),
+                   [](WinControl* a, WinControl* b) { return a->TabOrder() < b->TabOrder(); });
   for (WinControl* w : children) {
     out.push_back(w);
     CollectFocusable(w, out);
@@ -347,7 +426,8 @@ void CollectFocusable(const WinControl* container, std::vector<WinControl*>& out
 
 bool Form::CloseQuery() {
   bool can_close = true;
-  if (OnCloseQuery) OnCloseQuery(*this, can_close);
+  if (OnCloseQuery)
+    OnCloseQuery(*this, can_close);
   return can_close;
 }
 
@@ -357,50 +437,64 @@ void Form::Close() {
     return;
   }
   const auto token = LifetimeToken();
-  if (!CloseQuery() || token.expired()) return;
+  if (!CloseQuery() || token.expired())
+    return;
   CloseAction action = CloseAction::Hide;
   DoClose(action);
-  if (token.expired() || action == CloseAction::None) return;
+  if (token.expired() || action == CloseAction::None)
+    return;
   Application* app = Application::Current();
   if (app && app->MainForm() == this) {
     app->Terminate();
     return;
   }
   switch (action) {
-    case CloseAction::Hide: Hide(); break;
-    case CloseAction::Minimize: SetWindowState(WindowState::Minimized); break;
-    case CloseAction::Free: Release(); break;
-    case CloseAction::None: break;
+    case CloseAction::Hide:
+      Hide();
+      break;
+    case CloseAction::Minimize:
+      SetWindowState(WindowState::Minimized);
+      break;
+    case CloseAction::Free:
+      Release();
+      break;
+    case CloseAction::None:
+      break;
   }
 }
 
 void Form::Release() {
-  if (release_pending_) return;
+  if (release_pending_)
+    return;
   release_pending_ = true;
-  if (Application* app = Application::Current()) app->QueueRelease(this);
+  if (Application* app = Application::Current())
+    app->QueueRelease(this);
 }
 
 int Form::ShowModal() {
-  if (modal_ || Visible()) throw std::logic_error("Cannot make a visible window modal");
+  if (modal_ || Visible())
+    throw std::logic_error("Cannot make a visible window modal");
   Application* app = Application::Current();
-  if (!app) throw std::logic_error("A modal loop needs the application object");
+  if (!app)
+    throw std::logic_error("A modal loop needs the application object");
   const auto token = LifetimeToken();
   FinishBuild();
   // Every other enabled top-level form is disabled while this one runs.
   std::vector<WeakRef<Form>> disabled;
   for (Form* f : app->Forms()) {
-    if (f == this || f->Parent() || !f->WindowHandle() || !IsWindowEnabled(f->WindowHandle())) continue;
+    if (f == this || f->Parent() || !f->WindowHandle() || !IsWindowEnabled(f->WindowHandle()))
+      continue;
     EnableWindow(f->WindowHandle(), FALSE);
     disabled.push_back(f->MakeWeak(f));
   }
   auto reenable = [&disabled] {
     for (const auto& weak : disabled) {
-      if (Form* f = weak.Get(); f && f->WindowHandle() && f->Enabled()) EnableWindow(f->WindowHandle(), TRUE);
+      if (Form* f = weak.Get(); f && f->WindowHandle() && f->Enabled())
+        EnableWindow(f->WindowHandle(), TRUE);
     }
   };
   modal_ = true;
   modal_result_ = mrNone;
-  int result = mrCancel;
   try {
     Show();
     while (!token.expired()) {
@@ -412,19 +506,23 @@ int Form::ShowModal() {
         // The close query may refuse; the loop then goes on with no result.
         const int wanted = modal_result_;
         if (!CloseQuery()) {
-          if (!token.expired()) modal_result_ = mrNone;
+          if (!token.expired())
+            modal_result_ = mrNone;
           continue;
         }
-        if (token.expired()) break;
+        if (token.expired())
+          break;
         CloseAction action = CloseAction::Hide;
         DoClose(action);
-        if (token.expired()) break;
+        if (token.expired())
+          break;
         if (action == CloseAction::None) {
           modal_result_ = mrNone;
           continue;
         }
         modal_result_ = wanted;
-        if (action == CloseAction::Free) Release();
+        if (action == CloseAction::Free)
+          Release();
         break;
       }
       app->HandleMessage();
@@ -438,8 +536,9 @@ int Form::ShowModal() {
     throw;
   }
   reenable();
-  if (token.expired()) return mrCancel;
-  result = modal_result_;
+  if (token.expired())
+    return mrCancel;
+  const int result = modal_result_;
   modal_ = false;
   Hide();
   return result;
@@ -447,7 +546,21 @@ int Form::ShowModal() {
 
 LRESULT Form::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
-    case WM_CLOSE: Close(); return 0;
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_DPICHANGED: {
+      const int dpi = LOWORD(wparam);
+      if (dpi > 0 && dpi != pixels_per_inch_) {
+        ChangeScale(dpi, pixels_per_inch_, true);
+        pixels_per_inch_ = dpi;
+      }
+      if (const auto* suggested = reinterpret_cast<const RECT*>(lparam)) {
+        SetBounds(suggested->left, suggested->top, suggested->right - suggested->left,
+                  suggested->bottom - suggested->top);
+      }
+      return 0;
+    }
     case WM_GETMINMAXINFO: {
       const LRESULT r = DefaultHandler(msg, wparam, lparam);
       SizeLimits(*reinterpret_cast<MINMAXINFO*>(lparam));
@@ -457,7 +570,8 @@ LRESULT Form::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
       const bool active = LOWORD(wparam) != WA_INACTIVE;
       const auto token = LifetimeToken();
       Activated(active);
-      if (token.expired()) return 0;
+      if (token.expired())
+        return 0;
       if (active && !HIWORD(wparam)) {
         if (WinControl* c = ActiveControl(); c && c != this && c->CanFocus() && c->HandleAllocated()) {
           ::SetFocus(c->WindowHandle());
@@ -466,7 +580,8 @@ LRESULT Form::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
       }
       return DefaultHandler(msg, wparam, lparam);
     }
-    default: return WinControl::WndProc(msg, wparam, lparam);
+    default:
+      return WinControl::WndProc(msg, wparam, lparam);
   }
 }
 

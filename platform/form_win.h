@@ -13,7 +13,12 @@
 namespace platform {
 
 enum class BorderStyle { None, Single, Sizeable, Dialog, ToolWindow, SizeToolWin };
-enum BorderIcon : unsigned { BorderIconSystemMenu = 1, BorderIconMinimize = 2, BorderIconMaximize = 4, BorderIconHelp = 8 };
+enum BorderIcon : unsigned {
+  BorderIconSystemMenu = 1,
+  BorderIconMinimize = 2,
+  BorderIconMaximize = 4,
+  BorderIconHelp = 8
+};
 using BorderIcons = unsigned;
 enum class FormPosition { Designed, Default, ScreenCenter, DesktopCenter, MainFormCenter, OwnerFormCenter };
 enum class FormStyle { Normal, StayOnTop };
@@ -74,6 +79,9 @@ class Form : public WinControl {
   // only the siblings of `current` take part. Returns false when no other control can take the focus.
   bool SelectNext(WinControl* current, bool forward, bool check_tab_stop, bool same_parent = false);
 
+  // The pixel density the form is laid out for; a monitor change rescales the form and its controls.
+  int PixelsPerInch() const { return pixels_per_inch_; }
+
   std::function<void(Form&)> OnCreate;
   std::function<void(Form&)> OnDestroy;
   std::function<void(Form&)> OnShow;
@@ -119,6 +127,7 @@ class Form : public WinControl {
   bool created_event_fired_ = false;
   bool placed_ = false;
   bool release_pending_ = false;
+  int pixels_per_inch_ = 96;
   WeakRef<WinControl> active_control_;
 };
 

@@ -10,8 +10,8 @@ constexpr int kTextInsetY = 2;
 HintWindow::HintWindow(Component* owner) : CustomControl(owner) {
   InitVisible(false);
   SetColor(kColorInfoBk);
-  FontSpec font = Font();
-  font.Color = kColorInfoText;
+  platform::Font font = Font();
+  font.SetColor(kColorInfoText);
   SetFont(font);
 }
 
@@ -24,13 +24,15 @@ void HintWindow::CreateParams(platform::CreateParams& params) {
 
 Rect HintWindow::CalcHintRect(int max_width, const std::wstring& hint) {
   HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, FontHandle());
-  RECT r{0, 0, max_width, 0};
-  DrawTextW(dc, hint.c_str(), static_cast<int>(hint.size()), &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-  SelectObject(dc, old);
+  Rect r = Rect::FromSize(0, 0, max_width, 0);
+  {
+    platform::Canvas canvas(dc);
+    canvas.Font() = Font();
+    canvas.TextRect(r, hint, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  }
   ReleaseDC(nullptr, dc);
   const int frame = 2 * GetSystemMetrics(SM_CXBORDER);
-  return Rect::FromSize(0, 0, r.right + 2 * kTextInsetX + frame, r.bottom + 2 * kTextInsetY + frame);
+  return Rect::FromSize(0, 0, r.Width() + 2 * kTextInsetX + frame, r.Height() + 2 * kTextInsetY + frame);
 }
 
 void HintWindow::ActivateHint(const Rect& screen_rect, const std::wstring& hint) {
@@ -44,23 +46,27 @@ void HintWindow::ActivateHint(const Rect& screen_rect, const std::wstring& hint)
 }
 
 void HintWindow::ReleaseHint() {
-  if (WindowHandle()) ShowWindow(WindowHandle(), SW_HIDE);
+  if (WindowHandle())
+    ShowWindow(WindowHandle(), SW_HIDE);
   InitVisible(false);
 }
 
-void HintWindow::Paint(HDC dc, const Rect&) {
-  RECT r{0, 0, ClientWidth(), ClientHeight()};
-  HBRUSH brush = CreateSolidBrush(ColorToRgb(Color()));
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-  InflateRect(&r, -kTextInsetX, -kTextInsetY);
-  DrawTextW(dc, Text().c_str(), static_cast<int>(Text().size()), &r, DT_WORDBREAK | DT_NOPREFIX | DT_LEFT);
+void HintWindow::Paint() {
+  platform::Canvas& canvas = Canvas();
+  canvas.Brush().SetColor(ColorToRgb(Color()));
+  canvas.FillRect(Rect::FromSize(0, 0, ClientWidth(), ClientHeight()));
+  canvas.Brush().SetStyle(BrushStyle::Clear);
+  Rect text = Rect::FromSize(0, 0, ClientWidth(), ClientHeight()).Inflate(-kTextInsetX, -kTextInsetY);
+  canvas.TextRect(text, Text(), DT_WORDBREAK | DT_NOPREFIX | DT_LEFT);
 }
 
-LRESULT HintWindow::NcHitTest(int, int) { return HTTRANSPARENT; }
+LRESULT HintWindow::NcHitTest(int, int) {
+  return HTTRANSPARENT;
+}
 
 LRESULT HintWindow::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (msg == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
+  if (msg == WM_MOUSEACTIVATE)
+    return MA_NOACTIVATE;
   return CustomControl::WndProc(msg, wparam, lparam);
 }
 

@@ -18,7 +18,7 @@ class HintWindow : public CustomControl {
 
  protected:
   void CreateParams(platform::CreateParams& params) override;
-  void Paint(HDC dc, const Rect& update) override;
+  void Paint() override;
   LRESULT NcHitTest(int screen_x, int screen_y) override;
   LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
 };

@@ -10,51 +10,59 @@ Panel::Panel(Component* owner) : CustomControl(owner) {
 void Panel::CreateParams(platform::CreateParams& params) {
   CustomControl::CreateParams(params);
   // Without full repaint only the uncovered parts are painted on a resize.
-  if (full_repaint_) params.ClassStyle |= CS_HREDRAW | CS_VREDRAW;
+  if (full_repaint_)
+    params.ClassStyle |= CS_HREDRAW | CS_VREDRAW;
 }
 
 void Panel::SetShowCaption(bool on) {
-  if (on == show_caption_) return;
+  if (on == show_caption_)
+    return;
   show_caption_ = on;
   Invalidate();
 }
 
 void Panel::SetBevelOuter(Bevel bevel) {
-  if (bevel == bevel_outer_) return;
+  if (bevel == bevel_outer_)
+    return;
   bevel_outer_ = bevel;
   Realign();
   Invalidate();
 }
 
 void Panel::SetBevelInner(Bevel bevel) {
-  if (bevel == bevel_inner_) return;
+  if (bevel == bevel_inner_)
+    return;
   bevel_inner_ = bevel;
   Realign();
   Invalidate();
 }
 
 void Panel::SetBevelWidth(int width) {
-  if (width == bevel_width_ || width < 1) return;
+  if (width == bevel_width_ || width < 1)
+    return;
   bevel_width_ = width;
   Realign();
   Invalidate();
 }
 
 void Panel::SetAlignment(TextAlignment alignment) {
-  if (alignment == alignment_) return;
+  if (alignment == alignment_)
+    return;
   alignment_ = alignment;
   Invalidate();
 }
 
 void Panel::Resized() {
-  if (full_repaint_) Invalidate();
+  if (full_repaint_)
+    Invalidate();
   CustomControl::Resized();
 }
 
 namespace {
 
 void DrawBevel(HDC dc, RECT& r, Bevel bevel, int width) {
-  if (bevel == Bevel::None) return;
+  if (bevel == Bevel::None)
+    return;
   for (int i = 0; i < width; ++i) {
     DrawEdge(dc, &r, bevel == Bevel::Raised ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
   }
@@ -62,17 +70,20 @@ void DrawBevel(HDC dc, RECT& r, Bevel bevel, int width) {
 
 }  // namespace
 
-void Panel::Paint(HDC dc, const Rect&) {
+void Panel::Paint() {
+  platform::Canvas& canvas = Canvas();
+  canvas.Brush().SetColor(ColorToRgb(Color()));
+  canvas.FillRect(Rect::FromSize(0, 0, Width(), Height()));
   RECT r{0, 0, Width(), Height()};
-  HBRUSH brush = CreateSolidBrush(ColorToRgb(Color()));
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-  DrawBevel(dc, r, bevel_outer_, bevel_width_);
-  DrawBevel(dc, r, bevel_inner_, bevel_width_);
-  if (!show_caption_ || Text().empty()) return;
+  DrawBevel(canvas.Handle(), r, bevel_outer_, bevel_width_);
+  DrawBevel(canvas.Handle(), r, bevel_inner_, bevel_width_);
+  if (!show_caption_ || Text().empty())
+    return;
   UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
   flags |= alignment_ == TextAlignment::Left ? DT_LEFT : alignment_ == TextAlignment::Right ? DT_RIGHT : DT_CENTER;
-  DrawTextW(dc, Text().c_str(), static_cast<int>(Text().size()), &r, flags);
+  canvas.Brush().SetStyle(BrushStyle::Clear);
+  Rect text = FromRECT(r);
+  canvas.TextRect(text, Text(), flags);
 }
 
 }  // namespace platform

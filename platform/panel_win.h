@@ -32,7 +32,7 @@ class Panel : public CustomControl {
   void SetParentBackground(bool on) { parent_background_ = on; }
 
  protected:
-  void Paint(HDC dc, const Rect& update) override;
+  void Paint() override;
   void Resized() override;
   void CreateParams(platform::CreateParams& params) override;
 

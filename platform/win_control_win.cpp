@@ -21,7 +21,8 @@ const wchar_t* WindowClassFor(UINT class_style) {
   static std::set<std::wstring> registered;
   std::wstring name = L"PlatformWindow." + std::to_wstring(class_style);
   auto it = registered.find(name);
-  if (it != registered.end()) return it->c_str();
+  if (it != registered.end())
+    return it->c_str();
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
   wc.style = class_style;
@@ -36,15 +37,24 @@ const wchar_t* WindowClassFor(UINT class_style) {
 
 const wchar_t* CursorResource(Cursor cursor) {
   switch (cursor) {
-    case Cursor::Hand: return IDC_HAND;
-    case Cursor::IBeam: return IDC_IBEAM;
-    case Cursor::Wait: return IDC_WAIT;
-    case Cursor::Cross: return IDC_CROSS;
-    case Cursor::SizeAll: return IDC_SIZEALL;
-    case Cursor::SizeWE: return IDC_SIZEWE;
-    case Cursor::SizeNS: return IDC_SIZENS;
-    case Cursor::No: return IDC_NO;
-    default: return IDC_ARROW;
+    case Cursor::Hand:
+      return IDC_HAND;
+    case Cursor::IBeam:
+      return IDC_IBEAM;
+    case Cursor::Wait:
+      return IDC_WAIT;
+    case Cursor::Cross:
+      return IDC_CROSS;
+    case Cursor::SizeAll:
+      return IDC_SIZEALL;
+    case Cursor::SizeWE:
+      return IDC_SIZEWE;
+    case Cursor::SizeNS:
+      return IDC_SIZENS;
+    case Cursor::No:
+      return IDC_NO;
+    default:
+      return IDC_ARROW;
   }
 }
 
@@ -73,7 +83,8 @@ LRESULT CALLBACK PlatformWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM l
   } else {
     self = reinterpret_cast<WinControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   }
-  if (!self) return DefWindowProcW(hwnd, msg, wparam, lparam);
+  if (!self)
+    return DefWindowProcW(hwnd, msg, wparam, lparam);
   if (msg == WM_NCDESTROY) {
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     self->handle_ = nullptr;
@@ -82,12 +93,14 @@ LRESULT CALLBACK PlatformWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM l
     return DefWindowProcW(hwnd, msg, wparam, lparam);
   }
   // Messages that arrive while the object is being destroyed get the system's handling only.
-  if (self->IsDestroying()) return DefWindowProcW(hwnd, msg, wparam, lparam);
+  if (self->IsDestroying())
+    return DefWindowProcW(hwnd, msg, wparam, lparam);
   try {
     return self->WndProc(msg, wparam, lparam);
   } catch (...) {
     ReportException(std::current_exception());
-    if (msg == WM_PAINT) ValidateRect(hwnd, nullptr);
+    if (msg == WM_PAINT)
+      ValidateRect(hwnd, nullptr);
     return msg == WM_NCCREATE ? TRUE : 0;
   }
 }
@@ -99,18 +112,20 @@ WinControl::~WinControl() {
   // Owned components first, while this object is still a windowed control they may reach; then the
   // children that someone else owns, which go with their parent.
   DestroyComponents();
-  while (!controls_.empty()) delete controls_.back();
+  while (!controls_.empty())
+    delete controls_.back();
   DestroyHandle();
-  if (font_handle_) DeleteObject(font_handle_);
 }
 
 WinControl* WinControl::FromHandle(HWND hwnd) {
-  if (!hwnd || reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)) != PlatformWindowProc) return nullptr;
+  if (!hwnd || reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)) != PlatformWindowProc)
+    return nullptr;
   return reinterpret_cast<WinControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
 HWND WinControl::Handle() {
-  if (!handle_) CreateHandle();
+  if (!handle_)
+    CreateHandle();
   return handle_;
 }
 
@@ -127,30 +142,38 @@ void WinControl::CreateParams(platform::CreateParams& p) {
   } else {
     p.Style = WS_POPUP | WS_CLIPCHILDREN;
   }
-  if (Visible()) p.Style |= WS_VISIBLE;
-  if (!Enabled()) p.Style |= WS_DISABLED;
+  if (Visible())
+    p.Style |= WS_VISIBLE;
+  if (!Enabled())
+    p.Style |= WS_DISABLED;
 }
 
 void WinControl::CreateHandle() {
-  if (handle_) return;
-  if (Parent()) Parent()->HandleNeeded();
-  if (handle_) return;  // the parent's creation made ours
+  if (handle_)
+    return;
+  if (Parent())
+    Parent()->HandleNeeded();
+  if (handle_)
+    return;  // the parent's creation made ours
   platform::CreateParams p;
   CreateParams(p);
   const wchar_t* window_class = WindowClassFor(p.ClassStyle);
   HWND hwnd = CreateWindowExW(p.ExStyle, window_class, p.Caption.c_str(), p.Style, p.X, p.Y, p.Width, p.Height,
                               p.WndParent, nullptr, GetModuleHandleW(nullptr), this);
-  if (!hwnd) throw OsError(L"Cannot create a window", GetLastError());
+  if (!hwnd)
+    throw OsError(L"Cannot create a window", GetLastError());
   owns_handle_ = true;
   // Children are created in control order, so a later child lies above an earlier one.
   for (Control* c : std::vector<Control*>(controls_)) {
-    if (auto* w = dynamic_cast<WinControl*>(c)) w->CreateHandle();
+    if (auto* w = dynamic_cast<WinControl*>(c))
+      w->CreateHandle();
   }
   HandleCreated();
 }
 
 void WinControl::DestroyHandle() {
-  if (!handle_) return;
+  if (!handle_)
+    return;
   if (owns_handle_) {
     DestroyWindow(handle_);  // WM_NCDESTROY clears the handle, also of the children's objects
   } else {
@@ -161,15 +184,18 @@ void WinControl::DestroyHandle() {
 }
 
 LRESULT WinControl::Perform(UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (handle_) return SendMessageW(handle_, msg, wparam, lparam);
+  if (handle_)
+    return SendMessageW(handle_, msg, wparam, lparam);
   return WndProc(msg, wparam, lparam);
 }
 
 void WinControl::Broadcast(UINT msg, WPARAM wparam, LPARAM lparam) {
   const auto token = LifetimeToken();
   for (Control* c : std::vector<Control*>(controls_)) {
-    if (token.expired()) return;
-    if (auto* w = dynamic_cast<WinControl*>(c)) w->Perform(msg, wparam, lparam);
+    if (token.expired())
+      return;
+    if (auto* w = dynamic_cast<WinControl*>(c))
+      w->Perform(msg, wparam, lparam);
   }
 }
 
@@ -177,15 +203,10 @@ void WinControl::InsertControl(Control* control) {
   controls_.push_back(control);
   if (auto* w = dynamic_cast<WinControl*>(control)) {
     tab_list_.push_back(w);
-    if (w->handle_) {
-      if (handle_) {
-        ::SetParent(w->handle_, handle_);
-      } else {
-        w->DestroyHandle();
-      }
-    } else if (handle_ && !w->IsLoading()) {
+    // A window made for another place (a top-level window, say) has the wrong styles here: it is made anew.
+    w->DestroyHandle();
+    if (handle_ && !w->IsLoading())
       w->CreateHandle();
-    }
   }
 }
 
@@ -193,36 +214,107 @@ void WinControl::RemoveControl(Control* control) {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
   if (auto* w = dynamic_cast<WinControl*>(control)) {
     tab_list_.erase(std::remove(tab_list_.begin(), tab_list_.end(), w), tab_list_.end());
-    if (!IsDestroying() && !w->IsDestroying()) w->DestroyHandle();
+    if (!IsDestroying() && !w->IsDestroying())
+      w->DestroyHandle();
   }
-  if (!IsDestroying() && control->Alignment() != Align::None) Realign();
+  if (!IsDestroying() && control->Alignment() != Align::None)
+    Realign();
 }
 
 void WinControl::SetPadding(const Spacing& padding) {
-  if (padding == padding_) return;
+  if (padding == padding_)
+    return;
   padding_ = padding;
   Realign();
 }
 
 void WinControl::EnableAlign() {
-  if (align_disabled_ > 0 && --align_disabled_ == 0) Realign();
+  if (align_disabled_ > 0 && --align_disabled_ == 0)
+    Realign();
 }
 
 void WinControl::Realign() {
-  if (align_disabled_ > 0 || aligning_ || IsLoading() || IsDestroying()) return;
+  if (align_disabled_ > 0 || aligning_ || IsLoading() || IsDestroying())
+    return;
   Rect r = ClientRect();
   AdjustClientRect(r);
   AlignControls(r);
+  if (auto_size_)
+    AdjustSize();
 }
 
-void WinControl::AdjustClientRect(Rect& rect) { rect = DeflateRect(rect, padding_); }
+void WinControl::SetAutoSize(bool on) {
+  if (on == auto_size_)
+    return;
+  auto_size_ = on;
+  if (on)
+    Realign();
+}
+
+Rect WinControl::ControlExtents() const {
+  Rect extents;
+  bool any = false;
+  for (const Control* c : controls_) {
+    if (!c->Visible() || c->Alignment() != Align::None)
+      continue;
+    Rect b = c->BoundsRect();
+    if (c->AlignWithMargins()) {
+      const Spacing& m = c->Margins();
+      b = {b.Left - m.Left, b.Top - m.Top, b.Right + m.Right, b.Bottom + m.Bottom};
+    }
+    if (!any) {
+      extents = b;
+      any = true;
+    } else {
+      extents = {std::min(extents.Left, b.Left), std::min(extents.Top, b.Top), std::max(extents.Right, b.Right),
+                 std::max(extents.Bottom, b.Bottom)};
+    }
+  }
+  if (!any)
+    return {};
+  return {extents.Left - padding_.Left, extents.Top - padding_.Top, extents.Right + padding_.Right,
+          extents.Bottom + padding_.Bottom};
+}
+
+void WinControl::AdjustSize() {
+  if (IsLoading() || IsDestroying())
+    return;
+  const Rect extents = ControlExtents();
+  if (extents.IsEmpty())
+    return;
+  // The children keep their places; the control grows or shrinks to reach their far edges.
+  const Rect client = ClientRect();
+  SetBounds(Left(), Top(), extents.Right + Width() - client.Width(), extents.Bottom + Height() - client.Height());
+}
+
+void WinControl::ChangeScale(int m, int d, bool is_dpi_change) {
+  if (d == 0 || m == d)
+    return;
+  DisableAlign();
+  try {
+    Control::ChangeScale(m, d, is_dpi_change);
+    padding_ = {MulDiv(padding_.Left, m, d), MulDiv(padding_.Top, m, d), MulDiv(padding_.Right, m, d),
+                MulDiv(padding_.Bottom, m, d)};
+    for (Control* c : std::vector<Control*>(controls_))
+      c->ChangeScale(m, d, is_dpi_change);
+  } catch (...) {
+    EnableAlign();
+    throw;
+  }
+  EnableAlign();
+}
+
+void WinControl::AdjustClientRect(Rect& rect) {
+  rect = DeflateRect(rect, padding_);
+}
 
 void WinControl::AlignControls(Rect& rect) {
   std::vector<Control*> aligned;
   std::vector<AlignItem> items;
   std::vector<Control*> anchored;
   for (Control* c : controls_) {
-    if (!c->Visible()) continue;
+    if (!c->Visible())
+      continue;
     if (c->align_ != Align::None) {
       aligned.push_back(c);
       items.push_back({c->align_, c->bounds_, c->margins_, c->align_with_margins_, c->constraints_});
@@ -230,19 +322,22 @@ void WinControl::AlignControls(Rect& rect) {
       anchored.push_back(c);
     }
   }
-  if (aligned.empty() && anchored.empty()) return;
+  if (aligned.empty() && anchored.empty())
+    return;
   const std::vector<Rect> placed = AlignItems(rect, items);
   const Rect client = ClientRect();
   const auto token = LifetimeToken();
   aligning_ = true;
   try {
-    for (size_t i = 0; i < aligned.size(); ++i) aligned[i]->SetAlignedBounds(placed[i]);
+    for (size_t i = 0; i < aligned.size(); ++i)
+      aligned[i]->SetAlignedBounds(placed[i]);
     for (Control* c : anchored) {
       c->SetAlignedBounds(AnchorBounds(c->anchor_origin_, c->anchor_parent_width_, c->anchor_parent_height_,
                                        client.Width(), client.Height(), c->anchors_));
     }
   } catch (...) {
-    if (!token.expired()) aligning_ = false;
+    if (!token.expired())
+      aligning_ = false;
     throw;
   }
   aligning_ = false;
@@ -254,57 +349,67 @@ void WinControl::Loaded() {
 }
 
 void WinControl::SetText(const std::wstring& text) {
-  if (text == text_) return;
+  if (text == text_)
+    return;
   text_ = text;
-  if (handle_) SetWindowTextW(handle_, text_.c_str());
+  if (handle_)
+    SetWindowTextW(handle_, text_.c_str());
   TextChanged();
 }
 
 int WinControl::TabOrder() const {
-  if (!Parent()) return -1;
+  if (!Parent())
+    return -1;
   const auto& list = Parent()->tab_list_;
   auto it = std::find(list.begin(), list.end(), this);
   return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
 void WinControl::SetTabOrder(int order) {
-  if (!Parent()) return;
+  if (!Parent())
+    return;
   auto& list = Parent()->tab_list_;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   const size_t at = order < 0 ? list.size() : std::min(list.size(), static_cast<size_t>(order));
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
 }
 
-bool WinControl::Focused() const { return handle_ && GetFocus() == handle_; }
+bool WinControl::Focused() const {
+  return handle_ && GetFocus() == handle_;
+}
 
 bool WinControl::CanFocus() const {
   for (const Control* c = this; c; c = c->Parent()) {
-    if (!c->Visible() || !c->Enabled()) return false;
+    if (!c->Visible() || !c->Enabled())
+      return false;
   }
   return true;
 }
 
 void WinControl::SetFocus() {
-  if (Form* form = ParentForm()) form->SetActiveControl(this);
-  if (!IsLoading() && CanFocus()) ::SetFocus(Handle());
+  if (Form* form = ParentForm())
+    form->SetActiveControl(this);
+  if (!IsLoading() && CanFocus())
+    ::SetFocus(Handle());
 }
 
 Rect WinControl::ClientRect() const {
-  if (!handle_) return Control::ClientRect();
+  if (!handle_)
+    return Control::ClientRect();
   RECT r{};
   GetClientRect(handle_, &r);
   return {r.left, r.top, r.right, r.bottom};
 }
 
 void WinControl::Invalidate() {
-  if (handle_) InvalidateRect(handle_, nullptr, (ControlStyle() & StyleOpaque) ? FALSE : TRUE);
+  if (handle_)
+    InvalidateRect(handle_, nullptr, (ControlStyle() & StyleOpaque) ? FALSE : TRUE);
 }
 
 void WinControl::Update() {
-  if (handle_) UpdateWindow(handle_);
+  if (handle_)
+    UpdateWindow(handle_);
 }
-
-void WinControl::SetBounds(int left, int top, int width, int height) { Control::SetBounds(left, top, width, height); }
 
 void WinControl::ApplyBounds() {
   if (handle_) {
@@ -316,70 +421,56 @@ Rect WinControl::WindowBounds() const {
   RECT r{};
   GetWindowRect(handle_, &r);
   HWND parent = GetParent(handle_);
-  if (parent && (GetWindowLongW(handle_, GWL_STYLE) & WS_CHILD)) MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  if (parent && (GetWindowLongW(handle_, GWL_STYLE) & WS_CHILD))
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
   return {r.left, r.top, r.right, r.bottom};
 }
 
 void WinControl::SyncBoundsFromWindow() {
-  if (!handle_) return;
+  if (!handle_)
+    return;
   const Rect actual = WindowBounds();
-  if (actual == bounds_) return;
+  if (actual == bounds_)
+    return;
   const bool resized = actual.Width() != bounds_.Width() || actual.Height() != bounds_.Height();
   bounds_ = actual;
-  if (!Parent() || !Parent()->Aligning()) UpdateAnchorRules();
-  if (resized) Realign();
+  if (!Parent() || !Parent()->Aligning())
+    UpdateAnchorRules();
+  if (resized)
+    Realign();
 }
 
-void WinControl::SetVisible(bool visible) { Control::SetVisible(visible); }
-
 void WinControl::VisibleChanged() {
-  if (handle_) ShowWindow(handle_, Visible() ? SW_SHOWNA : SW_HIDE);
+  if (handle_)
+    ShowWindow(handle_, Visible() ? SW_SHOWNA : SW_HIDE);
   Control::VisibleChanged();
 }
 
 void WinControl::SetEnabled(bool enabled) {
-  if (enabled == Enabled()) return;
-  if (handle_) EnableWindow(handle_, enabled ? TRUE : FALSE);
+  if (enabled == Enabled())
+    return;
+  if (handle_)
+    EnableWindow(handle_, enabled ? TRUE : FALSE);
   Control::SetEnabled(enabled);
 }
 
-void WinControl::SetParent(WinControl* parent) { Control::SetParent(parent); }
-
 void WinControl::ColorChanged() {
   Control::ColorChanged();
-  for (Control* c : controls_) c->ParentColorChanged();
+  for (Control* c : controls_)
+    c->ParentColorChanged();
 }
 
 void WinControl::FontChanged() {
-  if (font_handle_) {
-    DeleteObject(font_handle_);
-    font_handle_ = nullptr;
-  }
   Control::FontChanged();
-  for (Control* c : controls_) c->ParentFontChanged();
-}
-
-HFONT WinControl::FontHandle() {
-  if (!font_handle_) {
-    const FontSpec& f = Font();
-    LOGFONTW lf{};
-    lf.lfHeight = f.Height;
-    lf.lfWeight = (f.Style & FontBold) ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = (f.Style & FontItalic) ? TRUE : FALSE;
-    lf.lfUnderline = (f.Style & FontUnderline) ? TRUE : FALSE;
-    lf.lfStrikeOut = (f.Style & FontStrikeOut) ? TRUE : FALSE;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfQuality = CLEARTYPE_QUALITY;
-    lstrcpynW(lf.lfFaceName, f.Name.c_str(), LF_FACESIZE);
-    font_handle_ = CreateFontIndirectW(&lf);
-  }
-  return font_handle_;
+  for (Control* c : controls_)
+    c->ParentFontChanged();
 }
 
 void WinControl::PaintWindow(HDC, const Rect&) {}
 
 bool WinControl::EraseBackground(HDC dc) {
-  if (ControlStyle() & StyleOpaque) return true;
+  if (ControlStyle() & StyleOpaque)
+    return true;
   RECT r{};
   GetClientRect(handle_, &r);
   HBRUSH brush = CreateSolidBrush(ColorToRgb(Color()));
@@ -394,35 +485,46 @@ LRESULT WinControl::NcHitTest(int screen_x, int screen_y) {
 
 bool WinControl::DialogKey(WORD key, ShiftState shift) {
   Form* form = ParentForm();
-  if (!form || (shift & (ShiftCtrl | ShiftAlt))) return false;
+  if (!form || (shift & (ShiftCtrl | ShiftAlt)))
+    return false;
   switch (key) {
-    case VK_TAB: form->SelectNext(this, !(shift & ShiftShift), true); return true;
+    case VK_TAB:
+      form->SelectNext(this, !(shift & ShiftShift), true);
+      return true;
     case VK_LEFT:
-    case VK_UP: return form->SelectNext(this, false, false, true);
+    case VK_UP:
+      return form->SelectNext(this, false, false, true);
     case VK_RIGHT:
-    case VK_DOWN: return form->SelectNext(this, true, false, true);
-    default: return false;
+    case VK_DOWN:
+      return form->SelectNext(this, true, false, true);
+    default:
+      return false;
   }
 }
 
 void WinControl::KeyDown(WORD& key, ShiftState shift) {
-  if (OnKeyDown) OnKeyDown(*this, key, shift);
+  if (OnKeyDown)
+    OnKeyDown(*this, key, shift);
 }
 
 void WinControl::KeyUp(WORD& key, ShiftState shift) {
-  if (OnKeyUp) OnKeyUp(*this, key, shift);
+  if (OnKeyUp)
+    OnKeyUp(*this, key, shift);
 }
 
 void WinControl::KeyPress(wchar_t& key) {
-  if (OnKeyPress) OnKeyPress(*this, key);
+  if (OnKeyPress)
+    OnKeyPress(*this, key);
 }
 
 void WinControl::DoEnter() {
-  if (OnEnter) OnEnter(*this);
+  if (OnEnter)
+    OnEnter(*this);
 }
 
 void WinControl::DoExit() {
-  if (OnExit) OnExit(*this);
+  if (OnExit)
+    OnExit(*this);
 }
 
 LRESULT WinControl::DefaultHandler(UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -441,7 +543,8 @@ LRESULT WinControl::HandleMouse(UINT msg, WPARAM wparam, LPARAM lparam) {
         TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, handle_, 0};
         TrackMouseEvent(&tme);
         MouseEnter();
-        if (token.expired()) return 0;
+        if (token.expired())
+          return 0;
       }
       MouseMove(shift, x, y);
       return 0;
@@ -451,12 +554,14 @@ LRESULT WinControl::HandleMouse(UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      if (ControlStyle() & StyleCaptureMouse) SetCapture(handle_);
+      if (ControlStyle() & StyleCaptureMouse)
+        SetCapture(handle_);
       left_pressed_ = true;
       if (msg == WM_LBUTTONDBLCLK) {
         shift |= ShiftDouble;
         DblClick();
-        if (token.expired()) return 0;
+        if (token.expired())
+          return 0;
       }
       MouseDown(MouseButton::Left, shift, x, y);
       return 0;
@@ -471,19 +576,26 @@ LRESULT WinControl::HandleMouse(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_LBUTTONUP: {
       const bool was_pressed = left_pressed_;
       left_pressed_ = false;
-      if (GetCapture() == handle_) ReleaseCapture();
+      if (GetCapture() == handle_)
+        ReleaseCapture();
       // A click is a press and a release on the control.
       const Rect client = ClientRect();
       if (was_pressed && x >= client.Left && y >= client.Top && x < client.Right && y < client.Bottom) {
         Click();
-        if (token.expired()) return 0;
+        if (token.expired())
+          return 0;
       }
       MouseUp(MouseButton::Left, shift, x, y);
       return 0;
     }
-    case WM_RBUTTONUP: MouseUp(MouseButton::Right, shift, x, y); return 0;
-    case WM_MBUTTONUP: MouseUp(MouseButton::Middle, shift, x, y); return 0;
-    default: return 0;
+    case WM_RBUTTONUP:
+      MouseUp(MouseButton::Right, shift, x, y);
+      return 0;
+    case WM_MBUTTONUP:
+      MouseUp(MouseButton::Middle, shift, x, y);
+      return 0;
+    default:
+      return 0;
   }
 }
 
@@ -494,11 +606,13 @@ LRESULT WinControl::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
       PaintWindow(paint.Dc(), paint.Update());
       return 0;
     }
-    case WM_ERASEBKGND: return EraseBackground(reinterpret_cast<HDC>(wparam)) ? 1 : 0;
+    case WM_ERASEBKGND:
+      return EraseBackground(reinterpret_cast<HDC>(wparam)) ? 1 : 0;
     case WM_SIZE: {
       const auto token = LifetimeToken();
       SyncBoundsFromWindow();
-      if (!token.expired()) Resized();
+      if (!token.expired())
+        Resized();
       return 0;
     }
     case WM_MOVE:
@@ -518,20 +632,24 @@ LRESULT WinControl::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_MBUTTONUP: {
       const LRESULT r = HandleMouse(msg, wparam, lparam);
       // The right button's release still goes to the system, which then asks for a context menu.
-      if (msg == WM_RBUTTONUP) return DefaultHandler(msg, wparam, lparam);
+      if (msg == WM_RBUTTONUP)
+        return DefaultHandler(msg, wparam, lparam);
       return r;
     }
     case WM_MOUSEWHEEL: {
       const Point screen{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-      if (MouseWheel(MouseShiftState(GET_KEYSTATE_WPARAM(wparam)), GET_WHEEL_DELTA_WPARAM(wparam), screen)) return 0;
-      if (Parent() && Parent()->HandleAllocated()) return SendMessageW(Parent()->WindowHandle(), msg, wparam, lparam);
+      if (MouseWheel(MouseShiftState(GET_KEYSTATE_WPARAM(wparam)), GET_WHEEL_DELTA_WPARAM(wparam), screen))
+        return 0;
+      if (Parent() && Parent()->HandleAllocated())
+        return SendMessageW(Parent()->WindowHandle(), msg, wparam, lparam);
       return DefaultHandler(msg, wparam, lparam);
     }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
       WORD key = static_cast<WORD>(wparam);
       KeyDown(key, KeyShiftState());
-      if (key == 0) return 0;
+      if (key == 0)
+        return 0;
       return msg == WM_SYSKEYDOWN ? DefaultHandler(msg, wparam, lparam) : 0;
     }
     case WM_KEYUP:
@@ -546,18 +664,23 @@ LRESULT WinControl::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     }
     case WM_SETFOCUS:
-      if (Form* form = ParentForm(); form && form != this) form->SetActiveControl(this);
+      if (Form* form = ParentForm(); form && form != this)
+        form->SetActiveControl(this);
       DoEnter();
       return 0;
-    case WM_KILLFOCUS: DoExit(); return 0;
+    case WM_KILLFOCUS:
+      DoExit();
+      return 0;
     case WM_SETCURSOR:
       if (LOWORD(lparam) == HTCLIENT && reinterpret_cast<HWND>(wparam) == handle_ && GetCursor() != Cursor::Default) {
         ::SetCursor(LoadCursorW(nullptr, CursorResource(GetCursor())));
         return TRUE;
       }
       return DefaultHandler(msg, wparam, lparam);
-    case WM_NCHITTEST: return NcHitTest(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
-    default: return DefaultHandler(msg, wparam, lparam);
+    case WM_NCHITTEST:
+      return NcHitTest(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+    default:
+      return DefaultHandler(msg, wparam, lparam);
   }
 }
 

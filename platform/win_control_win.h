@@ -24,6 +24,8 @@ struct CreateParams {
   int Height = 0;
 };
 
+// Children are created with new: a windowed control deletes the children that are still on it when it is
+// deleted, whoever owns them.
 class WinControl : public Control {
  public:
   explicit WinControl(Component* owner);
@@ -49,9 +51,18 @@ class WinControl : public Control {
   void SetPadding(const Spacing& padding);
   // Places the aligned and anchored children; skipped while being built or while alignment is disabled.
   void Realign();
+  void AdjustSize();
   void DisableAlign() { ++align_disabled_; }
   void EnableAlign();
   bool Aligning() const { return aligning_; }
+  // Sizes the control to its children after each alignment (see ControlExtents).
+  bool AutoSize() const { return auto_size_; }
+  void SetAutoSize(bool on);
+  // The space the children take: the bounds of the unaligned visible children, with their margins when
+  // they align with margins, grown by the padding. Aligned children follow the control's size and do not
+  // count. Empty without such children.
+  virtual Rect ControlExtents() const;
+  void ChangeScale(int m, int d, bool is_dpi_change) override;
 
   const std::wstring& Text() const { return text_; }
   void SetText(const std::wstring& text);
@@ -69,12 +80,7 @@ class WinControl : public Control {
   Rect ClientRect() const override;
   void Invalidate() override;
   void Update();  // paints pending invalid parts now
-  void SetBounds(int left, int top, int width, int height) override;
-  void SetVisible(bool visible) override;
   void SetEnabled(bool enabled) override;
-  void SetParent(WinControl* parent) override;
-  // A system font handle for Font(), kept until the font changes.
-  HFONT FontHandle();
 
   std::function<void(Control&, WORD& key, ShiftState)> OnKeyDown;
   std::function<void(Control&, WORD& key, ShiftState)> OnKeyUp;
@@ -136,11 +142,11 @@ class WinControl : public Control {
   Spacing padding_;
   int align_disabled_ = 0;
   bool aligning_ = false;
+  bool auto_size_ = false;
   std::wstring text_;
   bool tab_stop_ = false;
   bool mouse_inside_ = false;
   bool left_pressed_ = false;
-  HFONT font_handle_ = nullptr;
 };
 
 }  // namespace platform

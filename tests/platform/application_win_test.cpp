@@ -44,8 +44,9 @@ class ThrowingControl : public platform::CustomControl {
   bool throw_in_paint = false;
 
  protected:
-  void Paint(HDC, const platform::Rect&) override {
-    if (throw_in_paint) throw platform::OsError(L"paint failed", 5);
+  void Paint() override {
+    if (throw_in_paint)
+      throw platform::OsError(L"paint failed", 5);
   }
 };
 
@@ -78,7 +79,8 @@ TEST_P(ErrorReportTest, ExceptionInAHandlerReachesTheErrorReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, ErrorReportTest,
+    Kinds,
+    ErrorReportTest,
     testing::Values(ThrowCase{"StandardException", [] { throw std::runtime_error("it broke"); }, L"it broke"},
                     ThrowCase{"PlatformError", [] { throw platform::OsError(L"Zugriff verweigert \u00e9", 5); },
                               L"Zugriff verweigert \u00e9"},
@@ -107,7 +109,8 @@ TEST(ApplicationTest, ExceptionInTheMessageHookIsReportedAndTheLoopGoesOn) {
   std::vector<std::wstring> reports;
   app.OnException = [&](const std::wstring& m) { reports.push_back(m); };
   app.OnMessage = [](MSG& msg, bool&) {
-    if (msg.message == WM_APP + 7) throw std::runtime_error("hook failed");
+    if (msg.message == WM_APP + 7)
+      throw std::runtime_error("hook failed");
   };
   PostThreadMessageW(GetCurrentThreadId(), WM_APP + 7, 0, 0);
   app.ProcessMessages();
@@ -118,14 +121,16 @@ TEST(ApplicationTest, ThreadMessagesAndMessagesForHiddenWindowsAreDispatched) {
   Application app;
   std::vector<UINT> thread_messages;
   app.OnMessage = [&](MSG& msg, bool&) {
-    if (!msg.hwnd && msg.message >= WM_APP) thread_messages.push_back(msg.message);
+    if (!msg.hwnd && msg.message >= WM_APP)
+      thread_messages.push_back(msg.message);
   };
   // A hidden form records what reaches its window procedure.
   struct Recording : Form {
     using Form::Form;
     std::vector<UINT> received;
     LRESULT WndProc(UINT msg, WPARAM w, LPARAM l) override {
-      if (msg >= WM_APP) received.push_back(msg);
+      if (msg >= WM_APP)
+        received.push_back(msg);
       return Form::WndProc(msg, w, l);
     }
   };
@@ -186,6 +191,45 @@ TEST(ApplicationTest, ControlWithoutAHintShowsNone) {
   panel->SetParent(form);
   app.ActivateHint(panel, {10, 10});
   EXPECT_EQ(app.CurrentHintWindow(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Resting the pointer on a control starts the hint pause; the hint appears once it has passed. The loop
+// waits for the hint with a safety stop only, so the check holds on a slow machine too.
+TEST(ApplicationTest, PointerRestingOnAControlWithAHintShowsItAfterThePause) {
+  Application app;
+  app.HintPause = 1;
+  Form* form = app.CreateForm<Form>();
+  form->SetBorderStyle(platform::BorderStyle::None);
+  auto* panel = new platform::Panel(form);
+  panel->SetParent(form);
+  panel->SetAlign(platform::Align::Client);  // wherever the real pointer is, it finds this hint
+  panel->SetHint(L"Resting here");
+  panel->SetShowHint(true);
+  auto* inner = new platform::Panel(form);  // no hint of its own: its parent's is shown
+  inner->SetParent(panel);
+  inner->SetBounds(10, 10, 20, 20);
+  form->Show();
+  PostMessageW(inner->WindowHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  const UINT_PTR safety = SetTimer(nullptr, 0, 20000, nullptr);
+  bool gave_up = false;
+  auto shown = [&] { return app.CurrentHintWindow() && IsWindowVisible(app.CurrentHintWindow()->WindowHandle()); };
+  app.OnMessage = [&](MSG& msg, bool&) {
+    if (msg.message == WM_TIMER && !msg.hwnd && msg.wParam == safety)
+      gave_up = true;
+  };
+  while (!shown() && !gave_up)
+    app.HandleMessage();
+  KillTimer(nullptr, safety);
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(app.CurrentHintWindow()->Text(), L"Resting here");
+  // A press hides it.
+  PostMessageW(inner->WindowHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  app.ProcessMessages();
+  EXPECT_FALSE(IsWindowVisible(app.CurrentHintWindow()->WindowHandle()));
 }
 
 }  // namespace

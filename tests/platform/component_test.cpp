@@ -102,6 +102,17 @@ TEST(ComponentTest, BeingBuiltReachesComponentsCreatedMeanwhileAndEndsWithOneLoa
   EXPECT_FALSE(later->IsLoading());
 }
 
+TEST(ComponentTest, DesigningReachesOwnedComponentsAndThoseCreatedLater) {
+  Component root(nullptr);
+  auto* existing = new Component(&root);
+  root.SetDesigning(true);
+  auto* later = new Component(&root);
+  EXPECT_TRUE(existing->IsDesigning());
+  EXPECT_TRUE(later->IsDesigning());
+  root.SetDesigning(false);
+  EXPECT_FALSE(later->IsDesigning());
+}
+
 TEST(ComponentTest, WeakReferenceFailsOnceTheComponentIsFreed) {
   auto* c = new Component(nullptr);
   auto weak = c->MakeWeak(c);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 #include "platform/application_win.h"
@@ -43,8 +44,10 @@ TEST_P(ModalResultTest, ModalLoopReturnsTheResultThatTheButtonSets) {
   EXPECT_TRUE(IsWindowEnabled(main->WindowHandle()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Results, ModalResultTest,
-                         testing::Values(ModalCase{"Ok", platform::mrOk}, ModalCase{"Yes", platform::mrYes},
+INSTANTIATE_TEST_SUITE_P(Results,
+                         ModalResultTest,
+                         testing::Values(ModalCase{"Ok", platform::mrOk},
+                                         ModalCase{"Yes", platform::mrYes},
                                          ModalCase{"OwnValue", 42}),
                          [](const testing::TestParamInfo<ModalCase>& info) { return info.param.name; });
 
@@ -226,18 +229,16 @@ TEST_P(BorderStyleTest, WindowStylesMatchTheBorderStyle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Styles, BorderStyleTest,
-    testing::Values(BorderCase{"None", platform::BorderStyle::None, WS_POPUP, WS_CAPTION | WS_THICKFRAME, 0},
-                    BorderCase{"Single", platform::BorderStyle::Single, WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX,
-                               WS_THICKFRAME, 0},
-                    BorderCase{"Sizeable", platform::BorderStyle::Sizeable, WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX,
-                               0, 0},
-                    BorderCase{"Dialog", platform::BorderStyle::Dialog, WS_CAPTION | WS_SYSMENU,
-                               WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, WS_EX_DLGMODALFRAME},
-                    BorderCase{"ToolWindow", platform::BorderStyle::ToolWindow, WS_CAPTION, WS_THICKFRAME,
-                               WS_EX_TOOLWINDOW},
-                    BorderCase{"SizeToolWin", platform::BorderStyle::SizeToolWin, WS_CAPTION | WS_THICKFRAME, 0,
-                               WS_EX_TOOLWINDOW}),
+    Styles,
+    BorderStyleTest,
+    testing::Values(
+        BorderCase{"None", platform::BorderStyle::None, WS_POPUP, WS_CAPTION | WS_THICKFRAME, 0},
+        BorderCase{"Single", platform::BorderStyle::Single, WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX, WS_THICKFRAME, 0},
+        BorderCase{"Sizeable", platform::BorderStyle::Sizeable, WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX, 0, 0},
+        BorderCase{"Dialog", platform::BorderStyle::Dialog, WS_CAPTION | WS_SYSMENU,
+                   WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, WS_EX_DLGMODALFRAME},
+        BorderCase{"ToolWindow", platform::BorderStyle::ToolWindow, WS_CAPTION, WS_THICKFRAME, WS_EX_TOOLWINDOW},
+        BorderCase{"SizeToolWin", platform::BorderStyle::SizeToolWin, WS_CAPTION | WS_THICKFRAME, 0, WS_EX_TOOLWINDOW}),
     [](const testing::TestParamInfo<BorderCase>& info) { return info.param.name; });
 
 TEST(FormTest, ClientSizeStayOnTopAndSizeLimitsReachTheWindow) {
@@ -287,6 +288,52 @@ TEST(FormTest, MainFormCenterCentresOverTheMainForm) {
   second->Show();
   EXPECT_EQ(second->Left(), 317);
   EXPECT_EQ(second->Top(), 200);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormTest, FreeingTheMainFormEndsTheApplication) {
+  Application app;
+  Form* main = app.CreateForm<Form>();
+  Form* other = app.CreateForm<Form>();
+  delete other;
+  EXPECT_FALSE(app.Terminated());
+  delete main;
+  EXPECT_TRUE(app.Terminated());
+  EXPECT_EQ(app.MainForm(), nullptr);
+}
+
+TEST(FormTest, FormOwnedByAFormIsAnOwnedWindowOfIt) {
+  Application app;
+  Form* main = app.CreateForm<Form>();
+  main->Show();
+  Form* dialog = platform::BuildForm<Form>(main);
+  EXPECT_EQ(GetWindow(dialog->Handle(), GW_OWNER), main->WindowHandle());
+}
+
+}  // namespace
+
+namespace {
+
+class FailingBuild : public Form {
+ public:
+  using Form::Form;
+
+ protected:
+  void Loaded() override {
+    Form::Loaded();
+    throw std::runtime_error("layout failed");
+  }
+};
+
+TEST(FormTest, FormWhoseBuildFailsIsFreedAndLeavesTheList) {
+  Application app;
+  app.CreateForm<Form>();
+  EXPECT_THROW(app.CreateForm<FailingBuild>(), std::runtime_error);
+  EXPECT_EQ(app.Forms().size(), 1u);
+  EXPECT_EQ(app.ComponentCount(), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/application_win.h"
+#include "platform/custom_control_win.h"
 #include "platform/panel_win.h"
 #include "window_test_support.h"
 
@@ -22,7 +23,9 @@ using platform::Rect;
 // Journals its destruction and whether its window still existed then.
 class JournalPanel : public Panel {
  public:
-  JournalPanel(platform::Component* owner, platform::WinControl* parent, std::wstring label,
+  JournalPanel(platform::Component* owner,
+               platform::WinControl* parent,
+               std::wstring label,
                std::vector<std::wstring>* journal)
       : Panel(owner), label_(std::move(label)), journal_(journal) {
     SetParent(parent);
@@ -47,9 +50,10 @@ TEST(WinControlTest, FreeingAFormFreesWhatItOwnsInOrderAndDestroysTheWindows) {
   std::vector<HWND> windows{form->WindowHandle(), a->WindowHandle(), a1->WindowHandle()};
   delete form;
   // The loose child is freed by its parent's base destructor, after a's own destructor body.
-  EXPECT_EQ(journal, (std::vector<std::wstring>{L"b with window", L"a1 with window", L"a with window",
-                                                L"loose with window"}));
-  for (HWND hwnd : windows) EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(journal,
+            (std::vector<std::wstring>{L"b with window", L"a1 with window", L"a with window", L"loose with window"}));
+  for (HWND hwnd : windows)
+    EXPECT_FALSE(IsWindow(hwnd));
   EXPECT_TRUE(app.Forms().empty());
 }
 
@@ -63,7 +67,8 @@ TEST(WinControlTest, WindowsAreCreatedOnlyWhenNeededAndOnlyOursAreFound) {
   EXPECT_TRUE(form->HandleAllocated());
   EXPECT_EQ(GetParent(hwnd), form->WindowHandle());
   EXPECT_EQ(platform::WinControl::FromHandle(hwnd), panel);
-  HWND foreign = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, form->WindowHandle(), nullptr, nullptr, nullptr);
+  HWND foreign =
+      CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, form->WindowHandle(), nullptr, nullptr, nullptr);
   ASSERT_NE(foreign, nullptr);
   EXPECT_EQ(platform::WinControl::FromHandle(foreign), nullptr);
   DestroyWindow(foreign);
@@ -130,7 +135,7 @@ TEST(WinControlTest, PanelPaintsItsColourInsideTheFormsPadding) {
   Form* form = app.CreateForm<Form>();
   form->SetBorderStyle(platform::BorderStyle::None);
   form->SetFormStyle(platform::FormStyle::StayOnTop);
-  form->SetBounds(20, 20, 200, 150);
+  form->SetBounds(20, 20, 200, 150);  // clear of the other pixel test's window
   form->SetColor(0x00FFFFFF);
   form->SetPadding({20, 20, 20, 20});
   auto* panel = new Panel(form);
@@ -188,11 +193,13 @@ class TabKeeper : public Panel {
 
  protected:
   bool DialogKey(WORD key, platform::ShiftState shift) override {
-    if (key == VK_TAB) return false;
+    if (key == VK_TAB)
+      return false;
     return Panel::DialogKey(key, shift);
   }
   void KeyDown(WORD& key, platform::ShiftState shift) override {
-    if (key == VK_TAB) ++tabs_seen;
+    if (key == VK_TAB)
+      ++tabs_seen;
     Panel::KeyDown(key, shift);
   }
 };
@@ -212,6 +219,139 @@ TEST(WinControlTest, KeyKeptFromNavigationReachesTheControl) {
   app.ProcessMessages();
   EXPECT_EQ(keeper->tabs_seen, 1);
   EXPECT_EQ(form->ActiveControl(), keeper);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WinControlTest, AutoSizeReachesTheChildrensFarEdgesPlusPadding) {
+  Application app;
+  Form* form = app.CreateForm<Form>();
+  auto* box = new Panel(form);
+  box->SetParent(form);
+  box->SetBevelOuter(platform::Bevel::None);
+  box->SetPadding({0, 0, 7, 9});
+  auto* child = new Panel(form);
+  child->SetParent(box);
+  child->SetBounds(10, 20, 30, 40);
+  child->SetAlignWithMargins(true);
+  child->SetMargins({0, 0, 3, 1});
+  box->SetAutoSize(true);
+  EXPECT_EQ(box->Width(), 10 + 30 + 3 + 7);
+  EXPECT_EQ(box->Height(), 20 + 40 + 1 + 9);
+  child->SetWidth(60);
+  EXPECT_EQ(box->Width(), 10 + 60 + 3 + 7);
+}
+
+TEST(WinControlTest, DpiChangeScalesBoundsMarginsAndPaddingOfEveryControl) {
+  Application app;
+  Form* form = app.CreateForm<Form>();
+  form->SetBorderStyle(platform::BorderStyle::None);
+  form->SetBounds(0, 0, 400, 300);
+  form->SetPadding({10, 10, 10, 10});
+  auto* top = new Panel(form);
+  top->SetParent(form);
+  top->SetHeight(40);
+  top->SetAlignWithMargins(true);
+  top->SetMargins({2, 4, 2, 4});
+  top->SetAlign(Align::Top);
+  auto* free = new Panel(form);
+  free->SetParent(form);
+  free->SetBounds(100, 100, 50, 20);
+  form->Show();
+  const int before = form->PixelsPerInch();
+  RECT suggested{0, 0, 800, 600};
+  SendMessageW(form->WindowHandle(), WM_DPICHANGED, MAKEWPARAM(before * 2, before * 2),
+               reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(form->PixelsPerInch(), before * 2);
+  EXPECT_EQ(form->Width(), 800);
+  EXPECT_EQ(form->Padding(), (platform::Spacing{20, 20, 20, 20}));
+  EXPECT_EQ(top->Margins(), (platform::Spacing{4, 8, 4, 8}));
+  EXPECT_EQ(window_test::WindowRectInParent(top->WindowHandle()), Rect::FromSize(24, 28, 752, 80));
+  EXPECT_EQ(free->BoundsRect(), Rect::FromSize(200, 200, 100, 40));
+}
+
+// The shape a dark overlay over a form takes: a borderless form placed on another, maximised, blended.
+TEST(WinControlTest, FormWithAParentIsAMaximisedLayeredChildWindow) {
+  Application app;
+  Form* host = app.CreateForm<Form>();
+  host->SetBorderStyle(platform::BorderStyle::None);
+  host->SetBounds(0, 0, 300, 200);
+  host->Show();
+  Form* overlay = platform::BuildForm<Form>(nullptr);
+  overlay->SetBorderStyle(platform::BorderStyle::None);
+  overlay->SetParent(host);
+  overlay->SetWindowState(platform::WindowState::Maximized);
+  overlay->SetAlphaBlend(true);
+  overlay->SetAlphaBlendValue(150);
+  overlay->Show();
+  HWND hwnd = overlay->WindowHandle();
+  EXPECT_EQ(GetParent(hwnd), host->WindowHandle());
+  EXPECT_TRUE(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD);
+  EXPECT_EQ(window_test::WindowRectInParent(hwnd), Rect::FromSize(0, 0, 300, 200));
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  ASSERT_TRUE(GetLayeredWindowAttributes(hwnd, nullptr, &alpha, &flags));
+  EXPECT_EQ(alpha, 150);
+  delete host;  // the overlay goes with its parent
+  EXPECT_FALSE(IsWindow(hwnd));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WinControlTest, ChildrenFollowTheirParentsColourAndFontUntilGivenTheirOwn) {
+  Application app;
+  Form* form = app.CreateForm<Form>();
+  auto* child = new Panel(form);
+  child->SetParent(form);
+  child->SetParentColor(true);
+  form->SetColor(0x00123456);
+  platform::Font font = form->Font();
+  font.SetName(L"Tahoma");
+  font.SetHeight(-20);
+  form->SetFont(font);
+  EXPECT_EQ(child->Color(), 0x00123456u);
+  EXPECT_EQ(child->Font().Name(), L"Tahoma");
+  EXPECT_EQ(child->Font().Height(), -20);
+  child->SetColor(0x00FF0000);
+  EXPECT_FALSE(child->ParentColor());
+  form->SetColor(0x00000000);
+  EXPECT_EQ(child->Color(), 0x00FF0000u);
+  platform::Font own = child->Font();
+  own.SetHeight(-9);
+  child->SetFont(own);
+  form->SetFont(platform::Font());
+  EXPECT_EQ(child->Font().Height(), -9);
+  EXPECT_EQ(child->Font().Name(), L"Tahoma");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WinControlTest, WindowCanvasDrawsOntoTheWindowOutsideAPaint) {
+  Application app;
+  Form* form = app.CreateForm<Form>();
+  form->SetBorderStyle(platform::BorderStyle::None);
+  form->SetFormStyle(platform::FormStyle::StayOnTop);
+  form->SetBounds(300, 30, 120, 80);  // clear of the other pixel test's window
+  auto* panel = new Panel(form);
+  panel->SetParent(form);
+  panel->SetAlign(Align::Client);
+  form->Show();
+  UpdateWindow(panel->WindowHandle());
+  {
+    platform::WindowCanvas window(*panel);
+    window.Canvas().Brush().SetColor(0x0000C000);
+    window.Canvas().FillRect(Rect::FromSize(10, 10, 20, 20));
+  }
+  HDC dc = GetDC(panel->WindowHandle());
+  EXPECT_EQ(GetPixel(dc, 15, 15), 0x0000C000u);
+  EXPECT_NE(GetPixel(dc, 50, 50), 0x0000C000u);
+  ReleaseDC(panel->WindowHandle(), dc);
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ class ResultButton : public platform::CustomControl {
  protected:
   void Click() override {
     CustomControl::Click();
-    if (platform::Form* form = ParentForm()) form->SetModalResult(result_);
+    if (platform::Form* form = ParentForm())
+      form->SetModalResult(result_);
   }
 
  private:
