@@ -4,8 +4,6 @@
 // effective opacity. A transparent control composes its background from its parent's front buffer and from
 // the lower siblings it overlaps; component creation order is the stacking order.
 
-#include "lyra/canvas_include.h"
-
 #include <windows.h>
 
 #include <chrono>
@@ -19,6 +17,8 @@
 #include "lyra/geometry.h"
 #include "lyra/interfaces.h"
 #include "lyra/types.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
 #include "platform/custom_control_win.h"
 #include "platform/lifetime.h"
 

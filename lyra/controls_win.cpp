@@ -352,15 +352,9 @@ void FXWindowsControl::PresentBuffer() {
   if (paint_dc_) {
     platform::Canvas canvas(paint_dc_);
     PresentTo(canvas);
-  } else if (HWND hwnd = WindowHandle()) {
-    HDC dc = GetDC(hwnd);
-    if (dc) {
-      {
-        platform::Canvas canvas(dc);
-        PresentTo(canvas);
-      }
-      ReleaseDC(hwnd, dc);
-    }
+  } else if (HandleAllocated()) {
+    platform::WindowCanvas canvas(*this);
+    if (canvas.Canvas().Handle()) PresentTo(canvas.Canvas());
   }
   if (OnPaint) OnPaint(*this);
 }

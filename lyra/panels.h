@@ -2,11 +2,10 @@
 // A light container on the platform's panel: not buffered, painted by the platform whenever its window
 // needs it, in the theme's colours, with an optional vertical accent bar.
 
-#include "lyra/canvas_include.h"
-
 #include "lyra/color_sets.h"
 #include "lyra/control_types.h"
 #include "lyra/interfaces.h"
+#include "platform/canvas.h"
 #include "platform/panel_win.h"
 
 namespace lyra {
@@ -46,12 +45,12 @@ class FXPanel : public FXPanelBase {
   virtual void DrawAccentLine();
 
  protected:
-  void Paint(HDC dc, const platform::Rect& update) override;
+  void Paint() override;
   void Resized() override;
 
  private:
   void ResolveColors();
-  void DrawAccentLineOn(HDC dc);
+  void DrawAccentLineOn(platform::Canvas& canvas);
 
   std::unique_ptr<FXCompleteColorSets> custom_colors_;
   std::unique_ptr<FXCompleteColorSet> draw_colors_;

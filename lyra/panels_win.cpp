@@ -30,8 +30,8 @@ FXPanel::FXPanel(platform::Component* AOwner) : FXPanelBase(AOwner) {
   SetParentBackground(false);
   SetParentColor(true);
   SetShowCaption(false);
-  platform::FontSpec font = Font();
-  font.Name = ThemeManager().FormFont();
+  platform::Font font = Font();
+  font.SetName(ThemeManager().FormFont());
   SetFont(font);
   custom_colors_ = std::make_unique<FXCompleteColorSets>(this);
   draw_colors_ = std::make_unique<FXCompleteColorSet>(ThemeManager().SystemColorSet(), ThemeManager().DarkTheme());
@@ -50,8 +50,8 @@ void FXPanel::ResolveColors() {
   } else {
     ThemeManager().LoadColorSet(*draw_colors_);
   }
-  platform::FontSpec font = Font();
-  font.Color = draw_colors_->ForeGround;
+  platform::Font font = Font();
+  font.SetColor(draw_colors_->ForeGround);
   SetFont(font);
   SetColor(Background());
 }
@@ -86,9 +86,8 @@ void FXPanel::SetAccentLineWidth(int Value) {
   if (!IsLoading()) Invalidate();
 }
 
-void FXPanel::DrawAccentLineOn(HDC dc) {
-  if (!accent_line_ || !dc) return;
-  platform::Canvas canvas(dc);
+void FXPanel::DrawAccentLineOn(platform::Canvas& canvas) {
+  if (!accent_line_ || !canvas.Handle()) return;
   canvas.Brush().SetStyle(platform::BrushStyle::Solid);
   canvas.Brush().SetColor(platform::ColorToRgb(draw_colors_->Accent));
   canvas.Pen().SetStyle(platform::PenStyle::Clear);
@@ -96,16 +95,14 @@ void FXPanel::DrawAccentLineOn(HDC dc) {
 }
 
 void FXPanel::DrawAccentLine() {
-  HWND hwnd = WindowHandle();
-  if (!accent_line_ || !hwnd) return;
-  HDC dc = GetDC(hwnd);
-  DrawAccentLineOn(dc);
-  if (dc) ReleaseDC(hwnd, dc);
+  if (!accent_line_ || !HandleAllocated()) return;
+  platform::WindowCanvas canvas(*this);
+  DrawAccentLineOn(canvas.Canvas());
 }
 
-void FXPanel::Paint(HDC dc, const platform::Rect& update) {
-  FXPanelBase::Paint(dc, update);
-  DrawAccentLineOn(dc);
+void FXPanel::Paint() {
+  FXPanelBase::Paint();
+  DrawAccentLineOn(Canvas());
 }
 
 void FXPanel::Resized() {

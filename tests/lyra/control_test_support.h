@@ -2,8 +2,6 @@
 // Shared pieces of the framework control tests: a form to host controls, a solid or transparent test
 // control, a container that fills itself, pixel readers for buffers and windows, and a message pump.
 
-#include "lyra/canvas_include.h"
-
 #include <windows.h>
 
 #include <gtest/gtest.h>

@@ -161,7 +161,7 @@ TEST(PanelWinTest, BackgroundColourChoosesTheShade) {
   EXPECT_EQ(panel->Background(), kDarkInterior);
   EXPECT_EQ(panel->Color(), kDarkInterior);
   EXPECT_FALSE(panel->ParentColor());
-  EXPECT_EQ(panel->Font().Color, 16777215u);
+  EXPECT_EQ(panel->Font().Color(), 16777215u);
 }
 
 // A platform form that passes theme updates on to its children, as a framework form does.
