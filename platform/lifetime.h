@@ -1,7 +1,7 @@
 #pragma once
 // Lifetime tokens: an object that a worker, a timer or a posted message can reach owns a token that is
-// cleared when it dies; those callers keep a weak reference and check it on the main thread before touching
-// the object. Two spellings exist side by side: Lifetime/WeakRef and LifetimeToken/LifetimeWatch.
+// cleared when it dies; those callers keep a weak reference and check it on the main thread before they
+// touch the object.
 
 #include <memory>
 
