@@ -46,13 +46,6 @@ void LeaveFormList(FXForm* form) {
   forms.erase(std::remove(forms.begin(), forms.end(), form), forms.end());
 }
 
-int SystemDpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
-  return dpi > 0 ? dpi : 96;
-}
-
 }  // namespace
 
 void ApplyTitleBarColors(FXForm& Form, TColor Back, TColor Fore) {
@@ -64,7 +57,6 @@ FXForm::FXForm(platform::Component* AOwner)
     : platform::Form(AOwner),
       custom_colors_(std::make_unique<FXColorSets>(this, false)),
       draw_colors_(std::make_unique<FXColorSet>(ThemeManager().SystemColorSet(), ThemeManager().DarkTheme())) {
-  dpi_ = SystemDpi();
   JoinFormList(this);
 }
 
@@ -411,7 +403,7 @@ void FXForm::Moved() {
   if (OnMove) OnMove(*this);
   if (token.expired()) return;
   if (smoke_ && !smoke_->AsChild() && smoke_->Visible()) smoke_->FitToHost();
-  Broadcast(kFormMovedMessage, 0, reinterpret_cast<LPARAM>(this));
+  Broadcast(FXM_FORM_MOVED, 0, reinterpret_cast<LPARAM>(this));
 }
 
 void FXForm::Resized() {
@@ -419,7 +411,7 @@ void FXForm::Resized() {
   platform::Form::Resized();
   if (token.expired()) return;
   if (smoke_ && smoke_->Visible()) smoke_->FitToHost();
-  Broadcast(kFormResizedMessage, 0, reinterpret_cast<LPARAM>(this));
+  Broadcast(FXM_FORM_RESIZED, 0, reinterpret_cast<LPARAM>(this));
 }
 
 LRESULT FXForm::TitleBarHitTest(LRESULT system_answer, int screen_x, int screen_y) {
@@ -438,16 +430,11 @@ LRESULT FXForm::TitleBarHitTest(LRESULT system_answer, int screen_x, int screen_
   return HTCAPTION;
 }
 
-void FXForm::ApplyDpiChange(int new_dpi, const RECT& suggested) {
-  const int old_dpi = dpi_;
-  dpi_ = new_dpi;
-  if (title_bar_control_ && old_dpi > 0) {
-    title_bar_control_->SetHeight(MulDiv(title_bar_control_->Height(), new_dpi, old_dpi));
-    title_bar_.Height = title_bar_control_->Height();
-  }
-  SetWindowPos(WindowHandle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  Realign();
+void FXForm::ChangeScale(int m, int d, bool is_dpi_change) {
+  // The platform scales the children (each framework control its own, down to ScaleChanged); the title
+  // bar follows its panel.
+  platform::Form::ChangeScale(m, d, is_dpi_change);
+  if (title_bar_control_) title_bar_.Height = title_bar_control_->Height();
 }
 
 LRESULT FXForm::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -483,10 +470,6 @@ LRESULT FXForm::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
       const auto token = LifetimeToken();
       ThemeManager().MeasuredUpdateSettings();
       if (!token.expired()) UpdateTheme(true);
-      return 0;
-    }
-    case WM_DPICHANGED: {
-      ApplyDpiChange(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
       return 0;
     }
     default: return platform::Form::WndProc(msg, wparam, lparam);

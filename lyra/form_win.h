@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "lyra/color_sets.h"
+#include "lyra/control_types.h"
 #include "lyra/interfaces.h"
 #include "lyra/title_bar_colors.h"
 #include "lyra/types.h"
@@ -18,13 +19,6 @@ namespace lyra {
 class FXTitleBarPanel;
 class FXSmokeOverlay;
 class TIntAni;
-
-// Framework messages that a form sends to its children (first parameter 0, second the form), and the
-// range of messages that containers pass on to their children.
-inline constexpr UINT kFormMovedMessage = 1537;
-inline constexpr UINT kFormResizedMessage = 1538;
-inline constexpr UINT kFrameworkMessageFirst = 1536;
-inline constexpr UINT kFrameworkMessageLast = 2036;
 
 inline constexpr uint8_t kMicaAlpha = 251;
 inline constexpr uint8_t kSmokeAlpha = 150;
@@ -80,6 +74,7 @@ class FXForm : public platform::Form, public IFXControl, public IFXComponent {
 
   // Keeps the size while the overlay is shown: the form cannot be resized then.
   void SetBounds(int left, int top, int width, int height) override;
+  void ChangeScale(int m, int d, bool is_dpi_change) override;
 
   FXThemeChange OnThemeChange;
   std::function<void(FXForm&)> OnMove;
@@ -108,7 +103,6 @@ class FXForm : public platform::Form, public IFXControl, public IFXComponent {
   void ProcessPendingMessages();
   void LockDrawing();
   void UnlockDrawing();
-  void ApplyDpiChange(int new_dpi, const RECT& suggested);
 
   std::unique_ptr<FXColorSets> custom_colors_;
   std::unique_ptr<FXColorSet> draw_colors_;
@@ -131,7 +125,6 @@ class FXForm : public platform::Form, public IFXControl, public IFXComponent {
   bool active_look_ = true;
   int draw_lock_count_ = 0;
   bool redraw_switched_off_ = false;
-  int dpi_ = 96;
   FXCustomTitleBar title_bar_;
   std::unique_ptr<FXSmokeOverlay> smoke_;
   std::unique_ptr<TIntAni> smoke_animation_;  // after the overlay: destroyed first, it may still touch it

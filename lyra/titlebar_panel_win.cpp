@@ -1,12 +1,11 @@
 #include "lyra/titlebar_panel_win.h"
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
-
 #include "lyra/colors.h"
 #include "lyra/form_win.h"
 #include "lyra/gdi.h"
 #include "lyra/theme_manager.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
 
 namespace lyra {
 
@@ -222,7 +221,7 @@ void FXTitleBarPanel::PressButton(FXTitleBarButton button) {
 
 LRESULT FXTitleBarPanel::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
   const LRESULT result = platform::CustomControl::WndProc(msg, wparam, lparam);
-  if (msg >= kFrameworkMessageFirst && msg <= kFrameworkMessageLast) Broadcast(msg, wparam, lparam);
+  if (IsFrameworkMessage(msg)) Broadcast(msg, wparam, lparam);
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "lyra/controls.h"
 #include "lyra/form_test_support.h"
 #include "lyra/smoke_overlay_win.h"
 #include "lyra/theme_manager.h"
@@ -55,7 +56,7 @@ class MessageProbe : public platform::Panel {
 
  protected:
   LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override {
-    if (msg >= kFrameworkMessageFirst && msg <= kFrameworkMessageLast) received.push_back({msg, wparam, lparam});
+    if (IsFrameworkMessage(msg)) received.push_back({msg, wparam, lparam});
     return platform::Panel::WndProc(msg, wparam, lparam);
   }
 };
@@ -241,8 +242,8 @@ TEST_F(FXFormWinTest, MovingAndResizingAreBroadcastToTheChildren) {
   for (const auto& r : probe->received) {
     EXPECT_EQ(r.wparam, 0u);
     EXPECT_EQ(r.lparam, reinterpret_cast<LPARAM>(form));
-    moved |= r.msg == kFormMovedMessage;
-    resized |= r.msg == kFormResizedMessage;
+    moved |= r.msg == FXM_FORM_MOVED;
+    resized |= r.msg == FXM_FORM_RESIZED;
   }
   EXPECT_TRUE(moved);
   EXPECT_TRUE(resized);
@@ -425,6 +426,41 @@ TEST_F(FXFormWinTest, AFormDestroyedDuringItsTransitionStopsIt) {
   ThemeManager().SetDarkThemeMode(FXDarkSetting::ForceDark);
   EXPECT_FALSE(weak.Get());
   EXPECT_TRUE(ThemeManager().DarkTheme());
+}
+
+// Records the scaling that reaches a framework control.
+class ScaleProbe : public FXWindowsControl {
+ public:
+  explicit ScaleProbe(platform::WinControl* parent) : FXWindowsControl(parent) { SetParent(parent); }
+  std::vector<float> scalings;
+
+ protected:
+  void ScaleChanged(float Scaling) override {
+    FXWindowsControl::ScaleChanged(Scaling);
+    scalings.push_back(Scaling);
+  }
+};
+
+TEST_F(FXFormWinTest, ADpiChangeScalesTheTitleBarAndReachesTheControls) {
+  auto* form = app_.CreateForm<RecordingForm>();
+  auto* probe = new ScaleProbe(form);
+  probe->SetBounds(20, 60, 100, 40);
+  form->Show();
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  const int wanted = dpi * 3 / 2;
+  RECT suggested{120, 70, 120 + 1101, 70 + 750};
+  SendMessageW(form->WindowHandle(), WM_DPICHANGED, MAKEWPARAM(wanted, wanted), reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(form->BoundsRect(), Rect::FromSize(120, 70, 1101, 750));
+  EXPECT_EQ(form->TitleBarPanel()->Height(), MulDiv(kTitleBarHeight, wanted, dpi));
+  EXPECT_EQ(probe->BoundsRect(), Rect::FromSize(MulDiv(20, wanted, dpi), MulDiv(60, wanted, dpi),
+                                                 MulDiv(100, wanted, dpi), MulDiv(40, wanted, dpi)));
+  ASSERT_EQ(probe->scalings.size(), 1u);
+  EXPECT_FLOAT_EQ(probe->scalings[0], static_cast<float>(wanted) / static_cast<float>(dpi));
+  // The same DPI again changes nothing.
+  SendMessageW(form->WindowHandle(), WM_DPICHANGED, MAKEWPARAM(wanted, wanted), reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(probe->scalings.size(), 1u);
 }
 
 }  // namespace
