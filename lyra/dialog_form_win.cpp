@@ -8,7 +8,8 @@ FXDialogForm::FXDialogForm(platform::Component* AOwner) : FXForm(AOwner) {}
 
 void FXDialogForm::InitForm() {
   if (!ParentForm()) {
-    if (auto* owner = dynamic_cast<platform::Form*>(Owner())) SetParentForm(owner);
+    if (auto* owner = dynamic_cast<platform::Form*>(Owner()))
+      SetParentForm(owner);
   }
   AutoCenter = true;
   AutoSmoke = true;
@@ -18,7 +19,8 @@ void FXDialogForm::InitForm() {
 void FXDialogForm::DoShow() {
   const auto token = LifetimeToken();
   FXForm::DoShow();
-  if (token.expired()) return;
+  if (token.expired())
+    return;
   platform::Form* parent = ParentForm();
   if (AutoCenter && parent && Position() == platform::FormPosition::Designed) {
     SetBounds(CenteredOrigin(parent->Left(), parent->Width(), Width()),
@@ -31,15 +33,19 @@ int FXDialogForm::ShowModal() {
   FinishBuild();
   auto* parent = dynamic_cast<FXForm*>(ParentForm());
   const bool armed = AutoSmoke && parent;
-  if (AutoCenter) SetPosition(platform::FormPosition::Designed);
+  if (AutoCenter)
+    SetPosition(platform::FormPosition::Designed);
   platform::WeakRef<FXForm> weak_parent = armed ? parent->MakeWeak(parent) : platform::WeakRef<FXForm>();
-  if (armed) parent->SetSmokeEffect(true);
+  if (armed)
+    parent->SetSmokeEffect(true);
   try {
     const int result = platform::Form::ShowModal();
-    if (FXForm* p = weak_parent.Get()) p->SetSmokeEffect(false);
+    if (FXForm* p = weak_parent.Get())
+      p->SetSmokeEffect(false);
     return result;
   } catch (...) {
-    if (FXForm* p = weak_parent.Get()) p->SetSmokeEffect(false);
+    if (FXForm* p = weak_parent.Get())
+      p->SetSmokeEffect(false);
     throw;
   }
 }

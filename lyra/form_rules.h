@@ -21,6 +21,8 @@ struct FXTrackLimits {
   TPoint Min;
   TPoint Max;
 };
-constexpr FXTrackLimits FrozenTrackLimits(int width, int height) { return {{width, height}, {width, height}}; }
+constexpr FXTrackLimits FrozenTrackLimits(int width, int height) {
+  return {{width, height}, {width, height}};
+}
 
 }  // namespace lyra

@@ -34,9 +34,8 @@ std::vector<FXForm*>& FrameworkForms() {
 void JoinFormList(FXForm* form) {
   std::vector<FXForm*>& forms = FrameworkForms();
   if (forms.empty() && ApplicationForms().empty()) {
-    SetApplicationFormList([] {
-      return std::vector<platform::Component*>(FrameworkForms().begin(), FrameworkForms().end());
-    });
+    SetApplicationFormList(
+        [] { return std::vector<platform::Component*>(FrameworkForms().begin(), FrameworkForms().end()); });
   }
   forms.push_back(form);
 }
@@ -50,7 +49,8 @@ void LeaveFormList(FXForm* form) {
 
 void ApplyTitleBarColors(FXForm& Form, TColor Back, TColor Fore) {
   Form.title_bar_.Colors = TitleBarColorsFor(Back, Fore);
-  if (FXTitleBarPanel* panel = Form.title_bar_.Control) panel->Invalidate();
+  if (FXTitleBarPanel* panel = Form.title_bar_.Control)
+    panel->Invalidate();
 }
 
 FXForm::FXForm(platform::Component* AOwner)
@@ -65,12 +65,14 @@ FXForm::~FXForm() {
   // The fade first: its last steps may still reach for the overlay.
   smoke_animation_.reset();
   smoke_.reset();
-  if (redraw_switched_off_ && WindowHandle()) SendMessageW(WindowHandle(), WM_SETREDRAW, TRUE, 0);
+  if (redraw_switched_off_ && WindowHandle())
+    SendMessageW(WindowHandle(), WM_SETREDRAW, TRUE, 0);
 }
 
 void FXForm::Loaded() {
   platform::Form::Loaded();
-  if (form_initialized_) return;
+  if (form_initialized_)
+    return;
   form_initialized_ = true;
   InitForm();
 }
@@ -102,7 +104,8 @@ void FXForm::InitForm() {
     }
     // Hidden until the title bar is switched on at the first show.
     title_bar_control_->SetVisible(false);
-    if (!title_bar_.Control) title_bar_.Control = title_bar_control_;
+    if (!title_bar_.Control)
+      title_bar_.Control = title_bar_control_;
   } else {
     titlebar_initialized_ = true;
   }
@@ -113,19 +116,22 @@ void FXForm::InitForm() {
 void FXForm::DoShow() {
   const auto token = LifetimeToken();
   platform::Form::DoShow();
-  if (token.expired() || titlebar_initialized_) return;
+  if (token.expired() || titlebar_initialized_)
+    return;
   SwitchTitleBar(true);
   titlebar_initialized_ = true;
   UpdateTheme(false);
 }
 
 bool FXForm::TitleBarReplacesCaption() const {
-  if (!title_bar_.Enabled || !WindowHandle()) return false;
+  if (!title_bar_.Enabled || !WindowHandle())
+    return false;
   return (GetWindowLongW(WindowHandle(), GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
 }
 
 void FXForm::SwitchTitleBar(bool on) {
-  if (!enable_titlebar_ || !title_bar_control_) return;
+  if (!enable_titlebar_ || !title_bar_control_)
+    return;
   title_bar_.Enabled = on;
   if (on) {
     title_bar_.SystemButtons = false;
@@ -143,7 +149,8 @@ void FXForm::ApplyFrame() {
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   }
   Realign();
-  if (smoke_ && smoke_->Visible()) smoke_->FitToHost();
+  if (smoke_ && smoke_->Visible())
+    smoke_->FitToHost();
 }
 
 bool FXForm::IsResizable() const {
@@ -154,7 +161,8 @@ bool FXForm::IsResizable() const {
 int FXForm::GetTitlebarHeight() const {
   int height = 0;
   for (platform::Control* child : ControlList()) {
-    if (dynamic_cast<FXTitleBarPanel*>(child)) height = child->Height();
+    if (dynamic_cast<FXTitleBarPanel*>(child))
+      height = child->Height();
   }
   return height;
 }
@@ -175,13 +183,15 @@ void FXForm::AlignControls(platform::Rect& rect) {
 }
 
 void FXForm::SetDisableTitlebarAlign(bool Value) {
-  if (Value == disable_titlebar_align_) return;
+  if (Value == disable_titlebar_align_)
+    return;
   disable_titlebar_align_ = Value;
   Realign();
 }
 
 void FXForm::SetMicaEffect(bool Value) {
-  if (Value == mica_effect_) return;
+  if (Value == mica_effect_)
+    return;
   mica_effect_ = Value;
   if (Value) {
     post_mica_blend_ = AlphaBlend();
@@ -195,7 +205,8 @@ void FXForm::SetMicaEffect(bool Value) {
 }
 
 void FXForm::LockDrawing() {
-  if (draw_lock_count_++ > 0) return;
+  if (draw_lock_count_++ > 0)
+    return;
   HWND hwnd = WindowHandle();
   if (hwnd && IsWindowVisible(hwnd)) {
     SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
@@ -204,8 +215,10 @@ void FXForm::LockDrawing() {
 }
 
 void FXForm::UnlockDrawing() {
-  if (draw_lock_count_ == 0 || --draw_lock_count_ > 0) return;
-  if (!redraw_switched_off_) return;
+  if (draw_lock_count_ == 0 || --draw_lock_count_ > 0)
+    return;
+  if (!redraw_switched_off_)
+    return;
   redraw_switched_off_ = false;
   if (HWND hwnd = WindowHandle()) {
     SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
@@ -214,7 +227,8 @@ void FXForm::UnlockDrawing() {
 }
 
 void FXForm::SetWindowUpdateLocked(bool Value) {
-  if (Value == window_update_lock_) return;
+  if (Value == window_update_lock_)
+    return;
   window_update_lock_ = Value;
   if (Value) {
     LockDrawing();
@@ -224,14 +238,18 @@ void FXForm::SetWindowUpdateLocked(bool Value) {
 }
 
 void FXForm::UpdateOwnedComponents(bool UpdateChildren) {
-  if (!UpdateChildren) return;
+  if (!UpdateChildren)
+    return;
   // A component's update may free others; those gone by their turn are skipped.
   std::vector<platform::WeakRef<platform::Component>> owned;
-  for (platform::Component* c : ComponentList()) owned.push_back(c->MakeWeak(c));
+  for (platform::Component* c : ComponentList())
+    owned.push_back(c->MakeWeak(c));
   for (const auto& weak : owned) {
     platform::Component* c = weak.Get();
-    if (!c || c->IsDestroying()) continue;
-    if (auto* component = dynamic_cast<IFXComponent*>(c)) component->UpdateTheme(UpdateChildren);
+    if (!c || c->IsDestroying())
+      continue;
+    if (auto* component = dynamic_cast<IFXComponent*>(c))
+      component->UpdateTheme(UpdateChildren);
   }
 }
 
@@ -266,10 +284,12 @@ void FXForm::RunThemeTransition(TColor previous, TColor foreground) {
       return;
     }
     const TColor color = BlendColors(previous, form->dest_color_, value);
-    if (color == form->Color()) return;
+    if (color == form->Color())
+      return;
     form->LockDrawing();
     form->SetColor(color);
-    if (form->enable_titlebar_) ApplyTitleBarColors(*form, color, foreground);
+    if (form->enable_titlebar_)
+      ApplyTitleBarColors(*form, color, foreground);
     form->UpdateOwnedComponents(true);
     if (!self.Get()) {
       animation.Stop();
@@ -278,11 +298,13 @@ void FXForm::RunThemeTransition(TColor previous, TColor foreground) {
     form->Invalidate();
     form->UnlockDrawing();
     form->ProcessPendingMessages();
-    if (!self.Get()) animation.Stop();
+    if (!self.Get())
+      animation.Stop();
   };
   theme_animating_ = true;
   animation.Start();
-  if (FXForm* form = self.Get()) form->theme_animating_ = false;
+  if (FXForm* form = self.Get())
+    form->theme_animating_ = false;
 }
 
 void FXForm::UpdateTheme(bool UpdateChildren) {
@@ -315,20 +337,25 @@ void FXForm::UpdateTheme(bool UpdateChildren) {
   if (Visible() && allow_theme_change_anim_ && !theme_animating_ && previous != background) {
     UnlockDrawing();
     RunThemeTransition(previous, foreground);
-    if (!self.Get()) return;
+    if (!self.Get())
+      return;
     LockDrawing();
   } else {
     SetColor(dest_color_);
     Invalidate();
-    if (enable_titlebar_) ApplyTitleBarColors(*this, dest_color_, foreground);
+    if (enable_titlebar_)
+      ApplyTitleBarColors(*this, dest_color_, foreground);
   }
   platform::Font font = Font();
   font.SetColor(foreground);
   SetFont(font);
   UpdateOwnedComponents(UpdateChildren);
-  if (!self.Get()) return;
-  if (OnThemeChange) OnThemeChange(this, kind, theme.DarkTheme(), theme.AccentColor());
-  if (!self.Get()) return;
+  if (!self.Get())
+    return;
+  if (OnThemeChange)
+    OnThemeChange(this, kind, theme.DarkTheme(), theme.AccentColor());
+  if (!self.Get())
+    return;
   UnlockDrawing();
 }
 
@@ -338,7 +365,8 @@ void FXForm::SetSmokeEffect(bool Value) {
     smoke_animation_->Terminate();
     smoke_animation_->WaitFor();
   }
-  if (!smoke_) return;
+  if (!smoke_)
+    return;
   if (Value) {
     smoke_->FitToHost();
     smoke_->Show();
@@ -346,7 +374,8 @@ void FXForm::SetSmokeEffect(bool Value) {
     return;
   }
   smoke_animation_.reset();
-  if (!smoke_->Visible()) return;
+  if (!smoke_->Visible())
+    return;
   const int start = smoke_->AlphaBlendValue();
   FXSmokeOverlay* overlay = smoke_.get();
   smoke_animation_ = std::make_unique<TIntAni>(
@@ -378,7 +407,8 @@ void FXForm::SizeLimits(MINMAXINFO& info) {
 }
 
 void FXForm::SetFullScreen(bool Value) {
-  if (Value == full_screen_) return;
+  if (Value == full_screen_)
+    return;
   full_screen_ = Value;
   if (Value) {
     restored_position_ = BoundsRect();
@@ -389,7 +419,8 @@ void FXForm::SetFullScreen(bool Value) {
     info.cbSize = sizeof(info);
     HMONITOR monitor = WindowHandle() ? MonitorFromWindow(WindowHandle(), MONITOR_DEFAULTTONEAREST)
                                       : MonitorFromPoint({Left(), Top()}, MONITOR_DEFAULTTONEAREST);
-    if (GetMonitorInfoW(monitor, &info)) SetBoundsRect({info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom});
+    if (GetMonitorInfoW(monitor, &info))
+      SetBoundsRect({info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom});
   } else {
     SetBorderStyle(restored_border_);
     SwitchTitleBar(true);
@@ -400,17 +431,22 @@ void FXForm::SetFullScreen(bool Value) {
 void FXForm::Moved() {
   platform::Form::Moved();
   const auto token = LifetimeToken();
-  if (OnMove) OnMove(*this);
-  if (token.expired()) return;
-  if (smoke_ && !smoke_->AsChild() && smoke_->Visible()) smoke_->FitToHost();
+  if (OnMove)
+    OnMove(*this);
+  if (token.expired())
+    return;
+  if (smoke_ && !smoke_->AsChild() && smoke_->Visible())
+    smoke_->FitToHost();
   Broadcast(FXM_FORM_MOVED, 0, reinterpret_cast<LPARAM>(this));
 }
 
 void FXForm::Resized() {
   const auto token = LifetimeToken();
   platform::Form::Resized();
-  if (token.expired()) return;
-  if (smoke_ && smoke_->Visible()) smoke_->FitToHost();
+  if (token.expired())
+    return;
+  if (smoke_ && smoke_->Visible())
+    smoke_->FitToHost();
   Broadcast(FXM_FORM_RESIZED, 0, reinterpret_cast<LPARAM>(this));
 }
 
@@ -419,14 +455,18 @@ LRESULT FXForm::TitleBarHitTest(LRESULT system_answer, int screen_x, int screen_
     return system_answer;
   }
   const platform::Point p = ScreenToClient({screen_x, screen_y});
-  if (p.Y >= title_bar_control_->Height()) return system_answer;
+  if (p.Y >= title_bar_control_->Height())
+    return system_answer;
   const FXTitleBarLayout layout = title_bar_control_->Layout();
-  if (TitleBarButtonAt(layout, p.X, p.Y) != FXTitleBarButton::None) return HTCLIENT;
+  if (TitleBarButtonAt(layout, p.X, p.Y) != FXTitleBarButton::None)
+    return HTCLIENT;
   // The top edge keeps resizing where the system frame has no top of its own.
   const int edge = GetSystemMetrics(SM_CYSIZEFRAME);
-  if (IsResizable() && TitleBarReplacesCaption() && !IsZoomed(WindowHandle()) && p.Y < edge) return HTTOP;
+  if (IsResizable() && TitleBarReplacesCaption() && !IsZoomed(WindowHandle()) && p.Y < edge)
+    return HTTOP;
   const TRect& icon = layout.Icon;
-  if (!icon.IsEmpty() && p.X >= icon.Left && p.X < icon.Right) return HTSYSMENU;
+  if (!icon.IsEmpty() && p.X >= icon.Left && p.X < icon.Right)
+    return HTSYSMENU;
   return HTCAPTION;
 }
 
@@ -434,7 +474,8 @@ void FXForm::ChangeScale(int m, int d, bool is_dpi_change) {
   // The platform scales the children (each framework control its own, down to ScaleChanged); the title
   // bar follows its panel.
   platform::Form::ChangeScale(m, d, is_dpi_change);
-  if (title_bar_control_) title_bar_.Height = title_bar_control_->Height();
+  if (title_bar_control_)
+    title_bar_.Height = title_bar_control_->Height();
 }
 
 LRESULT FXForm::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -446,7 +487,8 @@ LRESULT FXForm::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
         const LONG top = params->rgrc[0].top;
         const LRESULT result = platform::Form::WndProc(msg, wparam, lparam);
         params->rgrc[0].top = top;
-        if (IsZoomed(WindowHandle())) params->rgrc[0].top += GetSystemMetrics(SM_CYSIZEFRAME);
+        if (IsZoomed(WindowHandle()))
+          params->rgrc[0].top += GetSystemMetrics(SM_CYSIZEFRAME);
         return result;
       }
       return platform::Form::WndProc(msg, wparam, lparam);
@@ -455,12 +497,14 @@ LRESULT FXForm::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
                              static_cast<short>(HIWORD(lparam)));
     case WM_NCACTIVATE:
       active_look_ = wparam != FALSE;
-      if (title_bar_control_) title_bar_control_->Invalidate();
+      if (title_bar_control_)
+        title_bar_control_->Invalidate();
       return platform::Form::WndProc(msg, wparam, lparam);
     case WM_ACTIVATE: {
       const auto token = LifetimeToken();
       const LRESULT result = platform::Form::WndProc(msg, wparam, lparam);
-      if (token.expired()) return result;
+      if (token.expired())
+        return result;
       if (LOWORD(wparam) != WA_INACTIVE && smoke_ && smoke_->Visible() && smoke_->WindowHandle()) {
         ::SetFocus(smoke_->WindowHandle());
       }
@@ -469,10 +513,12 @@ LRESULT FXForm::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
     case kColorizationChanged: {
       const auto token = LifetimeToken();
       ThemeManager().MeasuredUpdateSettings();
-      if (!token.expired()) UpdateTheme(true);
+      if (!token.expired())
+        UpdateTheme(true);
       return 0;
     }
-    default: return platform::Form::WndProc(msg, wparam, lparam);
+    default:
+      return platform::Form::WndProc(msg, wparam, lparam);
   }
 }
 

@@ -14,15 +14,19 @@ FXSmokeOverlay::FXSmokeOverlay(FXForm& host, bool as_child)
   SetColor(0);
   SetAlphaBlend(true);
   SetAlphaBlendValue(kSmokeAlpha);
-  if (as_child_) SetParent(&host);
+  if (as_child_)
+    SetParent(&host);
   FitToHost();
 }
 
-bool FXSmokeOverlay::LayeredChildWindowsAvailable() { return GetWindowsVersion() >= 6.2f; }
+bool FXSmokeOverlay::LayeredChildWindowsAvailable() {
+  return GetWindowsVersion() >= 6.2f;
+}
 
 void FXSmokeOverlay::CreateParams(platform::CreateParams& params) {
   platform::Form::CreateParams(params);
-  if (as_child_) return;
+  if (as_child_)
+    return;
   FXForm* host = host_.Get();
   params.Style = (params.Style & ~WS_CHILD) | WS_POPUP;
   params.ExStyle |= WS_EX_TOOLWINDOW;
@@ -31,7 +35,8 @@ void FXSmokeOverlay::CreateParams(platform::CreateParams& params) {
 
 void FXSmokeOverlay::FitToHost() {
   FXForm* host = host_.Get();
-  if (!host) return;
+  if (!host)
+    return;
   const platform::Rect client = host->ClientRect();
   if (as_child_) {
     SetBounds(0, 0, client.Width(), client.Height());
@@ -42,7 +47,8 @@ void FXSmokeOverlay::FitToHost() {
 }
 
 bool FXSmokeOverlay::CloseQuery() {
-  if (FXForm* host = host_.Get(); host && host->SmokeEffect()) return false;
+  if (FXForm* host = host_.Get(); host && host->SmokeEffect())
+    return false;
   return platform::Form::CloseQuery();
 }
 

@@ -14,9 +14,12 @@ FXTitleBarLayout LayoutTitleBar(int width, int height, bool icon, const FXTitleB
     layout.Buttons.push_back({button, TRect{left, 0, right, height}});
     right = left;
   };
-  if (buttons.Close) add(FXTitleBarButton::Close);
-  if (buttons.Maximize) add(FXTitleBarButton::Maximize);
-  if (buttons.Minimize) add(FXTitleBarButton::Minimize);
+  if (buttons.Close)
+    add(FXTitleBarButton::Close);
+  if (buttons.Maximize)
+    add(FXTitleBarButton::Maximize);
+  if (buttons.Minimize)
+    add(FXTitleBarButton::Minimize);
   int left = kTitleBarIconMargin;
   if (icon) {
     const int top = (height - kTitleBarIconSize) / 2;
@@ -29,7 +32,8 @@ FXTitleBarLayout LayoutTitleBar(int width, int height, bool icon, const FXTitleB
 
 FXTitleBarButton TitleBarButtonAt(const FXTitleBarLayout& layout, int x, int y) {
   for (const FXTitleBarButtonRect& b : layout.Buttons) {
-    if (x >= b.Rect.Left && x < b.Rect.Right && y >= b.Rect.Top && y < b.Rect.Bottom) return b.Button;
+    if (x >= b.Rect.Left && x < b.Rect.Right && y >= b.Rect.Top && y < b.Rect.Bottom)
+      return b.Button;
   }
   return FXTitleBarButton::None;
 }

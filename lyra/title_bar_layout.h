@@ -21,8 +21,8 @@ struct FXTitleBarButtonRect {
 };
 
 struct FXTitleBarLayout {
-  TRect Icon;     // empty without an icon
-  TRect Caption;  // between the icon and the first button; empty when there is no room
+  TRect Icon;                                 // empty without an icon
+  TRect Caption;                              // between the icon and the first button; empty when there is no room
   std::vector<FXTitleBarButtonRect> Buttons;  // from the right edge leftwards: close, maximise, minimise
 };
 

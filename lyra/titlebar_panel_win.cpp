@@ -20,10 +20,12 @@ bool HasMinMaxButtons(platform::BorderStyle style) {
 
 HICON FormIcon(HWND form) {
   if (form) {
-    if (auto icon = reinterpret_cast<HICON>(SendMessageW(form, WM_GETICON, ICON_SMALL2, 0))) return icon;
+    if (auto icon = reinterpret_cast<HICON>(SendMessageW(form, WM_GETICON, ICON_SMALL2, 0)))
+      return icon;
   }
   // The program's own icon when it has one, else the system's application icon.
-  if (HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1))) return icon;
+  if (HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)))
+    return icon;
   return LoadIconW(nullptr, IDI_APPLICATION);
 }
 
@@ -38,7 +40,9 @@ void DrawGlyph(platform::Canvas& canvas, FXTitleBarButton button, const TRect& c
       GDILine(canvas, MakeLine(left, top, right, bottom), pen);
       GDILine(canvas, MakeLine(right, top, left, bottom), pen);
       break;
-    case FXTitleBarButton::Minimize: GDILine(canvas, MakeLine(left, top + 5, right, top + 5), pen); break;
+    case FXTitleBarButton::Minimize:
+      GDILine(canvas, MakeLine(left, top + 5, right, top + 5), pen);
+      break;
     case FXTitleBarButton::Maximize: {
       const int inset = zoomed ? 2 : 0;
       GDIRoundRect(canvas, MakeRoundRect(TRect{left, top + inset, right - inset, bottom}, 0), std::nullopt, pen);
@@ -48,7 +52,8 @@ void DrawGlyph(platform::Canvas& canvas, FXTitleBarButton button, const TRect& c
       }
       break;
     }
-    case FXTitleBarButton::None: break;
+    case FXTitleBarButton::None:
+      break;
   }
 }
 
@@ -58,7 +63,8 @@ FXTitleBarPanel::FXTitleBarPanel(platform::Component* aOwner)
     : platform::CustomControl(aOwner),
       draw_colors_(std::make_unique<FXCompleteColorSet>()),
       custom_colors_(std::make_unique<FXColorSets>(this, false)) {
-  SetControlStyle(ControlStyle() | platform::StyleCaptureMouse | platform::StyleOpaque | platform::StyleAcceptsControls);
+  SetControlStyle(ControlStyle() | platform::StyleCaptureMouse | platform::StyleOpaque |
+                  platform::StyleAcceptsControls);
   SetBounds(0, 0, 200, kTitleBarHeight);
   platform::Font font;
   font.SetName(ThemeManager().FormFont());
@@ -70,28 +76,37 @@ FXTitleBarPanel::FXTitleBarPanel(platform::Component* aOwner)
 
 FXTitleBarPanel::~FXTitleBarPanel() = default;
 
-FXForm* FXTitleBarPanel::HostForm() const { return dynamic_cast<FXForm*>(ParentForm()); }
+FXForm* FXTitleBarPanel::HostForm() const {
+  return dynamic_cast<FXForm*>(ParentForm());
+}
 
 void FXTitleBarPanel::ResolveColors() {
   FXThemeManager& theme = ThemeManager();
   draw_colors_->Assign(theme.SystemColor());
-  if (Enabled() && custom_colors_->Enabled()) draw_colors_->LoadFrom(*custom_colors_, theme.DarkTheme());
-  if (!Enabled()) draw_colors_->ForeGround = kDisabledForeground;
+  if (Enabled() && custom_colors_->Enabled())
+    draw_colors_->LoadFrom(*custom_colors_, theme.DarkTheme());
+  if (!Enabled())
+    draw_colors_->ForeGround = kDisabledForeground;
 }
 
 void FXTitleBarPanel::UpdateTheme(bool UpdateChildren) {
   ResolveColors();
   draw_rect_ = TRect{0, 0, Width(), Height()};
   Invalidate();
-  if (!UpdateChildren) return;
+  if (!UpdateChildren)
+    return;
   const auto token = LifetimeToken();
   for (platform::Control* child : std::vector<platform::Control*>(ControlList())) {
-    if (token.expired()) return;
-    if (auto* component = dynamic_cast<IFXComponent*>(child)) component->UpdateTheme(UpdateChildren);
+    if (token.expired())
+      return;
+    if (auto* component = dynamic_cast<IFXComponent*>(child))
+      component->UpdateTheme(UpdateChildren);
   }
 }
 
-TColor FXTitleBarPanel::Background() { return draw_colors_->BackGround; }
+TColor FXTitleBarPanel::Background() {
+  return draw_colors_->BackGround;
+}
 
 FXTitleBarLayout FXTitleBarPanel::Layout() const {
   FXTitleBarButtons buttons{false, false, false};
@@ -114,15 +129,19 @@ void FXTitleBarPanel::Resized() {
   Invalidate();
 }
 
-bool FXTitleBarPanel::EraseBackground(HDC) { return true; }
+bool FXTitleBarPanel::EraseBackground(HDC) {
+  return true;
+}
 
 void FXTitleBarPanel::Paint() {
   const int width = Width();
   const int height = Height();
-  if (width <= 0 || height <= 0) return;
+  if (width <= 0 || height <= 0)
+    return;
   FXForm* form = HostForm();
   FXTitleBarColors colors = TitleBarColorsFor(draw_colors_->BackGround, draw_colors_->ForeGround);
-  if (form) colors = form->CustomTitleBar().Colors;
+  if (form)
+    colors = form->CustomTitleBar().Colors;
   const bool active = !form || form->ActiveLook();
   // Drawn off screen and copied once, so the bar never shows half a frame.
   platform::Bitmap frame;
@@ -163,18 +182,21 @@ void FXTitleBarPanel::Paint() {
     DrawGlyph(canvas, b.Button, b.Rect, fore, zoomed);
   }
   BitBlt(Canvas().Handle(), 0, 0, width, height, canvas.Handle(), 0, 0, SRCCOPY);
-  if (OnPaint) OnPaint(*this);
+  if (OnPaint)
+    OnPaint(*this);
 }
 
 LRESULT FXTitleBarPanel::NcHitTest(int screen_x, int screen_y) {
   const platform::Point p = ScreenToClient({screen_x, screen_y});
   // Outside the buttons the form answers for the bar: caption, system menu, top resize edge.
-  if (TitleBarButtonAt(Layout(), p.X, p.Y) == FXTitleBarButton::None) return HTTRANSPARENT;
+  if (TitleBarButtonAt(Layout(), p.X, p.Y) == FXTitleBarButton::None)
+    return HTTRANSPARENT;
   return HTCLIENT;
 }
 
 void FXTitleBarPanel::SetHot(FXTitleBarButton button) {
-  if (button == hot_) return;
+  if (button == hot_)
+    return;
   hot_ = button;
   Invalidate();
 }
@@ -201,27 +223,33 @@ void FXTitleBarPanel::MouseDown(platform::MouseButton button, platform::ShiftSta
 void FXTitleBarPanel::MouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
   const auto token = LifetimeToken();
   platform::CustomControl::MouseUp(button, shift, x, y);
-  if (token.expired() || button != platform::MouseButton::Left) return;
+  if (token.expired() || button != platform::MouseButton::Left)
+    return;
   const FXTitleBarButton pressed = pressed_;
   pressed_ = FXTitleBarButton::None;
   Invalidate();
-  if (pressed != FXTitleBarButton::None && TitleBarButtonAt(Layout(), x, y) == pressed) PressButton(pressed);
+  if (pressed != FXTitleBarButton::None && TitleBarButtonAt(Layout(), x, y) == pressed)
+    PressButton(pressed);
 }
 
 void FXTitleBarPanel::PressButton(FXTitleBarButton button) {
   platform::Form* form = ParentForm();
-  if (!form || !form->WindowHandle()) return;
+  if (!form || !form->WindowHandle())
+    return;
   HWND hwnd = form->WindowHandle();
   WPARAM command = SC_CLOSE;
-  if (button == FXTitleBarButton::Minimize) command = SC_MINIMIZE;
-  if (button == FXTitleBarButton::Maximize) command = IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE;
+  if (button == FXTitleBarButton::Minimize)
+    command = SC_MINIMIZE;
+  if (button == FXTitleBarButton::Maximize)
+    command = IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE;
   // Posted: the command may close the form, and with it this panel.
   PostMessageW(hwnd, WM_SYSCOMMAND, command, 0);
 }
 
 LRESULT FXTitleBarPanel::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
   const LRESULT result = platform::CustomControl::WndProc(msg, wparam, lparam);
-  if (IsFrameworkMessage(msg)) Broadcast(msg, wparam, lparam);
+  if (IsFrameworkMessage(msg))
+    Broadcast(msg, wparam, lparam);
   return result;
 }
 

@@ -15,7 +15,8 @@ constexpr int kBorderRoundness = 5;
 int ScreenPixelsPerInch() {
   HDC screen = GetDC(nullptr);
   const int ppi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
+  if (screen)
+    ReleaseDC(nullptr, screen);
   return ppi > 0 ? ppi : 96;
 }
 
@@ -32,7 +33,8 @@ FXCustomTooltip::FXCustomTooltip(platform::Component* aOwner) : platform::HintWi
 void FXCustomTooltip::CreateParams(platform::CreateParams& params) {
   platform::HintWindow::CreateParams(params);
   params.Style &= ~static_cast<DWORD>(WS_BORDER);
-  if (!ShowShadow) params.ClassStyle &= ~static_cast<UINT>(CS_DROPSHADOW);
+  if (!ShowShadow)
+    params.ClassStyle &= ~static_cast<UINT>(CS_DROPSHADOW);
 }
 
 platform::Rect FXCustomTooltip::CalcHintRect(int max_width, const std::wstring& hint) {
@@ -48,7 +50,9 @@ platform::Rect FXCustomTooltip::CalcHintRect(int max_width, const std::wstring& 
   return TooltipWindowRect(r, BorderThickness);
 }
 
-bool FXCustomTooltip::EraseBackground(HDC) { return true; }
+bool FXCustomTooltip::EraseBackground(HDC) {
+  return true;
+}
 
 void FXCustomTooltip::Paint() {
   const int width = ClientWidth();
@@ -67,11 +71,14 @@ void FXCustomTooltip::Paint() {
 }
 
 LRESULT FXCustomTooltip::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (msg == WM_NCPAINT) return 0;
+  if (msg == WM_NCPAINT)
+    return 0;
   return platform::HintWindow::WndProc(msg, wparam, lparam);
 }
 
-FXLightTooltip::FXLightTooltip(platform::Component* aOwner) : FXCustomTooltip(aOwner) { ApplyColor(); }
+FXLightTooltip::FXLightTooltip(platform::Component* aOwner) : FXCustomTooltip(aOwner) {
+  ApplyColor();
+}
 
 void FXLightTooltip::ApplyColor() {
   const FXCompleteColorSets& colors = ThemeManager().SystemToolTip();
@@ -79,7 +86,9 @@ void FXLightTooltip::ApplyColor() {
   BorderColor = colors.LightBackGroundInterior();
 }
 
-FXDarkTooltip::FXDarkTooltip(platform::Component* aOwner) : FXCustomTooltip(aOwner) { ApplyColor(); }
+FXDarkTooltip::FXDarkTooltip(platform::Component* aOwner) : FXCustomTooltip(aOwner) {
+  ApplyColor();
+}
 
 void FXDarkTooltip::ApplyColor() {
   const FXCompleteColorSets& colors = ThemeManager().SystemToolTip();

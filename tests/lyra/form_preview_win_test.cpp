@@ -43,18 +43,22 @@ TEST_P(FormPreviewWinTest, TheTitleBarIsDrawnInTheThemesColours) {
   // The close glyph's strokes cross in the middle of its button.
   const TRect close = layout.Buttons[0].Rect;
   const TColor centre = GetPixel(dc, close.Left + close.Width() / 2, close.Height() / 2);
-  EXPECT_LT(std::abs(ColorLuminance(centre) - ColorLuminance(c.fore)), std::abs(ColorLuminance(centre) - ColorLuminance(c.back)));
+  EXPECT_LT(std::abs(ColorLuminance(centre) - ColorLuminance(c.fore)),
+            std::abs(ColorLuminance(centre) - ColorLuminance(c.back)));
   // Caption text in the foreground's direction somewhere in its rectangle.
   bool text = false;
   for (int x = layout.Caption.Left; x < layout.Caption.Left + 120 && !text; ++x) {
-    for (int y = 8; y < 24 && !text; ++y) text = GetPixel(dc, x, y) != c.back;
+    for (int y = 8; y < 24 && !text; ++y)
+      text = GetPixel(dc, x, y) != c.back;
   }
   ReleaseDC(bar->WindowHandle(), dc);
   EXPECT_TRUE(text);
-  if (const char* hold = std::getenv("LYRA_PREVIEW_HOLD_MS")) form_test::PumpFor(static_cast<DWORD>(std::atoi(hold)));
+  if (const char* hold = std::getenv("LYRA_PREVIEW_HOLD_MS"))
+    form_test::PumpFor(static_cast<DWORD>(std::atoi(hold)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, FormPreviewWinTest,
+INSTANTIATE_TEST_SUITE_P(Themes,
+                         FormPreviewWinTest,
                          testing::Values(PreviewCase{"Light", FXDarkSetting::ForceLight, 15987699, 1776410},
                                          PreviewCase{"Dark", FXDarkSetting::ForceDark, 2105376, 16777215}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -18,7 +18,8 @@ TEST(FormRulesTest, CentringTruncatesTowardZero) {
       {-20, 100, 40, 10},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CenteredOrigin(c.origin, c.parent, c.extent), c.expected) << c.origin << " " << c.parent << " " << c.extent;
+    EXPECT_EQ(CenteredOrigin(c.origin, c.parent, c.extent), c.expected)
+        << c.origin << " " << c.parent << " " << c.extent;
   }
 }
 

@@ -21,7 +21,8 @@ template <class Done>
 bool PumpUntil(Done done) {
   const ULONGLONG give_up = GetTickCount64() + 20000;
   while (!done()) {
-    if (GetTickCount64() > give_up) return false;
+    if (GetTickCount64() > give_up)
+      return false;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     platform::ProcessMessages();
   }
@@ -47,7 +48,8 @@ inline LayeredAttributes ReadLayered(HWND hwnd) {
   LayeredAttributes a;
   a.layered = (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
   COLORREF key = 0;
-  if (a.layered) GetLayeredWindowAttributes(hwnd, &key, &a.alpha, &a.flags);
+  if (a.layered)
+    GetLayeredWindowAttributes(hwnd, &key, &a.alpha, &a.flags);
   return a;
 }
 
@@ -73,7 +75,8 @@ class TestUserKey {
     base_ = L"Software\\UninstallerTests\\" + std::wstring(name.begin(), name.end()) + L"_" +
             std::to_wstring(GetCurrentProcessId());
     for (wchar_t& ch : base_) {
-      if (ch == L'/') ch = L'_';
+      if (ch == L'/')
+        ch = L'_';
     }
   }
   ~TestUserKey() {
@@ -87,7 +90,8 @@ class TestUserKey {
     platform::Registry registry;
     registry.SetRootKey(HKEY_CURRENT_USER);
     std::wstring path = base_ + L"\\" + key;
-    while (path.back() == L'\\') path.pop_back();
+    while (path.back() == L'\\')
+      path.pop_back();
     ASSERT_TRUE(registry.OpenKey(path, true));
     registry.WriteInteger(name, static_cast<int>(value));
   }

@@ -56,7 +56,8 @@ class MessageProbe : public platform::Panel {
 
  protected:
   LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override {
-    if (IsFrameworkMessage(msg)) received.push_back({msg, wparam, lparam});
+    if (IsFrameworkMessage(msg))
+      received.push_back({msg, wparam, lparam});
     return platform::Panel::WndProc(msg, wparam, lparam);
   }
 };
@@ -101,7 +102,8 @@ TEST_F(FXFormWinTest, AFormThatBringsItsPanelKeepsIt) {
   auto* form = app_.CreateForm<FormWithOwnPanel>();
   EXPECT_EQ(form->TitleBarPanel(), form->own);
   int panels = 0;
-  for (platform::Control* c : form->ControlList()) panels += dynamic_cast<FXTitleBarPanel*>(c) != nullptr;
+  for (platform::Control* c : form->ControlList())
+    panels += dynamic_cast<FXTitleBarPanel*>(c) != nullptr;
   EXPECT_EQ(panels, 1);
   form->Show();
   EXPECT_EQ(form->GetTitlebarHeight(), 40);
@@ -347,7 +349,8 @@ TEST_P(SmokeOverlayModeTest, KeepsOverTheClientAreaOfItsForm) {
   EXPECT_EQ(form_test::ScreenRect(hwnd), form_test::ClientScreenRect(form->WindowHandle()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, SmokeOverlayModeTest,
+INSTANTIATE_TEST_SUITE_P(Modes,
+                         SmokeOverlayModeTest,
                          testing::Values(OverlayMode{"Child", true}, OverlayMode{"OwnedPopup", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -359,8 +362,8 @@ TEST_F(FXFormWinTest, FullScreenTwiceThenOffRestoresTheFirstBounds) {
   MONITORINFO info{};
   info.cbSize = sizeof(info);
   GetMonitorInfoW(MonitorFromWindow(form->WindowHandle(), MONITOR_DEFAULTTONEAREST), &info);
-  EXPECT_EQ(form->BoundsRect(), platform::Rect({info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right,
-                                                info.rcMonitor.bottom}));
+  EXPECT_EQ(form->BoundsRect(),
+            platform::Rect({info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom}));
   EXPECT_EQ(form->GetBorderStyle(), platform::BorderStyle::None);
   EXPECT_FALSE(form->CustomTitleBar().Enabled);
   form->SetFullScreen(true);
@@ -409,7 +412,8 @@ TEST_F(FXFormWinTest, TheAnimatedTransitionBlendsInSteps) {
   int between = 0;
   for (size_t i = 0; i + 1 < trail->colors.size(); ++i) {
     const TColor c = trail->colors[i];
-    if (c != kLightBack && c != kDarkBack) ++between;
+    if (c != kLightBack && c != kDarkBack)
+      ++between;
     EXPECT_GE(c & 0xFF, trail->colors[i + 1] & 0xFF);
   }
   EXPECT_GT(between, 0);
@@ -455,7 +459,7 @@ TEST_F(FXFormWinTest, ADpiChangeScalesTheTitleBarAndReachesTheControls) {
   EXPECT_EQ(form->BoundsRect(), Rect::FromSize(120, 70, 1101, 750));
   EXPECT_EQ(form->TitleBarPanel()->Height(), MulDiv(kTitleBarHeight, wanted, dpi));
   EXPECT_EQ(probe->BoundsRect(), Rect::FromSize(MulDiv(20, wanted, dpi), MulDiv(60, wanted, dpi),
-                                                 MulDiv(100, wanted, dpi), MulDiv(40, wanted, dpi)));
+                                                MulDiv(100, wanted, dpi), MulDiv(40, wanted, dpi)));
   ASSERT_EQ(probe->scalings.size(), 1u);
   EXPECT_FLOAT_EQ(probe->scalings[0], static_cast<float>(wanted) / static_cast<float>(dpi));
   // The same DPI again changes nothing.

@@ -42,14 +42,14 @@ TEST_P(TitleBarColorsTest, ShadesFollowTheLuminanceOfEachColour) {
   EXPECT_EQ(colors.ButtonForegroundColor, c.fore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, TitleBarColorsTest, testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) {
-                             if (ch == ' ') ch = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Pairs, TitleBarColorsTest, testing::ValuesIn(kCases), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& ch : name) {
+    if (ch == ' ')
+      ch = '_';
+  }
+  return name;
+});
 
 }  // namespace
 }  // namespace lyra

@@ -39,12 +39,12 @@ TEST(TitleBarLayoutTest, HitTestFindsTheButtonUnderThePoint) {
     int x, y;
     FXTitleBarButton expected;
   } cases[] = {
-      {399, 0, FXTitleBarButton::Close},     {354, 31, FXTitleBarButton::Close},
-      {353, 10, FXTitleBarButton::Minimize}, {308, 10, FXTitleBarButton::Minimize},
-      {307, 10, FXTitleBarButton::None},     {354, 32, FXTitleBarButton::None},
+      {399, 0, FXTitleBarButton::Close},     {354, 31, FXTitleBarButton::Close}, {353, 10, FXTitleBarButton::Minimize},
+      {308, 10, FXTitleBarButton::Minimize}, {307, 10, FXTitleBarButton::None},  {354, 32, FXTitleBarButton::None},
       {400, 10, FXTitleBarButton::None},     {20, 16, FXTitleBarButton::None},
   };
-  for (const auto& c : cases) EXPECT_EQ(TitleBarButtonAt(layout, c.x, c.y), c.expected) << c.x << "," << c.y;
+  for (const auto& c : cases)
+    EXPECT_EQ(TitleBarButtonAt(layout, c.x, c.y), c.expected) << c.x << "," << c.y;
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ TEST_P(TooltipShadowTest, TheWindowHasNoBorderAndTheShadowAsAsked) {
   EXPECT_EQ(form_test::ClientScreenRect(hwnd), form_test::ScreenRect(hwnd));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shadow, TooltipShadowTest,
+INSTANTIATE_TEST_SUITE_P(Shadow,
+                         TooltipShadowTest,
                          testing::Values(ShadowCase{"Shown", true}, ShadowCase{"Off", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -88,7 +89,8 @@ struct VariantCase {
 class TooltipVariantTest : public testing::TestWithParam<VariantCase> {};
 
 std::unique_ptr<FXCustomTooltip> MakeVariant(bool dark) {
-  if (dark) return std::make_unique<FXDarkTooltip>(nullptr);
+  if (dark)
+    return std::make_unique<FXDarkTooltip>(nullptr);
   return std::make_unique<FXLightTooltip>(nullptr);
 }
 
@@ -115,13 +117,15 @@ TEST_P(TooltipVariantTest, PaintsFillBorderAndContrastingText) {
   const Rect text = TooltipTextRect(w, h, 2);
   int text_pixels = 0;
   for (int y = text.Top; y < text.Bottom; ++y) {
-    for (int x = text.Left; x < text.Right; ++x) text_pixels += GetPixel(dc, x, y) == c.text;
+    for (int x = text.Left; x < text.Right; ++x)
+      text_pixels += GetPixel(dc, x, y) == c.text;
   }
   ReleaseDC(hwnd, dc);
   EXPECT_GT(text_pixels, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, TooltipVariantTest,
+INSTANTIATE_TEST_SUITE_P(Variants,
+                         TooltipVariantTest,
                          testing::Values(VariantCase{"Light", false, 15987699, 16514043, 2105376},
                                          VariantCase{"Dark", true, 2105376, 2829099, 15987699}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -141,7 +145,8 @@ TEST(FXTooltipWinTest, AmpersandsArePaintedAsTheyAre) {
   for (int x = text.Left; x < text.Right; ++x) {
     for (int y = text.Top; y < text.Bottom; ++y) {
       if (GetPixel(dc, x, y) != tip.BackColor) {
-        if (first < 0) first = x;
+        if (first < 0)
+          first = x;
         last = x;
         break;
       }
