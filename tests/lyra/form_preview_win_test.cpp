@@ -7,14 +7,22 @@
 #include <string>
 
 #include "lyra/colors.h"
+#include "lyra/dialog_form_win.h"
 #include "lyra/form_test_support.h"
 #include "lyra/form_win.h"
+#include "lyra/smoke_overlay_win.h"
 #include "lyra/theme_manager.h"
 #include "lyra/titlebar_panel_win.h"
 #include "platform/application_win.h"
+#include "platform/timer.h"
 
 namespace lyra {
 namespace {
+
+DWORD PreviewHoldMs() {
+  const char* hold = std::getenv("LYRA_PREVIEW_HOLD_MS");
+  return hold ? static_cast<DWORD>(std::atoi(hold)) : 0;
+}
 
 struct PreviewCase {
   const char* name;
@@ -62,6 +70,35 @@ INSTANTIATE_TEST_SUITE_P(Themes,
                          testing::Values(PreviewCase{"Light", FXDarkSetting::ForceLight, 15987699, 1776410},
                                          PreviewCase{"Dark", FXDarkSetting::ForceDark, 2105376, 16777215}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A dialog over its framework parent: the parent's overlay is up (opaque here, nothing composites) and the
+// dialog has its own title bar.
+TEST(FormPreviewWinTest, ADialogOverItsDarkenedParent) {
+  ThemeManager().SetDarkThemeMode(FXDarkSetting::ForceLight);
+  platform::Application app;
+  auto* parent = app.CreateForm<FXForm>();
+  parent->SetCaption(L"Uninstall Sample Application");
+  parent->SetBorderIcons(platform::BorderIconSystemMenu);
+  parent->SetBounds(100, 60, 734, 500);
+  parent->Show();
+  auto* dialog = platform::BuildForm<FXDialogForm>(parent);
+  dialog->SetCaption(L"Question");
+  dialog->SetBorderStyle(platform::BorderStyle::Dialog);
+  dialog->SetBounds(0, 0, 300, 200);
+  BYTE alpha = 0;
+  platform::Timer timer;
+  timer.SetInterval(50);
+  timer.OnTimer = [&] {
+    timer.SetEnabled(false);
+    alpha = form_test::ReadLayered(parent->SmokeOverlay()->WindowHandle()).alpha;
+    form_test::PumpFor(PreviewHoldMs());
+    dialog->SetModalResult(platform::mrCancel);
+  };
+  timer.SetEnabled(true);
+  EXPECT_EQ(dialog->ShowModal(), platform::mrCancel);
+  EXPECT_EQ(alpha, kSmokeAlpha);
+  EXPECT_EQ(dialog->Left(), 317);
+}
 
 }  // namespace
 }  // namespace lyra

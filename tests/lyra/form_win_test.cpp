@@ -432,6 +432,21 @@ TEST_F(FXFormWinTest, AFormDestroyedDuringItsTransitionStopsIt) {
   EXPECT_TRUE(ThemeManager().DarkTheme());
 }
 
+// Without an application object the theme manager walks the form layer's own list of framework forms.
+TEST(FXFormListWinTest, FormsWithoutAnApplicationAreNotifiedAndLeaveTheListWhenFreed) {
+  std::unique_ptr<RecordingForm> first(platform::BuildForm<RecordingForm>(nullptr));
+  std::unique_ptr<RecordingForm> second(platform::BuildForm<RecordingForm>(nullptr));
+  const std::vector<platform::Component*> listed = ApplicationForms();
+  EXPECT_EQ(listed, (std::vector<platform::Component*>{first.get(), second.get()}));
+  second.reset();
+  EXPECT_EQ(ApplicationForms(), std::vector<platform::Component*>{first.get()});
+  ThemeManager().SetDarkThemeMode(FXDarkSetting::ForceDark);
+  EXPECT_EQ(first->Color(), kDarkBack);
+  EXPECT_EQ(first->kinds.back(), FXThemeType::AppTheme);
+  ThemeManager().SetDarkThemeMode(FXDarkSetting::ForceLight);
+  EXPECT_EQ(first->Color(), kLightBack);
+}
+
 // Records the scaling that reaches a framework control.
 class ScaleProbe : public FXWindowsControl {
  public:
