@@ -487,8 +487,9 @@ LRESULT FXForm::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
         const LONG top = params->rgrc[0].top;
         const LRESULT result = platform::Form::WndProc(msg, wparam, lparam);
         params->rgrc[0].top = top;
+        // A maximised window reaches past the monitor by its frame; the bar stays on screen.
         if (IsZoomed(WindowHandle()))
-          params->rgrc[0].top += GetSystemMetrics(SM_CYSIZEFRAME);
+          params->rgrc[0].top += GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
         return result;
       }
       return platform::Form::WndProc(msg, wparam, lparam);
