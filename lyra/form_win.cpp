@@ -113,6 +113,19 @@ void FXForm::InitForm() {
   Realign();
 }
 
+void FXForm::Notification(platform::Component* component, platform::ComponentOperation operation) {
+  platform::Form::Notification(component, operation);
+  if (operation != platform::ComponentOperation::Remove || !component)
+    return;
+  if (component == title_bar_control_)
+    title_bar_control_ = nullptr;
+  if (component == title_bar_.Control) {
+    title_bar_.Control = nullptr;
+    title_bar_.Enabled = false;
+    ApplyFrame();
+  }
+}
+
 void FXForm::DoShow() {
   const auto token = LifetimeToken();
   platform::Form::DoShow();

@@ -90,6 +90,8 @@ class FXForm : public platform::Form, public IFXControl, public IFXComponent {
   void Moved() override;
   void Resized() override;
   void SizeLimits(MINMAXINFO& info) override;
+  // A title bar panel that leaves the form is forgotten.
+  void Notification(platform::Component* component, platform::ComponentOperation operation) override;
 
  private:
   friend void ApplyTitleBarColors(FXForm& Form, TColor Back, TColor Fore);

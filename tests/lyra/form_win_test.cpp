@@ -110,6 +110,24 @@ TEST_F(FXFormWinTest, AFormThatBringsItsPanelKeepsIt) {
   EXPECT_EQ(form->CustomTitleBar().Height, 40);
 }
 
+TEST_F(FXFormWinTest, AFreedTitleBarPanelGivesTheCaptionBackToTheSystem) {
+  auto* form = app_.CreateForm<RecordingForm>();
+  form->Show();
+  ASSERT_TRUE(form->CustomTitleBar().Enabled);
+  delete form->TitleBarPanel();
+  EXPECT_EQ(form->TitleBarPanel(), nullptr);
+  EXPECT_EQ(form->CustomTitleBar().Control, nullptr);
+  EXPECT_FALSE(form->CustomTitleBar().Enabled);
+  EXPECT_EQ(form->GetTitlebarHeight(), 0);
+  const Rect window = form_test::ScreenRect(form->WindowHandle());
+  const Rect client = form_test::ClientScreenRect(form->WindowHandle());
+  EXPECT_GE(client.Top - window.Top, GetSystemMetrics(SM_CYCAPTION));
+  form->UpdateTheme(true);
+  form->SetFullScreen(true);
+  form->SetFullScreen(false);
+  EXPECT_EQ(form->GetBorderStyle(), platform::BorderStyle::Sizeable);
+}
+
 TEST_F(FXFormWinTest, FirstShowPutsTheTitleBarInTheCaptionStrip) {
   auto* form = app_.CreateForm<RecordingForm>();
   auto* top = new platform::Panel(form);
