@@ -441,6 +441,12 @@ void FXForm::SetFullScreen(bool Value) {
   }
 }
 
+void FXForm::TextChanged() {
+  platform::Form::TextChanged();
+  if (title_bar_control_)
+    title_bar_control_->Invalidate();
+}
+
 void FXForm::Moved() {
   platform::Form::Moved();
   const auto token = LifetimeToken();

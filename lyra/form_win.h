@@ -88,6 +88,8 @@ class FXForm : public platform::Form, public IFXControl, public IFXComponent {
   void AdjustClientRect(platform::Rect& rect) override;
   void AlignControls(platform::Rect& rect) override;
   void Moved() override;
+  // The caption is drawn by the title bar panel.
+  void TextChanged() override;
   void Resized() override;
   void SizeLimits(MINMAXINFO& info) override;
   // A title bar panel that leaves the form is forgotten.
