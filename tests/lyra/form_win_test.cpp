@@ -308,6 +308,20 @@ TEST_F(FXFormWinTest, TheOverlayCoversTheFormAndFreezesItsSize) {
   EXPECT_EQ(form->Width(), before.Width() + 100);
 }
 
+TEST_F(FXFormWinTest, ActivatingTheFormGivesTheVisibleOverlayTheFocus) {
+  auto* form = app_.CreateForm<RecordingForm>();
+  auto* field = new platform::Panel(form);
+  field->SetParent(form);
+  field->SetBounds(10, 60, 100, 30);
+  form->Show();
+  form->SetActiveControl(field);
+  SendMessageW(form->WindowHandle(), WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(GetFocus(), field->WindowHandle());
+  form->SetSmokeEffect(true);
+  SendMessageW(form->WindowHandle(), WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(GetFocus(), form->SmokeOverlay()->WindowHandle());
+}
+
 TEST_F(FXFormWinTest, TurningTheOverlayOnDuringItsFadeStopsTheFade) {
   auto* form = app_.CreateForm<RecordingForm>();
   form->Show();
