@@ -9,11 +9,14 @@ namespace lyra {
 std::optional<TRect> IntersectBounds(const TRect& a, const TRect& b) {
   const TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
                 std::min(a.Bottom, b.Bottom)};
-  if (r.IsEmpty()) return std::nullopt;
+  if (r.IsEmpty())
+    return std::nullopt;
   return r;
 }
 
-bool ValidOpacity(FXPercent Value) { return Value >= 0 && Value <= 100; }
+bool ValidOpacity(FXPercent Value) {
+  return Value >= 0 && Value <= 100;
+}
 
 FXPercent EffectiveOpacityOf(FXPercent Own, const std::vector<FXOpacityLink>& Parents) {
   // From the topmost framework parent down: each level scales what the level above passes on to it.
@@ -27,21 +30,27 @@ FXPercent EffectiveOpacityOf(FXPercent Own, const std::vector<FXOpacityLink>& Pa
 
 std::optional<FXCopyStep> ParentBackgroundCopy(const TRect& ParentClient, const TRect& Bounds) {
   const auto r = IntersectBounds(ParentClient, Bounds);
-  if (!r) return std::nullopt;
+  if (!r)
+    return std::nullopt;
   return FXCopyStep{*r, r->Offset(-Bounds.Left, -Bounds.Top)};
 }
 
 std::optional<FXCopyStep> SiblingBackgroundCopy(const TRect& SiblingBounds, const TRect& Bounds) {
   const auto r = IntersectBounds(SiblingBounds, Bounds);
-  if (!r) return std::nullopt;
+  if (!r)
+    return std::nullopt;
   return FXCopyStep{r->Offset(-SiblingBounds.Left, -SiblingBounds.Top), r->Offset(-Bounds.Left, -Bounds.Top)};
 }
 
-std::optional<FXCopyStep> ChildDrawToCopy(const TRect& ChildBounds, const TRect& ParentClient, const TRect& Client,
+std::optional<FXCopyStep> ChildDrawToCopy(const TRect& ChildBounds,
+                                          const TRect& ParentClient,
+                                          const TRect& Client,
                                           const TRect& Destination) {
-  if (!BoundsIntersect(ChildBounds, Client)) return std::nullopt;
+  if (!BoundsIntersect(ChildBounds, Client))
+    return std::nullopt;
   const auto b = IntersectBounds(ChildBounds, ParentClient);
-  if (!b) return std::nullopt;
+  if (!b)
+    return std::nullopt;
   return FXCopyStep{b->Offset(-ChildBounds.Left, -ChildBounds.Top),
                     b->Offset(Destination.Left - Client.Left, Destination.Top - Client.Top)};
 }
@@ -55,21 +64,27 @@ std::vector<std::size_t> PlanNeighbourRedraws(const std::vector<FXRedrawCandidat
   std::vector<std::size_t> plan;
   for (std::size_t i : order) {
     const FXRedrawCandidate& c = Candidates[i];
-    if (c.Framework && c.Transparent && (c.Visible || c.Designing) && c.Width >= 1 && c.Height >= 1) plan.push_back(i);
+    if (c.Framework && c.Transparent && (c.Visible || c.Designing) && c.Width >= 1 && c.Height >= 1)
+      plan.push_back(i);
   }
   return plan;
 }
 
-std::vector<std::size_t> SiblingsAbove(int ComponentIndex, const TRect& Bounds, const std::vector<FXSibling>& Siblings) {
+std::vector<std::size_t> SiblingsAbove(int ComponentIndex,
+                                       const TRect& Bounds,
+                                       const std::vector<FXSibling>& Siblings) {
   std::vector<std::size_t> above;
   for (std::size_t i = 0; i < Siblings.size(); ++i) {
     const FXSibling& s = Siblings[i];
-    if (s.Framework && s.ComponentIndex > ComponentIndex && BoundsIntersect(s.Bounds, Bounds)) above.push_back(i);
+    if (s.Framework && s.ComponentIndex > ComponentIndex && BoundsIntersect(s.Bounds, Bounds))
+      above.push_back(i);
   }
   return above;
 }
 
-TRect FocusRectOf(const TRect& Client) { return {Client.Left, Client.Top, Client.Right - 2, Client.Bottom - 2}; }
+TRect FocusRectOf(const TRect& Client) {
+  return {Client.Left, Client.Top, Client.Right - 2, Client.Bottom - 2};
+}
 
 int ScaleFontHeight(int Height, float Scaling) {
   return static_cast<int>(std::nearbyint(static_cast<double>(Height) * static_cast<double>(Scaling)));
@@ -77,12 +92,18 @@ int ScaleFontHeight(int Height, float Scaling) {
 
 std::optional<FXFocusFlag> FocusFlagForKey(unsigned Key) {
   switch (Key) {
-    case 9: return FXFocusFlag::CatchTab;
-    case 37: return FXFocusFlag::CatchLeft;
-    case 38: return FXFocusFlag::CatchUp;
-    case 39: return FXFocusFlag::CatchRight;
-    case 40: return FXFocusFlag::CatchDown;
-    default: return std::nullopt;
+    case 9:
+      return FXFocusFlag::CatchTab;
+    case 37:
+      return FXFocusFlag::CatchLeft;
+    case 38:
+      return FXFocusFlag::CatchUp;
+    case 39:
+      return FXFocusFlag::CatchRight;
+    case 40:
+      return FXFocusFlag::CatchDown;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -13,7 +13,9 @@ namespace lyra {
 
 // The intersection, or nothing when the rectangles do not overlap (touching edges do not overlap).
 std::optional<TRect> IntersectBounds(const TRect& a, const TRect& b);
-inline bool BoundsIntersect(const TRect& a, const TRect& b) { return IntersectBounds(a, b).has_value(); }
+inline bool BoundsIntersect(const TRect& a, const TRect& b) {
+  return IntersectBounds(a, b).has_value();
+}
 
 // Opacity values outside 0..100 (and NaN) are refused.
 bool ValidOpacity(FXPercent Value);
@@ -47,7 +49,9 @@ std::optional<FXCopyStep> SiblingBackgroundCopy(const TRect& SiblingBounds, cons
 // Where a child lands when its parent paints a copy of itself: ChildBounds clipped to the parent's client
 // rectangle, read from the child at the clipped part (a child cut off on the left or top is not shifted),
 // the destination moved like the parent's Client -> Destination.
-std::optional<FXCopyStep> ChildDrawToCopy(const TRect& ChildBounds, const TRect& ParentClient, const TRect& Client,
+std::optional<FXCopyStep> ChildDrawToCopy(const TRect& ChildBounds,
+                                          const TRect& ParentClient,
+                                          const TRect& Client,
                                           const TRect& Destination);
 
 // A neighbour as the redraw cascade sees it.

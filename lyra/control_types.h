@@ -34,7 +34,9 @@ class FXRedrawFlags {
   unsigned bits_ = 0;
 };
 
-constexpr FXRedrawFlags operator|(FXRedrawFlag a, FXRedrawFlag b) { return FXRedrawFlags(a) | b; }
+constexpr FXRedrawFlags operator|(FXRedrawFlag a, FXRedrawFlag b) {
+  return FXRedrawFlags(a) | b;
+}
 
 // What Redraw(RedrawAbove) stands for.
 constexpr FXRedrawFlags RedrawFlagsFor(bool RedrawAbove) {
@@ -62,7 +64,9 @@ class FXFocusFlags {
   unsigned bits_ = 0;
 };
 
-constexpr FXFocusFlags operator|(FXFocusFlag a, FXFocusFlag b) { return FXFocusFlags(a) | b; }
+constexpr FXFocusFlags operator|(FXFocusFlag a, FXFocusFlag b) {
+  return FXFocusFlags(a) | b;
+}
 
 // Percent, 0 to 100.
 using FXPercent = float;
@@ -77,6 +81,8 @@ inline constexpr unsigned kFXMessageLast = 2036;   // 0x07F4
 inline constexpr unsigned FXM_FORM_MOVED = 1537;
 inline constexpr unsigned FXM_FORM_RESIZED = 1538;
 
-constexpr bool IsFrameworkMessage(unsigned msg) { return msg >= kFXMessageFirst && msg <= kFXMessageLast; }
+constexpr bool IsFrameworkMessage(unsigned msg) {
+  return msg >= kFXMessageFirst && msg <= kFXMessageLast;
+}
 
 }  // namespace lyra

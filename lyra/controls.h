@@ -210,6 +210,7 @@ class FXWindowsControl : public FXCustomControl, public IFXControl, public IFXCo
   void PresentTo(platform::Canvas& Target);
   void RedrawControls(const std::vector<platform::Control*>& Controls);
   void MarginsChanged();
+  void PlaceInStackingOrder();
 
   platform::WeakRef<IFXPopupMenu> popup_menu_;
   bool buffered_component_ = true;

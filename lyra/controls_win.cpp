@@ -32,16 +32,32 @@ class PaintContextScope {
 // Size and position.
 
 FXControlSize::FXControlSize(FXWindowsControl& Control) : FXPointGeneric(&Control), control_(Control) {}
-int FXControlSize::GetX() const { return control_.Width(); }
-int FXControlSize::GetY() const { return control_.Height(); }
-void FXControlSize::SetX(int Value) { control_.SetWidth(Value); }
-void FXControlSize::SetY(int Value) { control_.SetHeight(Value); }
+int FXControlSize::GetX() const {
+  return control_.Width();
+}
+int FXControlSize::GetY() const {
+  return control_.Height();
+}
+void FXControlSize::SetX(int Value) {
+  control_.SetWidth(Value);
+}
+void FXControlSize::SetY(int Value) {
+  control_.SetHeight(Value);
+}
 
 FXControlPosition::FXControlPosition(FXWindowsControl& Control) : FXPointGeneric(&Control), control_(Control) {}
-int FXControlPosition::GetX() const { return control_.Left(); }
-int FXControlPosition::GetY() const { return control_.Top(); }
-void FXControlPosition::SetX(int Value) { control_.SetLeft(Value); }
-void FXControlPosition::SetY(int Value) { control_.SetTop(Value); }
+int FXControlPosition::GetX() const {
+  return control_.Left();
+}
+int FXControlPosition::GetY() const {
+  return control_.Top();
+}
+void FXControlPosition::SetX(int Value) {
+  control_.SetLeft(Value);
+}
+void FXControlPosition::SetY(int Value) {
+  control_.SetTop(Value);
+}
 
 // Construction and destruction.
 
@@ -78,7 +94,8 @@ FXWindowsControl::~FXWindowsControl() {
   // reach into them until then.
   Destroying();
   DestroyComponents();
-  while (ControlCount() > 0) delete Controls(ControlCount() - 1);
+  while (ControlCount() > 0)
+    delete Controls(ControlCount() - 1);
   DestroyHandle();
 }
 
@@ -90,7 +107,8 @@ FXContainerWindowsControl::FXContainerWindowsControl(platform::Component* AOwner
 // Properties.
 
 void FXWindowsControl::SetTransparent(bool Value) {
-  if (Value == transparent_) return;
+  if (Value == transparent_)
+    return;
   transparent_ = Value;
   StandardUpdateDraw();
 }
@@ -101,23 +119,31 @@ void FXWindowsControl::SetInvisible(bool Value) {
 }
 
 void FXWindowsControl::SetOpacity(FXPercent Value) {
-  if (!ValidOpacity(Value) || Value == opacity_) return;
+  if (!ValidOpacity(Value) || Value == opacity_)
+    return;
   opacity_ = Value;
   StandardUpdateDraw();
 }
 
-TRect FXWindowsControl::ClientRect() const { return inner_margins_->RectangleInflate(AbsoluteRect()); }
+TRect FXWindowsControl::ClientRect() const {
+  return inner_margins_->RectangleInflate(AbsoluteRect());
+}
 
-TRect FXWindowsControl::ContentRect() const { return padding_->RectangleInflate(ClientRect()); }
+TRect FXWindowsControl::ContentRect() const {
+  return padding_->RectangleInflate(ClientRect());
+}
 
 void FXWindowsControl::SetPopupMenu(IFXPopupMenu* Menu, std::weak_ptr<void> MenuLifetime) {
-  popup_menu_ = Menu ? platform::WeakRef<IFXPopupMenu>(Menu, std::move(MenuLifetime)) : platform::WeakRef<IFXPopupMenu>();
+  popup_menu_ =
+      Menu ? platform::WeakRef<IFXPopupMenu>(Menu, std::move(MenuLifetime)) : platform::WeakRef<IFXPopupMenu>();
 }
 
 void FXWindowsControl::SetHasEnteredTab(bool Value) {
-  if (Value == has_entered_tab_) return;
+  if (Value == has_entered_tab_)
+    return;
   has_entered_tab_ = Value;
-  if (auto_focus_line_) Invalidate();
+  if (auto_focus_line_)
+    Invalidate();
 }
 
 void FXWindowsControl::SetTextFont(const platform::Font& Value) {
@@ -135,7 +161,8 @@ FXPercent FXWindowsControl::EffectiveOpacity() const {
 }
 
 TColor FXWindowsControl::GetParentBackgroundColor(TColor Default) const {
-  if (auto* parent = dynamic_cast<IFXControl*>(Parent())) return parent->Background();
+  if (auto* parent = dynamic_cast<IFXControl*>(Parent()))
+    return parent->Background();
   return Default;
 }
 
@@ -147,12 +174,14 @@ void FXWindowsControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   if (changed && !IsReading()) {
     const std::vector<FXWindowsControl*> above = GetControlsAbove();
     FXCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
-    if (token.expired()) return;
+    if (token.expired())
+      return;
     RedrawControls(std::vector<platform::Control*>(above.begin(), above.end()));
   } else {
     FXCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
   }
-  if (changed && !token.expired()) BoundsUpdated();
+  if (changed && !token.expired())
+    BoundsUpdated();
 }
 
 void FXWindowsControl::Inflate(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -161,7 +190,8 @@ void FXWindowsControl::Inflate(int ALeft, int ATop, int AWidth, int AHeight) {
 
 std::vector<FXWindowsControl*> FXWindowsControl::GetControlsAbove() const {
   std::vector<FXWindowsControl*> result;
-  if (!Parent()) return result;
+  if (!Parent())
+    return result;
   const auto& controls = Parent()->ControlList();
   std::vector<FXSibling> siblings;
   siblings.reserve(controls.size());
@@ -174,21 +204,26 @@ std::vector<FXWindowsControl*> FXWindowsControl::GetControlsAbove() const {
   return result;
 }
 
-std::vector<platform::Control*> FXWindowsControl::GetChildControls() const { return ControlList(); }
+std::vector<platform::Control*> FXWindowsControl::GetChildControls() const {
+  return ControlList();
+}
 
 void FXWindowsControl::AllocateHandles() {
   HandleNeeded();
   for (platform::Control* c : std::vector<platform::Control*>(ControlList())) {
-    if (auto* child = dynamic_cast<FXWindowsControl*>(c)) child->AllocateHandles();
+    if (auto* child = dynamic_cast<FXWindowsControl*>(c))
+      child->AllocateHandles();
   }
 }
 
 void FXWindowsControl::ChangeScale(int M, int D, bool IsDpiChange) {
-  if (D == 0 || M == D) return;
+  if (D == 0 || M == D)
+    return;
   const auto token = LifetimeToken();
   SetBounds(MulDiv(Left(), M, D), MulDiv(Top(), M, D), MulDiv(Width(), M, D), MulDiv(Height(), M, D));
   for (platform::Control* c : std::vector<platform::Control*>(ControlList())) {
-    if (token.expired()) return;
+    if (token.expired())
+      return;
     if (auto* child = dynamic_cast<FXWindowsControl*>(c)) {
       child->ChangeScale(M, D, IsDpiChange);
     } else {
@@ -196,7 +231,8 @@ void FXWindowsControl::ChangeScale(int M, int D, bool IsDpiChange) {
                    MulDiv(c->Height(), M, D));
     }
   }
-  if (token.expired()) return;
+  if (token.expired())
+    return;
   ScaleChanged(static_cast<float>(M) / static_cast<float>(D));
   if (IsDpiChange && !token.expired()) {
     UpdateRects();
@@ -210,15 +246,19 @@ void FXWindowsControl::ResizeBuffer() {
   const int w = std::max(Width(), 0);
   const int h = std::max(Height(), 0);
   platform::Bitmap& back = BackBuffer();
-  if (back.Width() == w && back.Height() == h) return;
+  if (back.Width() == w && back.Height() == h)
+    return;
   back.SetSize(w, h);
   background_.SetSize(w, h);
 }
 
-void FXWindowsControl::Redraw(bool RedrawAbove) { Redraw(RedrawFlagsFor(RedrawAbove)); }
+void FXWindowsControl::Redraw(bool RedrawAbove) {
+  Redraw(RedrawFlagsFor(RedrawAbove));
+}
 
 void FXWindowsControl::Redraw(FXRedrawFlags Flags) {
-  if (IsDestroying()) return;
+  if (IsDestroying())
+    return;
   if (!Flags.Has(FXRedrawFlag::Force) && (!buffered_component_ || !Parent() || IsReading() || !HandleAllocated()))
     return;
   const auto token = LifetimeToken();
@@ -226,29 +266,36 @@ void FXWindowsControl::Redraw(FXRedrawFlags Flags) {
     ResizeBuffer();
     FillWhole(BackBuffer(), Color());
     PaintBuffer();
-    if (token.expired()) return;
+    if (token.expired())
+      return;
     SwapBuffers();
   }
   if (Flags.Has(FXRedrawFlag::Paint)) {
     PresentBuffer();
-    if (token.expired()) return;
+    if (token.expired())
+      return;
   }
   if (Flags.Has(FXRedrawFlag::Invalidate)) {
     Invalidate();
-    if (token.expired()) return;
+    if (token.expired())
+      return;
   }
   if (Flags.Has(FXRedrawFlag::UpdateChildren)) {
     RedrawChildren();
-    if (token.expired()) return;
+    if (token.expired())
+      return;
   }
   if (Flags.Has(FXRedrawFlag::UpdateAbove)) {
     RedrawControlsAbove();
-    if (token.expired()) return;
+    if (token.expired())
+      return;
   }
   last_draw_ = std::chrono::steady_clock::now();
 }
 
-void FXWindowsControl::RedrawChildren() { RedrawControls(GetChildControls()); }
+void FXWindowsControl::RedrawChildren() {
+  RedrawControls(GetChildControls());
+}
 
 void FXWindowsControl::RedrawControlsAbove() {
   const std::vector<FXWindowsControl*> above = GetControlsAbove();
@@ -260,8 +307,8 @@ void FXWindowsControl::RedrawControls(const std::vector<platform::Control*>& Con
   candidates.reserve(Controls.size());
   for (platform::Control* c : Controls) {
     auto* fx = dynamic_cast<FXWindowsControl*>(c);
-    candidates.push_back({c->ComponentIndex(), fx != nullptr, fx && fx->Transparent(), c->Visible(),
-                          c->IsDesigning(), c->Width(), c->Height()});
+    candidates.push_back({c->ComponentIndex(), fx != nullptr, fx && fx->Transparent(), c->Visible(), c->IsDesigning(),
+                          c->Width(), c->Height()});
   }
   // A redraw may free a neighbour (through its events); each is checked before its turn.
   std::vector<platform::WeakRef<FXWindowsControl>> plan;
@@ -271,13 +318,16 @@ void FXWindowsControl::RedrawControls(const std::vector<platform::Control*>& Con
   }
   const auto token = LifetimeToken();
   for (const auto& weak : plan) {
-    if (token.expired()) return;
-    if (FXWindowsControl* fx = weak.Get()) fx->Redraw(false);
+    if (token.expired())
+      return;
+    if (FXWindowsControl* fx = weak.Get())
+      fx->Redraw(false);
   }
 }
 
 void FXWindowsControl::PaintBuffer() {
-  if (OnPaintBuffer) OnPaintBuffer(*this);
+  if (OnPaintBuffer)
+    OnPaintBuffer(*this);
 }
 
 void FXWindowsControl::PaintBackground(bool OnlyFill) {
@@ -286,11 +336,14 @@ void FXWindowsControl::PaintBackground(bool OnlyFill) {
 }
 
 void FXWindowsControl::DrawBackground(platform::Bitmap& Background, bool OnlyFill) {
-  if (IsReading()) return;
+  if (IsReading())
+    return;
   FillWhole(Background, Color());
-  if (OnlyFill || !transparent_) return;
+  if (OnlyFill || !transparent_)
+    return;
   platform::WinControl* parent = Parent();
-  if (!parent) return;
+  if (!parent)
+    return;
   const TRect bounds = BoundsRect();
   if (auto* fx_parent = dynamic_cast<FXWindowsControl*>(parent)) {
     // Children are placed in the parent's own pixels, so its front buffer is read there too.
@@ -301,7 +354,8 @@ void FXWindowsControl::DrawBackground(platform::Bitmap& Background, bool OnlyFil
   const int index = ComponentIndex();
   for (platform::Control* c : std::vector<platform::Control*>(parent->ControlList())) {
     auto* sibling = dynamic_cast<FXWindowsControl*>(c);
-    if (!sibling || sibling == this || !sibling->Visible() || sibling->ComponentIndex() >= index) continue;
+    if (!sibling || sibling == this || !sibling->Visible() || sibling->ComponentIndex() >= index)
+      continue;
     if (const auto step = SiblingBackgroundCopy(sibling->BoundsRect(), bounds)) {
       sibling->DrawTo(step->Source, Background.GetCanvas(), step->Dest);
     }
@@ -317,7 +371,8 @@ void FXWindowsControl::DrawTo(const TRect& Client, platform::Canvas& ACanvas, co
   const TRect client_rect = ClientRect();
   for (platform::Control* c : ControlList()) {
     auto* child = dynamic_cast<FXWindowsControl*>(c);
-    if (!child || !child->Visible()) continue;
+    if (!child || !child->Visible())
+      continue;
     if (const auto step = ChildDrawToCopy(child->BoundsRect(), client_rect, Client, Destination)) {
       child->DrawTo(step->Source, ACanvas, step->Dest);
     }
@@ -354,36 +409,47 @@ void FXWindowsControl::PresentBuffer() {
     PresentTo(canvas);
   } else if (HandleAllocated()) {
     platform::WindowCanvas canvas(*this);
-    if (canvas.Canvas().Handle()) PresentTo(canvas.Canvas());
+    if (canvas.Canvas().Handle())
+      PresentTo(canvas.Canvas());
   }
-  if (OnPaint) OnPaint(*this);
+  if (OnPaint)
+    OnPaint(*this);
 }
 
 void FXWindowsControl::Invalidate() {
-  if (IsReading() || !Visible()) return;
+  if (IsReading() || !Visible())
+    return;
   const auto token = LifetimeToken();
   PresentBuffer();
-  if (!token.expired()) FXCustomControl::Invalidate();
+  if (!token.expired())
+    FXCustomControl::Invalidate();
 }
 
-void FXWindowsControl::UpdateFocusRect() { focus_rect_ = FocusRectOf(ClientRect()); }
+void FXWindowsControl::UpdateFocusRect() {
+  focus_rect_ = FocusRectOf(ClientRect());
+}
 
 // Updates.
 
-bool FXWindowsControl::CanUpdate() const { return !IsReading() && Parent() != nullptr && HandleAllocated(); }
+bool FXWindowsControl::CanUpdate() const {
+  return !IsReading() && Parent() != nullptr && HandleAllocated();
+}
 
 void FXWindowsControl::StandardUpdateDraw() {
-  if (CanUpdate()) Redraw();
+  if (CanUpdate())
+    Redraw();
 }
 
 void FXWindowsControl::StandardUpdateLayout() {
-  if (!CanUpdate()) return;
+  if (!CanUpdate())
+    return;
   UpdateRects();
   Redraw();
 }
 
 void FXWindowsControl::StandardUpdateComplete() {
-  if (!CanUpdate()) return;
+  if (!CanUpdate())
+    return;
   UpdateColors();
   UpdateRects();
   Redraw();
@@ -394,30 +460,40 @@ void FXWindowsControl::UpdateTheme(bool UpdateChildren) {
   UpdateColors();
   UpdateRects();
   Redraw(false);
-  if (!UpdateChildren || token.expired()) return;
+  if (!UpdateChildren || token.expired())
+    return;
   std::vector<platform::WeakRef<platform::Control>> children;
-  for (platform::Control* c : ControlList()) children.push_back(c->MakeWeak(c));
+  for (platform::Control* c : ControlList())
+    children.push_back(c->MakeWeak(c));
   for (const auto& weak : children) {
-    if (token.expired()) return;
-    if (auto* component = dynamic_cast<IFXComponent*>(weak.Get())) component->UpdateTheme(UpdateChildren);
+    if (token.expired())
+      return;
+    if (auto* component = dynamic_cast<IFXComponent*>(weak.Get()))
+      component->UpdateTheme(UpdateChildren);
   }
 }
 
 void FXWindowsControl::Sized() {
-  if (!IsReading()) UpdateRects();
+  if (!IsReading())
+    UpdateRects();
 }
 
 void FXWindowsControl::InnerMarginsUpdated() {
   const auto token = LifetimeToken();
   FXCustomControl::Resized();
-  if (token.expired()) return;
+  if (token.expired())
+    return;
   UpdateRects();
   StandardUpdateDraw();
 }
 
-void FXWindowsControl::PaddingUpdated() { InnerMarginsUpdated(); }
+void FXWindowsControl::PaddingUpdated() {
+  InnerMarginsUpdated();
+}
 
-void FXWindowsControl::BoundsUpdated() { Redraw(); }
+void FXWindowsControl::BoundsUpdated() {
+  Redraw();
+}
 
 void FXWindowsControl::ComponentCreated() {
   UpdateColors();
@@ -425,11 +501,14 @@ void FXWindowsControl::ComponentCreated() {
   Redraw();
 }
 
-void FXWindowsControl::FontUpdate() { Redraw(); }
+void FXWindowsControl::FontUpdate() {
+  Redraw();
+}
 
 void FXWindowsControl::OpenPopupMenu(int X, int Y) {
   IFXPopupMenu* menu = popup_menu_.Get();
-  if (!menu) return;
+  if (!menu)
+    return;
   const platform::Point at = ClientToScreen({X, Y});
   menu->PopupAtPoint(at.X, at.Y);
 }
@@ -443,35 +522,62 @@ void FXWindowsControl::ScaleChanged(float Scaling) {
 }
 
 void FXWindowsControl::HandleKeyDown(bool& CanHandle, WORD Key, platform::ShiftState) {
-  if (focus_flags_.Empty()) return;
-  if (const auto flag = FocusFlagForKey(Key); flag && focus_flags_.Has(*flag)) CanHandle = false;
+  if (focus_flags_.Empty())
+    return;
+  if (const auto flag = FocusFlagForKey(Key); flag && focus_flags_.Has(*flag))
+    CanHandle = false;
 }
 
 void FXWindowsControl::FocusChanged(bool) {
-  if (!auto_focus_line_) return;
+  if (!auto_focus_line_)
+    return;
   has_entered_tab_ = false;
   Invalidate();
 }
 
 void FXWindowsControl::SetNewInteractionState(FXControlState AState, bool Force, bool UpdatePrevious) {
-  if (!Force && AState == interaction_) return;
-  if (UpdatePrevious) previous_interaction_ = interaction_;
+  if (!Force && AState == interaction_)
+    return;
+  if (UpdatePrevious)
+    previous_interaction_ = interaction_;
   interaction_ = AState;
   InteractionStateChanged(AState);
 }
 
-void FXWindowsControl::InteractionStateChanged(FXControlState) { Redraw(); }
+void FXWindowsControl::InteractionStateChanged(FXControlState) {
+  Redraw();
+}
 
 void FXWindowsControl::MarginsChanged() {
-  SetMargins({margins_->AbsoluteLeft(), margins_->AbsoluteTop(), margins_->AbsoluteRight(), margins_->AbsoluteBottom()});
+  SetMargins(
+      {margins_->AbsoluteLeft(), margins_->AbsoluteTop(), margins_->AbsoluteRight(), margins_->AbsoluteBottom()});
 }
 
 // Platform hooks.
 
 void FXWindowsControl::HandleCreated() {
   FXCustomControl::HandleCreated();
+  PlaceInStackingOrder();
   created_ = true;
   ComponentCreated();
+}
+
+void FXWindowsControl::PlaceInStackingOrder() {
+  // The system puts a new child window below its siblings; the framework stacks by component index, so the
+  // window goes just below the nearest sibling of a greater index, or on top.
+  if (!Parent() || !WindowHandle())
+    return;
+  const int index = ComponentIndex();
+  platform::WinControl* next_above = nullptr;
+  for (platform::Control* c : Parent()->ControlList()) {
+    auto* sibling = dynamic_cast<platform::WinControl*>(c);
+    if (!sibling || sibling == this || !sibling->HandleAllocated() || sibling->ComponentIndex() <= index)
+      continue;
+    if (!next_above || sibling->ComponentIndex() < next_above->ComponentIndex())
+      next_above = sibling;
+  }
+  SetWindowPos(WindowHandle(), next_above ? next_above->WindowHandle() : HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 void FXWindowsControl::PaintWindow(HDC dc, const platform::Rect&) {
@@ -479,92 +585,111 @@ void FXWindowsControl::PaintWindow(HDC dc, const platform::Rect&) {
   PresentBuffer();
 }
 
-bool FXWindowsControl::EraseBackground(HDC) { return true; }
+bool FXWindowsControl::EraseBackground(HDC) {
+  return true;
+}
 
 void FXWindowsControl::Resized() {
   const auto token = LifetimeToken();
   FXCustomControl::Resized();
-  if (!token.expired()) Sized();
+  if (!token.expired())
+    Sized();
 }
 
 LRESULT FXWindowsControl::NcHitTest(int screen_x, int screen_y) {
-  if (hit_test_ || IsDesigning()) return FXCustomControl::NcHitTest(screen_x, screen_y);
+  if (hit_test_ || IsDesigning())
+    return FXCustomControl::NcHitTest(screen_x, screen_y);
   return HTTRANSPARENT;
 }
 
 void FXWindowsControl::MouseEnter() {
   const auto token = LifetimeToken();
   SetInteractionState(FXControlState::Hover);
-  if (!token.expired()) FXCustomControl::MouseEnter();
+  if (!token.expired())
+    FXCustomControl::MouseEnter();
 }
 
 void FXWindowsControl::MouseLeave() {
   const auto token = LifetimeToken();
   SetInteractionState(FXControlState::None);
-  if (!token.expired()) FXCustomControl::MouseLeave();
+  if (!token.expired())
+    FXCustomControl::MouseLeave();
 }
 
 void FXWindowsControl::MouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
   const auto token = LifetimeToken();
   FXCustomControl::MouseDown(button, shift, x, y);
-  if (token.expired()) return;
+  if (token.expired())
+    return;
   if (interaction_ == FXControlState::Hover && button == platform::MouseButton::Left) {
     SetInteractionState(FXControlState::Press);
-    if (token.expired()) return;
+    if (token.expired())
+      return;
   }
   if (interaction_ == FXControlState::Press && CanFocus() && !Focused()) {
     SetFocus();
-    if (token.expired()) return;
+    if (token.expired())
+      return;
   }
   if (has_entered_tab_) {
     has_entered_tab_ = false;
-    if (auto_focus_line_) Redraw();
+    if (auto_focus_line_)
+      Redraw();
   }
 }
 
 void FXWindowsControl::MouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
   const auto token = LifetimeToken();
   FXCustomControl::MouseUp(button, shift, x, y);
-  if (token.expired()) return;
+  if (token.expired())
+    return;
   if (interaction_ == FXControlState::Press) {
     SetInteractionState(FXControlState::Hover);
-    if (token.expired()) return;
+    if (token.expired())
+      return;
   }
-  if (button == platform::MouseButton::Right) OpenPopupMenu(x, y);
+  if (button == platform::MouseButton::Right)
+    OpenPopupMenu(x, y);
 }
 
 void FXWindowsControl::DoEnter() {
   const auto token = LifetimeToken();
   FXCustomControl::DoEnter();
-  if (!token.expired()) FocusChanged(true);
+  if (!token.expired())
+    FocusChanged(true);
 }
 
 void FXWindowsControl::DoExit() {
   const auto token = LifetimeToken();
   FXCustomControl::DoExit();
-  if (!token.expired()) FocusChanged(false);
+  if (!token.expired())
+    FocusChanged(false);
 }
 
 bool FXWindowsControl::DialogKey(WORD key, platform::ShiftState shift) {
   bool can_handle = true;
   HandleKeyDown(can_handle, key, shift);
   // A claimed key skips focus navigation and reaches the control's own key handling.
-  if (!can_handle) return false;
+  if (!can_handle)
+    return false;
   return FXCustomControl::DialogKey(key, shift);
 }
 
 void FXWindowsControl::EnabledChanged() {
   const auto token = LifetimeToken();
   SetInteractionState(FXControlState::None);
-  if (token.expired()) return;
+  if (token.expired())
+    return;
   UpdateTheme(false);
-  if (!token.expired()) Redraw();
+  if (!token.expired())
+    Redraw();
 }
 
 void FXWindowsControl::VisibleChanged() {
   const auto token = LifetimeToken();
   FXCustomControl::VisibleChanged();
-  if (!token.expired() && Visible() && !IsDesigning()) Redraw();
+  if (!token.expired() && Visible() && !IsDesigning())
+    Redraw();
 }
 
 void FXWindowsControl::AdjustClientRect(platform::Rect& rect) {
@@ -575,7 +700,8 @@ void FXWindowsControl::AdjustClientRect(platform::Rect& rect) {
 LRESULT FXWindowsControl::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
   const auto token = LifetimeToken();
   const LRESULT result = FXCustomControl::WndProc(msg, wparam, lparam);
-  if (!token.expired() && IsFrameworkMessage(msg)) Broadcast(msg, wparam, lparam);
+  if (!token.expired() && IsFrameworkMessage(msg))
+    Broadcast(msg, wparam, lparam);
   return result;
 }
 

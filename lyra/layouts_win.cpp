@@ -20,13 +20,15 @@ FXCustomLayout::FXCustomLayout(platform::Component* aOwner) : FXContainerWindows
 FXCustomLayout::~FXCustomLayout() = default;
 
 void FXCustomLayout::SetBackgroundColor(FXBackgroundColor Value) {
-  if (Value == background_color_) return;
+  if (Value == background_color_)
+    return;
   background_color_ = Value;
   Redraw();
 }
 
 void FXCustomLayout::SetKeepSolid(bool Value) {
-  if (Value == keep_solid_) return;
+  if (Value == keep_solid_)
+    return;
   keep_solid_ = Value;
   Redraw();
 }
@@ -40,14 +42,17 @@ void FXCustomLayout::UpdateColors() {
     draw_colors_->BackGround = custom.BackGround;
     draw_colors_->ForeGround = custom.ForeGround;
   }
-  if (!Enabled()) draw_colors_->ForeGround = kDisabledForeground;
+  if (!Enabled())
+    draw_colors_->ForeGround = kDisabledForeground;
 }
 
-void FXCustomLayout::UpdateRects() { draw_rect_ = ClientRect(); }
+void FXCustomLayout::UpdateRects() {
+  draw_rect_ = ClientRect();
+}
 
 void FXCustomLayout::PaintBuffer() {
   SetColor(background_color_ == FXBackgroundColor::Content ? draw_colors_->BackGroundInterior
-                                                          : draw_colors_->BackGround);
+                                                           : draw_colors_->BackGround);
   PaintBackground(keep_solid_);
   if (keep_solid_) {
     platform::Canvas& canvas = Buffer();

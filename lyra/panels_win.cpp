@@ -8,20 +8,25 @@ namespace lyra {
 
 void FXPanelBase::UpdateTheme(bool UpdateChildren) {
   Invalidate();
-  if (!IsContainer() || !UpdateChildren) return;
+  if (!IsContainer() || !UpdateChildren)
+    return;
   const auto token = LifetimeToken();
   std::vector<platform::WeakRef<platform::Control>> children;
-  for (platform::Control* c : ControlList()) children.push_back(c->MakeWeak(c));
+  for (platform::Control* c : ControlList())
+    children.push_back(c->MakeWeak(c));
   for (const auto& weak : children) {
-    if (token.expired()) return;
-    if (auto* component = dynamic_cast<IFXComponent*>(weak.Get())) component->UpdateTheme(UpdateChildren);
+    if (token.expired())
+      return;
+    if (auto* component = dynamic_cast<IFXComponent*>(weak.Get()))
+      component->UpdateTheme(UpdateChildren);
   }
 }
 
 LRESULT FXPanelBase::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
   const auto token = LifetimeToken();
   const LRESULT result = platform::Panel::WndProc(msg, wparam, lparam);
-  if (!token.expired() && IsFrameworkMessage(msg)) Broadcast(msg, wparam, lparam);
+  if (!token.expired() && IsFrameworkMessage(msg))
+    Broadcast(msg, wparam, lparam);
   return result;
 }
 
@@ -66,28 +71,33 @@ void FXPanel::UpdateTheme(bool UpdateChildren) {
 }
 
 void FXPanel::SetBackgroundColor(FXBackgroundColor Value) {
-  if (Value == background_color_) return;
+  if (Value == background_color_)
+    return;
   background_color_ = Value;
   Invalidate();
-  if (IsLoading()) return;
+  if (IsLoading())
+    return;
   SetParentColor(false);
   ResolveColors();
 }
 
 void FXPanel::SetAccentLine(bool Value) {
   accent_line_ = Value;
-  if (IsLoading()) return;
+  if (IsLoading())
+    return;
   Invalidate();
   DrawAccentLine();
 }
 
 void FXPanel::SetAccentLineWidth(int Value) {
   line_width_ = Value;
-  if (!IsLoading()) Invalidate();
+  if (!IsLoading())
+    Invalidate();
 }
 
 void FXPanel::DrawAccentLineOn(platform::Canvas& canvas) {
-  if (!accent_line_ || !canvas.Handle()) return;
+  if (!accent_line_ || !canvas.Handle())
+    return;
   canvas.Brush().SetStyle(platform::BrushStyle::Solid);
   canvas.Brush().SetColor(platform::ColorToRgb(draw_colors_->Accent));
   canvas.Pen().SetStyle(platform::PenStyle::Clear);
@@ -95,7 +105,8 @@ void FXPanel::DrawAccentLineOn(platform::Canvas& canvas) {
 }
 
 void FXPanel::DrawAccentLine() {
-  if (!accent_line_ || !HandleAllocated()) return;
+  if (!accent_line_ || !HandleAllocated())
+    return;
   platform::WindowCanvas canvas(*this);
   DrawAccentLineOn(canvas.Canvas());
 }
@@ -108,7 +119,8 @@ void FXPanel::Paint() {
 void FXPanel::Resized() {
   const auto token = LifetimeToken();
   FXPanelBase::Resized();
-  if (!token.expired() && accent_line_ && !FullRepaint()) DrawAccentLine();
+  if (!token.expired() && accent_line_ && !FullRepaint())
+    DrawAccentLine();
 }
 
 }  // namespace lyra

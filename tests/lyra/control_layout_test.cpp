@@ -46,9 +46,15 @@ TEST(ControlLayoutTest, OpacityOutsideZeroToHundredIsRefused) {
   const struct {
     FXPercent value;
     bool valid;
-  } cases[] = {{0, true}, {100, true}, {42.5f, true}, {-0.5f, false}, {100.5f, false},
-               {std::numeric_limits<float>::quiet_NaN(), false}, {std::numeric_limits<float>::infinity(), false}};
-  for (const auto& c : cases) EXPECT_EQ(ValidOpacity(c.value), c.valid) << c.value;
+  } cases[] = {{0, true},
+               {100, true},
+               {42.5f, true},
+               {-0.5f, false},
+               {100.5f, false},
+               {std::numeric_limits<float>::quiet_NaN(), false},
+               {std::numeric_limits<float>::infinity(), false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ValidOpacity(c.value), c.valid) << c.value;
 }
 
 struct OpacityCase {
@@ -65,7 +71,8 @@ TEST_P(EffectiveOpacityTest, MultipliesDownThroughTransparentParents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Chains, EffectiveOpacityTest,
+    Chains,
+    EffectiveOpacityTest,
     testing::Values(OpacityCase{"NoFrameworkParent", 70, {}, 70},
                     OpacityCase{"HalfInsideTransparentHalf", 50, {{50, true}}, 25},
                     OpacityCase{"OpaqueParentPassesItsOwnOpacity", 50, {{50, false}}, 25},
@@ -90,7 +97,8 @@ TEST(ControlLayoutTest, ParentBackgroundIsReadInTheParentsOwnPixels) {
       {"inner margins", {5, 5, 195, 95}, {0, 0, 50, 50}, FXCopyStep{{5, 5, 50, 50}, {5, 5, 50, 50}}},
       {"outside", {0, 0, 200, 100}, {300, 0, 350, 50}, std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(ParentBackgroundCopy(c.first, c.bounds), c.expected) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(ParentBackgroundCopy(c.first, c.bounds), c.expected) << c.name;
 }
 
 TEST(ControlLayoutTest, LowerSiblingIsCopiedWhereItOverlaps) {
@@ -99,7 +107,8 @@ TEST(ControlLayoutTest, LowerSiblingIsCopiedWhereItOverlaps) {
       {"sibling inside", {30, 30, 40, 40}, {20, 20, 60, 60}, FXCopyStep{{0, 0, 10, 10}, {10, 10, 20, 20}}},
       {"apart", {0, 0, 10, 10}, {20, 20, 60, 60}, std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(SiblingBackgroundCopy(c.first, c.bounds), c.expected) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(SiblingBackgroundCopy(c.first, c.bounds), c.expected) << c.name;
 }
 
 TEST(ControlLayoutTest, ChildCopyFollowsTheParentsDestination) {
@@ -109,20 +118,21 @@ TEST(ControlLayoutTest, ChildCopyFollowsTheParentsDestination) {
   EXPECT_EQ(ChildDrawToCopy({10, 20, 30, 40}, parent_client, whole, dest),
             (FXCopyStep{{0, 0, 20, 20}, {60, 70, 80, 90}}));
   // Cut off on the left: the visible part is read from the child where it is, not from its origin.
-  EXPECT_EQ(ChildDrawToCopy({-5, 0, 15, 10}, parent_client, whole, dest), (FXCopyStep{{5, 0, 20, 10}, {50, 50, 65, 60}}));
+  EXPECT_EQ(ChildDrawToCopy({-5, 0, 15, 10}, parent_client, whole, dest),
+            (FXCopyStep{{5, 0, 20, 10}, {50, 50, 65, 60}}));
   EXPECT_EQ(ChildDrawToCopy({200, 0, 220, 10}, parent_client, whole, dest), std::nullopt);
 }
 
 TEST(ControlLayoutTest, NeighbourRedrawsAreTransparentFrameworkControlsInComponentOrder) {
   std::vector<FXRedrawCandidate> candidates = {
-      {5, true, true, true, false, 10, 10},    // 0: redrawn, last
-      {1, true, true, true, false, 10, 10},    // 1: redrawn, first
-      {2, true, false, true, false, 10, 10},   // 2: opaque
-      {3, false, true, true, false, 10, 10},   // 3: not a framework control
-      {4, true, true, false, false, 10, 10},   // 4: hidden
-      {3, true, true, false, true, 10, 10},    // 5: hidden but designed: redrawn
-      {6, true, true, true, false, 0, 10},     // 6: no width
-      {7, true, true, true, false, 10, 0},     // 7: no height
+      {5, true, true, true, false, 10, 10},   // 0: redrawn, last
+      {1, true, true, true, false, 10, 10},   // 1: redrawn, first
+      {2, true, false, true, false, 10, 10},  // 2: opaque
+      {3, false, true, true, false, 10, 10},  // 3: not a framework control
+      {4, true, true, false, false, 10, 10},  // 4: hidden
+      {3, true, true, false, true, 10, 10},   // 5: hidden but designed: redrawn
+      {6, true, true, true, false, 0, 10},    // 6: no width
+      {7, true, true, true, false, 10, 0},    // 7: no height
   };
   EXPECT_EQ(PlanNeighbourRedraws(candidates), (std::vector<std::size_t>{1, 5, 0}));
   EXPECT_TRUE(PlanNeighbourRedraws({}).empty());
@@ -130,11 +140,11 @@ TEST(ControlLayoutTest, NeighbourRedrawsAreTransparentFrameworkControlsInCompone
 
 TEST(ControlLayoutTest, SiblingsAboveOverlapAndComeLater) {
   const std::vector<FXSibling> siblings = {
-      {0, true, {0, 0, 50, 50}},    // below
-      {2, true, {0, 0, 50, 50}},    // above, overlapping
-      {3, true, {100, 0, 150, 50}}, // above, apart
-      {4, false, {0, 0, 50, 50}},   // above, not a framework control
-      {5, true, {40, 40, 60, 60}},  // above, corner
+      {0, true, {0, 0, 50, 50}},     // below
+      {2, true, {0, 0, 50, 50}},     // above, overlapping
+      {3, true, {100, 0, 150, 50}},  // above, apart
+      {4, false, {0, 0, 50, 50}},    // above, not a framework control
+      {5, true, {40, 40, 60, 60}},   // above, corner
   };
   EXPECT_EQ(SiblingsAbove(1, {10, 10, 45, 45}, siblings), (std::vector<std::size_t>{1, 4}));
   EXPECT_TRUE(SiblingsAbove(5, {10, 10, 45, 45}, siblings).empty());
@@ -155,17 +165,23 @@ TEST(ControlLayoutTest, FontHeightScalingRoundsHalfToEven) {
     float scaling;
     int expected;
   } cases[] = {{22, 1.25f, 28}, {21, 1.5f, 32}, {5, 0.5f, 2}, {7, 0.5f, 4}, {22, 1.0f, 22}, {-12, 1.5f, -18}};
-  for (const auto& c : cases) EXPECT_EQ(ScaleFontHeight(c.height, c.scaling), c.expected) << c.height << "*" << c.scaling;
+  for (const auto& c : cases)
+    EXPECT_EQ(ScaleFontHeight(c.height, c.scaling), c.expected) << c.height << "*" << c.scaling;
 }
 
 TEST(ControlLayoutTest, FocusFlagsClaimTabAndArrows) {
   const struct {
     unsigned key;
     std::optional<FXFocusFlag> flag;
-  } cases[] = {{9, FXFocusFlag::CatchTab},   {37, FXFocusFlag::CatchLeft}, {38, FXFocusFlag::CatchUp},
-               {39, FXFocusFlag::CatchRight}, {40, FXFocusFlag::CatchDown}, {13, std::nullopt},
+  } cases[] = {{9, FXFocusFlag::CatchTab},
+               {37, FXFocusFlag::CatchLeft},
+               {38, FXFocusFlag::CatchUp},
+               {39, FXFocusFlag::CatchRight},
+               {40, FXFocusFlag::CatchDown},
+               {13, std::nullopt},
                {65, std::nullopt}};
-  for (const auto& c : cases) EXPECT_EQ(FocusFlagForKey(c.key), c.flag) << c.key;
+  for (const auto& c : cases)
+    EXPECT_EQ(FocusFlagForKey(c.key), c.flag) << c.key;
   const FXFocusFlags horizontal = FXFocusFlag::CatchLeft | FXFocusFlag::CatchRight;
   EXPECT_TRUE(horizontal.Has(FXFocusFlag::CatchLeft));
   EXPECT_FALSE(horizontal.Has(FXFocusFlag::CatchTab));

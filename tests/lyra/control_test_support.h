@@ -52,7 +52,8 @@ template <class Done>
 bool PumpUntil(Done done) {
   const ULONGLONG give_up = GetTickCount64() + 20000;
   while (!done()) {
-    if (GetTickCount64() > give_up) return false;
+    if (GetTickCount64() > give_up)
+      return false;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
     platform::ProcessMessages();
   }
@@ -72,7 +73,10 @@ inline std::unique_ptr<platform::Form> MakeForm(int width = 320, int height = 22
 // A control that paints its background and, unless transparent, a solid fill; it counts what happens.
 class TestControl : public lyra::FXWindowsControl {
  public:
-  TestControl(platform::Component* owner, platform::WinControl* parent, const TRect& bounds, bool transparent,
+  TestControl(platform::Component* owner,
+              platform::WinControl* parent,
+              const TRect& bounds,
+              bool transparent,
               TColor fill = 0)
       : FXWindowsControl(owner), fill_(fill), drawn_fill_(fill) {
     SetTransparent(transparent);
@@ -125,7 +129,8 @@ class TestControl : public lyra::FXWindowsControl {
     FXWindowsControl::PaintBuffer();
   }
   LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override {
-    if (lyra::IsFrameworkMessage(msg)) framework_messages.push_back(msg);
+    if (lyra::IsFrameworkMessage(msg))
+      framework_messages.push_back(msg);
     return FXWindowsControl::WndProc(msg, wparam, lparam);
   }
 

@@ -145,6 +145,19 @@ TEST(ControlBaseWinTest, LowerSiblingShowsThroughATransparentControl) {
   EXPECT_EQ(Hex(PixelOf(top->FrontBuffer(), 30, 30)), Hex(kWhite));
 }
 
+TEST(ControlBaseWinTest, ALaterControlLiesAboveAnEarlierOneOnScreen) {
+  auto form = MakeForm();
+  auto* container = new TestContainer(form.get(), form.get(), TRect::FromSize(0, 0, 300, 200), kWhite);
+  auto* lower = new TestControl(form.get(), container, TRect::FromSize(10, 10, 60, 60), false, kRed);
+  auto* upper = new TestControl(form.get(), container, TRect::FromSize(40, 40, 60, 60), false, kBlue);
+  EXPECT_EQ(GetWindow(lower->WindowHandle(), GW_HWNDPREV), upper->WindowHandle());
+  // Drawing the lower one again does not cover the upper one.
+  lower->Redraw();
+  EXPECT_EQ(Hex(WindowPixel(container->WindowHandle(), 50, 50)), Hex(kBlue));
+  EXPECT_EQ(Hex(WindowPixel(lower->WindowHandle(), 45, 45)), Hex(kBlue));
+  EXPECT_EQ(Hex(WindowPixel(lower->WindowHandle(), 20, 20)), Hex(kRed));
+}
+
 TEST(ControlBaseWinTest, SizeAndPositionObjectsMoveTheControl) {
   auto form = MakeForm();
   auto* control = new TestControl(form.get(), form.get(), TRect::FromSize(0, 0, 50, 50), false, kRed);
@@ -291,7 +304,7 @@ TEST(ControlBaseWinTest, FrameworkMessagesReachEveryControlOfTheTree) {
     UINT msg;
     bool forwarded;
   } cases[] = {{1535, false}, {1536, true}, {lyra::FXM_FORM_MOVED, true}, {lyra::FXM_FORM_RESIZED, true},
-               {2036, true}, {2037, false}};
+               {2036, true},  {2037, false}};
   for (const auto& c : cases) {
     child->framework_messages.clear();
     grandchild->framework_messages.clear();
@@ -310,7 +323,8 @@ TEST(ControlBaseWinTest, ANeighbourFreedDuringTheCascadeIsSkipped) {
   const auto second_alive = second->LifetimeToken();
   bool freed = false;
   first->OnPaint = [&](platform::Component&) {
-    if (freed) return;
+    if (freed)
+      return;
     freed = true;
     delete second;
   };

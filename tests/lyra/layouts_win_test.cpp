@@ -58,7 +58,8 @@ TEST_P(LayoutFillTest, FillsWithTheChosenShadeAndReportsTheBackground) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shades, LayoutFillTest,
+    Shades,
+    LayoutFillTest,
     testing::Values(FillCase{"DarkContent", true, FXBackgroundColor::Content, kDarkInterior, kDarkBackground},
                     FillCase{"DarkBackground", true, FXBackgroundColor::Background, kDarkBackground, kDarkBackground},
                     FillCase{"LightContent", false, FXBackgroundColor::Content, kLightInterior, kLightBackground},
@@ -142,7 +143,7 @@ TEST(PanelWinTest, AccentLineRunsTenPixelsInFromTheEdges) {
   const struct {
     int x, y;
     bool on_bar;
-  } points[] = {{14, 12, true}, {14, 50, true}, {14, 87, true}, {11, 50, true}, {16, 50, true},
+  } points[] = {{14, 12, true}, {14, 50, true},  {14, 87, true}, {11, 50, true},  {16, 50, true},
                 {14, 8, false}, {14, 92, false}, {8, 50, false}, {19, 50, false}, {100, 50, false}};
   for (const auto& p : points) {
     const TColor pixel = WindowPixel(panel->WindowHandle(), p.x, p.y);
@@ -171,7 +172,8 @@ class ThemedForm : public platform::Form, public lyra::IFXComponent {
   void UpdateTheme(bool UpdateChildren) override {
     SetColor(lyra::ThemeManager().SystemColor().BackGround);
     for (platform::Control* c : std::vector<platform::Control*>(ControlList())) {
-      if (auto* component = dynamic_cast<lyra::IFXComponent*>(c)) component->UpdateTheme(UpdateChildren);
+      if (auto* component = dynamic_cast<lyra::IFXComponent*>(c))
+        component->UpdateTheme(UpdateChildren);
     }
   }
 };
@@ -209,7 +211,8 @@ TEST(ThemeSwitchWinTest, TheLightDarkSwitchRecoloursEveryControlOfTheForm) {
     return lyra::CreateWindowsThemeEnvironment(std::make_shared<lyra::FXRegistryUserSettings>(key.Base()));
   });
   lyra::FXThemeManager& manager = lyra::ThemeManager();
-  if (!made_here) GTEST_SKIP() << "the theme manager of this process was made before this test";
+  if (!made_here)
+    GTEST_SKIP() << "the theme manager of this process was made before this test";
   ASSERT_TRUE(manager.Polling());
   ASSERT_FALSE(manager.DarkTheme());
 
@@ -230,10 +233,12 @@ TEST(ThemeSwitchWinTest, TheLightDarkSwitchRecoloursEveryControlOfTheForm) {
   panel->SetBounds(210, 0, 100, 200);
   panel->SetParent(form.get());
   const auto all_show = [&](TColor colour) {
-    if (PixelOf(layout->FrontBuffer(), 150, 150) != colour || panel->Color() != colour) return false;
+    if (PixelOf(layout->FrontBuffer(), 150, 150) != colour || panel->Color() != colour)
+      return false;
     for (TestControl* c : controls) {
       // The top edge is the control's own paint, the middle the layout's pixels behind it.
-      if (PixelOf(c->FrontBuffer(), 25, 0) != colour || PixelOf(c->FrontBuffer(), 25, 25) != colour) return false;
+      if (PixelOf(c->FrontBuffer(), 25, 0) != colour || PixelOf(c->FrontBuffer(), 25, 25) != colour)
+        return false;
     }
     return true;
   };
