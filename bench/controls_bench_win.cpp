@@ -1,0 +1,171 @@
+// Redraw cost of the control base: the median time of one full Redraw of a 734 x 461 layout holding twenty
+// transparent framework controls, and the time from creating that form to its first painted frame. The
+// baselines, measured in the same run, are one plain copy of a 734 x 461 bitmap to the same window and the
+// creation of the same tree of windows made of plain platform controls.
+//
+//   cmake --preset win32 -B build/win32-bench -DUNINSTALLER_BENCH=ON
+//   cmake --build build/win32-bench -j8 --target controls_bench_win
+//   . tools/wine-env build/win32; wine build/win32-bench/bin/controls_bench_win.exe
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "lyra/controls.h"
+#include "lyra/layouts.h"
+#include "platform/bitmap.h"
+#include "platform/custom_control_win.h"
+#include "platform/form_win.h"
+#include "platform/thread.h"
+
+namespace {
+
+constexpr int kFormWidth = 734;
+constexpr int kFormHeight = 461;
+constexpr int kControls = 20;
+constexpr int kRedraws = 200;
+constexpr int kCreations = 20;
+
+double NowMs() {
+  static const double frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart);
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) * 1000.0 / frequency;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// A transparent control that draws a bar of its own over the composed background.
+class BenchControl : public lyra::FXWindowsControl {
+ public:
+  using FXWindowsControl::FXWindowsControl;
+
+ protected:
+  void PaintBuffer() override {
+    PaintBackground(false);
+    Buffer().Brush().SetColor(0x00D77800);
+    Buffer().FillRect({4, 4, Width() - 4, 8});
+    FXWindowsControl::PaintBuffer();
+  }
+};
+
+struct BenchForm {
+  std::unique_ptr<platform::Form> form;
+  lyra::FXLayout* layout = nullptr;
+  BenchControl* last = nullptr;
+};
+
+BenchForm MakeBenchForm() {
+  BenchForm b;
+  b.form.reset(platform::BuildForm<platform::Form>(nullptr));
+  b.form->SetBorderStyle(platform::BorderStyle::None);
+  b.form->SetBounds(0, 0, kFormWidth, kFormHeight);
+  b.layout = new lyra::FXLayout(b.form.get());
+  b.layout->SetBounds(0, 0, kFormWidth, kFormHeight);
+  b.layout->SetParent(b.form.get());
+  // Five columns of four, overlapping their neighbours so that the sibling composition is exercised.
+  for (int i = 0; i < kControls; ++i) {
+    auto* c = new BenchControl(b.form.get());
+    c->SetBounds(10 + (i % 5) * 140, 10 + (i / 5) * 110, 160, 120);
+    c->SetParent(b.layout);
+    b.last = c;
+  }
+  return b;
+}
+
+// Creation to the first frame on the window: built, shown, and the last control's frame presented.
+double CreationToFirstFrame() {
+  const double start = NowMs();
+  BenchForm b = MakeBenchForm();
+  bool painted = false;
+  b.last->OnPaint = [&](platform::Component&) { painted = true; };
+  b.form->Show();
+  UpdateWindow(b.form->WindowHandle());
+  while (!painted) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    platform::ProcessMessages();
+  }
+  GdiFlush();
+  return NowMs() - start;
+}
+
+// The same tree of windows with plain platform controls, which paint nothing of their own.
+double PlainCreationToFirstPaint() {
+  const double start = NowMs();
+  std::unique_ptr<platform::Form> form(platform::BuildForm<platform::Form>(nullptr));
+  form->SetBorderStyle(platform::BorderStyle::None);
+  form->SetBounds(0, 0, kFormWidth, kFormHeight);
+  auto* panel = new platform::CustomControl(form.get());
+  panel->SetBounds(0, 0, kFormWidth, kFormHeight);
+  panel->SetParent(form.get());
+  for (int i = 0; i < kControls; ++i) {
+    auto* c = new platform::CustomControl(form.get());
+    c->SetBounds(10 + (i % 5) * 140, 10 + (i / 5) * 110, 160, 120);
+    c->SetParent(panel);
+  }
+  form->Show();
+  UpdateWindow(form->WindowHandle());
+  platform::ProcessMessages();
+  GdiFlush();
+  return NowMs() - start;
+}
+
+}  // namespace
+
+int main() {
+  BenchForm b = MakeBenchForm();
+  b.form->Show();
+  platform::ProcessMessages();
+
+  // Baseline: one bitmap of the form's size copied to its window.
+  platform::Bitmap frame(kFormWidth, kFormHeight);
+  std::vector<double> copies;
+  for (int i = 0; i < kRedraws; ++i) {
+    const double t = NowMs();
+    HDC dc = GetDC(b.layout->WindowHandle());
+    BitBlt(dc, 0, 0, kFormWidth, kFormHeight, frame.GetCanvas().Handle(), 0, 0, SRCCOPY);
+    ReleaseDC(b.layout->WindowHandle(), dc);
+    GdiFlush();
+    copies.push_back(NowMs() - t);
+  }
+
+  std::vector<double> redraws;
+  for (int i = 0; i < kRedraws; ++i) {
+    const double t = NowMs();
+    b.layout->Redraw();
+    GdiFlush();
+    redraws.push_back(NowMs() - t);
+  }
+  b.form.reset();
+
+  std::vector<double> creations;
+  std::vector<double> plain_creations;
+  for (int i = 0; i < kCreations; ++i) {
+    creations.push_back(CreationToFirstFrame());
+    plain_creations.push_back(PlainCreationToFirstPaint());
+  }
+
+  const double copy = Median(copies);
+  const double redraw = Median(redraws);
+  const double creation = Median(creations);
+  const double plain_creation = Median(plain_creations);
+  std::printf("baseline: one %d x %d bitmap copy to the window   median %8.3f ms (%d runs)\n", kFormWidth, kFormHeight,
+              copy, kRedraws);
+  std::printf("full Redraw, layout + %d transparent controls     median %8.3f ms (%d runs, x%.1f of the baseline)\n",
+              kControls, redraw, kRedraws, redraw / copy);
+  std::printf("creation to first painted frame                   median %8.3f ms (%d runs, x%.1f of the baseline)\n",
+              creation, kCreations, creation / copy);
+  std::printf("baseline: the same windows as plain controls        median %8.3f ms (%d runs; framework x%.2f)\n",
+              plain_creation, kCreations, creation / plain_creation);
+  return 0;
+}

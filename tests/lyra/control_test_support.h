@@ -1,0 +1,162 @@
+#pragma once
+// Shared pieces of the framework control tests: a form to host controls, a solid or transparent test
+// control, a container that fills itself, pixel readers for buffers and windows, and a message pump.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lyra/colors.h"
+#include "lyra/controls.h"
+#include "lyra/theme_manager.h"
+#include "platform/form_win.h"
+#include "platform/thread.h"
+
+namespace control_test {
+
+using lyra::TColor;
+using lyra::TRect;
+
+// The colour of a pixel of a 24- or 32-bit bitmap, red in the lowest byte.
+inline TColor PixelOf(platform::Bitmap& bitmap, int x, int y) {
+  const uint8_t* p = bitmap.ScanLine(y) + x * (bitmap.BitsPerPixel() / 8);
+  return lyra::RGBColor(p[2], p[1], p[0]);
+}
+
+// A pixel as the window's device context has it.
+inline TColor WindowPixel(HWND hwnd, int x, int y) {
+  HDC dc = GetDC(hwnd);
+  const COLORREF c = GetPixel(dc, x, y);
+  ReleaseDC(hwnd, dc);
+  return static_cast<TColor>(c);
+}
+
+inline bool Near(TColor a, TColor b, int tolerance = 1) {
+  return std::abs(lyra::RedOf(a) - lyra::RedOf(b)) <= tolerance &&
+         std::abs(lyra::GreenOf(a) - lyra::GreenOf(b)) <= tolerance &&
+         std::abs(lyra::BlueOf(a) - lyra::BlueOf(b)) <= tolerance;
+}
+
+inline std::string Hex(TColor c) {
+  char text[16];
+  snprintf(text, sizeof(text), "#%02X%02X%02X", lyra::RedOf(c), lyra::GreenOf(c), lyra::BlueOf(c));
+  return text;
+}
+
+// Pumps messages until done() holds; the bound only guards against a hang.
+template <class Done>
+bool PumpUntil(Done done) {
+  const ULONGLONG give_up = GetTickCount64() + 20000;
+  while (!done()) {
+    if (GetTickCount64() > give_up)
+      return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    platform::ProcessMessages();
+  }
+  return true;
+}
+
+// A plain platform form, built and shown, which frees itself.
+inline std::unique_ptr<platform::Form> MakeForm(int width = 320, int height = 220) {
+  std::unique_ptr<platform::Form> form(platform::BuildForm<platform::Form>(nullptr));
+  form->SetBorderStyle(platform::BorderStyle::None);
+  form->SetBounds(40, 40, width, height);
+  form->SetColor(lyra::RGBColor(255, 255, 255));
+  form->Show();
+  return form;
+}
+
+// A control that paints its background and, unless transparent, a solid fill; it counts what happens.
+class TestControl : public lyra::FXWindowsControl {
+ public:
+  TestControl(platform::Component* owner,
+              platform::WinControl* parent,
+              const TRect& bounds,
+              bool transparent,
+              TColor fill = 0)
+      : FXWindowsControl(owner), fill_(fill), drawn_fill_(fill) {
+    SetTransparent(transparent);
+    SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    SetParent(parent);
+  }
+
+  using FXWindowsControl::DialogKey;
+  using FXWindowsControl::Redraw;
+
+  void SetFill(TColor fill) { fill_ = fill; }
+  TColor DrawnFill() const { return drawn_fill_; }
+
+  int paints = 0;
+  int color_updates = 0;
+  int rect_updates = 0;
+  std::vector<UINT> framework_messages;
+  // Colours resolved by UpdateColors: the fill while enabled, the disabled shade otherwise.
+  TColor enabled_fill = 0;
+  TColor disabled_fill = 0;
+  bool follow_theme = false;
+
+ protected:
+  void UpdateColors() override {
+    ++color_updates;
+    if (follow_theme) {
+      drawn_fill_ = lyra::ThemeManager().SystemColor().BackGround;
+    } else if (enabled_fill != 0 || disabled_fill != 0) {
+      drawn_fill_ = Enabled() ? enabled_fill : disabled_fill;
+    } else {
+      drawn_fill_ = fill_;
+    }
+  }
+  void UpdateRects() override { ++rect_updates; }
+  void PaintBuffer() override {
+    ++paints;
+    PaintBackground(false);
+    if (!Transparent() || follow_theme) {
+      platform::Canvas& canvas = Buffer();
+      canvas.Brush().SetStyle(platform::BrushStyle::Solid);
+      canvas.Brush().SetColor(drawn_fill_);
+      // A transparent control that follows the theme paints a frame only, so the middle shows the parent.
+      const TRect all = AbsoluteRect();
+      if (follow_theme && Transparent()) {
+        canvas.FillRect({0, 0, all.Right, 2});
+      } else {
+        canvas.FillRect(all);
+      }
+    }
+    FXWindowsControl::PaintBuffer();
+  }
+  LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override {
+    if (lyra::IsFrameworkMessage(msg))
+      framework_messages.push_back(msg);
+    return FXWindowsControl::WndProc(msg, wparam, lparam);
+  }
+
+ private:
+  TColor fill_;
+  TColor drawn_fill_;
+};
+
+// A container that fills itself with its Color.
+class TestContainer : public lyra::FXContainerWindowsControl {
+ public:
+  TestContainer(platform::Component* owner, platform::WinControl* parent, const TRect& bounds, TColor color)
+      : FXContainerWindowsControl(owner) {
+    SetColor(color);
+    SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    SetParent(parent);
+  }
+  using FXContainerWindowsControl::Redraw;
+  int paints = 0;
+
+ protected:
+  void PaintBuffer() override {
+    ++paints;
+    PaintBackground(false);
+    FXContainerWindowsControl::PaintBuffer();
+  }
+};
+
+}  // namespace control_test
