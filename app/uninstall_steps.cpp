@@ -1,4 +1,3 @@
-#include "app/install_report.h"
 #include "app/main_unit.h"
 #include "app/removal_guard.h"
 #include "platform/files.h"
