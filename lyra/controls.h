@@ -184,6 +184,7 @@ class FXWindowsControl : public FXCustomControl, public IFXControl, public IFXCo
 
   // Platform hooks.
   void HandleCreated() override;
+  void Loaded() override;
   void PaintWindow(HDC dc, const platform::Rect& update) override;
   bool EraseBackground(HDC dc) override;
   void Resized() override;

@@ -562,6 +562,14 @@ void FXWindowsControl::HandleCreated() {
   ComponentCreated();
 }
 
+void FXWindowsControl::Loaded() {
+  const auto token = LifetimeToken();
+  FXCustomControl::Loaded();
+  // A window made while the form was being built drew nothing; its first frame comes now. Owned
+  // components are told first, so a parent's frame follows its children's and redraws them on top.
+  if (!token.expired() && created_) ComponentCreated();
+}
+
 void FXWindowsControl::PlaceInStackingOrder() {
   // The system puts a new child window below its siblings; the framework stacks by component index, so the
   // window goes just below the nearest sibling of a greater index, or on top.

@@ -158,6 +158,27 @@ TEST(ControlBaseWinTest, ALaterControlLiesAboveAnEarlierOneOnScreen) {
   EXPECT_EQ(Hex(WindowPixel(lower->WindowHandle(), 20, 20)), Hex(kRed));
 }
 
+// A form that makes its windows while it is still being built.
+class EagerForm : public platform::Form {
+ public:
+  explicit EagerForm(platform::Component* owner) : platform::Form(owner) {
+    SetBorderStyle(platform::BorderStyle::None);
+    SetBounds(40, 40, 200, 150);
+    container = new TestContainer(this, this, TRect::FromSize(0, 0, 200, 150), kGreen);
+    child = new TestControl(this, container, TRect::FromSize(10, 10, 50, 50), true);
+    HandleNeeded();
+  }
+  TestContainer* container;
+  TestControl* child;
+};
+
+TEST(ControlBaseWinTest, WindowsMadeDuringTheBuildDrawOnceItEnds) {
+  std::unique_ptr<EagerForm> form(platform::BuildForm<EagerForm>(nullptr));
+  ASSERT_TRUE(form->child->HandleAllocated());
+  EXPECT_EQ(Hex(PixelOf(form->container->FrontBuffer(), 100, 100)), Hex(kGreen));
+  EXPECT_EQ(Hex(PixelOf(form->child->FrontBuffer(), 20, 20)), Hex(kGreen));
+}
+
 TEST(ControlBaseWinTest, SizeAndPositionObjectsMoveTheControl) {
   auto form = MakeForm();
   auto* control = new TestControl(form.get(), form.get(), TRect::FromSize(0, 0, 50, 50), false, kRed);
