@@ -133,9 +133,9 @@ class FXWindowsControl : public FXCustomControl, public IFXControl, public IFXCo
   std::vector<FXWindowsControl*> GetControlsAbove() const;
   std::vector<platform::Control*> GetChildControls() const;
   void AllocateHandles();
-  // The platform's scaling (bounds and font by M / D, children too), then ScaleChanged(M / D); a DPI change
-  // also lays out and redraws. The form calls it when its DPI changes.
-  void ChangeScale(int M, int D, bool IsDpiChange);
+  // The platform's scaling (bounds, margins and children by M / D), then ScaleChanged(M / D); a DPI change
+  // also lays out and redraws.
+  void ChangeScale(int M, int D, bool IsDpiChange) override;
 
   void Redraw() override { Redraw(true); }
   virtual void Redraw(bool RedrawAbove);
@@ -201,6 +201,8 @@ class FXWindowsControl : public FXCustomControl, public IFXControl, public IFXCo
   void ColorChanged() override {}
   void FontChanged() override {}
   void AdjustClientRect(platform::Rect& rect) override;
+  // The platform's extents grown by PaddingFill, for auto-size.
+  platform::Rect ControlExtents() const override;
   LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
 
  private:

@@ -220,17 +220,7 @@ void FXWindowsControl::ChangeScale(int M, int D, bool IsDpiChange) {
   if (D == 0 || M == D)
     return;
   const auto token = LifetimeToken();
-  SetBounds(MulDiv(Left(), M, D), MulDiv(Top(), M, D), MulDiv(Width(), M, D), MulDiv(Height(), M, D));
-  for (platform::Control* c : std::vector<platform::Control*>(ControlList())) {
-    if (token.expired())
-      return;
-    if (auto* child = dynamic_cast<FXWindowsControl*>(c)) {
-      child->ChangeScale(M, D, IsDpiChange);
-    } else {
-      c->SetBounds(MulDiv(c->Left(), M, D), MulDiv(c->Top(), M, D), MulDiv(c->Width(), M, D),
-                   MulDiv(c->Height(), M, D));
-    }
-  }
+  FXCustomControl::ChangeScale(M, D, IsDpiChange);
   if (token.expired())
     return;
   ScaleChanged(static_cast<float>(M) / static_cast<float>(D));
@@ -567,7 +557,8 @@ void FXWindowsControl::Loaded() {
   FXCustomControl::Loaded();
   // A window made while the form was being built drew nothing; its first frame comes now. Owned
   // components are told first, so a parent's frame follows its children's and redraws them on top.
-  if (!token.expired() && created_) ComponentCreated();
+  if (!token.expired() && created_)
+    ComponentCreated();
 }
 
 void FXWindowsControl::PlaceInStackingOrder() {
@@ -703,6 +694,13 @@ void FXWindowsControl::VisibleChanged() {
 void FXWindowsControl::AdjustClientRect(platform::Rect& rect) {
   FXCustomControl::AdjustClientRect(rect);
   rect = padding_->RectangleInflate(rect);
+}
+
+platform::Rect FXWindowsControl::ControlExtents() const {
+  const platform::Rect extents = FXCustomControl::ControlExtents();
+  if (extents.IsEmpty())
+    return extents;
+  return padding_->RectangleExpand(extents);
 }
 
 LRESULT FXWindowsControl::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {

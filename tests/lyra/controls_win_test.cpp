@@ -207,6 +207,16 @@ TEST(ControlBaseWinTest, MarginsAndPaddingShapeTheRectangles) {
   EXPECT_EQ(child->BoundsRect(), (TRect{18, 5, 192, 35}));
 }
 
+TEST(ControlBaseWinTest, AutoSizeReachesTheChildrenAndThePadding) {
+  auto form = MakeForm();
+  auto* container = new TestContainer(form.get(), form.get(), TRect::FromSize(0, 0, 200, 100), kWhite);
+  new TestControl(form.get(), container, TRect::FromSize(20, 10, 50, 30), false, kRed);
+  container->PaddingFill().SetAround(6);
+  container->SetAutoSize(true);
+  EXPECT_EQ(container->Width(), 20 + 50 + 6);
+  EXPECT_EQ(container->Height(), 10 + 30 + 6);
+}
+
 TEST(ControlBaseWinTest, DisablingResetsTheStateAndRecolours) {
   auto form = MakeForm();
   auto* control = new TestControl(form.get(), form.get(), TRect::FromSize(10, 10, 60, 30), false);
