@@ -21,6 +21,7 @@
 #include "platform/canvas.h"
 #include "platform/custom_control_win.h"
 #include "platform/lifetime.h"
+#include "platform/properties.h"
 
 namespace lyra {
 
@@ -70,7 +71,11 @@ class FXCustomControl : public platform::CustomControl {
   using platform::CustomControl::CustomControl;
 };
 
-class FXWindowsControl : public FXCustomControl, public IFXControl, public IFXComponent {
+// Reachable by name (Left, Top, Width, Height, Opacity, Tag) for the animation component.
+class FXWindowsControl : public FXCustomControl,
+                         public IFXControl,
+                         public IFXComponent,
+                         public platform::PropertyObject {
  public:
   explicit FXWindowsControl(platform::Component* AOwner);
   ~FXWindowsControl() override;
@@ -146,6 +151,7 @@ class FXWindowsControl : public FXCustomControl, public IFXControl, public IFXCo
   TColor Background() override { return Color(); }
   void UpdateTheme(bool UpdateChildren) override;
   FXPercent EffectiveOpacity() const;
+  const platform::PropertyRegistry& Properties() const override;
 
  protected:
   virtual void PresentBuffer();

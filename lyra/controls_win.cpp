@@ -126,11 +126,12 @@ void FXWindowsControl::SetOpacity(FXPercent Value) {
 }
 
 TRect FXWindowsControl::ClientRect() const {
-  return inner_margins_->RectangleInflate(AbsoluteRect());
+  // The side values exist from the end of construction on; the platform may ask earlier.
+  return inner_margins_ ? inner_margins_->RectangleInflate(AbsoluteRect()) : AbsoluteRect();
 }
 
 TRect FXWindowsControl::ContentRect() const {
-  return padding_->RectangleInflate(ClientRect());
+  return padding_ ? padding_->RectangleInflate(ClientRect()) : ClientRect();
 }
 
 void FXWindowsControl::SetPopupMenu(IFXPopupMenu* Menu, std::weak_ptr<void> MenuLifetime) {
@@ -164,6 +165,29 @@ TColor FXWindowsControl::GetParentBackgroundColor(TColor Default) const {
   if (auto* parent = dynamic_cast<IFXControl*>(Parent()))
     return parent->Background();
   return Default;
+}
+
+const platform::PropertyRegistry& FXWindowsControl::Properties() const {
+  using C = FXWindowsControl;
+  static const platform::PropertyRegistry registry = [] {
+    platform::PropertyRegistry r;
+    r.Integer<C>(
+        L"Left", [](const C& c) { return c.Left(); }, [](C& c, int v) { c.SetLeft(v); });
+    r.Integer<C>(
+        L"Top", [](const C& c) { return c.Top(); }, [](C& c, int v) { c.SetTop(v); });
+    r.Integer<C>(
+        L"Width", [](const C& c) { return c.Width(); }, [](C& c, int v) { c.SetWidth(v); });
+    r.Integer<C>(
+        L"Height", [](const C& c) { return c.Height(); }, [](C& c, int v) { c.SetHeight(v); });
+    r.Integer<C>(
+        L"Opacity", [](const C& c) { return static_cast<int>(c.Opacity()); },
+        [](C& c, int v) { c.SetOpacity(static_cast<FXPercent>(v)); });
+    r.Int64<C>(
+        L"Tag", [](const C& c) { return static_cast<std::int64_t>(c.Tag()); },
+        [](C& c, std::int64_t v) { c.SetTag(static_cast<intptr_t>(v)); });
+    return r;
+  }();
+  return registry;
 }
 
 // Bounds.
@@ -693,12 +717,13 @@ void FXWindowsControl::VisibleChanged() {
 
 void FXWindowsControl::AdjustClientRect(platform::Rect& rect) {
   FXCustomControl::AdjustClientRect(rect);
-  rect = padding_->RectangleInflate(rect);
+  if (padding_)
+    rect = padding_->RectangleInflate(rect);
 }
 
 platform::Rect FXWindowsControl::ControlExtents() const {
   const platform::Rect extents = FXCustomControl::ControlExtents();
-  if (extents.IsEmpty())
+  if (extents.IsEmpty() || !padding_)
     return extents;
   return padding_->RectangleExpand(extents);
 }

@@ -1,5 +1,6 @@
 #include "control_test_support.h"
 
+#include "lyra/animation_component.h"
 #include "lyra/gdi.h"
 
 namespace control_test {
@@ -190,6 +191,23 @@ TEST(ControlBaseWinTest, SizeAndPositionObjectsMoveTheControl) {
   EXPECT_EQ(control->FrontBuffer().Width(), 120);
   control->Inflate(2, 3, 4, 6);
   EXPECT_EQ(control->BoundsRect(), TRect::FromSize(5, 6, 124, 36));
+}
+
+TEST(ControlBaseWinTest, PropertiesAreReachableByName) {
+  auto form = MakeForm();
+  auto* control = new TestControl(form.get(), form.get(), TRect::FromSize(0, 0, 50, 50), false, kRed);
+  const struct {
+    const wchar_t* name;
+    std::int64_t value;
+  } cases[] = {{L"Left", 12}, {L"top", 7}, {L"Width", 80}, {L"Height", 33}, {L"Opacity", 40}, {L"Tag", 99}};
+  for (const auto& c : cases) {
+    lyra::SetPropertyValue(control, c.name, c.value);
+    EXPECT_EQ(lyra::GetPropertyValue(control, c.name), c.value) << std::wstring(c.name).c_str();
+  }
+  EXPECT_EQ(control->BoundsRect(), TRect::FromSize(12, 7, 80, 33));
+  EXPECT_FLOAT_EQ(control->Opacity(), 40);
+  EXPECT_EQ(control->FrontBuffer().Width(), 80);
+  EXPECT_THROW(lyra::GetPropertyValue(control, L"NoSuchProperty"), platform::PropertyError);
 }
 
 TEST(ControlBaseWinTest, MarginsAndPaddingShapeTheRectangles) {
