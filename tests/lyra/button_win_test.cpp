@@ -5,7 +5,9 @@
 
 #include "control_test_support.h"
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "lyra/button_win.h"
 
@@ -376,6 +378,76 @@ TEST(ButtonWinTest, FadeOutlivesItsButtonHarmlessly) {
   const ULONGLONG until = GetTickCount64() + 200;
   EXPECT_TRUE(PumpUntil([&] { return GetTickCount64() >= until; }));
 }
+
+// A form of every kind and look in one theme. With LYRA_SHOWCASE_HOLD_MS set, it stays on screen that long,
+// for screenshots.
+class ButtonShowcase : public testing::TestWithParam<bool> {};
+
+TEST_P(ButtonShowcase, EveryKindDrawsItsFill) {
+  const bool dark = GetParam();
+  lyra::ThemeManager().SetDarkThemeMode(dark ? FXDarkSetting::ForceDark : FXDarkSetting::ForceLight);
+  std::unique_ptr<platform::Form> form(platform::BuildForm<platform::Form>(nullptr));
+  form->SetBorderStyle(platform::BorderStyle::None);
+  form->SetBounds(0, 0, 520, 300);
+  form->SetColor(lyra::ThemeManager().SystemColor().BackGround);
+  form->Show();
+  struct Item {
+    const wchar_t* caption;
+    FXButtonKind kind;
+    FXDetailType detail;
+    lyra::FXDrawLayout icon;
+    bool has_icon;
+    bool enabled;
+    int height;
+  };
+  const Item items[] = {
+      {L"Normal", FXButtonKind::Normal, FXDetailType::None, lyra::FXDrawLayout::Left, false, true, 35},
+      {L"Accent", FXButtonKind::Accent, FXDetailType::None, lyra::FXDrawLayout::Left, false, true, 35},
+      {L"Toggle", FXButtonKind::Toggle, FXDetailType::None, lyra::FXDrawLayout::Left, false, true, 35},
+      {L"Flat toggle", FXButtonKind::FlatToggle, FXDetailType::None, lyra::FXDrawLayout::Left, false, true, 35},
+      {L"Drop-down", FXButtonKind::Dropdown, FXDetailType::None, lyra::FXDrawLayout::Left, false, true, 35},
+      {L"Link", FXButtonKind::Link, FXDetailType::None, lyra::FXDrawLayout::Left, false, true, 35},
+      {L"Flat", FXButtonKind::Flat, FXDetailType::None, lyra::FXDrawLayout::Left, false, true, 35},
+      {L"Underline", FXButtonKind::Normal, FXDetailType::Underline, lyra::FXDrawLayout::Left, false, true, 35},
+      {L"Outline", FXButtonKind::Flat, FXDetailType::Outline, lyra::FXDrawLayout::Left, false, true, 35},
+      {L"Disabled", FXButtonKind::Accent, FXDetailType::None, lyra::FXDrawLayout::Left, false, false, 35},
+      {L"Icon left", FXButtonKind::Normal, FXDetailType::None, lyra::FXDrawLayout::Left, true, true, 35},
+      {L"Icon on top", FXButtonKind::Accent, FXDetailType::None, lyra::FXDrawLayout::Top, true, true, 70},
+  };
+  std::vector<FXButton*> buttons;
+  int i = 0;
+  for (const Item& item : items) {
+    auto* b = new FXButton(form.get());
+    b->SetBounds(20 + (i % 3) * 165, 20 + (i / 3) * 55, 150, item.height);
+    b->SetText(item.caption);
+    b->SetButtonKind(item.kind);
+    b->SetDetail(item.detail);
+    b->SetChecked(item.kind == FXButtonKind::Toggle);
+    if (item.has_icon) {
+      b->Image().SetIconType(lyra::FXIconType::SegoeIcon);
+      b->SetImageLayout(item.icon);
+    }
+    b->SetParent(form.get());
+    b->SetEnabled(item.enabled);
+    buttons.push_back(b);
+    ++i;
+  }
+  form->Invalidate();
+  PumpUntil([] { return true; });
+  UpdateWindow(form->WindowHandle());
+  for (FXButton* b : buttons)
+    EXPECT_EQ(Hex(WindowPixel(b->WindowHandle(), 8, 17)), Hex(b->ButtonColors().BackgroundNone)) << Hex(b->ButtonColors().BackgroundNone);
+
+  if (const char* hold = std::getenv("LYRA_SHOWCASE_HOLD_MS")) {
+    const ULONGLONG until = GetTickCount64() + std::strtoul(hold, nullptr, 10);
+    PumpUntil([&] { return GetTickCount64() >= until; });
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes,
+                         ButtonShowcase,
+                         testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
 
 }  // namespace
 }  // namespace control_test
