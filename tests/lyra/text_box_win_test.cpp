@@ -247,19 +247,33 @@ TEST(TextBoxWinTest, HoverAndPressDoNotRedraw) {
   EXPECT_EQ(paints, 0);
 }
 
+// A form whose constructor runs while it is being built, as the wizard's does.
+class BuiltForm : public platform::Form {
+ public:
+  explicit BuiltForm(platform::Component* owner) : platform::Form(owner) {
+    SetBorderStyle(platform::BorderStyle::None);
+    SetBounds(40, 40, 420, 260);
+    box = new FXTextBox(this);
+    box->SetParent(this);
+    box->SetText(L"Welcome to Sample installer");
+    box->SetTextFont(FontOfHeight(-24));
+    box->SetWordWrap(true);
+    box->SetWordWrap(false);
+    box->SetAutoSize(false);
+    box->SetAutoSize(true);
+    size_while_built = {box->Width(), box->Height()};
+  }
+  FXTextBox* box = nullptr;
+  lyra::TPoint size_while_built;
+};
+
 TEST(TextBoxWinTest, NothingIsSizedWhileTheFormIsBeingBuilt) {
-  Host host;
-  host.form->BeginBuild();
-  auto* box = new FXTextBox(host.form.get());
-  box->SetParent(host.page);
-  box->SetText(L"Welcome to Sample installer");
-  box->SetTextFont(FontOfHeight(-24));
-  EXPECT_EQ(box->Width(), 180);
-  EXPECT_EQ(box->Height(), 30);
-  host.form->EndBuild();
+  std::unique_ptr<BuiltForm> form(platform::BuildForm<BuiltForm>(nullptr));
+  EXPECT_EQ(form->size_while_built, (lyra::TPoint{180, 30}));
+  form->Show();
   const platform::TextSize extent = Measure(FontOfHeight(-24), L"Welcome to Sample installer");
-  EXPECT_EQ(box->Width(), extent.cx);
-  EXPECT_EQ(box->Height(), extent.cy);
+  EXPECT_EQ(form->box->Width(), extent.cx);
+  EXPECT_EQ(form->box->Height(), extent.cy);
 }
 
 struct PlacementCase {
