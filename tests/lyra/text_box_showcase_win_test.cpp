@@ -35,8 +35,11 @@ platform::Font FontOf(int height, unsigned style = 0) {
   return font;
 }
 
-FXTextBox* Text(platform::Component* owner, platform::WinControl* parent, const TRect& bounds,
-                const std::wstring& text, int font_height) {
+FXTextBox* Text(platform::Component* owner,
+                platform::WinControl* parent,
+                const TRect& bounds,
+                const std::wstring& text,
+                int font_height) {
   auto* box = new FXTextBox(owner);
   box->SetAutoSize(false);
   box->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
@@ -46,7 +49,9 @@ FXTextBox* Text(platform::Component* owner, platform::WinControl* parent, const 
   return box;
 }
 
-FXIconView* Icon(platform::Component* owner, platform::WinControl* parent, const TRect& bounds,
+FXIconView* Icon(platform::Component* owner,
+                 platform::WinControl* parent,
+                 const TRect& bounds,
                  const std::wstring& glyphs) {
   auto* view = new FXIconView(owner);
   view->Image().SetSelectSegoe(glyphs);
@@ -85,8 +90,7 @@ TEST_P(TextBoxShowcaseTest, EveryPieceShowsTheThemesColours) {
   body->SetAutoSize(true);
   // Step labels at the left, the middle and the right of one row; a centred accent label below.
   FXTextBox* left = Text(owner, page, TRect::FromSize(20, 160, 520, 24), L"| Prepare", -13);
-  Text(owner, page, TRect::FromSize(20, 160, 520, 24), L"| Delete Files", -13)
-      ->SetLayoutHorizontal(FXLayout::Center);
+  Text(owner, page, TRect::FromSize(20, 160, 520, 24), L"| Delete Files", -13)->SetLayoutHorizontal(FXLayout::Center);
   FXTextBox* right = Text(owner, page, TRect::FromSize(20, 160, 520, 24), L"| Remove Records", -13);
   right->SetLayoutHorizontal(FXLayout::Ending);
   FXTextBox* accent = Text(owner, page, TRect::FromSize(20, 190, 520, 30), L"Uninstalling....", -24);
