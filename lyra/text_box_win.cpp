@@ -143,11 +143,17 @@ void FXCustomTextBox::UpdateAutoSize() {
   const TPoint size = TextBoxAutoSize(measure);
   if (size.X == Width() && size.Y == Height())
     return;
+  // Cleared however SetBounds ends, unless the control went away inside it.
+  struct SizingScope {
+    FXCustomTextBox& box;
+    std::weak_ptr<void> token;
+    ~SizingScope() {
+      if (!token.expired())
+        box.sizing_ = false;
+    }
+  } scope{*this, LifetimeToken()};
   sizing_ = true;
-  const auto token = LifetimeToken();
   SetBounds(Left(), Top(), size.X, size.Y);
-  if (!token.expired())
-    sizing_ = false;
 }
 
 // Control base.
