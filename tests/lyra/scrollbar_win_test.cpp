@@ -125,6 +125,21 @@ TEST(ScrollbarWinTest, ArrowButtonStepsAtOnceAndDoesNotDrag) {
   EXPECT_EQ(f.changes, 2);
 }
 
+TEST(ScrollbarWinTest, HeldArrowButtonRepeatsUntilReleased) {
+  BarFixture f;
+  f.Post(WM_MOUSEMOVE, 0, 6, 220);
+  f.Post(WM_LBUTTONDOWN, MK_LBUTTON, 6, 220);
+  EXPECT_EQ(f.bar->Position(), 1);
+  ASSERT_TRUE(PumpUntil([&] { return f.bar->Position() >= 4; }));
+  f.Post(WM_LBUTTONUP, 0, 6, 220);
+  const std::int64_t released = f.bar->Position();
+  EXPECT_EQ(f.changes, released);
+  // Several repeat intervals later the released button has not stepped again.
+  const ULONGLONG until = GetTickCount64() + 300;
+  PumpUntil([&] { return GetTickCount64() >= until; });
+  EXPECT_EQ(f.bar->Position(), released);
+}
+
 TEST(ScrollbarWinTest, WithoutButtonsTheThumbCannotBeDragged) {
   BarFixture f;
   f.bar->SetEnableButtons(false);
