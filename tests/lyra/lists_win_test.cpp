@@ -208,6 +208,34 @@ TEST(ListsWinTest, DraggingTheListsBarScrollsTheItems) {
   EXPECT_EQ(f.list->ItemDisplayRect(9).Top, 9 * 48 - 426);
 }
 
+TEST(ListsWinTest, ShiftArrowsGrowAndShrinkTheSelection) {
+  ListFixture f(4);
+  f.list->SetItemIndex(1);
+  EXPECT_FALSE(f.list->DialogKey(VK_DOWN, platform::ShiftShift));
+  EXPECT_FALSE(f.list->DialogKey(VK_DOWN, platform::ShiftShift));
+  EXPECT_EQ(f.list->ItemIndex(), 3);
+  const TColor selected = PixelOf(f.list->FrontBuffer(), 400, 160);
+  EXPECT_EQ(Hex(selected), Hex(PixelOf(f.list->FrontBuffer(), 400, 60)));
+  EXPECT_FALSE(f.list->DialogKey(VK_UP, platform::ShiftShift));
+  EXPECT_EQ(f.list->ItemIndex(), 2);
+  EXPECT_FALSE(f.list->ItemSelected(3));
+  EXPECT_TRUE(f.list->ItemSelected(1));
+  EXPECT_TRUE(f.list->ItemSelected(2));
+  // The shrunk selection is drawn at once.
+  EXPECT_EQ(Hex(PixelOf(f.list->FrontBuffer(), 400, 160)), Hex(PixelOf(f.list->FrontBuffer(), 400, 20)));
+}
+
+TEST(ListsWinTest, ThemeChangeRecoloursTheListAndItsBars) {
+  ForcedTheme light(false);
+  ListFixture f(5);
+  lyra::ThemeManager().SetDarkThemeMode(FXDarkSetting::ForceDark);
+  f.list->UpdateTheme(true);
+  const lyra::FXCompleteColorSet& dark = lyra::ThemeManager().SystemColor();
+  EXPECT_EQ(Hex(PixelOf(f.list->FrontBuffer(), 400, 20)), Hex(dark.BackGroundInterior));
+  EXPECT_EQ(Hex(f.list->VerticalScrollbar().DrawColors().BackGround), Hex(dark.BackGround));
+  EXPECT_EQ(Hex(f.list->VerticalScrollbar().DrawColors().ForeGround), "#767676");
+}
+
 struct ThemeCase {
   const char* name;
   bool dark;
