@@ -27,8 +27,8 @@ TEST(ListSelectionTest, ItemIndexAcceptsOnlyItemsAndNone) {
     const char* flags;
   };
   const Case cases[] = {
-      {2, true, 2, "0010"}, {2, false, 2, "0010"}, {4, false, 2, "0010"},
-      {-2, false, 2, "0010"}, {0, true, 0, "1000"}, {-1, true, -1, "0000"},
+      {2, true, 2, "0010"},   {2, false, 2, "0010"}, {4, false, 2, "0010"},
+      {-2, false, 2, "0010"}, {0, true, 0, "1000"},  {-1, true, -1, "0000"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(s.SetItemIndex(c.value), c.accepted) << c.value;
@@ -79,17 +79,17 @@ TEST_P(ListKeyTest, ArrowKeysMoveOrExtend) {
 INSTANTIATE_TEST_SUITE_P(
     Cases,
     ListKeyTest,
-    testing::Values(KeyCase{"DownFromNoneSelectsFirst", -1, "0000", FXListStep::Next, false, KeyResult::Moved, 0, "1000"},
-                    KeyCase{"UpOnFirstDoesNothing", 0, "1000", FXListStep::Previous, false, KeyResult::None, 0, "1000"},
-                    KeyCase{"UpFromNoneDoesNothing", -1, "0000", FXListStep::Previous, false, KeyResult::None, -1, "0000"},
-                    KeyCase{"DownOnLastDoesNothing", 3, "0001", FXListStep::Next, false, KeyResult::None, 3, "0001"},
-                    KeyCase{"DownClearsOtherFlags", 1, "1100", FXListStep::Next, false, KeyResult::Moved, 2, "0010"},
-                    KeyCase{"ShiftDownGrows", 1, "0100", FXListStep::Next, true, KeyResult::Extended, 2, "0110"},
-                    KeyCase{"ShiftUpShrinks", 2, "0110", FXListStep::Previous, true, KeyResult::Extended, 1, "0100"},
-                    KeyCase{"ShiftUpPastTheStart", 0, "1000", FXListStep::Previous, true, KeyResult::None, 0, "1000"},
-                    KeyCase{"ShiftDownFromNone", -1, "0000", FXListStep::Next, true, KeyResult::Extended, 0, "1000"},
-                    KeyCase{"ShiftDownOntoSelectedFromNone", -1, "1000", FXListStep::Next, true, KeyResult::Extended, 0,
-                            "1000"}),
+    testing::Values(
+        KeyCase{"DownFromNoneSelectsFirst", -1, "0000", FXListStep::Next, false, KeyResult::Moved, 0, "1000"},
+        KeyCase{"UpOnFirstDoesNothing", 0, "1000", FXListStep::Previous, false, KeyResult::None, 0, "1000"},
+        KeyCase{"UpFromNoneDoesNothing", -1, "0000", FXListStep::Previous, false, KeyResult::None, -1, "0000"},
+        KeyCase{"DownOnLastDoesNothing", 3, "0001", FXListStep::Next, false, KeyResult::None, 3, "0001"},
+        KeyCase{"DownClearsOtherFlags", 1, "1100", FXListStep::Next, false, KeyResult::Moved, 2, "0010"},
+        KeyCase{"ShiftDownGrows", 1, "0100", FXListStep::Next, true, KeyResult::Extended, 2, "0110"},
+        KeyCase{"ShiftUpShrinks", 2, "0110", FXListStep::Previous, true, KeyResult::Extended, 1, "0100"},
+        KeyCase{"ShiftUpPastTheStart", 0, "1000", FXListStep::Previous, true, KeyResult::None, 0, "1000"},
+        KeyCase{"ShiftDownFromNone", -1, "0000", FXListStep::Next, true, KeyResult::Extended, 0, "1000"},
+        KeyCase{"ShiftDownOntoSelectedFromNone", -1, "1000", FXListStep::Next, true, KeyResult::Extended, 0, "1000"}),
     [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 TEST(ListSelectionTest, PressesSelectToggleOrDeselect) {

@@ -140,9 +140,9 @@ TEST(ListsWinTest, ArrowKeysMoveTheCurrentItemAndScrollItIntoView) {
     std::int64_t position;
   };
   // Item 4 (192..232) needs the view 44 lower to end at the client bottom (188); item 0 brings it back.
-  const Step steps[] = {{VK_UP, -1, 0}, {VK_DOWN, 0, 0}, {VK_UP, 0, 0}, {VK_RIGHT, 1, 0}, {VK_DOWN, 2, 0},
-                        {VK_DOWN, 3, 0}, {VK_DOWN, 4, 44}, {VK_DOWN, 4, 44}, {VK_LEFT, 3, 44}, {VK_UP, 2, 44},
-                        {VK_UP, 1, 44}, {VK_UP, 0, 0}};
+  const Step steps[] = {{VK_UP, -1, 0},   {VK_DOWN, 0, 0}, {VK_UP, 0, 0},    {VK_RIGHT, 1, 0},
+                        {VK_DOWN, 2, 0},  {VK_DOWN, 3, 0}, {VK_DOWN, 4, 44}, {VK_DOWN, 4, 44},
+                        {VK_LEFT, 3, 44}, {VK_UP, 2, 44},  {VK_UP, 1, 44},   {VK_UP, 0, 0}};
   for (const Step& s : steps) {
     EXPECT_FALSE(f.list->DialogKey(s.key, 0)) << s.key;
     EXPECT_EQ(f.list->ItemIndex(), s.index);

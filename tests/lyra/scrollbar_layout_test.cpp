@@ -38,7 +38,11 @@ struct GeometryCase {
   TRect button2;
 };
 
-FXScrollbarGeometryInput Vertical(std::int64_t position, std::int64_t max, int page, int custom = 0, bool buttons = true) {
+FXScrollbarGeometryInput Vertical(std::int64_t position,
+                                  std::int64_t max,
+                                  int page,
+                                  int custom = 0,
+                                  bool buttons = true) {
   FXScrollbarGeometryInput in;
   in.Client = TRect::FromSize(0, 0, 12, 225);
   in.Position = position;
