@@ -100,6 +100,23 @@ INSTANTIATE_TEST_SUITE_P(
                   {FXCheckBoxState::Checked, FXCheckBoxState::Grayed, FXCheckBoxState::Unchecked}}),
     [](const testing::TestParamInfo<CycleCase>& info) { return info.param.name; });
 
+// The space bar typed on the keyboard reaches the focused box through the message loop.
+TEST(CheckBoxWinTest, FocusedBoxTogglesOnTheSpaceBar) {
+  auto form = MakeForm();
+  FXCheckBox* box = MakeCheckBox(*form);
+  SetForegroundWindow(form->WindowHandle());
+  box->SetFocus();
+  ASSERT_TRUE(box->Focused());
+  INPUT keys[2] = {};
+  keys[0].type = keys[1].type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = keys[1].ki.wVk = VK_SPACE;
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  for (FXCheckBoxState expected : {FXCheckBoxState::Checked, FXCheckBoxState::Unchecked}) {
+    ASSERT_EQ(SendInput(2, keys, sizeof(INPUT)), 2u);
+    EXPECT_TRUE(PumpUntil([&] { return box->State() == expected; })) << static_cast<int>(expected);
+  }
+}
+
 TEST(CheckBoxWinTest, OtherCharactersDoNotToggle) {
   auto form = MakeForm();
   FXCheckBox* box = MakeCheckBox(*form);
