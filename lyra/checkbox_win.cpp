@@ -41,8 +41,8 @@ FXCheckBox::~FXCheckBox() {
 void FXCheckBox::SetState(FXCheckBoxState Value) {
   if (Value == state_)
     return;
-  const bool animate = animation_enabled_ && CheckBoxChangeAnimates(state_, Value) && !ThemeManager().Designing() &&
-                       !IsReading();
+  const bool animate =
+      animation_enabled_ && CheckBoxChangeAnimates(state_, Value) && !ThemeManager().Designing() && !IsReading();
   animation_status_ = animate ? 0 : kCheckAnimationDone;
   animation_timer_->SetEnabled(animate);
   state_ = Value;

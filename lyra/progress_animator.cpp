@@ -103,8 +103,10 @@ bool FXProgressAnimator::SegmentStep() {
   if (!ThreadActive)
     return false;
   AdvanceProgressSegment(Segment, TrackLength);
+  // The frame may stop the segment, or end the owner and this animator with it.
+  const platform::LifetimeWatch watch = lifetime_.Watch();
   Frame();
-  return ThreadActive;
+  return platform::IsAlive(watch) && ThreadActive;
 }
 
 void FXProgressAnimator::Reset() {

@@ -28,12 +28,12 @@ class FXProgressAnimator {
   // The owner's layout and redraw; runs on the main thread for every frame.
   std::function<void()> OnFrame;
 
-  FXPercent Value = 0;       // the target
-  float ValueAdd = 0;        // what the shown value still lies away from the target
-  float ValueAddMax = 0;     // the size of that offset when the glide began
-  int ProgressPos = 0;       // glide step, 0 ... 25
+  FXPercent Value = 0;    // the target
+  float ValueAdd = 0;     // what the shown value still lies away from the target
+  float ValueAddMax = 0;  // the size of that offset when the glide began
+  int ProgressPos = 0;    // glide step, 0 ... 25
   FXProgressSegment Segment;
-  int TrackLength = 0;       // the owner's track length, set with its layout
+  int TrackLength = 0;  // the owner's track length, set with its layout
   bool ThreadActive = false;
 
   FXPercent ShownValue() const { return Value + ValueAdd; }

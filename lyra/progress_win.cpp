@@ -10,12 +10,12 @@
 namespace lyra {
 namespace {
 
-constexpr TColor kDarkTrack = 16514043;    // #FBFBFB: the track contrasts with the background
-constexpr TColor kLightTrack = 2829099;    // #2B2B2B
-constexpr TColor kDarkError = 10787327;    // #FF98A4
-constexpr TColor kDarkPaused = 57852;      // #FCE100
-constexpr TColor kLightError = 1846212;    // #C42B1C
-constexpr TColor kLightPaused = 23965;     // #9D5D00
+constexpr TColor kDarkTrack = 16514043;  // #FBFBFB: the track contrasts with the background
+constexpr TColor kLightTrack = 2829099;  // #2B2B2B
+constexpr TColor kDarkError = 10787327;  // #FF98A4
+constexpr TColor kDarkPaused = 57852;    // #FCE100
+constexpr TColor kLightError = 1846212;  // #C42B1C
+constexpr TColor kLightPaused = 23965;   // #9D5D00
 
 // The system's workers, at the lowest priority: the bar's frames never compete with the rest of the program.
 class LowestPriorityHost final : public AnimationHost {

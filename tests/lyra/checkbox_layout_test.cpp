@@ -68,13 +68,33 @@ INSTANTIATE_TEST_SUITE_P(
         RectsCase{"Top", FXDrawLayout::Top, 0, {82, 3, 102, 23}, {2, 38, 182, 33}, {}, TextLayout::Center},
         RectsCase{"Right", FXDrawLayout::Right, 0, {156, 3, 182, 33}, {2, 3, 144, 33}, {}, TextLayout::Beginning},
         RectsCase{"Bottom", FXDrawLayout::Bottom, 0, {82, 13, 102, 33}, {2, 3, 182, 25}, {}, TextLayout::Center},
-        RectsCase{"LeftImage", FXDrawLayout::Left, 24, {2, 3, 34, 33}, {70, 3, 182, 33}, {40, 3, 64, 33},
+        RectsCase{"LeftImage",
+                  FXDrawLayout::Left,
+                  24,
+                  {2, 3, 34, 33},
+                  {70, 3, 182, 33},
+                  {40, 3, 64, 33},
                   TextLayout::Beginning},
-        RectsCase{"RightImage", FXDrawLayout::Right, 24, {156, 3, 182, 33}, {32, 3, 144, 33}, {2, 3, 26, 33},
+        RectsCase{"RightImage",
+                  FXDrawLayout::Right,
+                  24,
+                  {156, 3, 182, 33},
+                  {32, 3, 144, 33},
+                  {2, 3, 26, 33},
                   TextLayout::Beginning},
-        RectsCase{"TopImage", FXDrawLayout::Top, 24, {82, 3, 102, 23}, {2, 68, 182, 33}, {2, 38, 182, 62},
+        RectsCase{"TopImage",
+                  FXDrawLayout::Top,
+                  24,
+                  {82, 3, 102, 23},
+                  {2, 68, 182, 33},
+                  {2, 38, 182, 62},
                   TextLayout::Center},
-        RectsCase{"BottomImage", FXDrawLayout::Bottom, 24, {82, 13, 102, 33}, {2, 33, 182, 25}, {2, 3, 182, 27},
+        RectsCase{"BottomImage",
+                  FXDrawLayout::Bottom,
+                  24,
+                  {82, 13, 102, 33},
+                  {2, 33, 182, 25},
+                  {2, 3, 182, 27},
                   TextLayout::Center}),
     [](const testing::TestParamInfo<RectsCase>& info) { return info.param.name; });
 
@@ -99,7 +119,7 @@ TEST(CheckMarkTest, StrokesGrowInTwoHalves) {
     ASSERT_EQ(strokes.size(), c.strokes.size()) << "status " << c.status;
     for (size_t i = 0; i < strokes.size(); ++i) {
       EXPECT_EQ(strokes[i], c.strokes[i]) << "status " << c.status << " stroke " << i << " ends at "
-                                         << strokes[i].Point2.X << "," << strokes[i].Point2.Y;
+                                          << strokes[i].Point2.X << "," << strokes[i].Point2.Y;
     }
   }
 }
@@ -119,9 +139,7 @@ TEST(CheckMarkTest, GrayedDashSpansTheMiddleTwoFifths) {
 }
 
 TEST(CheckAnimationTest, AdvancesByFiveAndStopsAtAHundred) {
-  const struct {
-    int status, next;
-  } cases[] = {{0, 5}, {45, 50}, {95, 100}, {97, 100}, {100, 100}};
+  const struct { int status, next; } cases[] = {{0, 5}, {45, 50}, {95, 100}, {97, 100}, {100, 100}};
   for (const auto& c : cases)
     EXPECT_EQ(lyra::NextCheckAnimationStatus(c.status), c.next) << c.status;
   int status = 0, ticks = 0;

@@ -88,16 +88,23 @@ TEST_P(CheckBoxCycleWinTest, StatesCycle) {
 INSTANTIATE_TEST_SUITE_P(
     Cycles,
     CheckBoxCycleWinTest,
-    testing::Values(
-        CycleCase{"TwoStatesByClick", false, false,
-                  {FXCheckBoxState::Checked, FXCheckBoxState::Unchecked, FXCheckBoxState::Checked}},
-        CycleCase{"ThreeStatesByClick", true, false,
-                  {FXCheckBoxState::Checked, FXCheckBoxState::Grayed, FXCheckBoxState::Unchecked,
-                   FXCheckBoxState::Checked}},
-        CycleCase{"TwoStatesBySpaceAndEnter", false, true,
-                  {FXCheckBoxState::Checked, FXCheckBoxState::Unchecked, FXCheckBoxState::Checked}},
-        CycleCase{"ThreeStatesBySpaceAndEnter", true, true,
-                  {FXCheckBoxState::Checked, FXCheckBoxState::Grayed, FXCheckBoxState::Unchecked}}),
+    testing::Values(CycleCase{"TwoStatesByClick",
+                              false,
+                              false,
+                              {FXCheckBoxState::Checked, FXCheckBoxState::Unchecked, FXCheckBoxState::Checked}},
+                    CycleCase{"ThreeStatesByClick",
+                              true,
+                              false,
+                              {FXCheckBoxState::Checked, FXCheckBoxState::Grayed, FXCheckBoxState::Unchecked,
+                               FXCheckBoxState::Checked}},
+                    CycleCase{"TwoStatesBySpaceAndEnter",
+                              false,
+                              true,
+                              {FXCheckBoxState::Checked, FXCheckBoxState::Unchecked, FXCheckBoxState::Checked}},
+                    CycleCase{"ThreeStatesBySpaceAndEnter",
+                              true,
+                              true,
+                              {FXCheckBoxState::Checked, FXCheckBoxState::Grayed, FXCheckBoxState::Unchecked}}),
     [](const testing::TestParamInfo<CycleCase>& info) { return info.param.name; });
 
 // The space bar typed on the keyboard reaches the focused box through the message loop.
@@ -203,9 +210,8 @@ TEST(CheckBoxWinTest, HandPointerOnlyOverTheBox) {
     bool automatic;
     int x;
     platform::Cursor cursor;
-  } cases[] = {{true, 5, platform::Cursor::Hand},
-               {true, 120, platform::Cursor::Default},
-               {false, 5, platform::Cursor::Default}};
+  } cases[] = {
+      {true, 5, platform::Cursor::Hand}, {true, 120, platform::Cursor::Default}, {false, 5, platform::Cursor::Default}};
   for (const auto& c : cases) {
     box->SetAutomaticCursorPointer(c.automatic);
     box->SetCursor(platform::Cursor::Default);

@@ -65,7 +65,8 @@ TEST_P(ProgressGlideTest, GlidesLinearlyInTwentySixFrames) {
 
 INSTANTIATE_TEST_SUITE_P(Cases,
                          ProgressGlideTest,
-                         testing::Values(GlideCase{"Up", 33, 67}, GlideCase{"Down", 100, 0},
+                         testing::Values(GlideCase{"Up", 33, 67},
+                                         GlideCase{"Down", 100, 0},
                                          GlideCase{"FirstStep", 0, 33}),
                          [](const testing::TestParamInfo<GlideCase>& info) { return info.param.name; });
 

@@ -18,8 +18,14 @@ TEST(ProgressValueTest, TakesOnlyNewValuesInsideTheRange) {
     float current, value;
     bool accepted;
   } cases[] = {
-      {0, 33, true},   {33, 33, false}, {0, 100, true},  {100, 0, true},
-      {50, 150, false}, {50, -1, false}, {50, 100.01f, false}, {50, -0.01f, false},
+      {0, 33, true},
+      {33, 33, false},
+      {0, 100, true},
+      {100, 0, true},
+      {50, 150, false},
+      {50, -1, false},
+      {50, 100.01f, false},
+      {50, -0.01f, false},
       {50, std::numeric_limits<float>::quiet_NaN(), false},
       {50, std::numeric_limits<float>::infinity(), false},
   };
@@ -85,8 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         RectsCase{"Vertical", Vertical(20, 200, 50), {8, 0, 12, 100}, {9, 0, 11, 200}},
         RectsCase{"VerticalFull", Vertical(20, 200, 100), {8, 0, 12, 199}, {9, 0, 11, 200}},
         RectsCase{"SegmentEntering", Segment(Horizontal(300, 20, 0), -100, 100), {-100, 8, 0, 12}, {0, 9, 300, 11}},
-        RectsCase{"SegmentIgnoresValue", Segment(Horizontal(300, 20, 70), 40, 137), {40, 8, 177, 12},
-                  {0, 9, 300, 11}},
+        RectsCase{"SegmentIgnoresValue", Segment(Horizontal(300, 20, 70), 40, 137), {40, 8, 177, 12}, {0, 9, 300, 11}},
         RectsCase{"VerticalSegment", Segment(Vertical(20, 300, 0), 30, 100), {8, 30, 12, 130}, {9, 0, 11, 300}}),
     [](const testing::TestParamInfo<RectsCase>& info) { return info.param.name; });
 
@@ -98,8 +103,8 @@ TEST(ProgressSegmentTest, ShortSlowSegmentThenLongFastOneAlternately) {
   };
   // A third (100 px) moves 10 px a step; past the end a 137 px segment (300 / 2.2 rounded up) re-enters at
   // -137 and moves 15 px a step, then the short one again.
-  const Expect expected[] = {{1, 10, 100, 0},    {29, 290, 100, 0}, {30, -137, 137, 1}, {31, -122, 137, 1},
-                             {59, 298, 137, 1},  {60, -100, 100, 0}, {61, -90, 100, 0}};
+  const Expect expected[] = {{1, 10, 100, 0},   {29, 290, 100, 0},  {30, -137, 137, 1}, {31, -122, 137, 1},
+                             {59, 298, 137, 1}, {60, -100, 100, 0}, {61, -90, 100, 0}};
   int step = 0;
   for (const Expect& e : expected) {
     while (step < e.step) {

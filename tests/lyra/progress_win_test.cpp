@@ -112,13 +112,12 @@ TEST_P(ProgressColourTest, DrawsTheKindsColourOverTheContrastingTrack) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds,
     ProgressColourTest,
-    testing::Values(
-        ColourCase{"LightNormal", false, FXProgressKind::Normal, 0, 2829099, kLightBackground},
-        ColourCase{"DarkNormal", true, FXProgressKind::Normal, 0, 16514043, kDarkBackground},
-        ColourCase{"LightPaused", false, FXProgressKind::Paused, 23965, 2829099, kLightBackground},
-        ColourCase{"DarkPaused", true, FXProgressKind::Paused, 57852, 16514043, kDarkBackground},
-        ColourCase{"LightError", false, FXProgressKind::Error, 1846212, 2829099, kLightBackground},
-        ColourCase{"DarkError", true, FXProgressKind::Error, 10787327, 16514043, kDarkBackground}),
+    testing::Values(ColourCase{"LightNormal", false, FXProgressKind::Normal, 0, 2829099, kLightBackground},
+                    ColourCase{"DarkNormal", true, FXProgressKind::Normal, 0, 16514043, kDarkBackground},
+                    ColourCase{"LightPaused", false, FXProgressKind::Paused, 23965, 2829099, kLightBackground},
+                    ColourCase{"DarkPaused", true, FXProgressKind::Paused, 57852, 16514043, kDarkBackground},
+                    ColourCase{"LightError", false, FXProgressKind::Error, 1846212, 2829099, kLightBackground},
+                    ColourCase{"DarkError", true, FXProgressKind::Error, 10787327, 16514043, kDarkBackground}),
     [](const testing::TestParamInfo<ColourCase>& info) { return info.param.name; });
 
 TEST(ProgressWinTest, DisabledBarIsGrey) {
