@@ -12,6 +12,9 @@
 
 namespace lyra {
 
+// The bar's workers: the system's threads at the lowest priority, so frames never compete with the program.
+AnimationHost& ProgressAnimationHost();
+
 class FXProgress : public FXWindowsControl {
  public:
   explicit FXProgress(platform::Component* AOwner);

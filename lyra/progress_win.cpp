@@ -17,7 +17,6 @@ constexpr TColor kDarkPaused = 57852;    // #FCE100
 constexpr TColor kLightError = 1846212;  // #C42B1C
 constexpr TColor kLightPaused = 23965;   // #9D5D00
 
-// The system's workers, at the lowest priority: the bar's frames never compete with the rest of the program.
 class LowestPriorityHost final : public AnimationHost {
  public:
   std::unique_ptr<AnimationWorker> CreateWorker(Body body) override {
@@ -30,19 +29,19 @@ class LowestPriorityHost final : public AnimationHost {
   void Sleep(unsigned ms) override { SystemAnimationHost().Sleep(ms); }
 };
 
-AnimationHost& ProgressHost() {
+}  // namespace
+
+AnimationHost& ProgressAnimationHost() {
   static LowestPriorityHost host;
   return host;
 }
-
-}  // namespace
 
 FXProgress::FXProgress(platform::Component* AOwner) : FXWindowsControl(AOwner) {
   custom_colors_ = std::make_unique<FXCompleteColorSets>(this);
   custom_other_colors_ = std::make_unique<FXColorSets>(this, false);
   draw_colors_ = std::make_unique<FXCompleteColorSet>();
   other_colors_ = std::make_unique<FXColorSet>();
-  animator_ = std::make_unique<FXProgressAnimator>(ProgressHost());
+  animator_ = std::make_unique<FXProgressAnimator>(ProgressAnimationHost());
   animator_->OnFrame = [this] {
     UpdateRects();
     Redraw();

@@ -258,6 +258,15 @@ TEST(ProgressWinTest, DestroyingTheFormWithARunningSegmentEndsItsWorker) {
   EXPECT_EQ(paints, after);
 }
 
+TEST(ProgressWinTest, WorkersRunAtTheLowestPriority) {
+  int priority = THREAD_PRIORITY_ERROR_RETURN;
+  auto worker = lyra::ProgressAnimationHost().CreateWorker(
+      [&](platform::ThreadContext&) { priority = GetThreadPriority(GetCurrentThread()); });
+  worker->Start();
+  worker->WaitFor();
+  EXPECT_EQ(priority, THREAD_PRIORITY_LOWEST);
+}
+
 TEST(ProgressWinTest, TurningAPlacedBarSwapsItsSides) {
   auto form = MakeForm(460, 260);
   FXProgress* bar = MakeBar(*form, false, 200, 20);
