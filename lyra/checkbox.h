@@ -14,14 +14,14 @@
 
 namespace lyra {
 
-using FXNotifyEvent = std::function<void(platform::Component& Sender)>;
-
 class FXCheckBox : public FXWindowsControl {
  public:
   static constexpr wchar_t kBoxGlyph = 0xE003;
   static constexpr wchar_t kBoxFillGlyph = 0xE73B;
   static constexpr wchar_t kGrayedGlyph = 0xE73C;
   static constexpr wchar_t kCheckedGlyph = 0xE005;
+
+  using NotifyEvent = std::function<void(platform::Component& Sender)>;
 
   explicit FXCheckBox(platform::Component* AOwner);
   ~FXCheckBox() override;
@@ -51,8 +51,8 @@ class FXCheckBox : public FXWindowsControl {
   const platform::Font& IconFont() const { return icon_font_; }
   FXColorSets& CustomColors() { return *custom_colors_; }
 
-  FXNotifyEvent OnChange;       // after a user toggle
-  FXNotifyEvent OnChangeValue;  // after every state change
+  NotifyEvent OnChange;       // after a user toggle
+  NotifyEvent OnChangeValue;  // after every state change
 
   // The user's toggle: the next state of the cycle, then OnChange.
   void Toggle();
