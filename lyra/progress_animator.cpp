@@ -42,7 +42,15 @@ void FXProgressAnimator::AnimateValue(FXPercent From) {
         more = false;
     }
   });
-  glide_worker_->Start();
+  try {
+    glide_worker_->Start();
+  } catch (...) {
+    // Without a worker the bar shows the new value at once rather than staying at the old one.
+    glide_worker_.reset();
+    glide_running_ = false;
+    ValueAdd = 0;
+    throw;
+  }
 }
 
 bool FXProgressAnimator::GlideStep() {
@@ -96,7 +104,13 @@ void FXProgressAnimator::SetAnimationThread(bool Active, bool Designing) {
         more = false;
     }
   });
-  segment_worker_->Start();
+  try {
+    segment_worker_->Start();
+  } catch (...) {
+    segment_worker_.reset();
+    ThreadActive = false;
+    throw;
+  }
 }
 
 bool FXProgressAnimator::SegmentStep() {

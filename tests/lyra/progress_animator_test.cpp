@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "animation_test_host.h"
@@ -132,7 +133,34 @@ TEST(ProgressGlideTest, DestroyingTheAnimatorDropsTheFramesOfItsWorker) {
   EXPECT_EQ(frames, 0);
 }
 
-// Records the segment at every frame and stops after `frames`.
+// A host that cannot start threads.
+class FailingHost : public lyra::AnimationHost {
+ public:
+  struct Worker : lyra::AnimationWorker {
+    void Start() override { throw std::runtime_error("no thread"); }
+    void Terminate() override {}
+    bool Finished() const override { return false; }
+    void WaitFor() override {}
+    void SetPaused(bool) override {}
+  };
+  std::unique_ptr<lyra::AnimationWorker> CreateWorker(Body) override { return std::make_unique<Worker>(); }
+  std::uint64_t NowMs() override { return 0; }
+  void Sleep(unsigned) override {}
+};
+
+TEST(ProgressGlideTest, AWorkerThatCannotStartLeavesTheNewValueShownAndTheAnimatorUsable) {
+  FailingHost host;
+  FXProgressAnimator animator(host);
+  animator.Value = 67;
+  EXPECT_THROW(animator.AnimateValue(33), std::runtime_error);
+  EXPECT_FALSE(animator.GlideRunning());
+  EXPECT_EQ(animator.ShownValue(), 67);
+  EXPECT_THROW(animator.SetAnimationThread(true, false), std::runtime_error);
+  EXPECT_FALSE(animator.ThreadActive);
+  EXPECT_FALSE(animator.SegmentRunning());
+}
+
+// Records the segment at every frame and stops it at the 31st.
 TEST(ProgressSegmentRunTest, SweepsTheTrackUntilStopped) {
   TestAnimationHost host;
   FXProgressAnimator animator(host);
