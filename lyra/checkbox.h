@@ -49,6 +49,7 @@ class FXCheckBox : public FXWindowsControl {
   FXIconSelect& Image() { return *image_; }
   void SetImage(const FXIconSelect& Value);
   const platform::Font& IconFont() const { return icon_font_; }
+  void SetIconFont(const platform::Font& Value);
   FXColorSets& CustomColors() { return *custom_colors_; }
 
   NotifyEvent OnChange;       // after a user toggle

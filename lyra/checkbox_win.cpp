@@ -95,6 +95,11 @@ void FXCheckBox::SetImage(const FXIconSelect& Value) {
   StandardUpdateLayout();
 }
 
+void FXCheckBox::SetIconFont(const platform::Font& Value) {
+  icon_font_.Assign(Value);
+  StandardUpdateLayout();
+}
+
 void FXCheckBox::TextChanged() {
   StandardUpdateLayout();
 }

@@ -203,6 +203,18 @@ TEST(CheckBoxWinTest, ScalingScalesSpacingAndIconFont) {
   EXPECT_FLOAT_EQ(box->ImageScale(), 2.25f);
 }
 
+TEST(CheckBoxWinTest, ALargerIconFontWidensTheBox) {
+  auto form = MakeForm();
+  FXCheckBox* box = MakeCheckBox(*form);
+  const int narrow = box->IconRect().Width();
+  platform::Font font = box->IconFont();
+  font.SetHeight(-40);
+  box->SetIconFont(font);
+  EXPECT_EQ(box->IconFont().Height(), -40);
+  EXPECT_GT(box->IconRect().Width(), narrow);
+  EXPECT_EQ(box->TextRect().Left, box->IconRect().Right + box->TextSpacing());
+}
+
 TEST(CheckBoxWinTest, HandPointerOnlyOverTheBox) {
   auto form = MakeForm();
   FXCheckBox* box = MakeCheckBox(*form);
