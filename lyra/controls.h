@@ -21,6 +21,7 @@
 #include "platform/canvas.h"
 #include "platform/custom_control_win.h"
 #include "platform/lifetime.h"
+#include "platform/properties.h"
 
 namespace lyra {
 
@@ -70,7 +71,11 @@ class FXCustomControl : public platform::CustomControl {
   using platform::CustomControl::CustomControl;
 };
 
-class FXWindowsControl : public FXCustomControl, public IFXControl, public IFXComponent {
+// Reachable by name (Left, Top, Width, Height, Opacity, Tag) for the animation component.
+class FXWindowsControl : public FXCustomControl,
+                         public IFXControl,
+                         public IFXComponent,
+                         public platform::PropertyObject {
  public:
   explicit FXWindowsControl(platform::Component* AOwner);
   ~FXWindowsControl() override;
@@ -133,9 +138,9 @@ class FXWindowsControl : public FXCustomControl, public IFXControl, public IFXCo
   std::vector<FXWindowsControl*> GetControlsAbove() const;
   std::vector<platform::Control*> GetChildControls() const;
   void AllocateHandles();
-  // The platform's scaling (bounds and font by M / D, children too), then ScaleChanged(M / D); a DPI change
-  // also lays out and redraws. The form calls it when its DPI changes.
-  void ChangeScale(int M, int D, bool IsDpiChange);
+  // The platform's scaling (bounds, margins and children by M / D), then ScaleChanged(M / D); a DPI change
+  // also lays out and redraws.
+  void ChangeScale(int M, int D, bool IsDpiChange) override;
 
   void Redraw() override { Redraw(true); }
   virtual void Redraw(bool RedrawAbove);
@@ -146,6 +151,7 @@ class FXWindowsControl : public FXCustomControl, public IFXControl, public IFXCo
   TColor Background() override { return Color(); }
   void UpdateTheme(bool UpdateChildren) override;
   FXPercent EffectiveOpacity() const;
+  const platform::PropertyRegistry& Properties() const override;
 
  protected:
   virtual void PresentBuffer();
@@ -184,6 +190,7 @@ class FXWindowsControl : public FXCustomControl, public IFXControl, public IFXCo
 
   // Platform hooks.
   void HandleCreated() override;
+  void Loaded() override;
   void PaintWindow(HDC dc, const platform::Rect& update) override;
   bool EraseBackground(HDC dc) override;
   void Resized() override;
@@ -200,6 +207,8 @@ class FXWindowsControl : public FXCustomControl, public IFXControl, public IFXCo
   void ColorChanged() override {}
   void FontChanged() override {}
   void AdjustClientRect(platform::Rect& rect) override;
+  // The platform's extents grown by PaddingFill, for auto-size.
+  platform::Rect ControlExtents() const override;
   LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
 
  private:

@@ -126,11 +126,12 @@ void FXWindowsControl::SetOpacity(FXPercent Value) {
 }
 
 TRect FXWindowsControl::ClientRect() const {
-  return inner_margins_->RectangleInflate(AbsoluteRect());
+  // The side values exist from the end of construction on; the platform may ask earlier.
+  return inner_margins_ ? inner_margins_->RectangleInflate(AbsoluteRect()) : AbsoluteRect();
 }
 
 TRect FXWindowsControl::ContentRect() const {
-  return padding_->RectangleInflate(ClientRect());
+  return padding_ ? padding_->RectangleInflate(ClientRect()) : ClientRect();
 }
 
 void FXWindowsControl::SetPopupMenu(IFXPopupMenu* Menu, std::weak_ptr<void> MenuLifetime) {
@@ -164,6 +165,29 @@ TColor FXWindowsControl::GetParentBackgroundColor(TColor Default) const {
   if (auto* parent = dynamic_cast<IFXControl*>(Parent()))
     return parent->Background();
   return Default;
+}
+
+const platform::PropertyRegistry& FXWindowsControl::Properties() const {
+  using C = FXWindowsControl;
+  static const platform::PropertyRegistry registry = [] {
+    platform::PropertyRegistry r;
+    r.Integer<C>(
+        L"Left", [](const C& c) { return c.Left(); }, [](C& c, int v) { c.SetLeft(v); });
+    r.Integer<C>(
+        L"Top", [](const C& c) { return c.Top(); }, [](C& c, int v) { c.SetTop(v); });
+    r.Integer<C>(
+        L"Width", [](const C& c) { return c.Width(); }, [](C& c, int v) { c.SetWidth(v); });
+    r.Integer<C>(
+        L"Height", [](const C& c) { return c.Height(); }, [](C& c, int v) { c.SetHeight(v); });
+    r.Integer<C>(
+        L"Opacity", [](const C& c) { return static_cast<int>(c.Opacity()); },
+        [](C& c, int v) { c.SetOpacity(static_cast<FXPercent>(v)); });
+    r.Int64<C>(
+        L"Tag", [](const C& c) { return static_cast<std::int64_t>(c.Tag()); },
+        [](C& c, std::int64_t v) { c.SetTag(static_cast<intptr_t>(v)); });
+    return r;
+  }();
+  return registry;
 }
 
 // Bounds.
@@ -220,17 +244,7 @@ void FXWindowsControl::ChangeScale(int M, int D, bool IsDpiChange) {
   if (D == 0 || M == D)
     return;
   const auto token = LifetimeToken();
-  SetBounds(MulDiv(Left(), M, D), MulDiv(Top(), M, D), MulDiv(Width(), M, D), MulDiv(Height(), M, D));
-  for (platform::Control* c : std::vector<platform::Control*>(ControlList())) {
-    if (token.expired())
-      return;
-    if (auto* child = dynamic_cast<FXWindowsControl*>(c)) {
-      child->ChangeScale(M, D, IsDpiChange);
-    } else {
-      c->SetBounds(MulDiv(c->Left(), M, D), MulDiv(c->Top(), M, D), MulDiv(c->Width(), M, D),
-                   MulDiv(c->Height(), M, D));
-    }
-  }
+  FXCustomControl::ChangeScale(M, D, IsDpiChange);
   if (token.expired())
     return;
   ScaleChanged(static_cast<float>(M) / static_cast<float>(D));
@@ -562,6 +576,15 @@ void FXWindowsControl::HandleCreated() {
   ComponentCreated();
 }
 
+void FXWindowsControl::Loaded() {
+  const auto token = LifetimeToken();
+  FXCustomControl::Loaded();
+  // A window made while the form was being built drew nothing; its first frame comes now. Owned
+  // components are told first, so a parent's frame follows its children's and redraws them on top.
+  if (!token.expired() && created_)
+    ComponentCreated();
+}
+
 void FXWindowsControl::PlaceInStackingOrder() {
   // The system puts a new child window below its siblings; the framework stacks by component index, so the
   // window goes just below the nearest sibling of a greater index, or on top.
@@ -694,7 +717,15 @@ void FXWindowsControl::VisibleChanged() {
 
 void FXWindowsControl::AdjustClientRect(platform::Rect& rect) {
   FXCustomControl::AdjustClientRect(rect);
-  rect = padding_->RectangleInflate(rect);
+  if (padding_)
+    rect = padding_->RectangleInflate(rect);
+}
+
+platform::Rect FXWindowsControl::ControlExtents() const {
+  const platform::Rect extents = FXCustomControl::ControlExtents();
+  if (extents.IsEmpty() || !padding_)
+    return extents;
+  return padding_->RectangleExpand(extents);
 }
 
 LRESULT FXWindowsControl::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {

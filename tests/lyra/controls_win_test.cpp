@@ -1,5 +1,6 @@
 #include "control_test_support.h"
 
+#include "lyra/animation_component.h"
 #include "lyra/gdi.h"
 
 namespace control_test {
@@ -158,6 +159,27 @@ TEST(ControlBaseWinTest, ALaterControlLiesAboveAnEarlierOneOnScreen) {
   EXPECT_EQ(Hex(WindowPixel(lower->WindowHandle(), 20, 20)), Hex(kRed));
 }
 
+// A form that makes its windows while it is still being built.
+class EagerForm : public platform::Form {
+ public:
+  explicit EagerForm(platform::Component* owner) : platform::Form(owner) {
+    SetBorderStyle(platform::BorderStyle::None);
+    SetBounds(40, 40, 200, 150);
+    container = new TestContainer(this, this, TRect::FromSize(0, 0, 200, 150), kGreen);
+    child = new TestControl(this, container, TRect::FromSize(10, 10, 50, 50), true);
+    HandleNeeded();
+  }
+  TestContainer* container;
+  TestControl* child;
+};
+
+TEST(ControlBaseWinTest, WindowsMadeDuringTheBuildDrawOnceItEnds) {
+  std::unique_ptr<EagerForm> form(platform::BuildForm<EagerForm>(nullptr));
+  ASSERT_TRUE(form->child->HandleAllocated());
+  EXPECT_EQ(Hex(PixelOf(form->container->FrontBuffer(), 100, 100)), Hex(kGreen));
+  EXPECT_EQ(Hex(PixelOf(form->child->FrontBuffer(), 20, 20)), Hex(kGreen));
+}
+
 TEST(ControlBaseWinTest, SizeAndPositionObjectsMoveTheControl) {
   auto form = MakeForm();
   auto* control = new TestControl(form.get(), form.get(), TRect::FromSize(0, 0, 50, 50), false, kRed);
@@ -169,6 +191,23 @@ TEST(ControlBaseWinTest, SizeAndPositionObjectsMoveTheControl) {
   EXPECT_EQ(control->FrontBuffer().Width(), 120);
   control->Inflate(2, 3, 4, 6);
   EXPECT_EQ(control->BoundsRect(), TRect::FromSize(5, 6, 124, 36));
+}
+
+TEST(ControlBaseWinTest, PropertiesAreReachableByName) {
+  auto form = MakeForm();
+  auto* control = new TestControl(form.get(), form.get(), TRect::FromSize(0, 0, 50, 50), false, kRed);
+  const struct {
+    const wchar_t* name;
+    std::int64_t value;
+  } cases[] = {{L"Left", 12}, {L"top", 7}, {L"Width", 80}, {L"Height", 33}, {L"Opacity", 40}, {L"Tag", 99}};
+  for (const auto& c : cases) {
+    lyra::SetPropertyValue(control, c.name, c.value);
+    EXPECT_EQ(lyra::GetPropertyValue(control, c.name), c.value) << std::wstring(c.name).c_str();
+  }
+  EXPECT_EQ(control->BoundsRect(), TRect::FromSize(12, 7, 80, 33));
+  EXPECT_FLOAT_EQ(control->Opacity(), 40);
+  EXPECT_EQ(control->FrontBuffer().Width(), 80);
+  EXPECT_THROW(lyra::GetPropertyValue(control, L"NoSuchProperty"), platform::PropertyError);
 }
 
 TEST(ControlBaseWinTest, MarginsAndPaddingShapeTheRectangles) {
@@ -184,6 +223,16 @@ TEST(ControlBaseWinTest, MarginsAndPaddingShapeTheRectangles) {
   EXPECT_EQ(child->Margins().Right, 3);
   child->SetAlign(platform::Align::Top);
   EXPECT_EQ(child->BoundsRect(), (TRect{18, 5, 192, 35}));
+}
+
+TEST(ControlBaseWinTest, AutoSizeReachesTheChildrenAndThePadding) {
+  auto form = MakeForm();
+  auto* container = new TestContainer(form.get(), form.get(), TRect::FromSize(0, 0, 200, 100), kWhite);
+  new TestControl(form.get(), container, TRect::FromSize(20, 10, 50, 30), false, kRed);
+  container->PaddingFill().SetAround(6);
+  container->SetAutoSize(true);
+  EXPECT_EQ(container->Width(), 20 + 50 + 6);
+  EXPECT_EQ(container->Height(), 10 + 30 + 6);
 }
 
 TEST(ControlBaseWinTest, DisablingResetsTheStateAndRecolours) {

@@ -165,6 +165,22 @@ TEST(PanelWinTest, BackgroundColourChoosesTheShade) {
   EXPECT_EQ(panel->Font().Color(), 16777215u);
 }
 
+TEST(PanelWinTest, PassesFrameworkMessagesAndThemeUpdatesToItsChildren) {
+  auto form = MakeForm();
+  auto* panel = new FXPanel(form.get());
+  panel->SetBounds(0, 0, 200, 100);
+  panel->SetParent(form.get());
+  auto* child = new TestControl(form.get(), panel, TRect::FromSize(10, 10, 40, 40), false, 0);
+  SendMessageW(panel->WindowHandle(), lyra::FXM_FORM_RESIZED, 0, 0);
+  SendMessageW(panel->WindowHandle(), WM_USER + 1, 0, 0);
+  EXPECT_EQ(child->framework_messages, std::vector<UINT>{lyra::FXM_FORM_RESIZED});
+  const int updates = child->color_updates;
+  panel->UpdateTheme(false);
+  EXPECT_EQ(child->color_updates, updates);
+  panel->UpdateTheme(true);
+  EXPECT_EQ(child->color_updates, updates + 1);
+}
+
 // A platform form that passes theme updates on to its children, as a framework form does.
 class ThemedForm : public platform::Form, public lyra::IFXComponent {
  public:
