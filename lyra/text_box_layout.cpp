@@ -1,0 +1,50 @@
+#include "lyra/text_box_layout.h"
+
+namespace lyra {
+
+FXTextFlags TextBoxFlags(const FXTextBoxOptions& Options) {
+  FXTextFlags flags;
+  if (Options.WordWrap) {
+    flags.Include(FXTextFlag::WordWrap);
+    flags.Include(FXTextFlag::NoClip);
+  }
+  if (Options.Elipsis)
+    flags.Include(FXTextFlag::TrimCutoff);
+  if (Options.ShowAccelChar)
+    flags.Include(FXTextFlag::ShowAccelChar);
+  switch (Options.LayoutHorizontal) {
+    case types::FXLayout::Beginning:
+      flags.Include(FXTextFlag::Left);
+      break;
+    case types::FXLayout::Center:
+      flags.Include(FXTextFlag::Center);
+      break;
+    case types::FXLayout::Ending:
+      flags.Include(FXTextFlag::Right);
+      break;
+  }
+  switch (Options.LayoutVertical) {
+    case types::FXLayout::Beginning:
+      flags.Include(FXTextFlag::Top);
+      break;
+    case types::FXLayout::Center:
+      flags.Include(FXTextFlag::VerticalCenter);
+      break;
+    case types::FXLayout::Ending:
+      flags.Include(FXTextFlag::Bottom);
+      break;
+  }
+  return flags;
+}
+
+TPoint TextBoxAutoSize(const FXTextBoxMeasure& Measure) {
+  const int frame_w = Measure.Width - Measure.Content.Width();
+  const int frame_h = Measure.Height - Measure.Content.Height();
+  if (!Measure.WordWrap)
+    return {frame_w + Measure.TextWidth, frame_h + Measure.TextHeight};
+  // Taking the measured width would narrow the control by the margins and widen it by the padding on every
+  // pass, and each resize runs another pass.
+  return {Measure.Width, frame_h + Measure.Wrapped.Height() + 2 * Measure.InnerMargin};
+}
+
+}  // namespace lyra
