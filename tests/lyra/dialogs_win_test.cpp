@@ -1,0 +1,214 @@
+#include "lyra/dialogs_win.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lyra/button_win.h"
+#include "lyra/dialog_form_win.h"
+#include "lyra/panels.h"
+#include "lyra/text_box.h"
+#include "lyra/theme_manager.h"
+#include "platform/application_win.h"
+#include "platform/timer.h"
+
+namespace lyra {
+namespace {
+
+struct SeenButton {
+  std::wstring caption;
+  int left = 0;
+  FXButtonKind kind = FXButtonKind::Normal;
+  bool is_default = false;
+  bool cancel = false;
+  int modal_result = 0;
+};
+
+// What the dialog showed, taken while it was on screen.
+struct Seen {
+  bool taken = false;
+  std::vector<SeenButton> buttons;  // footer order, rightmost first
+  platform::Rect prompt;
+  platform::Rect title;
+  FXDialogUnits units;
+  int client_width = 0;
+  int footer_width = 0;
+  platform::Rect bounds;
+  TColor text_color = 0;
+  TColor form_color = 0;
+};
+
+class TestDialog : public FXDialog {
+ public:
+  using FXDialog::FXDialog;
+
+  // Shows the dialog, looks at it once it is on screen, then clicks the button with that caption.
+  int ExecuteAndClick(const std::wstring& caption, Seen& seen) {
+    platform::Timer timer;
+    timer.SetInterval(30);
+    int ticks = 0;
+    timer.OnTimer = [&] {
+      if (!Form)
+        return;
+      if (++ticks > 600) {  // guards against a click that never arrives
+        timer.SetEnabled(false);
+        Form->SetModalResult(-1);
+        return;
+      }
+      if (seen.taken || !Form->HandleAllocated() || !IsWindowVisible(Form->WindowHandle()))
+        return;
+      seen.taken = true;
+      Observe(seen);
+      for (platform::Control* child : ButtonFooter->ControlList()) {
+        auto* button = dynamic_cast<FXButton*>(child);
+        if (!button || button->Text() != caption)
+          continue;
+        const LPARAM at = MAKELPARAM(button->Width() / 2, button->Height() / 2);
+        PostMessageW(button->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(button->Handle(), WM_LBUTTONUP, 0, at);
+      }
+    };
+    timer.SetEnabled(true);
+    return Execute();
+  }
+
+ private:
+  void Observe(Seen& seen) {
+    for (platform::Control* child : ButtonFooter->ControlList()) {
+      if (auto* b = dynamic_cast<FXButton*>(child)) {
+        seen.buttons.push_back(
+            {b->Text(), b->Left(), b->ButtonKind(), b->Default(), b->Cancel(), b->ModalResult()});
+      }
+    }
+    std::sort(seen.buttons.begin(), seen.buttons.end(),
+              [](const SeenButton& a, const SeenButton& b) { return a.left > b.left; });
+    seen.prompt = Prompt->BoundsRect();
+    seen.title = MainPrompt->BoundsRect();
+    seen.units = DialogUnits;
+    seen.client_width = Form->ClientWidth();
+    seen.footer_width = ButtonFooter->Width();
+    seen.bounds = Form->BoundsRect();
+    seen.text_color = FTextFont.Color();
+    seen.form_color = FFormColor;
+  }
+};
+
+TEST(FXDialogWinTest, OkOnlyShowsOneAccentButtonReturningOk) {
+  platform::Application app;
+  TestDialog dialog;
+  dialog.SetTitle(L"Error");
+  dialog.SetText(L"The install report is missing.");
+  Seen seen;
+  EXPECT_EQ(dialog.ExecuteAndClick(L"Ok", seen), platform::mrOk);
+  ASSERT_TRUE(seen.taken);
+  ASSERT_EQ(seen.buttons.size(), 1u);
+  EXPECT_EQ(seen.buttons[0].caption, L"Ok");
+  EXPECT_EQ(seen.buttons[0].kind, FXButtonKind::Accent);
+  EXPECT_TRUE(seen.buttons[0].is_default);
+  EXPECT_EQ(seen.footer_width, seen.client_width);
+}
+
+TEST(FXDialogWinTest, YesNoCancelOrderDefaultAndCancel) {
+  platform::Application app;
+  TestDialog dialog;
+  dialog.SetTitle(L"Question");
+  dialog.SetText(L"Remove it?");
+  dialog.SetButtons(ButtonSet({TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}));
+  Seen seen;
+  EXPECT_EQ(dialog.ExecuteAndClick(L"No", seen), platform::mrNo);
+  ASSERT_EQ(seen.buttons.size(), 3u);
+  EXPECT_EQ(seen.buttons[0].caption, L"Yes");
+  EXPECT_EQ(seen.buttons[1].caption, L"No");
+  EXPECT_EQ(seen.buttons[2].caption, L"Cancel");
+  EXPECT_EQ(seen.buttons[0].kind, FXButtonKind::Accent);
+  EXPECT_EQ(seen.buttons[1].kind, FXButtonKind::Normal);
+  EXPECT_TRUE(seen.buttons[2].cancel);
+  EXPECT_FALSE(seen.buttons[0].cancel);
+  EXPECT_EQ(seen.buttons[2].modal_result, platform::mrCancel);
+  EXPECT_GE(seen.buttons[2].left, 0) << "the form grew so that the leftmost button fits";
+}
+
+TEST(FXDialogWinTest, OkAndAllAreBothDefaultAndAccent) {
+  platform::Application app;
+  TestDialog dialog;
+  dialog.SetText(L"Apply to all?");
+  dialog.SetButtons(ButtonSet({TMsgDlgBtn::mbOK, TMsgDlgBtn::mbAll}));
+  Seen seen;
+  EXPECT_EQ(dialog.ExecuteAndClick(L"All", seen), 12);
+  ASSERT_EQ(seen.buttons.size(), 2u);
+  for (const SeenButton& b : seen.buttons) {
+    EXPECT_TRUE(b.is_default) << std::string(b.caption.begin(), b.caption.end());
+    EXPECT_EQ(b.kind, FXButtonKind::Accent);
+  }
+}
+
+TEST(FXDialogWinTest, MessageWidthFollowsItsLength) {
+  struct Case {
+    size_t length;
+    int max_chars;
+  };
+  for (const Case c : {Case{40, 40}, Case{200, 65}}) {
+    platform::Application app;
+    TestDialog dialog;
+    dialog.SetTitle(L"Help");
+    std::wstring text;
+    while (text.size() < c.length)
+      text += L"word ";
+    text.resize(c.length);
+    dialog.SetText(text);
+    Seen seen;
+    EXPECT_EQ(dialog.ExecuteAndClick(L"Ok", seen), platform::mrOk);
+    ASSERT_GT(seen.units.X, 0);
+    EXPECT_LE(seen.prompt.Width(), MulDiv(c.max_chars, seen.units.X, 1)) << c.length;
+    EXPECT_GE(seen.prompt.Width(), seen.title.Width());
+    EXPECT_EQ(seen.prompt.Left, MulDiv(6, seen.units.X, 2));
+    if (c.length > 80) {
+      EXPECT_GE(seen.prompt.Height(), 2 * seen.units.Y) << "a long text wraps";
+    } else {
+      EXPECT_LT(seen.prompt.Height(), 2 * seen.units.Y) << "a short text stays on one line";
+    }
+    EXPECT_GE(seen.client_width, 2 * seen.prompt.Left + seen.prompt.Width());
+  }
+}
+
+TEST(FXDialogWinTest, TextColourFollowsTheFormColour) {
+  for (const bool dark : {false, true}) {
+    ThemeManager().SetDarkThemeMode(dark ? FXDarkSetting::ForceDark : FXDarkSetting::ForceLight);
+    platform::Application app;
+    TestDialog dialog;
+    dialog.SetTitle(L"Help");
+    dialog.SetText(L"Some text");
+    Seen seen;
+    EXPECT_EQ(dialog.ExecuteAndClick(L"Ok", seen), platform::mrOk);
+    const int mean = (RedOf(seen.form_color) + GreenOf(seen.form_color) + BlueOf(seen.form_color)) / 3;
+    EXPECT_EQ(mean <= 155, dark) << "the theme's form colour";
+    EXPECT_EQ(seen.text_color, dark ? RGBColor(255, 255, 255) : RGBColor(0, 0, 0));
+  }
+  ThemeManager().SetDarkThemeMode(FXDarkSetting::ForceLight);
+}
+
+TEST(FXDialogWinTest, WithoutParentTheDialogCentresOverTheMainForm) {
+  platform::Application app;
+  auto* main = app.CreateForm<platform::Form>();
+  main->SetBounds(100, 80, 700, 500);
+  main->Show();
+  for (const bool screen_center : {false, true}) {
+    TestDialog dialog;
+    dialog.SetText(L"Centred");
+    dialog.SetScreenCenter(screen_center);
+    Seen seen;
+    EXPECT_EQ(dialog.ExecuteAndClick(L"Ok", seen), platform::mrOk);
+    const platform::Point over_main = CenterOver(main->BoundsRect(), seen.bounds.Width(), seen.bounds.Height());
+    if (screen_center) {
+      EXPECT_NE(seen.bounds.TopLeft(), over_main);
+    } else {
+      EXPECT_EQ(seen.bounds.TopLeft(), over_main);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lyra
