@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "lyra/dialog_form_win.h"
 #include "lyra/panels.h"
 #include "lyra/text_box.h"
+#include "lyra/image_view_win.h"
 #include "lyra/theme_manager.h"
 #include "platform/application_win.h"
 #include "platform/timer.h"
@@ -41,24 +44,36 @@ struct Seen {
   TColor form_color = 0;
 };
 
+bool Near(const platform::Bitmap& bitmap, int x, int y, TColor expected) {
+  const uint8_t* p = bitmap.ScanLine(y) + x * (bitmap.BitsPerPixel() / 8);
+  return std::abs(p[2] - RedOf(expected)) <= 6 && std::abs(p[1] - GreenOf(expected)) <= 6 &&
+         std::abs(p[0] - BlueOf(expected)) <= 6;
+}
+
 class TestDialog : public FXDialog {
  public:
   using FXDialog::FXDialog;
 
   // Shows the dialog, looks at it once it is on screen, then clicks the button with that caption.
-  int ExecuteAndClick(const std::wstring& caption, Seen& seen) {
+  // `hold_ms` keeps it on screen that long first (for screenshots).
+  int ExecuteAndClick(const std::wstring& caption, Seen& seen, ULONGLONG hold_ms = 0) {
     platform::Timer timer;
     timer.SetInterval(30);
     int ticks = 0;
+    ULONGLONG shown_at = 0;
     timer.OnTimer = [&] {
       if (!Form)
         return;
-      if (++ticks > 600) {  // guards against a click that never arrives
+      if (++ticks > 600 + static_cast<int>(hold_ms / 30)) {  // guards against a click that never arrives
         timer.SetEnabled(false);
         Form->SetModalResult(-1);
         return;
       }
       if (seen.taken || !Form->HandleAllocated() || !IsWindowVisible(Form->WindowHandle()))
+        return;
+      if (shown_at == 0)
+        shown_at = GetTickCount64();
+      if (GetTickCount64() < shown_at + hold_ms)
         return;
       seen.taken = true;
       Observe(seen);
@@ -209,6 +224,69 @@ TEST(FXDialogWinTest, WithoutParentTheDialogCentresOverTheMainForm) {
     }
   }
 }
+
+ULONGLONG ShowcaseHoldMs() {
+  const char* hold = std::getenv("LYRA_SHOWCASE_HOLD_MS");
+  return hold ? std::strtoull(hold, nullptr, 10) : 0;
+}
+
+// A diagonal gradient from the accent colour to the background, as a stand-in cover picture.
+platform::Bitmap Gradient(int width, int height, TColor from, TColor to) {
+  platform::Bitmap bitmap(width, height, platform::PixelFormat::Bits24);
+  for (int y = 0; y < height; ++y) {
+    uint8_t* row = bitmap.ScanLine(y);
+    for (int x = 0; x < width; ++x, row += 3) {
+      const int t = 255 * (x + y) / (width + height);
+      row[0] = static_cast<uint8_t>((BlueOf(from) * (255 - t) + BlueOf(to) * t) / 255);
+      row[1] = static_cast<uint8_t>((GreenOf(from) * (255 - t) + GreenOf(to) * t) / 255);
+      row[2] = static_cast<uint8_t>((RedOf(from) * (255 - t) + RedOf(to) * t) / 255);
+    }
+  }
+  return bitmap;
+}
+
+// Image views and a help dialog over a framework form in one theme. With LYRA_SHOWCASE_HOLD_MS set, each
+// stage stays on screen that long, for screenshots.
+class DialogShowcase : public testing::TestWithParam<bool> {};
+
+TEST_P(DialogShowcase, ImageViewsAndAHelpDialogOverTheirForm) {
+  const bool dark = GetParam();
+  ThemeManager().SetDarkThemeMode(dark ? FXDarkSetting::ForceDark : FXDarkSetting::ForceLight);
+  platform::Application app;
+  auto* form = app.CreateForm<FXForm>();
+  form->SetBounds(40, 40, 734, 500);
+  const platform::Bitmap cover = Gradient(300, 600, ThemeManager().SystemColor().Accent, form->Color());
+  auto* image = new FXImageView(form);
+  image->SetParent(form);
+  image->SetBounds(8, 40, 225, 433);
+  image->SetDrawMode(TDrawMode::Stretch);
+  image->SetPicture(&cover);
+  auto* logo = new FXImageView(form);
+  logo->SetParent(form);
+  logo->SetBounds(260, 60, 80, 70);
+  logo->SetOpacity(128);
+  logo->SetFlipX(true);
+  logo->SetPicture(&cover);
+  form->Show();
+  const ULONGLONG hold = ShowcaseHoldMs();
+  const ULONGLONG until = GetTickCount64() + hold;
+  while (GetTickCount64() < until)
+    app.HandleMessage();
+  image->InvalidateControl();
+  ASSERT_EQ(image->Buffer().Width(), 225);
+  EXPECT_TRUE(Near(image->Buffer(), 2, 2, ThemeManager().SystemColor().Accent)) << "the cover starts at the accent";
+
+  TestDialog dialog(form);
+  dialog.SetTitle(L"Help");
+  dialog.SetText(L"Uninstaller switches:\r\r-help -> Shows this information\r-silent -> Uninstalls without a window\r");
+  Seen seen;
+  EXPECT_EQ(dialog.ExecuteAndClick(L"Ok", seen, hold), platform::mrOk);
+  EXPECT_EQ(seen.buttons.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, DialogShowcase, testing::Values(false, true), [](const auto& info) {
+  return std::string(info.param ? "Dark" : "Light");
+});
 
 }  // namespace
 }  // namespace lyra
