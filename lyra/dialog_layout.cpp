@@ -7,8 +7,8 @@
 namespace lyra {
 
 TButtonLabelsArray& DefaultButtonLabels() {
-  static TButtonLabelsArray labels = {L"Yes", L"No",        L"Ok",         L"Cancel", L"Abort", L"Retry",
-                                      L"Ignore", L"All", L"No to All", L"Yes to All", L"Help", L"Close"};
+  static TButtonLabelsArray labels = {L"Yes",    L"No",  L"Ok",        L"Cancel",     L"Abort", L"Retry",
+                                      L"Ignore", L"All", L"No to All", L"Yes to All", L"Help",  L"Close"};
   return labels;
 }
 

@@ -16,7 +16,20 @@ namespace lyra {
 enum class FXMessageType { Information, Error, Question, Sucess, Warning, Star };
 
 // The button kinds of a message dialog, by bit number.
-enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose };
+enum class TMsgDlgBtn {
+  mbYes,
+  mbNo,
+  mbOK,
+  mbCancel,
+  mbAbort,
+  mbRetry,
+  mbIgnore,
+  mbAll,
+  mbNoToAll,
+  mbYesToAll,
+  mbHelp,
+  mbClose
+};
 inline constexpr int kButtonKindCount = 12;
 
 // A set of button kinds, one bit per kind.

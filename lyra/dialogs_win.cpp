@@ -136,7 +136,8 @@ void FXDialogBox::ExecuteInherited() {
     const platform::Point title_size{MainPrompt->Width(), MainPrompt->Height()};
     // The message is as wide as its widest line, at most the wrapping width and at least the title's.
     const int max_width = PromptMaxWidth(FText.size(), DialogUnits.X);
-    const int text_width = std::clamp(WidestLine(measuring.Canvas(), FText), title_size.X, std::max(max_width, title_size.X));
+    const int text_width =
+        std::clamp(WidestLine(measuring.Canvas(), FText), title_size.X, std::max(max_width, title_size.X));
     Prompt->SetBounds(0, 0, text_width, Prompt->Height());
     Prompt->UpdateAutoSize();
     const FXPromptLayout layout = LayOutPrompts(DialogUnits, FTitlebarHeight, Form->Height(), title_size,
@@ -213,6 +214,48 @@ FXDialog::FXDialog(platform::Form* Owner) : FXDialogBox(Owner) {}
 
 FXDialog::~FXDialog() = default;
 
+void FXDialog::WireKeyboard() {
+  if (!ButtonFooter)
+    return;
+  FXButton* first_default = nullptr;
+  FXButton* cancel = nullptr;
+  for (platform::Control* child : ButtonFooter->ControlList()) {
+    auto* button = dynamic_cast<FXButton*>(child);
+    if (!button)
+      continue;
+    if (button->Default() && !first_default)
+      first_default = button;
+    if (button->Cancel() && !cancel)
+      cancel = button;
+  }
+  // The footer buttons are the dialog's only focus stops: Escape on any of them is the cancel button's.
+  if (cancel) {
+    const platform::WeakRef<FXButton> target = cancel->MakeWeak(cancel);
+    for (platform::Control* child : ButtonFooter->ControlList()) {
+      if (auto* button = dynamic_cast<FXButton*>(child)) {
+        button->OnKeyDown = [target](platform::Control&, WORD& key, platform::ShiftState) {
+          if (key != VK_ESCAPE)
+            return;
+          if (FXButton* b = target.Get())
+            b->Click();
+        };
+      }
+    }
+  }
+  // The keyboard starts on the default button, so that Enter presses it; later activations keep the
+  // user's choice.
+  if (first_default) {
+    const platform::WeakRef<FXButton> target = first_default->MakeWeak(first_default);
+    Form->OnActivate = [target, focused = false](platform::Form&) mutable {
+      FXButton* b = target.Get();
+      if (focused || !b || !b->CanFocus())
+        return;
+      focused = true;
+      b->SetFocus();
+    };
+  }
+}
+
 int FXDialog::Execute() {
   ExecuteInherited();
   platform::SizeConstraints constraints = Form->Constraints();
@@ -246,6 +289,7 @@ int FXDialog::Execute() {
     }
   }
   HighlightDefaultButton();
+  WireKeyboard();
   return ModalExecution(true);
 }
 

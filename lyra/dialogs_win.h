@@ -34,7 +34,9 @@ class FXDialogBox {
   FXButton& ButtonDesign() { return *FButtonDesign; }
   TButtonLabelsArray& ButtonLabels() { return FButtonLabels; }
   platform::Form* ParentForm() const { return FParent.Get(); }
-  void SetParentForm(platform::Form* Value) { FParent = Value ? Value->MakeWeak(Value) : platform::WeakRef<platform::Form>(); }
+  void SetParentForm(platform::Form* Value) {
+    FParent = Value ? Value->MakeWeak(Value) : platform::WeakRef<platform::Form>();
+  }
   bool ScreenCenter() const { return FScreenCenter; }
   void SetScreenCenter(bool Value) { FScreenCenter = Value; }
   const platform::Font& TitleFont() const { return FTitleFont; }
@@ -86,6 +88,9 @@ class FXDialog : public FXDialogBox {
   int Execute();
 
  private:
+  // Focus on the default button at the first activation; Escape presses the cancel button.
+  void WireKeyboard();
+
   FXMessageType FKind = FXMessageType::Information;
   TMsgDlgButtons FButtons = ButtonBit(TMsgDlgBtn::mbOK);
 };

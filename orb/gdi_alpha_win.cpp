@@ -6,7 +6,9 @@
 
 namespace orb {
 
-void DrawGraphicAlpha(platform::Canvas& canvas, const platform::Rect& rect, const platform::Graphic* graphic,
+void DrawGraphicAlpha(platform::Canvas& canvas,
+                      const platform::Rect& rect,
+                      const platform::Graphic* graphic,
                       uint8_t opacity) {
   if (!graphic || graphic->Empty())
     return;

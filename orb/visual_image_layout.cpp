@@ -41,8 +41,13 @@ MirroredRect Unreverse(const Rect& rect) {
   return result;
 }
 
-void MirrorPixels(uint8_t* top_row, std::ptrdiff_t stride, int width, int height, int bytes_per_pixel,
-                  bool flip_x, bool flip_y) {
+void MirrorPixels(uint8_t* top_row,
+                  std::ptrdiff_t stride,
+                  int width,
+                  int height,
+                  int bytes_per_pixel,
+                  bool flip_x,
+                  bool flip_y) {
   if (!top_row || width <= 0 || height <= 0 || bytes_per_pixel <= 0 || bytes_per_pixel > 8)
     return;
   const size_t bpp = static_cast<size_t>(bytes_per_pixel);
@@ -71,8 +76,7 @@ void MirrorPixels(uint8_t* top_row, std::ptrdiff_t stride, int width, int height
 }
 
 Rect InflateBounds(const Rect& bounds, int up, int right, int down, int lft) {
-  return Rect::FromSize(bounds.Left - lft, bounds.Top - up, bounds.Width() + right + lft,
-                        bounds.Height() + up + down);
+  return Rect::FromSize(bounds.Left - lft, bounds.Top - up, bounds.Width() + right + lft, bounds.Height() + up + down);
 }
 
 Rect AutoSizeBounds(const Rect& bounds, int picture_width, int picture_height, platform::Align align) {

@@ -14,7 +14,10 @@ namespace orb {
 
 // The control rectangle (0, 0, width, height) laid out for the picture by `mode`; the control rectangle
 // alone when the picture has no area or the layout gives nothing.
-std::vector<platform::Rect> ImageDrawRects(int width, int height, int picture_width, int picture_height,
+std::vector<platform::Rect> ImageDrawRects(int width,
+                                           int height,
+                                           int picture_width,
+                                           int picture_height,
                                            TDrawMode mode);
 
 // Grows every rectangle by `inflation` on each side (negative shrinks), then exchanges left and right with
@@ -31,8 +34,13 @@ MirroredRect Unreverse(const platform::Rect& rect);
 
 // Mirrors pixels in place. `top_row` is the first byte of the top row and `stride` the signed distance
 // from one row to the next below it (negative for bottom-up memory).
-void MirrorPixels(uint8_t* top_row, std::ptrdiff_t stride, int width, int height, int bytes_per_pixel,
-                  bool flip_x, bool flip_y);
+void MirrorPixels(uint8_t* top_row,
+                  std::ptrdiff_t stride,
+                  int width,
+                  int height,
+                  int bytes_per_pixel,
+                  bool flip_x,
+                  bool flip_y);
 
 // Bounds grown outward: the top moves up by `up`, the left moves left by `lft`, and the size grows by
 // up + down and right + lft.
@@ -40,7 +48,9 @@ platform::Rect InflateBounds(const platform::Rect& bounds, int up, int right, in
 
 // The bounds that auto-size gives for a picture: the width follows it when aligned none, left or right,
 // the height when aligned none, top or bottom. A picture without area leaves the bounds alone.
-platform::Rect AutoSizeBounds(const platform::Rect& bounds, int picture_width, int picture_height,
+platform::Rect AutoSizeBounds(const platform::Rect& bounds,
+                              int picture_width,
+                              int picture_height,
                               platform::Align align);
 
 // How long a GIF frame stays at `speed` percent of its own pace. Frames without a delay (or with one too

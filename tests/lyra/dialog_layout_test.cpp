@@ -17,12 +17,18 @@ TEST(DialogButtons, KindsCarryThePlatformsModalResultsAndLabels) {
     const wchar_t* label;
   };
   const Case cases[] = {
-      {TMsgDlgBtn::mbYes, 6, L"Yes"},       {TMsgDlgBtn::mbNo, 7, L"No"},
-      {TMsgDlgBtn::mbOK, 1, L"Ok"},         {TMsgDlgBtn::mbCancel, 2, L"Cancel"},
-      {TMsgDlgBtn::mbAbort, 3, L"Abort"},   {TMsgDlgBtn::mbRetry, 4, L"Retry"},
-      {TMsgDlgBtn::mbIgnore, 5, L"Ignore"}, {TMsgDlgBtn::mbAll, 12, L"All"},
-      {TMsgDlgBtn::mbNoToAll, 13, L"No to All"}, {TMsgDlgBtn::mbYesToAll, 14, L"Yes to All"},
-      {TMsgDlgBtn::mbHelp, 9, L"Help"},     {TMsgDlgBtn::mbClose, 8, L"Close"},
+      {TMsgDlgBtn::mbYes, 6, L"Yes"},
+      {TMsgDlgBtn::mbNo, 7, L"No"},
+      {TMsgDlgBtn::mbOK, 1, L"Ok"},
+      {TMsgDlgBtn::mbCancel, 2, L"Cancel"},
+      {TMsgDlgBtn::mbAbort, 3, L"Abort"},
+      {TMsgDlgBtn::mbRetry, 4, L"Retry"},
+      {TMsgDlgBtn::mbIgnore, 5, L"Ignore"},
+      {TMsgDlgBtn::mbAll, 12, L"All"},
+      {TMsgDlgBtn::mbNoToAll, 13, L"No to All"},
+      {TMsgDlgBtn::mbYesToAll, 14, L"Yes to All"},
+      {TMsgDlgBtn::mbHelp, 9, L"Help"},
+      {TMsgDlgBtn::mbClose, 8, L"Close"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(lyra::ModalResultOf(c.kind), c.result) << static_cast<int>(c.kind);

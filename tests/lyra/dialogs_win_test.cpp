@@ -6,14 +6,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "lyra/button_win.h"
 #include "lyra/dialog_form_win.h"
+#include "lyra/image_view_win.h"
 #include "lyra/panels.h"
 #include "lyra/text_box.h"
-#include "lyra/image_view_win.h"
 #include "lyra/theme_manager.h"
 #include "platform/application_win.h"
 #include "platform/timer.h"
@@ -57,6 +58,33 @@ class TestDialog : public FXDialog {
   // Shows the dialog, looks at it once it is on screen, then clicks the button with that caption.
   // `hold_ms` keeps it on screen that long first (for screenshots).
   int ExecuteAndClick(const std::wstring& caption, Seen& seen, ULONGLONG hold_ms = 0) {
+    return ExecuteAndThen(seen, hold_ms, [this, caption] {
+      for (platform::Control* child : ButtonFooter->ControlList()) {
+        auto* button = dynamic_cast<FXButton*>(child);
+        if (!button || button->Text() != caption)
+          continue;
+        const LPARAM at = MAKELPARAM(button->Width() / 2, button->Height() / 2);
+        PostMessageW(button->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(button->Handle(), WM_LBUTTONUP, 0, at);
+      }
+    });
+  }
+
+  // The same with a key pressed on the window that has the keyboard focus.
+  int ExecuteAndPress(WORD key, Seen& seen) {
+    return ExecuteAndThen(seen, 0, [key] {
+      HWND focus = GetFocus();
+      PostMessageW(focus, WM_KEYDOWN, key, 1);
+      PostMessageW(focus, WM_CHAR, key == VK_RETURN ? L'\r' : key, 1);
+      PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
+    });
+  }
+
+  // The caption of the button that has the keyboard focus, taken while the dialog was shown.
+  std::wstring focused_caption;
+
+ private:
+  int ExecuteAndThen(Seen& seen, ULONGLONG hold_ms, std::function<void()> act) {
     platform::Timer timer;
     timer.SetInterval(30);
     int ticks = 0;
@@ -64,7 +92,7 @@ class TestDialog : public FXDialog {
     timer.OnTimer = [&] {
       if (!Form)
         return;
-      if (++ticks > 600 + static_cast<int>(hold_ms / 30)) {  // guards against a click that never arrives
+      if (++ticks > 600 + static_cast<int>(hold_ms / 30)) {  // guards against an action that never arrives
         timer.SetEnabled(false);
         Form->SetModalResult(-1);
         return;
@@ -77,25 +105,18 @@ class TestDialog : public FXDialog {
         return;
       seen.taken = true;
       Observe(seen);
-      for (platform::Control* child : ButtonFooter->ControlList()) {
-        auto* button = dynamic_cast<FXButton*>(child);
-        if (!button || button->Text() != caption)
-          continue;
-        const LPARAM at = MAKELPARAM(button->Width() / 2, button->Height() / 2);
-        PostMessageW(button->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-        PostMessageW(button->Handle(), WM_LBUTTONUP, 0, at);
-      }
+      if (auto* focused = dynamic_cast<FXButton*>(platform::WinControl::FromHandle(GetFocus())))
+        focused_caption = focused->Text();
+      act();
     };
     timer.SetEnabled(true);
     return Execute();
   }
 
- private:
   void Observe(Seen& seen) {
     for (platform::Control* child : ButtonFooter->ControlList()) {
       if (auto* b = dynamic_cast<FXButton*>(child)) {
-        seen.buttons.push_back(
-            {b->Text(), b->Left(), b->ButtonKind(), b->Default(), b->Cancel(), b->ModalResult()});
+        seen.buttons.push_back({b->Text(), b->Left(), b->ButtonKind(), b->Default(), b->Cancel(), b->ModalResult()});
       }
     }
     std::sort(seen.buttons.begin(), seen.buttons.end(),
@@ -222,6 +243,29 @@ TEST(FXDialogWinTest, WithoutParentTheDialogCentresOverTheMainForm) {
     } else {
       EXPECT_EQ(seen.bounds.TopLeft(), over_main);
     }
+  }
+}
+
+TEST(FXDialogWinFocusTest, KeyboardStartsOnTheDefaultButtonAndEscapeCancels) {
+  struct Case {
+    TMsgDlgButtons buttons;
+    WORD key;
+    const wchar_t* focused;
+    int result;
+  };
+  const Case cases[] = {
+      {ButtonBit(TMsgDlgBtn::mbOK), VK_RETURN, L"Ok", platform::mrOk},
+      {ButtonSet({TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}), VK_RETURN, L"Yes", platform::mrYes},
+      {ButtonSet({TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}), VK_ESCAPE, L"Yes", platform::mrCancel},
+  };
+  for (const Case& c : cases) {
+    platform::Application app;
+    TestDialog dialog;
+    dialog.SetText(L"Keyboard");
+    dialog.SetButtons(c.buttons);
+    Seen seen;
+    EXPECT_EQ(dialog.ExecuteAndPress(c.key, seen), c.result) << c.buttons;
+    EXPECT_EQ(dialog.focused_caption, c.focused) << c.buttons;
   }
 }
 

@@ -129,8 +129,8 @@ TEST(AutoSizeBounds, FollowsThePictureAlongTheFreeSides) {
   };
   const Rect bounds{5, 6, 155, 106};
   const Case cases[] = {
-      {Align::None, {5, 6, 45, 36}},   {Align::Left, {5, 6, 45, 106}},    {Align::Right, {5, 6, 45, 106}},
-      {Align::Top, {5, 6, 155, 36}},   {Align::Bottom, {5, 6, 155, 36}}, {Align::Client, bounds},
+      {Align::None, {5, 6, 45, 36}}, {Align::Left, {5, 6, 45, 106}},   {Align::Right, {5, 6, 45, 106}},
+      {Align::Top, {5, 6, 155, 36}}, {Align::Bottom, {5, 6, 155, 36}}, {Align::Client, bounds},
   };
   for (const Case& c : cases)
     EXPECT_EQ(orb::AutoSizeBounds(bounds, 40, 30, c.align), c.expected) << static_cast<int>(c.align);
@@ -143,8 +143,9 @@ TEST(GifFrameInterval, ScalesTheDelayBySpeed) {
     unsigned expected;
   };
   const Case cases[] = {
-      {200, 100, 200}, {200, 200, 100}, {200, 50, 400}, {0, 100, 100},  {10, 100, 100},
-      {500, 0, 0},     {500, -5, 0},    {30, 1000, 10}, {2000000000, 1, 0x7FFFFFFF},
+      {200, 100, 200}, {200, 200, 100}, {200, 50, 400},
+      {0, 100, 100},   {10, 100, 100},  {500, 0, 0},
+      {500, -5, 0},    {30, 1000, 10},  {2000000000, 1, 0x7FFFFFFF},
   };
   for (const Case& c : cases)
     EXPECT_EQ(orb::GifFrameInterval(c.delay, c.speed), c.expected) << c.delay << " at " << c.speed;
