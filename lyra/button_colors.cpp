@@ -15,7 +15,9 @@ FXButtonKind ColorKindOf(FXButtonKind Kind, bool Checked) {
   }
 }
 
-float LoadButtonStateColors(FXColorStateSet& Colors, FXButtonKind ColorKind, const FXCompleteColorSet& Base,
+float LoadButtonStateColors(FXColorStateSet& Colors,
+                            FXButtonKind ColorKind,
+                            const FXCompleteColorSet& Base,
                             bool DarkTheme) {
   const int a = DarkTheme ? 10 : -10;
   const int b = DarkTheme ? -5 : 5;

@@ -12,7 +12,9 @@ FXButtonKind ColorKindOf(FXButtonKind Kind, bool Checked);
 
 // Fills the state colours of `ColorKind` (see ColorKindOf) from the base colours and returns the width of
 // the plain border that kind draws.
-float LoadButtonStateColors(FXColorStateSet& Colors, FXButtonKind ColorKind, const FXCompleteColorSet& Base,
+float LoadButtonStateColors(FXColorStateSet& Colors,
+                            FXButtonKind ColorKind,
+                            const FXCompleteColorSet& Base,
                             bool DarkTheme);
 
 // Only the None state is greyed: a disabled button receives no hover or press.

@@ -50,8 +50,8 @@ void IconAboveOrBelow(const FXButtonLayoutInput& In, int s, FXButtonLayout& Out)
   const int W = caption.Width();
   const int H = caption.Height();
   // A caption area without width still holds one line rather than dividing by zero.
-  const int lines = In.TextWidth > 0 ? (W > 0 ? static_cast<int>(std::ceil(static_cast<double>(In.TextWidth) / W)) : 1)
-                                     : 0;
+  const int lines =
+      In.TextWidth > 0 ? (W > 0 ? static_cast<int>(std::ceil(static_cast<double>(In.TextWidth) / W)) : 1) : 0;
   int t = In.TextHeight * lines;
   int f = caption.Top;
   if (H - s < t) {

@@ -71,13 +71,12 @@ TEST(ButtonColorKind, TogglesLookAccentWhileChecked) {
     FXButtonKind expected;
   };
   const Case cases[] = {
-      {FXButtonKind::Toggle, false, FXButtonKind::Normal},    {FXButtonKind::Toggle, true, FXButtonKind::Accent},
-      {FXButtonKind::FlatToggle, false, FXButtonKind::Flat},  {FXButtonKind::FlatToggle, true, FXButtonKind::Accent},
-      {FXButtonKind::Link, true, FXButtonKind::Link},         {FXButtonKind::Dropdown, true, FXButtonKind::Dropdown},
+      {FXButtonKind::Toggle, false, FXButtonKind::Normal},   {FXButtonKind::Toggle, true, FXButtonKind::Accent},
+      {FXButtonKind::FlatToggle, false, FXButtonKind::Flat}, {FXButtonKind::FlatToggle, true, FXButtonKind::Accent},
+      {FXButtonKind::Link, true, FXButtonKind::Link},        {FXButtonKind::Dropdown, true, FXButtonKind::Dropdown},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(lyra::ColorKindOf(c.kind, c.checked), c.expected)
-        << static_cast<int>(c.kind) << " checked " << c.checked;
+    EXPECT_EQ(lyra::ColorKindOf(c.kind, c.checked), c.expected) << static_cast<int>(c.kind) << " checked " << c.checked;
   }
 }
 

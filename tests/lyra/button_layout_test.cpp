@@ -56,34 +56,70 @@ TEST_P(ButtonLayoutWithIcon, PlacesIconAndCaption) {
   EXPECT_EQ(out.TextFlags.Bits(), c.flags.Bits());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts,
-    ButtonLayoutWithIcon,
-    testing::Values(
-        // Caption area {8,8,132,27}: W 124, H 19.
-        LayoutCase{"LeftCentred", WithIcon(FXDrawLayout::Left, Place::Center, Place::Center, 50), {35, 8, 55, 28},
-                   {60, 8, 110, 27}, {FXTextFlag::WordWrap, FXTextFlag::Left, FXTextFlag::VerticalCenter}},
-        // (124 - 51 - 20) / 2 = 26.5 rounds to the even 26.
-        LayoutCase{"LeftCentredHalfRoundsToEven", WithIcon(FXDrawLayout::Left, Place::Center, Place::Center, 51),
-                   {34, 8, 54, 28}, {59, 8, 110, 27},
-                   {FXTextFlag::WordWrap, FXTextFlag::Left, FXTextFlag::VerticalCenter}},
-        LayoutCase{"LeftTooWideStartsAtTheLeftEdge", WithIcon(FXDrawLayout::Left, Place::Ending, Place::Beginning, 400),
-                   {8, 8, 28, 28}, {33, 8, 137, 27}, {FXTextFlag::WordWrap, FXTextFlag::Left, FXTextFlag::Top}},
-        LayoutCase{"RightBeginning", WithIcon(FXDrawLayout::Right, Place::Beginning, Place::Ending, 50),
-                   {63, 7, 83, 27}, {8, 8, 58, 27}, {FXTextFlag::WordWrap, FXTextFlag::Left, FXTextFlag::Bottom}},
-        LayoutCase{"RightEnding", WithIcon(FXDrawLayout::Right, Place::Ending, Place::Center, 50), {117, 8, 137, 28},
-                   {62, 8, 112, 27}, {FXTextFlag::WordWrap, FXTextFlag::Left, FXTextFlag::VerticalCenter}},
-        // Caption area {8,8,132,72}: W 124, H 64; one line of 16.
-        LayoutCase{"TopCentred", WithIcon(FXDrawLayout::Top, Place::Center, Place::Center, 50, 80), {60, 22, 80, 42},
-                   {8, 47, 132, 63}, {FXTextFlag::WordWrap, FXTextFlag::Top, FXTextFlag::Center}},
-        LayoutCase{"BottomEnding", WithIcon(FXDrawLayout::Bottom, Place::Ending, Place::Ending, 50, 80),
-                   {112, 57, 132, 77}, {8, 36, 132, 52}, {FXTextFlag::WordWrap, FXTextFlag::Bottom, FXTextFlag::Right}},
-        // Three lines (48) do not fit beside the icon in 64: the text gets what the icon leaves.
-        LayoutCase{"TopTooTall", WithIcon(FXDrawLayout::Top, Place::Beginning, Place::Center, 300, 80),
-                   {8, 8, 28, 28}, {8, 33, 132, 77}, {FXTextFlag::WordWrap, FXTextFlag::Top, FXTextFlag::Left}},
-        LayoutCase{"TopWithoutCaption", WithIcon(FXDrawLayout::Top, Place::Center, Place::Beginning, 0, 80),
-                   {60, 8, 80, 28}, {8, 33, 132, 33}, {FXTextFlag::WordWrap, FXTextFlag::Top, FXTextFlag::Center}}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts,
+                         ButtonLayoutWithIcon,
+                         testing::Values(
+                             // Caption area {8,8,132,27}: W 124, H 19.
+                             LayoutCase{"LeftCentred",
+                                        WithIcon(FXDrawLayout::Left, Place::Center, Place::Center, 50),
+                                        {35, 8, 55, 28},
+                                        {60, 8, 110, 27},
+                                        {FXTextFlag::WordWrap, FXTextFlag::Left, FXTextFlag::VerticalCenter}},
+                             // (124 - 51 - 20) / 2 = 26.5 rounds to the even 26.
+                             LayoutCase{"LeftCentredHalfRoundsToEven",
+                                        WithIcon(FXDrawLayout::Left, Place::Center, Place::Center, 51),
+                                        {34, 8, 54, 28},
+                                        {59, 8, 110, 27},
+                                        {FXTextFlag::WordWrap, FXTextFlag::Left, FXTextFlag::VerticalCenter}},
+                             LayoutCase{"LeftTooWideStartsAtTheLeftEdge",
+                                        WithIcon(FXDrawLayout::Left, Place::Ending, Place::Beginning, 400),
+                                        {8, 8, 28, 28},
+                                        {33, 8, 137, 27},
+                                        {FXTextFlag::WordWrap, FXTextFlag::Left, FXTextFlag::Top}},
+                             LayoutCase{"RightBeginning",
+                                        WithIcon(FXDrawLayout::Right, Place::Beginning, Place::Ending, 50),
+                                        {63, 7, 83, 27},
+                                        {8, 8, 58, 27},
+                                        {FXTextFlag::WordWrap, FXTextFlag::Left, FXTextFlag::Bottom}},
+                             LayoutCase{"RightEnding",
+                                        WithIcon(FXDrawLayout::Right, Place::Ending, Place::Center, 50),
+                                        {117, 8, 137, 28},
+                                        {62, 8, 112, 27},
+                                        {FXTextFlag::WordWrap, FXTextFlag::Left, FXTextFlag::VerticalCenter}},
+                             // Caption area {8,8,132,72}: W 124, H 64; one line of 16.
+                             LayoutCase{"TopCentred",
+                                        WithIcon(FXDrawLayout::Top, Place::Center, Place::Center, 50, 80),
+                                        {60, 22, 80, 42},
+                                        {8, 47, 132, 63},
+                                        {FXTextFlag::WordWrap, FXTextFlag::Top, FXTextFlag::Center}},
+                             LayoutCase{"BottomEnding",
+                                        WithIcon(FXDrawLayout::Bottom, Place::Ending, Place::Ending, 50, 80),
+                                        {112, 57, 132, 77},
+                                        {8, 36, 132, 52},
+                                        {FXTextFlag::WordWrap, FXTextFlag::Bottom, FXTextFlag::Right}},
+                             // Three lines (48) do not fit beside the icon in 64: the text gets what the icon leaves.
+                             LayoutCase{"TopTooTall",
+                                        WithIcon(FXDrawLayout::Top, Place::Beginning, Place::Center, 300, 80),
+                                        {8, 8, 28, 28},
+                                        {8, 33, 132, 77},
+                                        {FXTextFlag::WordWrap, FXTextFlag::Top, FXTextFlag::Left}},
+                             LayoutCase{"TopWithoutCaption",
+                                        WithIcon(FXDrawLayout::Top, Place::Center, Place::Beginning, 0, 80),
+                                        {60, 8, 80, 28},
+                                        {8, 33, 132, 33},
+                                        {FXTextFlag::WordWrap, FXTextFlag::Top, FXTextFlag::Center}},
+                             // A caption area without width still lays out one line instead of dividing by zero.
+                             LayoutCase{"TopInAnAreaWithoutWidth",
+                                        [] {
+                                          FXButtonLayoutInput in =
+                                              WithIcon(FXDrawLayout::Top, Place::Beginning, Place::Beginning, 50, 80);
+                                          in.MainRect = {0, 0, 16, 80};
+                                          return in;
+                                        }(),
+                                        {8, 8, 28, 28},
+                                        {8, 33, 8, 49},
+                                        {FXTextFlag::WordWrap, FXTextFlag::Top, FXTextFlag::Left}}),
+                         [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST(ButtonLayout, WithoutIconAlwaysWrapsAndCentresVertically) {
   struct Case {

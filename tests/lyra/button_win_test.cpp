@@ -160,9 +160,9 @@ TEST(ButtonWinTest, MouseFocusHoverAndPressFadeToTheirColours) {
     for (const Step& s : steps) {
       PostMessageW(f.Handle(), s.message, s.keys, MAKELPARAM(20, 17));
       ASSERT_TRUE(PumpUntil([&] {
-        return f.button->InteractionState() == s.state && !f.button->AnimationRunning() &&
-               f.At(20, 17) == s.fill;
-      })) << "state " << static_cast<int>(s.state) << " shows " << Hex(f.At(20, 17)) << " not " << Hex(s.fill);
+        return f.button->InteractionState() == s.state && !f.button->AnimationRunning() && f.At(20, 17) == s.fill;
+      })) << "state "
+          << static_cast<int>(s.state) << " shows " << Hex(f.At(20, 17)) << " not " << Hex(s.fill);
       EXPECT_EQ(f.button->AnimationPosition(), 255);
       EXPECT_EQ(Hex(WindowPixel(f.Handle(), 20, 17)), Hex(s.fill));
     }
@@ -213,12 +213,9 @@ TEST(ButtonWinTest, KeysPressAndClick) {
     FXControlState state;
     int clicks;
   };
-  const Step steps[] = {{WM_KEYDOWN, VK_SPACE, FXControlState::Press, 0},
-                        {WM_CHAR, L' ', FXControlState::Press, 1},
-                        {WM_KEYUP, VK_SPACE, FXControlState::None, 1},
-                        {WM_KEYDOWN, 'A', FXControlState::None, 1},
-                        {WM_CHAR, L'a', FXControlState::None, 1},
-                        {WM_CHAR, 13, FXControlState::None, 2}};
+  const Step steps[] = {{WM_KEYDOWN, VK_SPACE, FXControlState::Press, 0}, {WM_CHAR, L' ', FXControlState::Press, 1},
+                        {WM_KEYUP, VK_SPACE, FXControlState::None, 1},    {WM_KEYDOWN, 'A', FXControlState::None, 1},
+                        {WM_CHAR, L'a', FXControlState::None, 1},         {WM_CHAR, 13, FXControlState::None, 2}};
   for (const Step& s : steps) {
     SendMessageW(f.Handle(), s.message, s.key, 0);
     EXPECT_EQ(f.button->InteractionState(), s.state) << s.message << " " << s.key;
@@ -367,6 +364,47 @@ TEST(ButtonWinTest, RepeatWhenPressedClicksWhileHeld) {
   EXPECT_EQ(clicks, after_release);
 }
 
+TEST(ButtonWinTest, DropdownChevronSinksWhilePressed) {
+  ButtonFixture f(false, FXButtonKind::Dropdown);
+  const auto settle = [&] { return PumpUntil([&] { return !f.button->AnimationRunning(); }); };
+  f.button->SetInteractionState(FXControlState::Hover);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(f.button->ArrowOffset(), 0);
+  f.button->SetInteractionState(FXControlState::Press);
+  ASSERT_TRUE(settle());
+  // An eighth of the caption line height.
+  EXPECT_GE(f.button->ArrowOffset(), 1);
+  f.button->SetInteractionState(FXControlState::Hover);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(f.button->ArrowOffset(), 0);
+}
+
+TEST(ButtonWinTest, WithoutAnimationStatesSwitchAtOnce) {
+  ButtonFixture f(true);
+  f.button->SetAnimation(false);
+  f.button->SetInteractionState(FXControlState::Hover);
+  EXPECT_FALSE(f.button->AnimationRunning());
+  EXPECT_EQ(Hex(f.At(20, 17)), Hex(f.button->ButtonColors().BackgroundHover));
+}
+
+TEST(ButtonWinTest, ScalingGrowsIconLineAndMargin) {
+  struct Case {
+    int m, d;
+    int margin;
+    float scale, line;
+  };
+  const Case cases[] = {{2, 1, 6, 2.5f, 6.0f}, {3, 2, 4, 1.875f, 4.5f}};
+  for (const Case& c : cases) {
+    ButtonFixture f(false);
+    f.button->SetMargin(3);
+    f.button->ChangeScale(c.m, c.d, false);
+    EXPECT_EQ(f.button->Margin(), c.margin);
+    EXPECT_FLOAT_EQ(f.button->ImageScale(), c.scale);
+    EXPECT_FLOAT_EQ(f.button->LineWidth(), c.line);
+    EXPECT_FLOAT_EQ(f.button->BorderWidth(), static_cast<float>(c.m) / static_cast<float>(c.d));
+  }
+}
+
 TEST(ButtonWinTest, FadeOutlivesItsButtonHarmlessly) {
   for (int i = 0; i < 20; ++i) {
     ButtonFixture f(i % 2 == 1, FXButtonKind::Dropdown);
@@ -436,7 +474,8 @@ TEST_P(ButtonShowcase, EveryKindDrawsItsFill) {
   PumpUntil([] { return true; });
   UpdateWindow(form->WindowHandle());
   for (FXButton* b : buttons)
-    EXPECT_EQ(Hex(WindowPixel(b->WindowHandle(), 8, 17)), Hex(b->ButtonColors().BackgroundNone)) << Hex(b->ButtonColors().BackgroundNone);
+    EXPECT_EQ(Hex(WindowPixel(b->WindowHandle(), 8, 17)), Hex(b->ButtonColors().BackgroundNone))
+        << Hex(b->ButtonColors().BackgroundNone);
 
   if (const char* hold = std::getenv("LYRA_SHOWCASE_HOLD_MS")) {
     const ULONGLONG until = GetTickCount64() + std::strtoul(hold, nullptr, 10);
