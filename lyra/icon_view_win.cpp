@@ -1,5 +1,7 @@
 #include "lyra/icon_view.h"
 
+#include <utility>
+
 #include "lyra/icon_view_layout.h"
 #include "lyra/theme_manager.h"
 
@@ -41,11 +43,15 @@ void FXIconView::SetScale(double Value) {
 void FXIconView::SetImage(const FXIconSelect& Value) {
   if (&Value == image_.get())
     return;
-  // The copy reports itself through OnChange; the replaced icon only needs drawing.
-  auto on_change = std::move(image_->OnChange);
-  image_->OnChange = nullptr;
-  image_->Assign(Value);
-  image_->OnChange = std::move(on_change);
+  {
+    // The copy would report itself through OnChange; the replaced icon only needs drawing.
+    struct Quiet {
+      FXIconSelect& image;
+      std::function<void()> saved;
+      ~Quiet() { image.OnChange = std::move(saved); }
+    } quiet{*image_, std::exchange(image_->OnChange, nullptr)};
+    image_->Assign(Value);
+  }
   StandardUpdateDraw();
 }
 

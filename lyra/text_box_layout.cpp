@@ -37,7 +37,9 @@ FXTextFlags TextBoxFlags(const FXTextBoxOptions& Options) {
   return flags;
 }
 
-TPoint TextBoxAutoSize(const FXTextBoxMeasure& Measure) {
+namespace {
+
+TPoint TextSize(const FXTextBoxMeasure& Measure) {
   const int frame_w = Measure.Width - Measure.Content.Width();
   const int frame_h = Measure.Height - Measure.Content.Height();
   if (!Measure.WordWrap)
@@ -45,6 +47,13 @@ TPoint TextBoxAutoSize(const FXTextBoxMeasure& Measure) {
   // Taking the measured width would narrow the control by the margins and widen it by the padding on every
   // pass, and each resize runs another pass.
   return {Measure.Width, frame_h + Measure.Wrapped.Height() + 2 * Measure.InnerMargin};
+}
+
+}  // namespace
+
+TPoint TextBoxAutoSize(const FXTextBoxMeasure& Measure) {
+  const TPoint size = TextSize(Measure);
+  return {Measure.AlignedWidth ? Measure.Width : size.X, Measure.AlignedHeight ? Measure.Height : size.Y};
 }
 
 }  // namespace lyra

@@ -30,11 +30,14 @@ struct FXTextBoxMeasure {
   int TextHeight = 0;
   // Word-wrapped: the rectangle the lines occupy, laid out inside the inner margin.
   TRect Wrapped;
+  // The sides that the control's alignment gives it: those follow the parent, not the text.
+  bool AlignedWidth = false;
+  bool AlignedHeight = false;
 };
 
 // One line: margins and padding plus the bare text (the inner margin is not added, so it clips the text's
 // edges). Word-wrapped: the width stays, since the lines were broken to fit it; the height is margins and
-// padding plus the lines with the inner margin above and below them.
+// padding plus the lines with the inner margin above and below them. Aligned sides keep their size.
 TPoint TextBoxAutoSize(const FXTextBoxMeasure& Measure);
 
 }  // namespace lyra

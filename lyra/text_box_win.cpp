@@ -126,6 +126,12 @@ void FXCustomTextBox::UpdateAutoSize() {
   measure.Content = ContentRect();
   measure.WordWrap = options_.WordWrap;
   measure.InnerMargin = inner_margin_;
+  // The parent places aligned sides again right after any resize, except while it is aligning.
+  const platform::Align align = Alignment();
+  measure.AlignedWidth =
+      align == platform::Align::Top || align == platform::Align::Bottom || align == platform::Align::Client;
+  measure.AlignedHeight =
+      align == platform::Align::Left || align == platform::Align::Right || align == platform::Align::Client;
   if (options_.WordWrap) {
     // The client rectangle is where the text is laid out; TextRect holds it from the last layout on.
     MeasureTextRect(canvas, ClientRect(), Text(), measure.Wrapped, inner_margin_, TextFlags());
@@ -137,11 +143,17 @@ void FXCustomTextBox::UpdateAutoSize() {
   const TPoint size = TextBoxAutoSize(measure);
   if (size.X == Width() && size.Y == Height())
     return;
+  // Cleared however SetBounds ends, unless the control went away inside it.
+  struct SizingScope {
+    FXCustomTextBox& box;
+    std::weak_ptr<void> token;
+    ~SizingScope() {
+      if (!token.expired())
+        box.sizing_ = false;
+    }
+  } scope{*this, LifetimeToken()};
   sizing_ = true;
-  const auto token = LifetimeToken();
   SetBounds(Left(), Top(), size.X, size.Y);
-  if (!token.expired())
-    sizing_ = false;
 }
 
 // Control base.

@@ -106,8 +106,8 @@ TEST_P(IconViewGlyphWinTest, GlyphIsDrawnInItsSquareInTheRightColour) {
   const TColor expected = c.expected();
   const auto ink = Ink(view->FrontBuffer(), background);
   ASSERT_TRUE(ink.has_value());
-  EXPECT_TRUE(Inside(*ink, view->IconRect())) << ink->Left << "," << ink->Top << "," << ink->Right << ","
-                                              << ink->Bottom;
+  EXPECT_TRUE(Inside(*ink, view->IconRect()))
+      << ink->Left << "," << ink->Top << "," << ink->Right << "," << ink->Bottom;
   // The glyph is centred in the square and fills most of its height.
   EXPECT_NEAR((ink->Left + ink->Right) / 2.0, 22.5, 2.0);
   EXPECT_GT(ink->Height(), 30);

@@ -22,21 +22,20 @@ TEST_P(TextBoxFlagsTest, OptionsBecomeTheTextFlags) {
 INSTANTIATE_TEST_SUITE_P(
     Options,
     TextBoxFlagsTest,
-    testing::Values(
-        FlagCase{"Defaults", {}, {FXTextFlag::Left, FXTextFlag::VerticalCenter}},
-        FlagCase{"WrapDoesNotClip",
-                 {true, false, false, FXLayout::Beginning, FXLayout::Beginning},
-                 {FXTextFlag::WordWrap, FXTextFlag::NoClip, FXTextFlag::Left, FXTextFlag::Top}},
-        FlagCase{"EllipsisCutsTheEnd",
-                 {false, true, false, FXLayout::Center, FXLayout::Ending},
-                 {FXTextFlag::TrimCutoff, FXTextFlag::Center, FXTextFlag::Bottom}},
-        FlagCase{"AcceleratorAtTheEnd",
-                 {false, false, true, FXLayout::Ending, FXLayout::Center},
-                 {FXTextFlag::ShowAccelChar, FXTextFlag::Right, FXTextFlag::VerticalCenter}},
-        FlagCase{"Everything",
-                 {true, true, true, FXLayout::Ending, FXLayout::Ending},
-                 {FXTextFlag::WordWrap, FXTextFlag::NoClip, FXTextFlag::TrimCutoff, FXTextFlag::ShowAccelChar,
-                  FXTextFlag::Right, FXTextFlag::Bottom}}),
+    testing::Values(FlagCase{"Defaults", {}, {FXTextFlag::Left, FXTextFlag::VerticalCenter}},
+                    FlagCase{"WrapDoesNotClip",
+                             {true, false, false, FXLayout::Beginning, FXLayout::Beginning},
+                             {FXTextFlag::WordWrap, FXTextFlag::NoClip, FXTextFlag::Left, FXTextFlag::Top}},
+                    FlagCase{"EllipsisCutsTheEnd",
+                             {false, true, false, FXLayout::Center, FXLayout::Ending},
+                             {FXTextFlag::TrimCutoff, FXTextFlag::Center, FXTextFlag::Bottom}},
+                    FlagCase{"AcceleratorAtTheEnd",
+                             {false, false, true, FXLayout::Ending, FXLayout::Center},
+                             {FXTextFlag::ShowAccelChar, FXTextFlag::Right, FXTextFlag::VerticalCenter}},
+                    FlagCase{"Everything",
+                             {true, true, true, FXLayout::Ending, FXLayout::Ending},
+                             {FXTextFlag::WordWrap, FXTextFlag::NoClip, FXTextFlag::TrimCutoff,
+                              FXTextFlag::ShowAccelChar, FXTextFlag::Right, FXTextFlag::Bottom}}),
     [](const testing::TestParamInfo<FlagCase>& info) { return info.param.name; });
 
 struct SizeCase {
@@ -74,7 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {180, 4 + 57}},
         SizeCase{"WrappedKeepsTheInnerMarginAboveAndBelow",
                  {180, 30, TRect{0, 0, 180, 30}, true, 5, 0, 0, TRect{5, 0, 175, 38}},
-                 {180, 48}}),
+                 {180, 48}},
+        SizeCase{"AlignedWidthFollowsTheParent",
+                 {180, 30, TRect{0, 0, 180, 30}, false, 0, 83, 19, {}, true, false},
+                 {180, 19}},
+        SizeCase{"AlignedHeightFollowsTheParent",
+                 {180, 30, TRect{0, 0, 180, 30}, false, 0, 83, 19, {}, false, true},
+                 {83, 30}},
+        SizeCase{"FilledByAlignmentKeepsItsSize",
+                 {180, 30, TRect{0, 0, 180, 30}, true, 0, 0, 0, TRect{0, 0, 180, 57}, true, true},
+                 {180, 30}}),
     [](const testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
 // Each resize runs another pass; with word wrap the size must settle after the first.

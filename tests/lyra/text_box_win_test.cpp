@@ -156,6 +156,20 @@ TEST(TextBoxWinTest, TextAndFontChangesResizeBothWays) {
   }
 }
 
+// Scaling resizes before it scales the font; the size must follow the scaled font.
+TEST(TextBoxWinTest, ScalingSizesToTheScaledFont) {
+  Host host;
+  FXTextBox* box = host.Add(L"| Remove Records");
+  box->SetTextFont(FontOfHeight(-16));
+  const int unscaled = box->Width();
+  box->ChangeScale(3, 2, true);
+  EXPECT_EQ(box->TextFont().Height(), -24);
+  const platform::TextSize extent = Measure(FontOfHeight(-24), L"| Remove Records");
+  EXPECT_EQ(box->Width(), extent.cx);
+  EXPECT_EQ(box->Height(), extent.cy);
+  EXPECT_GT(box->Width(), unscaled);
+}
+
 TEST(TextBoxWinTest, WrappedAutoSizeKeepsTheWidthAndTakesTheLines) {
   Host host;
   FXTextBox* box = host.Add(L"x");
@@ -205,6 +219,22 @@ TEST(TextBoxWinTest, AutoSizeOffKeepsTheSizeAndOnSizesAgain) {
   EXPECT_EQ(box->Height(), 60);
   box->SetAutoSize(true);
   EXPECT_EQ(box->Width(), Measure(box->TextFont(), L"Another fixed text").cx);
+}
+
+// Alignment answers the automatic size at once; the aligned size wins and the two do not chase each other.
+TEST(TextBoxWinTest, AlignedTextBoxKeepsTheAlignedSize) {
+  Host host;
+  FXTextBox* box = host.Add(L"The following processes need to be closed");
+  box->SetAlign(platform::Align::Client);
+  EXPECT_EQ(box->BoundsRect(), host.page->ClientRect());
+  box->SetText(L"Short");
+  EXPECT_EQ(box->BoundsRect(), host.page->ClientRect());
+  // Aligned at the top, the width is the parent's and the height the wrapped text's.
+  box->SetAlign(platform::Align::Top);
+  box->SetWordWrap(true);
+  box->SetText(L"One\nTwo");
+  EXPECT_EQ(box->Width(), host.page->ClientRect().Width());
+  EXPECT_EQ(box->Height(), 2 * Measure(box->TextFont(), L"|").cy);
 }
 
 TEST(TextBoxWinTest, SizeConstraintsCapTheAutomaticSize) {
