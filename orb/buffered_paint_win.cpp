@@ -1,0 +1,88 @@
+#include "orb/buffered_paint_win.h"
+
+#include <uxtheme.h>
+
+#include <string>
+
+#include "platform/canvas.h"
+
+namespace orb {
+namespace {
+
+using BufferedPaintInitFn = HRESULT(WINAPI*)();
+using BeginBufferedPaintFn = HPAINTBUFFER(WINAPI*)(HDC, const RECT*, BP_BUFFERFORMAT, BP_PAINTPARAMS*, HDC*);
+using EndBufferedPaintFn = HRESULT(WINAPI*)(HPAINTBUFFER, BOOL);
+using BufferedPaintSetAlphaFn = HRESULT(WINAPI*)(HPAINTBUFFER, const RECT*, BYTE);
+
+HMODULE LoadUxTheme() {
+  if (HMODULE module = LoadLibraryExW(L"uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
+    return module;
+  // Systems without the search flags reject the call; a full system-folder path is just as safe.
+  wchar_t folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH)
+    return nullptr;
+  const std::wstring path = std::wstring(folder, length) + L"\\uxtheme.dll";
+  return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+template <class Fn>
+Fn Entry(HMODULE module, const char* name) {
+  return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+struct BufferedPaintApi {
+  BufferedPaintApi() {
+    HMODULE module = LoadUxTheme();
+    if (!module)
+      return;
+    init = Entry<BufferedPaintInitFn>(module, "BufferedPaintInit");
+    begin = Entry<BeginBufferedPaintFn>(module, "BeginBufferedPaint");
+    end = Entry<EndBufferedPaintFn>(module, "EndBufferedPaint");
+    set_alpha = Entry<BufferedPaintSetAlphaFn>(module, "BufferedPaintSetAlpha");
+    ready = init && begin && end && set_alpha && SUCCEEDED(init());
+  }
+  BufferedPaintInitFn init = nullptr;
+  BeginBufferedPaintFn begin = nullptr;
+  EndBufferedPaintFn end = nullptr;
+  BufferedPaintSetAlphaFn set_alpha = nullptr;
+  bool ready = false;
+};
+
+// Loaded once for the process; the buffers live on the main thread, as every control does.
+const BufferedPaintApi& Api() {
+  static const BufferedPaintApi api;
+  return api;
+}
+
+}  // namespace
+
+bool BufferedPaintAvailable() {
+  return Api().ready;
+}
+
+TBufferedPaint::TBufferedPaint(HDC target, const platform::Rect& rect) {
+  const BufferedPaintApi& api = Api();
+  if (!api.ready || !target || rect.IsEmpty())
+    return;
+  const RECT r = platform::ToRECT(rect);
+  BP_PAINTPARAMS params = {};
+  params.cbSize = sizeof(params);
+  HDC dc = nullptr;
+  buffer_ = api.begin(target, &r, BPBF_TOPDOWNDIB, &params, &dc);
+  dc_ = buffer_ ? dc : nullptr;
+}
+
+TBufferedPaint::~TBufferedPaint() {
+  if (buffer_)
+    Api().end(static_cast<HPAINTBUFFER>(buffer_), TRUE);
+}
+
+bool TBufferedPaint::SetAlpha(const platform::Rect& rect, uint8_t alpha) {
+  if (!buffer_)
+    return false;
+  const RECT r = platform::ToRECT(rect);
+  return SUCCEEDED(Api().set_alpha(static_cast<HPAINTBUFFER>(buffer_), &r, alpha));
+}
+
+}  // namespace orb

@@ -1,0 +1,31 @@
+#include "orb/gdi_alpha.h"
+
+#include "orb/gdi.h"
+#include "platform/bitmap.h"
+#include "platform/picture.h"
+
+namespace orb {
+
+void DrawGraphicAlpha(platform::Canvas& canvas,
+                      const platform::Rect& rect,
+                      const platform::Graphic* graphic,
+                      uint8_t opacity) {
+  if (!graphic || graphic->Empty())
+    return;
+  if (opacity == 255) {
+    canvas.StretchDraw(rect, *graphic);
+    return;
+  }
+  if (const auto* bitmap = dynamic_cast<const platform::Bitmap*>(graphic)) {
+    canvas.StretchDraw(rect, *bitmap, opacity);
+    return;
+  }
+  const auto* picture = dynamic_cast<const platform::Picture*>(graphic);
+  if (!picture)
+    return;
+  platform::Bitmap converted;
+  PictureToBitmap(converted, *picture);
+  canvas.StretchDraw(rect, converted, opacity);
+}
+
+}  // namespace orb
