@@ -2,6 +2,8 @@
 #include <windows.h>
 
 #include "app/main_unit.h"
+#include "app/ui_session_win.h"
+#include "app/uninstaller_window_win.h"
 #include "app/windows_host_win.h"
 
 namespace {
@@ -21,8 +23,12 @@ void RestrictLibrarySearch() {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   RestrictLibrarySearch();
-  app::WindowsHost host;
-  app::MainUnit unit(host);
-  // The wizard window comes with the framework; until then a normal run has nothing to show.
-  return unit.Run([](app::MainUnit&) { return false; });
+  int code = 0;
+  {
+    app::WindowsHost host;
+    app::MainUnit unit(host);
+    code = unit.Run([](app::MainUnit& running) { return app::RunWizard(running); });
+  }
+  app::EndUiSession();
+  return code;
 }
