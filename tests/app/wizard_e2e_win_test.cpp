@@ -1,0 +1,136 @@
+// The wizard window driven from outside, as a user would meet it: started on a freshly installed sample,
+// watched through its windows' texts and closed with WM_CLOSE.
+#include <windows.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "process_runner_win.h"
+#include "tools/sample_install.h"
+
+namespace {
+
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Waits for `done`, polling; the bound only guards against a hang.
+template <class Done>
+bool WaitUntil(Done done) {
+  const ULONGLONG give_up = GetTickCount64() + 60000;
+  while (!done()) {
+    if (GetTickCount64() > give_up) return false;
+    Sleep(50);
+  }
+  return true;
+}
+
+struct TextSearch {
+  const wchar_t* text;
+  HWND found;
+};
+
+BOOL CALLBACK MatchText(HWND child, LPARAM param) {
+  auto* s = reinterpret_cast<TextSearch*>(param);
+  wchar_t buffer[256] = {};
+  GetWindowTextW(child, buffer, 256);
+  if (std::wstring(buffer) == s->text && IsWindowVisible(child)) {
+    s->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A shown child window of `top` whose text is `text`, or nullptr.
+HWND ShownChildWithText(HWND top, const wchar_t* text) {
+  TextSearch search{text, nullptr};
+  EnumChildWindows(top, MatchText, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+class WizardEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("Wizard ") + info->name();
+    options.name = std::wstring(name.begin(), name.end()) + L" " + std::to_wstring(GetCurrentProcessId());
+    options.install_folder = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\" + options.name;
+    options.data_folder = sample::KnownFolder(CSIDL_APPDATA) + L"\\" + options.name;
+    options.uninstaller = e2e::UninstallerExe();
+    ASSERT_TRUE(sample::Install(options));
+  }
+
+  void TearDown() override {
+    if (process_.hProcess != nullptr) {
+      if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 99);
+      CloseHandle(process_.hProcess);
+      CloseHandle(process_.hThread);
+    }
+    for (const auto& folder : {options.install_folder, options.data_folder}) {
+      SHFILEOPSTRUCTW op{};
+      const std::wstring from = folder + L'\0';
+      op.wFunc = FO_DELETE;
+      op.pFrom = from.c_str();
+      op.fFlags = FOF_NO_UI;
+      SHFileOperationW(&op);
+    }
+    DeleteFileW(sample::ProgramsShortcut(options.name).c_str());
+    DeleteFileW(sample::DesktopShortcut(options.name).c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, sample::UninstallRecord(options.name).c_str());
+  }
+
+  void Start(const std::wstring& switches) {
+    std::wstring command = L"\"" + e2e::UninstallerExe() + L"\" " + switches + L" -r \"" + options.install_folder +
+                           L"\\InstallReport.ini\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                               &process_));
+  }
+
+  HWND Window() const { return FindWindowW(nullptr, (options.name + L" Uninstaller").c_str()); }
+
+  bool Shows(const wchar_t* text) const {
+    HWND window = Window();
+    return window != nullptr && ShownChildWithText(window, text) != nullptr;
+  }
+
+  DWORD ExitCode() {
+    EXPECT_EQ(WaitForSingleObject(process_.hProcess, 60000), WAIT_OBJECT_0);
+    DWORD code = 0xFFFFFFFF;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+  }
+
+  sample::Options options;
+  PROCESS_INFORMATION process_{};
+};
+
+TEST_F(WizardEndToEndTest, StartUninstallsWithoutAClickAndClosingAfterSuccessGivesZero) {
+  Start(L"-start");
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"The application was successfully uninstalled"); }));
+  EXPECT_FALSE(Exists(options.install_folder));
+  EXPECT_FALSE(Exists(options.data_folder));
+  EXPECT_FALSE(Exists(sample::DesktopShortcut(options.name)));
+  PostMessageW(Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(ExitCode(), 0u);
+}
+
+TEST_F(WizardEndToEndTest, AutoCloseEndsByItselfWithZero) {
+  Start(L"-start -auto-close");
+  EXPECT_EQ(ExitCode(), 0u);
+  EXPECT_FALSE(Exists(options.install_folder));
+}
+
+TEST_F(WizardEndToEndTest, ClosingOnTheWelcomePageRemovesNothingAndGivesOne) {
+  Start(L"");
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"Remove leftover program data"); }));
+  EXPECT_TRUE(Shows(L"Uninstall"));
+  PostMessageW(Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(ExitCode(), 1u);
+  EXPECT_TRUE(Exists(options.install_folder));
+  EXPECT_TRUE(Exists(options.data_folder));
+}
+
+}  // namespace
