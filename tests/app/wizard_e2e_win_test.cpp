@@ -49,6 +49,18 @@ HWND ShownChildWithText(HWND top, const wchar_t* text) {
   return search.found;
 }
 
+// Presses a framework button the way the mouse does, once it takes input (not while a page slides in).
+bool Press(HWND button) {
+  if (button == nullptr || !WaitUntil([&] { return IsWindowEnabled(button) != FALSE; })) return false;
+  RECT r{};
+  GetClientRect(button, &r);
+  const LPARAM centre = MAKELPARAM((r.right - r.left) / 2, (r.bottom - r.top) / 2);
+  PostMessageW(button, WM_MOUSEMOVE, 0, centre);
+  PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+  PostMessageW(button, WM_LBUTTONUP, 0, centre);
+  return true;
+}
+
 class WizardEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -131,6 +143,39 @@ TEST_F(WizardEndToEndTest, ClosingOnTheWelcomePageRemovesNothingAndGivesOne) {
   EXPECT_EQ(ExitCode(), 1u);
   EXPECT_TRUE(Exists(options.install_folder));
   EXPECT_TRUE(Exists(options.data_folder));
+}
+
+TEST_F(WizardEndToEndTest, ARunningAppHoldsTheProcessesPageUntilTerminated) {
+  // A program that waits stands in for the application: copied over the sample's executable.
+  const std::wstring app = options.install_folder + L"\\" + options.name + L".exe";
+  ASSERT_TRUE(CopyFileW((e2e::ThisFolder() + L"\\timeout.exe").c_str(), app.c_str(), FALSE));
+  std::wstring command = L"\"" + app + L"\" /t 120";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION running{};
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &running));
+  CloseHandle(running.hThread);
+
+  Start(L"-start");
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"Terminate All"); }));
+  EXPECT_TRUE(Shows(L"The following processes need to be closed"));
+  HWND next = ShownChildWithText(Window(), L"Next");
+  ASSERT_TRUE(Press(next));
+  // "Next" does nothing while the application runs.
+  EXPECT_EQ(WaitForSingleObject(running.hProcess, 1000), static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_TRUE(Shows(L"Terminate All"));
+  EXPECT_TRUE(Exists(options.install_folder));
+
+  ASSERT_TRUE(Press(ShownChildWithText(Window(), L"Terminate All")));
+  EXPECT_EQ(WaitForSingleObject(running.hProcess, 60000), static_cast<DWORD>(WAIT_OBJECT_0));
+  if (WaitForSingleObject(running.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(running.hProcess, 99);
+  CloseHandle(running.hProcess);
+
+  ASSERT_TRUE(Press(ShownChildWithText(Window(), L"Next")));
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"The application was successfully uninstalled"); }));
+  EXPECT_FALSE(Exists(options.install_folder));
+  ASSERT_TRUE(Press(ShownChildWithText(Window(), L"Close")));
+  EXPECT_EQ(ExitCode(), 0u);
 }
 
 }  // namespace
