@@ -23,12 +23,10 @@ void RestrictLibrarySearch() {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   RestrictLibrarySearch();
-  int code = 0;
-  {
-    app::WindowsHost host;
-    app::MainUnit unit(host);
-    code = unit.Run([](app::MainUnit& running) { return app::RunWizard(running); });
-  }
+  app::WindowsHost host;
+  app::MainUnit unit(host);
+  const int code = unit.Run([](app::MainUnit& running) { return app::RunWizard(running); });
+  // The windows go before the state and the machine they use.
   app::EndUiSession();
   return code;
 }

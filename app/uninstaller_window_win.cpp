@@ -273,6 +273,8 @@ void TUninstaller::FormCreate() {
   SetCaption(state_.Options.AppName + L" Uninstaller");
   Program_title->SetText(L"Welcome to " + state_.Options.AppName + L" installer");
   Option_RemoveProgramData->SetVisible(unit_.GetHost().DirectoryExists(state_.Options.AppDataPath));
+  // A run that skips the welcome page must not turn "-keep-app-data" back into removing the data.
+  Option_RemoveProgramData->SetChecked(state_.Options.RemoveProgramData);
   ShowPage(state_.StartPage);
 }
 

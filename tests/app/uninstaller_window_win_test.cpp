@@ -119,6 +119,15 @@ TEST_F(UninstallerWindowTest, UncheckedBoxKeepsTheDataFolderThroughTheStepsToThe
   EXPECT_TRUE(application.Terminated());  // closing the main form ends the loop
 }
 
+TEST_F(UninstallerWindowTest, StartingOnTheUninstallPageKeepsTheDataWhenAskedTo) {
+  unit.State().StartPage = kUninstallPage;
+  unit.State().Options.RemoveProgramData = false;  // "-keep-app-data"
+  Open();
+  ASSERT_TRUE(PumpUntil([&] { return unit.State().CurrentPage == kSuccessPage; }));
+  EXPECT_FALSE(host.HasFolder(kInstall));
+  EXPECT_TRUE(host.HasFolder(kData));
+}
+
 TEST_F(UninstallerWindowTest, AFailedStepShowsTheErrorPage) {
   host.locked.insert(FakeHost::Key(std::wstring(kInstall) + L"\\Window Sample.exe"));
   unit.State().StartPage = kUninstallPage;
