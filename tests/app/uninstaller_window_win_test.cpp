@@ -82,9 +82,9 @@ struct CheckBoxCase {
   bool checked;
 };
 
-class CheckBoxTest : public UninstallerWindowTest, public ::testing::WithParamInterface<CheckBoxCase> {};
+class WizardCheckBoxTest : public UninstallerWindowTest, public ::testing::WithParamInterface<CheckBoxCase> {};
 
-TEST_P(CheckBoxTest, FollowsTheDataFolderAndTheOption) {
+TEST_P(WizardCheckBoxTest, FollowsTheDataFolderAndTheOption) {
   if (!GetParam().data_folder) unit.State().Options.AppDataPath = L"C:\\Data\\Not There";
   unit.State().Options.RemoveProgramData = GetParam().remove_data;
   TUninstaller& w = Open();
@@ -92,7 +92,7 @@ TEST_P(CheckBoxTest, FollowsTheDataFolderAndTheOption) {
   EXPECT_EQ(w.RemoveProgramData().Checked(), GetParam().checked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CheckBoxTest,
+INSTANTIATE_TEST_SUITE_P(Cases, WizardCheckBoxTest,
                          ::testing::Values(CheckBoxCase{"DataFolder", true, true, true, true},
                                          CheckBoxCase{"KeepAppData", true, false, true, false},
                                          CheckBoxCase{"NoDataFolder", false, true, false, true}),

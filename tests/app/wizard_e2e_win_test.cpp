@@ -178,4 +178,33 @@ TEST_F(WizardEndToEndTest, ARunningAppHoldsTheProcessesPageUntilTerminated) {
   EXPECT_EQ(ExitCode(), 0u);
 }
 
+struct ProcessWindowSearch {
+  DWORD pid;
+  HWND found;
+};
+
+BOOL CALLBACK MatchProcessWindow(HWND window, LPARAM param) {
+  auto* s = reinterpret_cast<ProcessWindowSearch*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid == s->pid && IsWindowVisible(window) && ShownChildWithText(window, L"Ok") != nullptr) {
+    s->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+TEST_F(WizardEndToEndTest, HelpWithoutAConsoleShowsTheFrameworkDialogAndEndsWithZeroWhenClosed) {
+  Start(L"-help");
+  ProcessWindowSearch search{process_.dwProcessId, nullptr};
+  ASSERT_TRUE(WaitUntil([&] {
+    EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  }));
+  EXPECT_NE(ShownChildWithText(search.found, L"Help"), nullptr);
+  ASSERT_TRUE(Press(ShownChildWithText(search.found, L"Ok")));
+  EXPECT_EQ(ExitCode(), 0u);
+  EXPECT_TRUE(Exists(options.install_folder));
+}
+
 }  // namespace
