@@ -29,7 +29,8 @@ std::unique_ptr<UiSession>& SessionSlot() {
 
 UiSession& EnsureUiSession() {
   auto& slot = SessionSlot();
-  if (!slot) slot = std::make_unique<UiSession>();
+  if (!slot)
+    slot = std::make_unique<UiSession>();
   return *slot;
 }
 

@@ -18,7 +18,9 @@ class UiSession {
 
   platform::Application& Application() { return *application_; }
   platform::Form* WizardForm() const { return wizard_.Get(); }
-  void SetWizardForm(platform::Form* form) { wizard_ = form ? form->MakeWeak(form) : platform::WeakRef<platform::Form>(); }
+  void SetWizardForm(platform::Form* form) {
+    wizard_ = form ? form->MakeWeak(form) : platform::WeakRef<platform::Form>();
+  }
 
  private:
   struct Gdiplus;

@@ -52,10 +52,12 @@ T* Place(T* control, platform::WinControl* parent, Align align, int width, int h
 std::unique_ptr<platform::Picture> ResourcePicture(int id) {
   HMODULE module = GetModuleHandleW(nullptr);
   HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
-  if (found == nullptr) return nullptr;
+  if (found == nullptr)
+    return nullptr;
   HGLOBAL loaded = LoadResource(module, found);
   const void* bytes = loaded ? LockResource(loaded) : nullptr;
-  if (bytes == nullptr) return nullptr;
+  if (bytes == nullptr)
+    return nullptr;
   try {
     return platform::Picture::FromBytes(bytes, SizeofResource(module, found));
   } catch (const std::exception&) {
@@ -64,7 +66,8 @@ std::unique_ptr<platform::Picture> ResourcePicture(int id) {
 }
 
 void ShowResourcePicture(orb::OrbImage& view, int id) {
-  if (auto picture = ResourcePicture(id)) view.SetPicture(picture.get());
+  if (auto picture = ResourcePicture(id))
+    view.SetPicture(picture.get());
 }
 
 }  // namespace
@@ -128,8 +131,11 @@ lyra::FXLayout* TUninstaller::NewPage(uint8_t tag) {
   return page;
 }
 
-lyra::FXLayout* TUninstaller::NewHeaderRow(lyra::FXLayout* page, int height, const std::wstring& glyphs,
-                                           const std::wstring& title, const std::wstring& title_font) {
+lyra::FXLayout* TUninstaller::NewHeaderRow(lyra::FXLayout* page,
+                                           int height,
+                                           const std::wstring& glyphs,
+                                           const std::wstring& title,
+                                           const std::wstring& title_font) {
   auto* row = Place(new lyra::FXLayout(this), page, Align::Top, 400, height);
   if (!glyphs.empty()) {
     auto* icon = Place(new lyra::FXIconView(this), row, Align::Left, kHeaderIconWidth, height);
@@ -251,7 +257,8 @@ void TUninstaller::Guarded(Body body) {
   try {
     body();
   } catch (const ProcessEnd& end) {
-    if (!state_.ExitCode) state_.ExitCode = end.code;
+    if (!state_.ExitCode)
+      state_.ExitCode = end.code;
     Close();
   }
 }
@@ -262,7 +269,8 @@ bool TUninstaller::IsShown() const {
 
 void TUninstaller::Close() {
   // The close query runs the finish routine, which closes the window in its turn: one close is enough.
-  if (closing_) return;
+  if (closing_)
+    return;
   closing_ = true;
   platform::Form::Close();
   closing_ = false;
@@ -285,7 +293,8 @@ void TUninstaller::FormCloseQuery(bool& can_close) {
     try {
       unit_.FinishUninstall();
     } catch (const ProcessEnd& end) {
-      if (!state_.ExitCode) state_.ExitCode = end.code;
+      if (!state_.ExitCode)
+        state_.ExitCode = end.code;
     }
   }
   can_close = true;
@@ -294,7 +303,8 @@ void TUninstaller::FormCloseQuery(bool& can_close) {
 bool TUninstaller::FindRunningApp() {
   const std::wstring& exe = state_.Options.ExeLocation;
   const std::wstring name = platform::ExtractFileName(exe);
-  if (name.empty() || !unit_.GetHost().FileExists(exe)) return false;
+  if (name.empty() || !unit_.GetHost().FileExists(exe))
+    return false;
   std::vector<orb::TProcess> processes;
   orb::GetRunningProcesses(processes);
   for (const orb::TProcess& process : processes) {
@@ -308,20 +318,23 @@ bool TUninstaller::FindRunningApp() {
 
 lyra::FXLayout* TUninstaller::Page(uint8_t page) const {
   for (lyra::FXLayout* candidate : {Page_Welcome, Page_Processes, Page_Uninstall, Page_Success, Page_Error}) {
-    if (candidate->Tag() == page) return candidate;
+    if (candidate->Tag() == page)
+      return candidate;
   }
   return nullptr;
 }
 
 void TUninstaller::ShowPage(uint8_t page) {
-  if (page == kNoPage) return;
+  if (page == kNoPage)
+    return;
   if (page == kUninstallPage && FindRunningApp()) {
     Process_Names->Items().Clear();
     Process_Names->Items().Add(platform::ExtractFileName(state_.Options.ExeLocation));
     ShowPage(kProcessesPage);
     return;
   }
-  if (page == kWelcomePage) Option_RemoveProgramData->SetChecked(state_.Options.RemoveProgramData);
+  if (page == kWelcomePage)
+    Option_RemoveProgramData->SetChecked(state_.Options.RemoveProgramData);
   if (page == kUninstallPage) {
     state_.Options.RemoveProgramData = Option_RemoveProgramData->Checked();
     UninstallTick.SetEnabled(true);
@@ -340,7 +353,8 @@ void TUninstaller::ShowPage(uint8_t page) {
   state_.CurrentPage = page;
   Navigation_Next->SetVisible(NextButtonVisible(page));
   Navigation_Next->SetText(NextButtonCaption(page));
-  if (new_page != nullptr) SlideIn(new_page, old_page);
+  if (new_page != nullptr)
+    SlideIn(new_page, old_page);
 }
 
 void TUninstaller::SlideIn(lyra::FXLayout* new_page, lyra::FXLayout* old_page) {
@@ -359,7 +373,8 @@ void TUninstaller::SlideIn(lyra::FXLayout* new_page, lyra::FXLayout* old_page) {
   PanelAnimate->Component = new_page;
   slide_old_page_ = old_page;
   PanelAnimate->Start();
-  if (!PanelAnimate->Running()) PanelAnimateFinish();
+  if (!PanelAnimate->Running())
+    PanelAnimateFinish();
 }
 
 bool TUninstaller::Sliding() const {
@@ -376,7 +391,8 @@ void TUninstaller::PanelAnimateFinish() {
     page->SetLeft(0);
     page->SetAlign(Align::Client);
   }
-  if (slide_old_page_ != nullptr && slide_old_page_ != PanelAnimate->Component) slide_old_page_->SetVisible(false);
+  if (slide_old_page_ != nullptr && slide_old_page_ != PanelAnimate->Component)
+    slide_old_page_->SetVisible(false);
   slide_old_page_ = nullptr;
 }
 
@@ -386,7 +402,8 @@ uint8_t TUninstaller::NextPage(uint8_t page) {
     unit_.FinishIfAutoClose();
     return kNoPage;
   }
-  if (page == kProcessesPage) return app::NextPage(page, FindRunningApp());
+  if (page == kProcessesPage)
+    return app::NextPage(page, FindRunningApp());
   return app::NextPage(page, false);
 }
 
@@ -395,25 +412,29 @@ void TUninstaller::GoNext() {
 }
 
 void TUninstaller::NavClicker(platform::Control& sender) {
-  if (sender.Tag() == 2) GoNext();
+  if (sender.Tag() == 2)
+    GoNext();
 }
 
 void TUninstaller::Navigation_TerminateClick() {
   // Only the process the check found is ended; the page stays until "Next" finds it gone.
-  if (state_.RunningProcess.PID != 0) state_.RunningProcess.KillProcess();
+  if (state_.RunningProcess.PID != 0)
+    state_.RunningProcess.KillProcess();
 }
 
 void TUninstaller::UninstallTickTimer() {
   const UninstallTickResult tick = app::UninstallTick(state_.StepCount, state_.UninstallError);
   Uninstall_Progress->SetValue(tick.progress);
   state_.StepCount = tick.step_count;
-  if (tick.finished) UninstallFinished();
+  if (tick.finished)
+    UninstallFinished();
   unit_.RunUninstallStep(state_.StepCount);
 }
 
 void TUninstaller::UninstallFinished() {
   UninstallTick.SetEnabled(false);
-  if (IsShown()) ShowPage(state_.UninstallError ? kErrorPage : kSuccessPage);
+  if (IsShown())
+    ShowPage(state_.UninstallError ? kErrorPage : kSuccessPage);
   if (state_.AutoClose == 1) {
     // The window closes once this tick's step has run.
     PostMessageW(WindowHandle(), WM_CLOSE, 0, 0);

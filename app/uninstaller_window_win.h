@@ -51,8 +51,11 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
  private:
   void BuildPages();
   lyra::FXLayout* NewPage(uint8_t tag);
-  lyra::FXLayout* NewHeaderRow(lyra::FXLayout* page, int height, const std::wstring& glyphs,
-                               const std::wstring& title, const std::wstring& title_font);
+  lyra::FXLayout* NewHeaderRow(lyra::FXLayout* page,
+                               int height,
+                               const std::wstring& glyphs,
+                               const std::wstring& title,
+                               const std::wstring& title_font);
   lyra::FXTextBox* NewBodyText(lyra::FXLayout* page, const std::wstring& text);
 
   void FormCreate();

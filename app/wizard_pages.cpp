@@ -25,17 +25,21 @@ bool NextButtonVisible(uint8_t page) {
 }
 
 std::wstring NextButtonCaption(uint8_t page) {
-  if (page == kSuccessPage || page == kErrorPage) return L"Close";
-  if (page == kWelcomePage) return L"Uninstall";
+  if (page == kSuccessPage || page == kErrorPage)
+    return L"Close";
+  if (page == kWelcomePage)
+    return L"Uninstall";
   return L"Next";
 }
 
 int RoundedPercent(int value, int divisor) {
-  if (divisor <= 0) return 0;
+  if (divisor <= 0)
+    return 0;
   const long long scaled = static_cast<long long>(value) * 100;
   long long quotient = scaled / divisor;
   const long long twice_rest = (scaled % divisor) * 2;
-  if (twice_rest > divisor || (twice_rest == divisor && quotient % 2 != 0)) ++quotient;
+  if (twice_rest > divisor || (twice_rest == divisor && quotient % 2 != 0))
+    ++quotient;
   return static_cast<int>(quotient);
 }
 

@@ -24,7 +24,8 @@ template <class Done>
 bool PumpUntil(Done done) {
   const ULONGLONG give_up = GetTickCount64() + 20000;
   while (!done()) {
-    if (GetTickCount64() > give_up) return false;
+    if (GetTickCount64() > give_up)
+      return false;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     platform::ProcessMessages();
   }
@@ -85,17 +86,19 @@ struct CheckBoxCase {
 class WizardCheckBoxTest : public UninstallerWindowTest, public ::testing::WithParamInterface<CheckBoxCase> {};
 
 TEST_P(WizardCheckBoxTest, FollowsTheDataFolderAndTheOption) {
-  if (!GetParam().data_folder) unit.State().Options.AppDataPath = L"C:\\Data\\Not There";
+  if (!GetParam().data_folder)
+    unit.State().Options.AppDataPath = L"C:\\Data\\Not There";
   unit.State().Options.RemoveProgramData = GetParam().remove_data;
   TUninstaller& w = Open();
   EXPECT_EQ(w.RemoveProgramData().Visible(), GetParam().visible);
   EXPECT_EQ(w.RemoveProgramData().Checked(), GetParam().checked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WizardCheckBoxTest,
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         WizardCheckBoxTest,
                          ::testing::Values(CheckBoxCase{"DataFolder", true, true, true, true},
-                                         CheckBoxCase{"KeepAppData", true, false, true, false},
-                                         CheckBoxCase{"NoDataFolder", false, true, false, true}),
+                                           CheckBoxCase{"KeepAppData", true, false, true, false},
+                                           CheckBoxCase{"NoDataFolder", false, true, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UninstallerWindowTest, UncheckedBoxKeepsTheDataFolderThroughTheStepsToTheSuccessPage) {

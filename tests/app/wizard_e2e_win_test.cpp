@@ -20,7 +20,8 @@ template <class Done>
 bool WaitUntil(Done done) {
   const ULONGLONG give_up = GetTickCount64() + 60000;
   while (!done()) {
-    if (GetTickCount64() > give_up) return false;
+    if (GetTickCount64() > give_up)
+      return false;
     Sleep(50);
   }
   return true;
@@ -51,7 +52,8 @@ HWND ShownChildWithText(HWND top, const wchar_t* text) {
 
 // Presses a framework button the way the mouse does, once it takes input (not while a page slides in).
 bool Press(HWND button) {
-  if (button == nullptr || !WaitUntil([&] { return IsWindowEnabled(button) != FALSE; })) return false;
+  if (button == nullptr || !WaitUntil([&] { return IsWindowEnabled(button) != FALSE; }))
+    return false;
   RECT r{};
   GetClientRect(button, &r);
   const LPARAM centre = MAKELPARAM((r.right - r.left) / 2, (r.bottom - r.top) / 2);
@@ -75,7 +77,8 @@ class WizardEndToEndTest : public ::testing::Test {
 
   void TearDown() override {
     if (process_.hProcess != nullptr) {
-      if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 99);
+      if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
+        TerminateProcess(process_.hProcess, 99);
       CloseHandle(process_.hProcess);
       CloseHandle(process_.hThread);
     }
@@ -97,8 +100,8 @@ class WizardEndToEndTest : public ::testing::Test {
                            L"\\InstallReport.ini\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &process_));
+    ASSERT_TRUE(
+        CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_));
   }
 
   HWND Window() const { return FindWindowW(nullptr, (options.name + L" Uninstaller").c_str()); }
@@ -153,7 +156,8 @@ TEST_F(WizardEndToEndTest, ARunningAppHoldsTheProcessesPageUntilTerminated) {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION running{};
-  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &running));
+  ASSERT_TRUE(
+      CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &running));
   CloseHandle(running.hThread);
 
   Start(L"-start");
@@ -168,7 +172,8 @@ TEST_F(WizardEndToEndTest, ARunningAppHoldsTheProcessesPageUntilTerminated) {
 
   ASSERT_TRUE(Press(ShownChildWithText(Window(), L"Terminate All")));
   EXPECT_EQ(WaitForSingleObject(running.hProcess, 60000), static_cast<DWORD>(WAIT_OBJECT_0));
-  if (WaitForSingleObject(running.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(running.hProcess, 99);
+  if (WaitForSingleObject(running.hProcess, 0) == WAIT_TIMEOUT)
+    TerminateProcess(running.hProcess, 99);
   CloseHandle(running.hProcess);
 
   ASSERT_TRUE(Press(ShownChildWithText(Window(), L"Next")));

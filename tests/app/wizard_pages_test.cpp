@@ -14,10 +14,14 @@ struct PageCase {
 
 TEST(WizardPagesTest, NextPageFollowsTheWizardOrder) {
   const PageCase cases[] = {
-      {kWelcomePage, false, kUninstallPage, false}, {kWelcomePage, true, kUninstallPage, false},
-      {kProcessesPage, true, kNoPage, false},       {kProcessesPage, false, kUninstallPage, false},
-      {kUninstallPage, false, kSuccessPage, false}, {kSuccessPage, false, kNoPage, true},
-      {kErrorPage, true, kNoPage, true},            {kNoPage, false, kWelcomePage, false},
+      {kWelcomePage, false, kUninstallPage, false},
+      {kWelcomePage, true, kUninstallPage, false},
+      {kProcessesPage, true, kNoPage, false},
+      {kProcessesPage, false, kUninstallPage, false},
+      {kUninstallPage, false, kSuccessPage, false},
+      {kSuccessPage, false, kNoPage, true},
+      {kErrorPage, true, kNoPage, true},
+      {kNoPage, false, kWelcomePage, false},
   };
   for (const PageCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "page " << int(c.current) << " running " << c.running);
@@ -64,8 +68,8 @@ TEST(WizardPagesTest, TicksFillTheBarThenFinish) {
 TEST(WizardPagesTest, PercentRoundsHalvesToEven) {
   const struct {
     int value, divisor, percent;
-  } cases[] = {{1, 8, 12}, {3, 8, 38}, {5, 8, 62}, {1, 3, 33}, {2, 3, 67}, {3, 3, 100}, {1, 0, 0}, {1, 200, 0},
-               {3, 200, 2}};
+  } cases[] = {{1, 8, 12},  {3, 8, 38}, {5, 8, 62},  {1, 3, 33}, {2, 3, 67},
+               {3, 3, 100}, {1, 0, 0},  {1, 200, 0}, {3, 200, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value << "/" << c.divisor);
     EXPECT_EQ(RoundedPercent(c.value, c.divisor), c.percent);
