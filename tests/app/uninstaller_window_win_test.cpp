@@ -32,7 +32,9 @@ bool PumpUntil(Done done) {
   return true;
 }
 
-class UninstallerWindowTest : public ::testing::Test {
+// The wizard takes the display's focus when it opens and would take it from other tests' windows: these
+// tests run alone ("Focus" in the name).
+class UninstallerWindowFocusTest : public ::testing::Test {
  protected:
   void SetUp() override {
     host.AddFolder(kInstall);
@@ -64,7 +66,7 @@ class UninstallerWindowTest : public ::testing::Test {
   TUninstaller* window = nullptr;
 };
 
-TEST_F(UninstallerWindowTest, OpensOnTheWelcomePageWithTheNamesFilledIn) {
+TEST_F(UninstallerWindowFocusTest, OpensOnTheWelcomePageWithTheNamesFilledIn) {
   TUninstaller& w = Open();
   EXPECT_EQ(unit.State().CurrentPage, kWelcomePage);
   EXPECT_EQ(w.Caption(), L"Window Sample Uninstaller");
@@ -83,9 +85,9 @@ struct CheckBoxCase {
   bool checked;
 };
 
-class WizardCheckBoxTest : public UninstallerWindowTest, public ::testing::WithParamInterface<CheckBoxCase> {};
+class WizardCheckBoxFocusTest : public UninstallerWindowFocusTest, public ::testing::WithParamInterface<CheckBoxCase> {};
 
-TEST_P(WizardCheckBoxTest, FollowsTheDataFolderAndTheOption) {
+TEST_P(WizardCheckBoxFocusTest, FollowsTheDataFolderAndTheOption) {
   if (!GetParam().data_folder)
     unit.State().Options.AppDataPath = L"C:\\Data\\Not There";
   unit.State().Options.RemoveProgramData = GetParam().remove_data;
@@ -95,13 +97,13 @@ TEST_P(WizardCheckBoxTest, FollowsTheDataFolderAndTheOption) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases,
-                         WizardCheckBoxTest,
+                         WizardCheckBoxFocusTest,
                          ::testing::Values(CheckBoxCase{"DataFolder", true, true, true, true},
                                            CheckBoxCase{"KeepAppData", true, false, true, false},
                                            CheckBoxCase{"NoDataFolder", false, true, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UninstallerWindowTest, UncheckedBoxKeepsTheDataFolderThroughTheStepsToTheSuccessPage) {
+TEST_F(UninstallerWindowFocusTest, UncheckedBoxKeepsTheDataFolderThroughTheStepsToTheSuccessPage) {
   TUninstaller& w = Open();
   w.RemoveProgramData().SetChecked(false);
   w.GoNext();
@@ -122,7 +124,7 @@ TEST_F(UninstallerWindowTest, UncheckedBoxKeepsTheDataFolderThroughTheStepsToThe
   EXPECT_TRUE(application.Terminated());  // closing the main form ends the loop
 }
 
-TEST_F(UninstallerWindowTest, StartingOnTheUninstallPageKeepsTheDataWhenAskedTo) {
+TEST_F(UninstallerWindowFocusTest, StartingOnTheUninstallPageKeepsTheDataWhenAskedTo) {
   unit.State().StartPage = kUninstallPage;
   unit.State().Options.RemoveProgramData = false;  // "-keep-app-data"
   Open();
@@ -131,7 +133,7 @@ TEST_F(UninstallerWindowTest, StartingOnTheUninstallPageKeepsTheDataWhenAskedTo)
   EXPECT_TRUE(host.HasFolder(kData));
 }
 
-TEST_F(UninstallerWindowTest, AFailedStepShowsTheErrorPage) {
+TEST_F(UninstallerWindowFocusTest, AFailedStepShowsTheErrorPage) {
   host.locked.insert(FakeHost::Key(std::wstring(kInstall) + L"\\Window Sample.exe"));
   unit.State().StartPage = kUninstallPage;
   TUninstaller& w = Open();
@@ -142,7 +144,7 @@ TEST_F(UninstallerWindowTest, AFailedStepShowsTheErrorPage) {
   EXPECT_EQ(unit.State().ExitCode, 1);
 }
 
-TEST_F(UninstallerWindowTest, ClosingOnTheWelcomePageFinishesWithOne) {
+TEST_F(UninstallerWindowFocusTest, ClosingOnTheWelcomePageFinishesWithOne) {
   TUninstaller& w = Open();
   w.Close();
   EXPECT_TRUE(unit.State().Finishing);

@@ -63,7 +63,9 @@ bool Press(HWND button) {
   return true;
 }
 
-class WizardEndToEndTest : public ::testing::Test {
+// The wizard takes the display's focus when it opens and would take it from other tests' windows: these
+// tests run alone ("Focus" in the name).
+class WizardEndToEndFocusTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -122,7 +124,7 @@ class WizardEndToEndTest : public ::testing::Test {
   PROCESS_INFORMATION process_{};
 };
 
-TEST_F(WizardEndToEndTest, StartUninstallsWithoutAClickAndClosingAfterSuccessGivesZero) {
+TEST_F(WizardEndToEndFocusTest, StartUninstallsWithoutAClickAndClosingAfterSuccessGivesZero) {
   Start(L"-start");
   ASSERT_TRUE(WaitUntil([&] { return Shows(L"The application was successfully uninstalled"); }));
   EXPECT_FALSE(Exists(options.install_folder));
@@ -132,13 +134,13 @@ TEST_F(WizardEndToEndTest, StartUninstallsWithoutAClickAndClosingAfterSuccessGiv
   EXPECT_EQ(ExitCode(), 0u);
 }
 
-TEST_F(WizardEndToEndTest, AutoCloseEndsByItselfWithZero) {
+TEST_F(WizardEndToEndFocusTest, AutoCloseEndsByItselfWithZero) {
   Start(L"-start -auto-close");
   EXPECT_EQ(ExitCode(), 0u);
   EXPECT_FALSE(Exists(options.install_folder));
 }
 
-TEST_F(WizardEndToEndTest, ClosingOnTheWelcomePageRemovesNothingAndGivesOne) {
+TEST_F(WizardEndToEndFocusTest, ClosingOnTheWelcomePageRemovesNothingAndGivesOne) {
   Start(L"");
   ASSERT_TRUE(WaitUntil([&] { return Shows(L"Remove leftover program data"); }));
   EXPECT_TRUE(Shows(L"Uninstall"));
@@ -148,7 +150,7 @@ TEST_F(WizardEndToEndTest, ClosingOnTheWelcomePageRemovesNothingAndGivesOne) {
   EXPECT_TRUE(Exists(options.data_folder));
 }
 
-TEST_F(WizardEndToEndTest, ARunningAppHoldsTheProcessesPageUntilTerminated) {
+TEST_F(WizardEndToEndFocusTest, ARunningAppHoldsTheProcessesPageUntilTerminated) {
   // A program that waits stands in for the application: copied over the sample's executable.
   const std::wstring app = options.install_folder + L"\\" + options.name + L".exe";
   ASSERT_TRUE(CopyFileW((e2e::ThisFolder() + L"\\timeout.exe").c_str(), app.c_str(), FALSE));
@@ -199,7 +201,7 @@ BOOL CALLBACK MatchProcessWindow(HWND window, LPARAM param) {
   return TRUE;
 }
 
-TEST_F(WizardEndToEndTest, HelpWithoutAConsoleShowsTheFrameworkDialogAndEndsWithZeroWhenClosed) {
+TEST_F(WizardEndToEndFocusTest, HelpWithoutAConsoleShowsTheFrameworkDialogAndEndsWithZeroWhenClosed) {
   Start(L"-help");
   ProcessWindowSearch search{process_.dwProcessId, nullptr};
   ASSERT_TRUE(WaitUntil([&] {
