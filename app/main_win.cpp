@@ -2,6 +2,8 @@
 #include <windows.h>
 
 #include "app/main_unit.h"
+#include "app/ui_session_win.h"
+#include "app/uninstaller_window_win.h"
 #include "app/windows_host_win.h"
 
 namespace {
@@ -23,6 +25,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   RestrictLibrarySearch();
   app::WindowsHost host;
   app::MainUnit unit(host);
-  // The wizard window comes with the framework; until then a normal run has nothing to show.
-  return unit.Run([](app::MainUnit&) { return false; });
+  const int code = unit.Run([](app::MainUnit& running) { return app::RunWizard(running); });
+  // The windows go before the state and the machine they use.
+  app::EndUiSession();
+  return code;
 }

@@ -4,6 +4,8 @@
 #include <tlhelp32.h>
 
 #include "app/protected_folders.h"
+#include "app/ui_session_win.h"
+#include "lyra/dialogs_win.h"
 #include "orb/console.h"
 #include "orb/paths.h"
 #include "orb/run_mode.h"
@@ -97,13 +99,17 @@ void WindowsHost::ConsoleDisconnect() {
 }
 
 void WindowsHost::ShowDialog(const std::wstring& title, const std::wstring& text) {
-  // The system's message box takes line feeds; the texts of this program break lines with CR alone.
-  std::wstring lines;
-  for (wchar_t c : text) {
-    lines.push_back(c);
-    if (c == L'\r') lines.push_back(L'\n');
-  }
-  MessageBoxW(nullptr, lines.c_str(), title.c_str(), MB_OK | (title == L"Error" ? MB_ICONERROR : MB_ICONINFORMATION));
+  // A silent run promises that no window appears at all.
+  if (orb::WindowlessRun()) return;
+  UiSession& session = EnsureUiSession();
+  lyra::FXDialog dialog;
+  dialog.SetTitle(title);
+  dialog.SetText(text);
+  dialog.SetButtons(lyra::ButtonBit(lyra::TMsgDlgBtn::mbOK));
+  platform::Form* wizard = session.WizardForm();
+  if (wizard != nullptr && wizard->WindowHandle() != nullptr && IsWindowVisible(wizard->WindowHandle()))
+    dialog.SetParentForm(wizard);
+  dialog.Execute();
 }
 
 bool WindowsHost::FileExists(const std::wstring& path) {

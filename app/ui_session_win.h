@@ -1,0 +1,37 @@
+#pragma once
+// What every window of the program needs, made once on first use: the platform application object, the
+// Windows theme environment and a GDI+ session. The wizard registers itself so that dialogs can sit on it.
+
+#include <memory>
+
+#include "platform/application_win.h"
+#include "platform/form_win.h"
+
+namespace app {
+
+class UiSession {
+ public:
+  UiSession();
+  ~UiSession();
+  UiSession(const UiSession&) = delete;
+  UiSession& operator=(const UiSession&) = delete;
+
+  platform::Application& Application() { return *application_; }
+  platform::Form* WizardForm() const { return wizard_.Get(); }
+  void SetWizardForm(platform::Form* form) {
+    wizard_ = form ? form->MakeWeak(form) : platform::WeakRef<platform::Form>();
+  }
+
+ private:
+  struct Gdiplus;
+  std::unique_ptr<Gdiplus> gdiplus_;
+  std::unique_ptr<platform::Application> application_;
+  platform::WeakRef<platform::Form> wizard_;
+};
+
+// The session, made on the first call.
+UiSession& EnsureUiSession();
+// Frees the session (forms first, GDI+ last); called once before the process ends.
+void EndUiSession();
+
+}  // namespace app

@@ -1,0 +1,456 @@
+#include "app/uninstaller_window_win.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "app/ui_session_win.h"
+#include "app/wizard_pages.h"
+#include "app/wizard_resources.h"
+#include "lyra/animation_controller.h"
+#include "lyra/button_win.h"
+#include "lyra/checkbox.h"
+#include "lyra/icon_view.h"
+#include "lyra/image_view_win.h"
+#include "lyra/layouts.h"
+#include "lyra/lists.h"
+#include "lyra/progress.h"
+#include "lyra/system_animation_host.h"
+#include "lyra/text_box.h"
+#include "lyra/theme_manager.h"
+#include "orb/windows.h"
+#include "platform/files.h"
+#include "platform/picture.h"
+
+namespace app {
+
+namespace {
+
+using platform::Align;
+using HorizontalPlace = lyra::types::FXLayout;
+
+constexpr int kBodyTextHeight = 69;
+constexpr int kHeaderIconWidth = 45;
+
+platform::Font MakeFont(const std::wstring& name, int height) {
+  platform::Font font;
+  font.SetName(name);
+  font.SetHeight(height);
+  return font;
+}
+
+template <class T>
+T* Place(T* control, platform::WinControl* parent, Align align, int width, int height) {
+  control->SetBounds(0, 0, width, height);
+  control->SetAlign(align);
+  control->SetAlignWithMargins(true);
+  control->SetParent(parent);
+  return control;
+}
+
+// A PNG embedded in the program's resources, or nullptr when it is missing or cannot be read.
+std::unique_ptr<platform::Picture> ResourcePicture(int id) {
+  HMODULE module = GetModuleHandleW(nullptr);
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
+  if (found == nullptr)
+    return nullptr;
+  HGLOBAL loaded = LoadResource(module, found);
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  if (bytes == nullptr)
+    return nullptr;
+  try {
+    return platform::Picture::FromBytes(bytes, SizeofResource(module, found));
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+void ShowResourcePicture(orb::OrbImage& view, int id) {
+  if (auto picture = ResourcePicture(id))
+    view.SetPicture(picture.get());
+}
+
+}  // namespace
+
+TUninstaller::TUninstaller(platform::Component* owner, MainUnit& unit)
+    : FXForm(owner), unit_(unit), state_(unit.State()) {
+  SetBorderStyle(platform::BorderStyle::Single);
+  SetBorderIcons(platform::BorderIconSystemMenu);
+  SetClientSize(734, 461);
+  SetPosition(platform::FormPosition::ScreenCenter);
+  SetCaption(L"%S Uninstaller");
+  SetFont(MakeFont(L"Segoe UI", -16));
+
+  Cover_Image = Place(new orb::OrbImage(this), this, Align::Left, 225, 433);
+  Cover_Image->SetMargins({8, 0, 0, 8});
+  Cover_Image->GifSettings().SetEnable(false);
+  ShowResourcePicture(*Cover_Image, kCoverPictureResource);
+
+  Main_Container = Place(new lyra::FXLayout(this), this, Align::Client, 400, 400);
+  Main_Container->MarginsFill().SetAround(20);
+  Buttons_Container = Place(new lyra::FXLayout(this), Main_Container, Align::Bottom, 400, 35);
+  Buttons_Container->MarginsFill().SetTop(5);
+  Panels_Container = Place(new lyra::FXLayout(this), Main_Container, Align::Client, 400, 300);
+
+  Navigation_Next = Place(new lyra::FXButton(this), Buttons_Container, Align::Right, 140, 35);
+  Navigation_Next->SetTag(2);
+  Navigation_Next->SetText(L"Uninstall");
+  Navigation_Next->SetTextFont(MakeFont(L"Segoe UI", 21));
+  Navigation_Next->SetLineWidth(3);
+  Navigation_Next->OnClick = [this](platform::Control& sender) { NavClicker(sender); };
+
+  BuildPages();
+
+  UninstallTick.SetEnabled(false);
+  UninstallTick.SetInterval(750);
+  UninstallTick.OnTimer = [this] { Guarded([this] { UninstallTickTimer(); }); };
+
+  PanelAnimate = std::make_unique<lyra::FXIntAnim>(lyra::SystemAnimationHost());
+  PanelAnimate->PropertyName = L"Left";
+  PanelAnimate->SetDuration(0.5f);
+  PanelAnimate->Kind = lyra::FXAnimationKind::ReverseExpo;
+  PanelAnimate->StartFromCurrent = true;
+  PanelAnimate->EndValue = 0;
+  PanelAnimate->OnStart = [this](lyra::FXAnimationController&) { PanelAnimateStart(); };
+  PanelAnimate->OnFinish = [this](lyra::FXAnimationController&) { PanelAnimateFinish(); };
+
+  OnCreate = [this](platform::Form&) { FormCreate(); };
+  OnCloseQuery = [this](platform::Form&, bool& can_close) { FormCloseQuery(can_close); };
+}
+
+TUninstaller::~TUninstaller() {
+  UninstallTick.SetEnabled(false);
+  // The slide's worker stops before the pages it moves go away.
+  PanelAnimate.reset();
+}
+
+lyra::FXLayout* TUninstaller::NewPage(uint8_t tag) {
+  auto* page = Place(new lyra::FXLayout(this), Panels_Container, Align::Client, 400, 300);
+  page->SetTag(tag);
+  page->SetVisible(false);
+  return page;
+}
+
+lyra::FXLayout* TUninstaller::NewHeaderRow(lyra::FXLayout* page,
+                                           int height,
+                                           const std::wstring& glyphs,
+                                           const std::wstring& title,
+                                           const std::wstring& title_font) {
+  auto* row = Place(new lyra::FXLayout(this), page, Align::Top, 400, height);
+  if (!glyphs.empty()) {
+    auto* icon = Place(new lyra::FXIconView(this), row, Align::Left, kHeaderIconWidth, height);
+    icon->Image().SetIconType(lyra::FXIconType::SegoeIcon);
+    icon->Image().SetSelectSegoe(glyphs);
+  }
+  auto* text = Place(new lyra::FXTextBox(this), row, Align::Client, 300, height);
+  text->SetAutoSize(false);
+  text->SetWordWrap(true);
+  text->SetLayoutVertical(HorizontalPlace::Center);
+  text->SetTextFont(MakeFont(title_font, 24));
+  text->SetText(title);
+  return row;
+}
+
+lyra::FXTextBox* TUninstaller::NewBodyText(lyra::FXLayout* page, const std::wstring& text) {
+  auto* box = Place(new lyra::FXTextBox(this), page, Align::Top, 400, kBodyTextHeight);
+  box->SetAutoSize(false);
+  box->SetWordWrap(true);
+  box->SetLayoutVertical(HorizontalPlace::Beginning);
+  box->SetTextFont(MakeFont(L"Segoe UI", 24));
+  box->MarginsFill().SetTop(5);
+  box->SetText(text);
+  return box;
+}
+
+void TUninstaller::BuildPages() {
+  Page_Welcome = NewPage(kWelcomePage);
+  lyra::FXLayout* header = Place(new lyra::FXLayout(this), Page_Welcome, Align::Top, 400, 70);
+  Installer_Logo = Place(new orb::OrbImage(this), header, Align::Left, 80, 70);
+  ShowResourcePicture(*Installer_Logo, kLogoPictureResource);
+  Program_title = Place(new lyra::FXTextBox(this), header, Align::Client, 300, 70);
+  Program_title->SetAutoSize(false);
+  Program_title->SetWordWrap(true);
+  Program_title->SetLayoutVertical(HorizontalPlace::Center);
+  Program_title->SetTextFont(MakeFont(L"Segoe UI", 24));
+  NewBodyText(Page_Welcome,
+              L"This application will help you uninstall this program from your computer and automatically remove "
+              L"any leftover files. To continue press uninstall.");
+  Option_RemoveProgramData = Place(new lyra::FXCheckBox(this), Page_Welcome, Align::Top, 400, 32);
+  Option_RemoveProgramData->SetText(L"Remove leftover program data");
+  Option_RemoveProgramData->SetIconFont(MakeFont(lyra::ThemeManager().IconFont(), -21));
+  Option_RemoveProgramData->SetImageScale(1.5f);
+  Option_RemoveProgramData->SetTextFont(MakeFont(L"Segoe UI", 21));
+  Option_RemoveProgramData->MarginsFill().SetTop(25);
+  Option_RemoveProgramData->SetChecked(true);
+
+  Page_Processes = NewPage(kProcessesPage);
+  NewHeaderRow(Page_Processes, 50, L"\uF259", L"The following processes need to be closed", L"Segoe UI Semibold");
+  NewBodyText(Page_Processes,
+              L"The following processes are interrupting the installation. Please save any work you may have, and "
+              L"close the applications.");
+  Navigation_Terminate = Place(new lyra::FXButton(this), Page_Processes, Align::Bottom, 208, 35);
+  Navigation_Terminate->MarginsFill().SetLeft(125);
+  Navigation_Terminate->MarginsFill().SetRight(125);
+  Navigation_Terminate->MarginsFill().SetBottom(50);
+  Navigation_Terminate->SetText(L"Terminate All");
+  Navigation_Terminate->Image().SetIconType(lyra::FXIconType::SegoeIcon);
+  Navigation_Terminate->Image().SetSelectSegoe(L"\xEA39");
+  Navigation_Terminate->SetTextFont(MakeFont(L"Segoe UI", 21));
+  Navigation_Terminate->SetLineWidth(3);
+  Navigation_Terminate->OnClick = [this](platform::Control&) { Guarded([this] { Navigation_TerminateClick(); }); };
+  Process_Names = Place(new lyra::FXLinearStringsList(this), Page_Processes, Align::Client, 400, 100);
+  Process_Names->MarginsFill().SetAround(10);
+  Process_Names->ItemMargins().SetAround(5);
+  Process_Names->SetTextFont(MakeFont(L"Segoe UI", 22));
+  Process_Names->SetItemWidth(150);
+  Process_Names->SetFullLine(true);
+  Process_Names->SetWrap(true);
+  Process_Names->SetSpacingRow(8);
+  Process_Names->SetSpacingColumn(8);
+  Process_Names->SetCanDeselect(true);
+  Process_Names->SetNoOutOfBoundsDraw(true);
+  Process_Names->Items().Add(L"application.exe");
+
+  Page_Uninstall = NewPage(kUninstallPage);
+  auto* icon = Place(new lyra::FXIconView(this), Page_Uninstall, Align::Top, 400, 60);
+  icon->Image().SetIconType(lyra::FXIconType::SegoeIcon);
+  icon->Image().SetSelectSegoe(L"\uE107");
+  auto* uninstalling = Place(new lyra::FXTextBox(this), Page_Uninstall, Align::Top, 400, 30);
+  uninstalling->SetAutoSize(false);
+  uninstalling->SetLayoutHorizontal(HorizontalPlace::Center);
+  uninstalling->SetTextFont(MakeFont(L"Segoe UI", 24));
+  uninstalling->MarginsFill().SetTop(5);
+  uninstalling->SetText(L"Uninstalling....");
+  auto* labels = Place(new lyra::FXLayout(this), Page_Uninstall, Align::Top, 400, 22);
+  const struct {
+    const wchar_t* text;
+    Align align;
+    HorizontalPlace place;
+  } steps[] = {{L"| Prepare", Align::Left, HorizontalPlace::Beginning},
+               {L"| Remove Records", Align::Right, HorizontalPlace::Ending},
+               {L"| Delete Files", Align::Client, HorizontalPlace::Center}};
+  for (const auto& step : steps) {
+    auto* label = Place(new lyra::FXTextBox(this), labels, step.align, 130, 22);
+    label->SetAutoSize(false);
+    label->SetLayoutHorizontal(step.place);
+    label->SetTextFont(MakeFont(L"Segoe UI", -13));
+    label->SetText(step.text);
+  }
+  Uninstall_Progress = Place(new lyra::FXProgress(this), Page_Uninstall, Align::Top, 423, 20);
+  Uninstall_Progress->SetAnimations(true);
+  Uninstall_Progress->SetTransparent(false);
+
+  Page_Success = NewPage(kSuccessPage);
+  NewHeaderRow(Page_Success, 50, L"\uEA3A\uE73E", L"The application was successfully uninstalled", L"Segoe UI");
+  NewBodyText(Page_Success,
+              L"The application has been successfully removed from your computer! You may now close this window");
+
+  Page_Error = NewPage(kErrorPage);
+  NewHeaderRow(Page_Error, 50, L"\uEA39", L"The uninstallation process has failed", L"Segoe UI");
+  NewBodyText(Page_Error,
+              L"Try checking if any of the files are open and close them if they are. Than retry the uninstall "
+              L"process. If that still doesn't work, please restart your computer and try again.");
+}
+
+template <class Body>
+void TUninstaller::Guarded(Body body) {
+  try {
+    body();
+  } catch (const ProcessEnd& end) {
+    if (!state_.ExitCode)
+      state_.ExitCode = end.code;
+    Close();
+  }
+}
+
+bool TUninstaller::IsShown() const {
+  return !closing_ && WindowHandle() != nullptr && IsWindowVisible(WindowHandle());
+}
+
+void TUninstaller::Close() {
+  // The close query runs the finish routine, which closes the window in its turn: one close is enough.
+  if (closing_)
+    return;
+  closing_ = true;
+  platform::Form::Close();
+  closing_ = false;
+}
+
+void TUninstaller::FormCreate() {
+  OnThemeChange = [](auto&&...) {};
+  SetCaption(state_.Options.AppName + L" Uninstaller");
+  Program_title->SetText(L"Welcome to " + state_.Options.AppName + L" installer");
+  Option_RemoveProgramData->SetVisible(unit_.GetHost().DirectoryExists(state_.Options.AppDataPath));
+  // A run that skips the welcome page must not turn "-keep-app-data" back into removing the data.
+  Option_RemoveProgramData->SetChecked(state_.Options.RemoveProgramData);
+  ShowPage(state_.StartPage);
+}
+
+void TUninstaller::FormCloseQuery(bool& can_close) {
+  closing_ = true;
+  UninstallTick.SetEnabled(false);
+  if (!state_.Finishing) {
+    try {
+      unit_.FinishUninstall();
+    } catch (const ProcessEnd& end) {
+      if (!state_.ExitCode)
+        state_.ExitCode = end.code;
+    }
+  }
+  can_close = true;
+}
+
+bool TUninstaller::FindRunningApp() {
+  const std::wstring& exe = state_.Options.ExeLocation;
+  const std::wstring name = platform::ExtractFileName(exe);
+  if (name.empty() || !unit_.GetHost().FileExists(exe))
+    return false;
+  std::vector<orb::TProcess> processes;
+  orb::GetRunningProcesses(processes);
+  for (const orb::TProcess& process : processes) {
+    if (process.Module == name) {
+      state_.RunningProcess = process;
+      return true;
+    }
+  }
+  return false;
+}
+
+lyra::FXLayout* TUninstaller::Page(uint8_t page) const {
+  for (lyra::FXLayout* candidate : {Page_Welcome, Page_Processes, Page_Uninstall, Page_Success, Page_Error}) {
+    if (candidate->Tag() == page)
+      return candidate;
+  }
+  return nullptr;
+}
+
+void TUninstaller::ShowPage(uint8_t page) {
+  if (page == kNoPage)
+    return;
+  if (page == kUninstallPage && FindRunningApp()) {
+    Process_Names->Items().Clear();
+    Process_Names->Items().Add(platform::ExtractFileName(state_.Options.ExeLocation));
+    ShowPage(kProcessesPage);
+    return;
+  }
+  if (page == kWelcomePage)
+    Option_RemoveProgramData->SetChecked(state_.Options.RemoveProgramData);
+  if (page == kUninstallPage) {
+    state_.Options.RemoveProgramData = Option_RemoveProgramData->Checked();
+    UninstallTick.SetEnabled(true);
+  }
+  lyra::FXLayout* old_page = nullptr;
+  lyra::FXLayout* new_page = nullptr;
+  for (lyra::FXLayout* candidate : {Page_Welcome, Page_Processes, Page_Uninstall, Page_Success, Page_Error}) {
+    if (candidate->Tag() == page) {
+      new_page = candidate;
+    } else if (candidate->Tag() == state_.CurrentPage) {
+      old_page = candidate;
+    } else {
+      candidate->SetVisible(false);
+    }
+  }
+  state_.CurrentPage = page;
+  Navigation_Next->SetVisible(NextButtonVisible(page));
+  Navigation_Next->SetText(NextButtonCaption(page));
+  if (new_page != nullptr)
+    SlideIn(new_page, old_page);
+}
+
+void TUninstaller::SlideIn(lyra::FXLayout* new_page, lyra::FXLayout* old_page) {
+  // A slide still running ends where it is: its page fills the container and its old page goes.
+  if (PanelAnimate->Running()) {
+    PanelAnimate->Stop();
+    PanelAnimateFinish();
+  }
+  new_page->PaddingFill().SetAround(5);
+  new_page->SetAlign(Align::None);
+  const platform::Rect area = Panels_Container->ClientRect();
+  new_page->SetBounds(area.Width(), 0, area.Width(), area.Height());
+  new_page->SetVisible(true);
+  if (new_page->WindowHandle() != nullptr)
+    SetWindowPos(new_page->WindowHandle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  PanelAnimate->Component = new_page;
+  slide_old_page_ = old_page;
+  PanelAnimate->Start();
+  if (!PanelAnimate->Running())
+    PanelAnimateFinish();
+}
+
+bool TUninstaller::Sliding() const {
+  return PanelAnimate->Running();
+}
+
+void TUninstaller::PanelAnimateStart() {
+  Navigation_Next->SetEnabled(false);
+}
+
+void TUninstaller::PanelAnimateFinish() {
+  Navigation_Next->SetEnabled(true);
+  if (auto* page = static_cast<lyra::FXLayout*>(PanelAnimate->Component)) {
+    page->SetLeft(0);
+    page->SetAlign(Align::Client);
+  }
+  if (slide_old_page_ != nullptr && slide_old_page_ != PanelAnimate->Component)
+    slide_old_page_->SetVisible(false);
+  slide_old_page_ = nullptr;
+}
+
+uint8_t TUninstaller::NextPage(uint8_t page) {
+  if (EndsRun(page)) {
+    state_.AutoClose = 1;
+    unit_.FinishIfAutoClose();
+    return kNoPage;
+  }
+  if (page == kProcessesPage)
+    return app::NextPage(page, FindRunningApp());
+  return app::NextPage(page, false);
+}
+
+void TUninstaller::GoNext() {
+  Guarded([this] { ShowPage(NextPage(state_.CurrentPage)); });
+}
+
+void TUninstaller::NavClicker(platform::Control& sender) {
+  if (sender.Tag() == 2)
+    GoNext();
+}
+
+void TUninstaller::Navigation_TerminateClick() {
+  // Only the process the check found is ended; the page stays until "Next" finds it gone.
+  if (state_.RunningProcess.PID != 0)
+    state_.RunningProcess.KillProcess();
+}
+
+void TUninstaller::UninstallTickTimer() {
+  const UninstallTickResult tick = app::UninstallTick(state_.StepCount, state_.UninstallError);
+  Uninstall_Progress->SetValue(tick.progress);
+  state_.StepCount = tick.step_count;
+  if (tick.finished)
+    UninstallFinished();
+  unit_.RunUninstallStep(state_.StepCount);
+}
+
+void TUninstaller::UninstallFinished() {
+  UninstallTick.SetEnabled(false);
+  if (IsShown())
+    ShowPage(state_.UninstallError ? kErrorPage : kSuccessPage);
+  if (state_.AutoClose == 1) {
+    // The window closes once this tick's step has run.
+    PostMessageW(WindowHandle(), WM_CLOSE, 0, 0);
+  }
+}
+
+bool RunWizard(MainUnit& unit) {
+  UiSession& session = EnsureUiSession();
+  platform::Application& application = session.Application();
+  auto* window = application.CreateForm<TUninstaller>(unit);
+  session.SetWizardForm(window);
+  unit.SetWizardWindow(window);
+  application.Run();
+  unit.SetWizardWindow(nullptr);
+  session.SetWizardForm(nullptr);
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,105 @@
+#pragma once
+// TUninstaller: the wizard window. A cover picture on the left; on the right five pages (welcome,
+// processes, uninstall, success, error) that slide in from the right edge, and one navigation button.
+
+#include <memory>
+#include <string>
+
+#include "app/main_unit.h"
+#include "app/wizard_window.h"
+#include "lyra/form_win.h"
+#include "platform/timer.h"
+
+namespace lyra {
+class FXButton;
+class FXCheckBox;
+class FXIntAnim;
+class FXLayout;
+class FXLinearStringsList;
+class FXProgress;
+class FXTextBox;
+class FXAnimationController;
+}  // namespace lyra
+
+namespace orb {
+class OrbImage;
+}
+
+namespace app {
+
+class TUninstaller : public lyra::FXForm, public WizardWindow {
+ public:
+  TUninstaller(platform::Component* owner, MainUnit& unit);
+  ~TUninstaller() override;
+
+  // WizardWindow
+  bool IsShown() const override;
+  void Close() override;
+
+  // Reached by tests and by the handlers.
+  void GoNext();
+  void ShowPage(uint8_t page);
+  bool FindRunningApp();
+  lyra::FXLayout* Page(uint8_t page) const;
+  lyra::FXButton& NavigationNext() const { return *Navigation_Next; }
+  lyra::FXButton& NavigationTerminate() const { return *Navigation_Terminate; }
+  lyra::FXCheckBox& RemoveProgramData() const { return *Option_RemoveProgramData; }
+  lyra::FXProgress& UninstallProgress() const { return *Uninstall_Progress; }
+  lyra::FXLinearStringsList& ProcessNames() const { return *Process_Names; }
+  bool Sliding() const;
+
+ private:
+  void BuildPages();
+  lyra::FXLayout* NewPage(uint8_t tag);
+  lyra::FXLayout* NewHeaderRow(lyra::FXLayout* page,
+                               int height,
+                               const std::wstring& glyphs,
+                               const std::wstring& title,
+                               const std::wstring& title_font);
+  lyra::FXTextBox* NewBodyText(lyra::FXLayout* page, const std::wstring& text);
+
+  void FormCreate();
+  void FormCloseQuery(bool& can_close);
+  void UninstallTickTimer();
+  void NavClicker(platform::Control& sender);
+  void Navigation_TerminateClick();
+  void PanelAnimateStart();
+  void PanelAnimateFinish();
+  uint8_t NextPage(uint8_t page);
+  void SlideIn(lyra::FXLayout* new_page, lyra::FXLayout* old_page);
+  void UninstallFinished();
+  // Runs a handler's body; an end of the run asked for inside it closes the window instead of leaving
+  // through the window procedure.
+  template <class Body>
+  void Guarded(Body body);
+
+  MainUnit& unit_;
+  UninstallerState& state_;
+  bool closing_ = false;
+
+  orb::OrbImage* Cover_Image = nullptr;
+  lyra::FXLayout* Main_Container = nullptr;
+  lyra::FXLayout* Panels_Container = nullptr;
+  lyra::FXLayout* Buttons_Container = nullptr;
+  lyra::FXButton* Navigation_Next = nullptr;
+  lyra::FXLayout* Page_Welcome = nullptr;
+  lyra::FXLayout* Page_Processes = nullptr;
+  lyra::FXLayout* Page_Uninstall = nullptr;
+  lyra::FXLayout* Page_Success = nullptr;
+  lyra::FXLayout* Page_Error = nullptr;
+  orb::OrbImage* Installer_Logo = nullptr;
+  lyra::FXTextBox* Program_title = nullptr;
+  lyra::FXCheckBox* Option_RemoveProgramData = nullptr;
+  lyra::FXLinearStringsList* Process_Names = nullptr;
+  lyra::FXButton* Navigation_Terminate = nullptr;
+  lyra::FXProgress* Uninstall_Progress = nullptr;
+
+  platform::Timer UninstallTick;
+  std::unique_ptr<lyra::FXIntAnim> PanelAnimate;
+  lyra::FXLayout* slide_old_page_ = nullptr;  // the animation's Tag: hidden when the slide ends
+};
+
+// Creates the wizard in the program's session, runs the message loop until it closes; answers true.
+bool RunWizard(MainUnit& unit);
+
+}  // namespace app

@@ -1,0 +1,156 @@
+// The wizard window on an in-memory machine: the page it opens on, the data-folder check box, the timer's
+// run through the steps to the last page, and the exit code that closing leaves.
+#include "app/uninstaller_window_win.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "app/wizard_pages.h"
+#include "fake_host.h"
+#include "lyra/button_win.h"
+#include "lyra/checkbox.h"
+#include "lyra/layouts.h"
+#include "lyra/progress.h"
+#include "platform/application_win.h"
+
+namespace app::testing {
+namespace {
+
+constexpr wchar_t kInstall[] = L"C:\\Programs\\Window Sample";
+constexpr wchar_t kData[] = L"C:\\Data\\Window Sample";
+
+template <class Done>
+bool PumpUntil(Done done) {
+  const ULONGLONG give_up = GetTickCount64() + 20000;
+  while (!done()) {
+    if (GetTickCount64() > give_up)
+      return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    platform::ProcessMessages();
+  }
+  return true;
+}
+
+// The wizard takes the display's focus when it opens and would take it from other tests' windows: these
+// tests run alone ("Focus" in the name).
+class UninstallerWindowFocusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.AddFolder(kInstall);
+    host.AddFile(std::wstring(kInstall) + L"\\Window Sample.exe");
+    host.AddFolder(kData);
+    UninstallerState& state = unit.State();
+    state.Options.AppName = L"Window Sample";
+    state.Options.InstallPath = kInstall;
+    state.Options.AppDataPath = kData;
+    // The report names an executable that is not there any more: the process check is skipped.
+    state.Options.ExeLocation = std::wstring(kInstall) + L"\\Gone.exe";
+    state.Options.RemoveProgramData = true;
+    state.Options.UserInstall = true;
+  }
+
+  TUninstaller& Open() {
+    window = application.CreateForm<TUninstaller>(unit);
+    unit.SetWizardWindow(window);
+    window->Show();
+    EXPECT_TRUE(PumpUntil([&] { return !window->Sliding(); }));
+    return *window;
+  }
+
+  void TearDown() override { unit.SetWizardWindow(nullptr); }
+
+  FakeHost host;
+  MainUnit unit{host};
+  platform::Application application;
+  TUninstaller* window = nullptr;
+};
+
+TEST_F(UninstallerWindowFocusTest, OpensOnTheWelcomePageWithTheNamesFilledIn) {
+  TUninstaller& w = Open();
+  EXPECT_EQ(unit.State().CurrentPage, kWelcomePage);
+  EXPECT_EQ(w.Caption(), L"Window Sample Uninstaller");
+  EXPECT_TRUE(w.Page(kWelcomePage)->Visible());
+  EXPECT_EQ(w.Page(kWelcomePage)->Left(), 0);
+  EXPECT_FALSE(w.Page(kUninstallPage)->Visible());
+  EXPECT_EQ(w.NavigationNext().Text(), L"Uninstall");
+  EXPECT_TRUE(w.NavigationNext().Enabled());
+}
+
+struct CheckBoxCase {
+  const char* name;
+  bool data_folder;
+  bool remove_data;
+  bool visible;
+  bool checked;
+};
+
+class WizardCheckBoxFocusTest : public UninstallerWindowFocusTest, public ::testing::WithParamInterface<CheckBoxCase> {};
+
+TEST_P(WizardCheckBoxFocusTest, FollowsTheDataFolderAndTheOption) {
+  if (!GetParam().data_folder)
+    unit.State().Options.AppDataPath = L"C:\\Data\\Not There";
+  unit.State().Options.RemoveProgramData = GetParam().remove_data;
+  TUninstaller& w = Open();
+  EXPECT_EQ(w.RemoveProgramData().Visible(), GetParam().visible);
+  EXPECT_EQ(w.RemoveProgramData().Checked(), GetParam().checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         WizardCheckBoxFocusTest,
+                         ::testing::Values(CheckBoxCase{"DataFolder", true, true, true, true},
+                                           CheckBoxCase{"KeepAppData", true, false, true, false},
+                                           CheckBoxCase{"NoDataFolder", false, true, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UninstallerWindowFocusTest, UncheckedBoxKeepsTheDataFolderThroughTheStepsToTheSuccessPage) {
+  TUninstaller& w = Open();
+  w.RemoveProgramData().SetChecked(false);
+  w.GoNext();
+  EXPECT_EQ(unit.State().CurrentPage, kUninstallPage);
+  EXPECT_FALSE(w.NavigationNext().Visible());
+  EXPECT_FALSE(unit.State().Options.RemoveProgramData);
+  ASSERT_TRUE(PumpUntil([&] { return unit.State().CurrentPage == kSuccessPage && !w.Sliding(); }));
+  EXPECT_EQ(w.UninstallProgress().Value(), 100);
+  EXPECT_EQ(unit.State().StepCount, 4);
+  EXPECT_FALSE(host.HasFolder(kInstall));
+  EXPECT_TRUE(host.HasFolder(kData));
+  EXPECT_EQ(w.NavigationNext().Text(), L"Close");
+  EXPECT_FALSE(w.Page(kUninstallPage)->Visible());
+
+  w.GoNext();  // "Close" ends the run
+  EXPECT_TRUE(unit.State().Finishing);
+  EXPECT_EQ(unit.State().ExitCode, 0);
+  EXPECT_TRUE(application.Terminated());  // closing the main form ends the loop
+}
+
+TEST_F(UninstallerWindowFocusTest, StartingOnTheUninstallPageKeepsTheDataWhenAskedTo) {
+  unit.State().StartPage = kUninstallPage;
+  unit.State().Options.RemoveProgramData = false;  // "-keep-app-data"
+  Open();
+  ASSERT_TRUE(PumpUntil([&] { return unit.State().CurrentPage == kSuccessPage; }));
+  EXPECT_FALSE(host.HasFolder(kInstall));
+  EXPECT_TRUE(host.HasFolder(kData));
+}
+
+TEST_F(UninstallerWindowFocusTest, AFailedStepShowsTheErrorPage) {
+  host.locked.insert(FakeHost::Key(std::wstring(kInstall) + L"\\Window Sample.exe"));
+  unit.State().StartPage = kUninstallPage;
+  TUninstaller& w = Open();
+  ASSERT_TRUE(PumpUntil([&] { return unit.State().CurrentPage == kErrorPage; }));
+  EXPECT_TRUE(unit.State().UninstallError);
+  EXPECT_EQ(w.UninstallProgress().Value(), 67);
+  w.Close();
+  EXPECT_EQ(unit.State().ExitCode, 1);
+}
+
+TEST_F(UninstallerWindowFocusTest, ClosingOnTheWelcomePageFinishesWithOne) {
+  TUninstaller& w = Open();
+  w.Close();
+  EXPECT_TRUE(unit.State().Finishing);
+  EXPECT_EQ(unit.State().ExitCode, 1);
+  EXPECT_TRUE(host.HasFolder(kInstall));
+}
+
+}  // namespace
+}  // namespace app::testing

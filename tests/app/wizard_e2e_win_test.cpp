@@ -1,0 +1,217 @@
+// The wizard window driven from outside, as a user would meet it: started on a freshly installed sample,
+// watched through its windows' texts and closed with WM_CLOSE.
+#include <windows.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "process_runner_win.h"
+#include "tools/sample_install.h"
+
+namespace {
+
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Waits for `done`, polling; the bound only guards against a hang.
+template <class Done>
+bool WaitUntil(Done done) {
+  const ULONGLONG give_up = GetTickCount64() + 60000;
+  while (!done()) {
+    if (GetTickCount64() > give_up)
+      return false;
+    Sleep(50);
+  }
+  return true;
+}
+
+struct TextSearch {
+  const wchar_t* text;
+  HWND found;
+};
+
+BOOL CALLBACK MatchText(HWND child, LPARAM param) {
+  auto* s = reinterpret_cast<TextSearch*>(param);
+  wchar_t buffer[256] = {};
+  GetWindowTextW(child, buffer, 256);
+  if (std::wstring(buffer) == s->text && IsWindowVisible(child)) {
+    s->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A shown child window of `top` whose text is `text`, or nullptr.
+HWND ShownChildWithText(HWND top, const wchar_t* text) {
+  TextSearch search{text, nullptr};
+  EnumChildWindows(top, MatchText, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Presses a framework button the way the mouse does, once it takes input (not while a page slides in).
+bool Press(HWND button) {
+  if (button == nullptr || !WaitUntil([&] { return IsWindowEnabled(button) != FALSE; }))
+    return false;
+  RECT r{};
+  GetClientRect(button, &r);
+  const LPARAM centre = MAKELPARAM((r.right - r.left) / 2, (r.bottom - r.top) / 2);
+  PostMessageW(button, WM_MOUSEMOVE, 0, centre);
+  PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+  PostMessageW(button, WM_LBUTTONUP, 0, centre);
+  return true;
+}
+
+// The wizard takes the display's focus when it opens and would take it from other tests' windows: these
+// tests run alone ("Focus" in the name).
+class WizardEndToEndFocusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("Wizard ") + info->name();
+    options.name = std::wstring(name.begin(), name.end()) + L" " + std::to_wstring(GetCurrentProcessId());
+    options.install_folder = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\" + options.name;
+    options.data_folder = sample::KnownFolder(CSIDL_APPDATA) + L"\\" + options.name;
+    options.uninstaller = e2e::UninstallerExe();
+    ASSERT_TRUE(sample::Install(options));
+  }
+
+  void TearDown() override {
+    if (process_.hProcess != nullptr) {
+      if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
+        TerminateProcess(process_.hProcess, 99);
+      CloseHandle(process_.hProcess);
+      CloseHandle(process_.hThread);
+    }
+    for (const auto& folder : {options.install_folder, options.data_folder}) {
+      SHFILEOPSTRUCTW op{};
+      const std::wstring from = folder + L'\0';
+      op.wFunc = FO_DELETE;
+      op.pFrom = from.c_str();
+      op.fFlags = FOF_NO_UI;
+      SHFileOperationW(&op);
+    }
+    DeleteFileW(sample::ProgramsShortcut(options.name).c_str());
+    DeleteFileW(sample::DesktopShortcut(options.name).c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, sample::UninstallRecord(options.name).c_str());
+  }
+
+  void Start(const std::wstring& switches) {
+    std::wstring command = L"\"" + e2e::UninstallerExe() + L"\" " + switches + L" -r \"" + options.install_folder +
+                           L"\\InstallReport.ini\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    ASSERT_TRUE(
+        CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_));
+  }
+
+  HWND Window() const { return FindWindowW(nullptr, (options.name + L" Uninstaller").c_str()); }
+
+  bool Shows(const wchar_t* text) const {
+    HWND window = Window();
+    return window != nullptr && ShownChildWithText(window, text) != nullptr;
+  }
+
+  DWORD ExitCode() {
+    EXPECT_EQ(WaitForSingleObject(process_.hProcess, 60000), WAIT_OBJECT_0);
+    DWORD code = 0xFFFFFFFF;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+  }
+
+  sample::Options options;
+  PROCESS_INFORMATION process_{};
+};
+
+TEST_F(WizardEndToEndFocusTest, StartUninstallsWithoutAClickAndClosingAfterSuccessGivesZero) {
+  Start(L"-start");
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"The application was successfully uninstalled"); }));
+  EXPECT_FALSE(Exists(options.install_folder));
+  EXPECT_FALSE(Exists(options.data_folder));
+  EXPECT_FALSE(Exists(sample::DesktopShortcut(options.name)));
+  PostMessageW(Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(ExitCode(), 0u);
+}
+
+TEST_F(WizardEndToEndFocusTest, AutoCloseEndsByItselfWithZero) {
+  Start(L"-start -auto-close");
+  EXPECT_EQ(ExitCode(), 0u);
+  EXPECT_FALSE(Exists(options.install_folder));
+}
+
+TEST_F(WizardEndToEndFocusTest, ClosingOnTheWelcomePageRemovesNothingAndGivesOne) {
+  Start(L"");
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"Remove leftover program data"); }));
+  EXPECT_TRUE(Shows(L"Uninstall"));
+  PostMessageW(Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(ExitCode(), 1u);
+  EXPECT_TRUE(Exists(options.install_folder));
+  EXPECT_TRUE(Exists(options.data_folder));
+}
+
+TEST_F(WizardEndToEndFocusTest, ARunningAppHoldsTheProcessesPageUntilTerminated) {
+  // A program that waits stands in for the application: copied over the sample's executable.
+  const std::wstring app = options.install_folder + L"\\" + options.name + L".exe";
+  ASSERT_TRUE(CopyFileW((e2e::ThisFolder() + L"\\timeout.exe").c_str(), app.c_str(), FALSE));
+  std::wstring command = L"\"" + app + L"\" /t 120";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION running{};
+  ASSERT_TRUE(
+      CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &running));
+  CloseHandle(running.hThread);
+
+  Start(L"-start");
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"Terminate All"); }));
+  EXPECT_TRUE(Shows(L"The following processes need to be closed"));
+  HWND next = ShownChildWithText(Window(), L"Next");
+  ASSERT_TRUE(Press(next));
+  // "Next" does nothing while the application runs.
+  EXPECT_EQ(WaitForSingleObject(running.hProcess, 1000), static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_TRUE(Shows(L"Terminate All"));
+  EXPECT_TRUE(Exists(options.install_folder));
+
+  ASSERT_TRUE(Press(ShownChildWithText(Window(), L"Terminate All")));
+  EXPECT_EQ(WaitForSingleObject(running.hProcess, 60000), static_cast<DWORD>(WAIT_OBJECT_0));
+  if (WaitForSingleObject(running.hProcess, 0) == WAIT_TIMEOUT)
+    TerminateProcess(running.hProcess, 99);
+  CloseHandle(running.hProcess);
+
+  ASSERT_TRUE(Press(ShownChildWithText(Window(), L"Next")));
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"The application was successfully uninstalled"); }));
+  EXPECT_FALSE(Exists(options.install_folder));
+  ASSERT_TRUE(Press(ShownChildWithText(Window(), L"Close")));
+  EXPECT_EQ(ExitCode(), 0u);
+}
+
+struct ProcessWindowSearch {
+  DWORD pid;
+  HWND found;
+};
+
+BOOL CALLBACK MatchProcessWindow(HWND window, LPARAM param) {
+  auto* s = reinterpret_cast<ProcessWindowSearch*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid == s->pid && IsWindowVisible(window) && ShownChildWithText(window, L"Ok") != nullptr) {
+    s->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+TEST_F(WizardEndToEndFocusTest, HelpWithoutAConsoleShowsTheFrameworkDialogAndEndsWithZeroWhenClosed) {
+  Start(L"-help");
+  ProcessWindowSearch search{process_.dwProcessId, nullptr};
+  ASSERT_TRUE(WaitUntil([&] {
+    EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  }));
+  EXPECT_NE(ShownChildWithText(search.found, L"Help"), nullptr);
+  ASSERT_TRUE(Press(ShownChildWithText(search.found, L"Ok")));
+  EXPECT_EQ(ExitCode(), 0u);
+  EXPECT_TRUE(Exists(options.install_folder));
+}
+
+}  // namespace
