@@ -406,11 +406,16 @@ TEST(ButtonWinTest, ScalingGrowsIconLineAndMargin) {
 }
 
 TEST(ButtonWinTest, FadeOutlivesItsButtonHarmlessly) {
+  // Twenty buttons on one form: a form takes seconds to free under Wine, a button does not.
+  ButtonFixture f(false, FXButtonKind::Dropdown);
   for (int i = 0; i < 20; ++i) {
-    ButtonFixture f(i % 2 == 1, FXButtonKind::Dropdown);
-    f.button->SetInteractionState(FXControlState::Hover);
-    ASSERT_TRUE(f.button->AnimationRunning());
-    delete f.button;
+    auto* button = new FXButton(f.form.get());
+    button->SetBounds(20, 60 + (i % 5) * 40, 140, 35);
+    button->SetButtonKind(i % 2 == 1 ? FXButtonKind::Dropdown : FXButtonKind::Normal);
+    button->SetParent(f.form.get());
+    button->SetInteractionState(FXControlState::Hover);
+    ASSERT_TRUE(button->AnimationRunning());
+    delete button;
   }
   // The fades that were still running deliver into nothing; pumping lets them finish.
   const ULONGLONG until = GetTickCount64() + 200;

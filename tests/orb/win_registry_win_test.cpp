@@ -498,7 +498,6 @@ TEST_F(WinRegistryTest, ModeChoosesTheView) {
   EXPECT_TRUE(fresh.DeleteKey(L"HKLM\\" + machine.Key()));
   EXPECT_FALSE(RawKeyExists(HKEY_LOCAL_MACHINE, machine.Key(), KEY_WOW64_64KEY));
   EXPECT_TRUE(RawKeyExists(HKEY_LOCAL_MACHINE, machine.Key(), KEY_WOW64_32KEY));
-  RegDeleteKeyExW(HKEY_LOCAL_MACHINE, L"Software\\UninstallerTests", KEY_WOW64_64KEY, 0);
 }
 
 }  // namespace

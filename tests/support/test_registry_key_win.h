@@ -59,8 +59,8 @@ class TestRegistryKey {
     }
   }
   ~TestRegistryKey() {
+    // The shared parent stays: deleting it when it looks empty races with a test that is creating its key.
     RawDeleteTree(hive_, key_);
-    RegDeleteKeyW(hive_, L"Software\\UninstallerTests");  // only succeeds once no other test uses it
   }
   TestRegistryKey(const TestRegistryKey&) = delete;
   TestRegistryKey& operator=(const TestRegistryKey&) = delete;
