@@ -184,17 +184,7 @@ void FXCheckBox::PaintBuffer() {
   canvas.Font().Assign(TextFont());
   canvas.Font().SetColor(draw_colors_->ForeGround);
   FXTextFlags flags{FXTextFlag::VerticalCenter};
-  switch (text_layout_) {
-    case types::FXLayout::Beginning:
-      flags.Include(FXTextFlag::Left);
-      break;
-    case types::FXLayout::Center:
-      flags.Include(FXTextFlag::Center);
-      break;
-    case types::FXLayout::Ending:
-      flags.Include(FXTextFlag::Right);
-      break;
-  }
+  flags.Include(HorizontalTextFlag(text_layout_));
   if (word_wrap_)
     flags.Include(FXTextFlag::WordWrap);
   DrawTextRect(canvas, text_rect_, Text(), 0, flags);

@@ -12,28 +12,8 @@ FXTextFlags TextBoxFlags(const FXTextBoxOptions& Options) {
     flags.Include(FXTextFlag::TrimCutoff);
   if (Options.ShowAccelChar)
     flags.Include(FXTextFlag::ShowAccelChar);
-  switch (Options.LayoutHorizontal) {
-    case types::FXLayout::Beginning:
-      flags.Include(FXTextFlag::Left);
-      break;
-    case types::FXLayout::Center:
-      flags.Include(FXTextFlag::Center);
-      break;
-    case types::FXLayout::Ending:
-      flags.Include(FXTextFlag::Right);
-      break;
-  }
-  switch (Options.LayoutVertical) {
-    case types::FXLayout::Beginning:
-      flags.Include(FXTextFlag::Top);
-      break;
-    case types::FXLayout::Center:
-      flags.Include(FXTextFlag::VerticalCenter);
-      break;
-    case types::FXLayout::Ending:
-      flags.Include(FXTextFlag::Bottom);
-      break;
-  }
+  flags.Include(HorizontalTextFlag(Options.LayoutHorizontal));
+  flags.Include(VerticalTextFlag(Options.LayoutVertical));
   return flags;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "lyra/types.h"
+
 namespace lyra {
 
 enum class FXTextFlag : uint8_t {
@@ -49,5 +51,28 @@ class FXTextFlags {
   static constexpr uint16_t Bit(FXTextFlag f) { return static_cast<uint16_t>(1u << static_cast<unsigned>(f)); }
   uint16_t bits_ = 0;
 };
+
+// The flag that places text at the beginning, the centre or the end of its rectangle.
+constexpr FXTextFlag HorizontalTextFlag(types::FXLayout layout) {
+  switch (layout) {
+    case types::FXLayout::Center:
+      return FXTextFlag::Center;
+    case types::FXLayout::Ending:
+      return FXTextFlag::Right;
+    default:
+      return FXTextFlag::Left;
+  }
+}
+
+constexpr FXTextFlag VerticalTextFlag(types::FXLayout layout) {
+  switch (layout) {
+    case types::FXLayout::Center:
+      return FXTextFlag::VerticalCenter;
+    case types::FXLayout::Ending:
+      return FXTextFlag::Bottom;
+    default:
+      return FXTextFlag::Top;
+  }
+}
 
 }  // namespace lyra

@@ -347,7 +347,8 @@ TEST(ButtonWinTest, StateTextChangesTheCaptionLayout) {
   EXPECT_EQ(f.button->TheTextRect().Width(), short_width);
 }
 
-TEST(ButtonWinTest, RepeatWhenPressedClicksWhileHeld) {
+// Runs alone ("Focus"): another test's window under the pointer would end the press.
+TEST(ButtonWinTest, RepeatWhenPressedClicksWhileHeldFocus) {
   ButtonFixture f(false);
   f.button->SetRepeatWhenPressed(true);
   int clicks = 0;
