@@ -13,6 +13,7 @@
 #include "lyra/layouts.h"
 #include "lyra/progress.h"
 #include "platform/application_win.h"
+#include "support/pump_win.h"
 
 namespace app::testing {
 namespace {
@@ -20,17 +21,7 @@ namespace {
 constexpr wchar_t kInstall[] = L"C:\\Programs\\Window Sample";
 constexpr wchar_t kData[] = L"C:\\Data\\Window Sample";
 
-template <class Done>
-bool PumpUntil(Done done) {
-  const ULONGLONG give_up = GetTickCount64() + 20000;
-  while (!done()) {
-    if (GetTickCount64() > give_up)
-      return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    platform::ProcessMessages();
-  }
-  return true;
-}
+using testing_support::PumpUntil;
 
 // The wizard takes the display's focus when it opens and would take it from other tests' windows: these
 // tests run alone ("Focus" in the name).

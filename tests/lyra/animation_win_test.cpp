@@ -11,6 +11,7 @@
 #include "lyra/system_animation_host.h"
 #include "platform/thread.h"
 #include "test_panel.h"
+#include "support/pump_win.h"
 
 namespace {
 
@@ -20,19 +21,7 @@ using lyra::FXTaskStatus;
 using lyra::SystemAnimationHost;
 using lyra_test::TestPanel;
 
-// Runs the main thread's messages (and so the workers' synchronised calls) until `done`, or gives up after a
-// generous bound so that a hang fails instead of stalling the run.
-template <class Done>
-bool PumpUntil(Done done) {
-  const ULONGLONG giveUp = GetTickCount64() + 30000;
-  while (!done()) {
-    if (GetTickCount64() > giveUp)
-      return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    platform::ProcessMessages();
-  }
-  return true;
-}
+using testing_support::PumpUntil;
 
 void PumpFor(int rounds) {
   for (int i = 0; i < rounds; ++i) {

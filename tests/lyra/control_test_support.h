@@ -15,6 +15,7 @@
 #include "lyra/theme_manager.h"
 #include "platform/form_win.h"
 #include "platform/thread.h"
+#include "support/pump_win.h"
 
 namespace control_test {
 
@@ -47,18 +48,7 @@ inline std::string Hex(TColor c) {
   return text;
 }
 
-// Pumps messages until done() holds; the bound only guards against a hang.
-template <class Done>
-bool PumpUntil(Done done) {
-  const ULONGLONG give_up = GetTickCount64() + 20000;
-  while (!done()) {
-    if (GetTickCount64() > give_up)
-      return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    platform::ProcessMessages();
-  }
-  return true;
-}
+using testing_support::PumpUntil;
 
 // A plain platform form, built and shown, which frees itself.
 inline std::unique_ptr<platform::Form> MakeForm(int width = 320, int height = 220) {

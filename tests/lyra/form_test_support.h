@@ -13,21 +13,11 @@
 #include "platform/registry_win.h"
 #include "platform/thread.h"
 #include "platform/window_test_support.h"
+#include "support/pump_win.h"
 
 namespace form_test {
 
-// Pumps messages until `done` holds. The bound only guards against a hang; it measures nothing.
-template <class Done>
-bool PumpUntil(Done done) {
-  const ULONGLONG give_up = GetTickCount64() + 20000;
-  while (!done()) {
-    if (GetTickCount64() > give_up)
-      return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    platform::ProcessMessages();
-  }
-  return true;
-}
+using testing_support::PumpUntil;
 
 // Handles the messages of a while, for steps that have no state to wait for.
 inline void PumpFor(DWORD ms) {

@@ -15,6 +15,7 @@
 #include "platform/os_error.h"
 #include "platform/registry_win.h"
 #include "platform/thread.h"
+#include "support/pump_win.h"
 
 namespace lyra {
 namespace {
@@ -55,16 +56,7 @@ class TestUserKey {
   platform::Registry registry_;
 };
 
-template <class Done>
-bool PumpUntil(Done done) {
-  const ULONGLONG give_up = GetTickCount64() + 20000;  // a hang guard, not a measurement
-  while (!done()) {
-    if (GetTickCount64() > give_up) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    platform::ProcessMessages();
-  }
-  return true;
-}
+using testing_support::PumpUntil;
 
 TEST(RegistryUserSettingsWinTest, MissingKeysGiveTheDefaults) {
   TestUserKey key;

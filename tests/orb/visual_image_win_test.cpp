@@ -12,6 +12,7 @@
 #include "platform/form_win.h"
 #include "platform/picture_samples.h"
 #include "platform/thread.h"
+#include "support/pump_win.h"
 
 namespace {
 
@@ -53,17 +54,7 @@ Bitmap Quadrants() {
   return b;
 }
 
-template <class Done>
-bool PumpUntil(Done done) {
-  const ULONGLONG give_up = GetTickCount64() + 20000;
-  while (!done()) {
-    if (GetTickCount64() > give_up)
-      return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    platform::ProcessMessages();
-  }
-  return true;
-}
+using testing_support::PumpUntil;
 
 class ImageViewWinTest : public ::testing::Test {
  protected:

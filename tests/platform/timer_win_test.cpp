@@ -6,22 +6,11 @@
 
 #include "platform/thread.h"
 #include "platform/timer.h"
+#include "support/pump_win.h"
 
 namespace {
 
-// Pumps the calling thread's messages until `done` holds or a generous bound passes (so a broken timer fails
-// instead of hanging the run).
-template <class Done>
-bool PumpUntil(Done done) {
-  const ULONGLONG giveUp = GetTickCount64() + 20000;
-  while (!done()) {
-    if (GetTickCount64() > giveUp)
-      return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    platform::ProcessMessages();
-  }
-  return true;
-}
+using testing_support::PumpUntil;
 
 TEST(TimerWinTest, TicksOnTheThreadThatEnabledIt) {
   platform::Timer timer;
