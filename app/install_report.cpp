@@ -15,7 +15,9 @@ std::wstring LocateInstallReport(const orb::ParameterList& parameters, const std
       break;
     }
   }
-  if (!from_switch) path = platform::ExtractFilePath(program_path) + kReportFileName;
+  // A report named on the command line is the only one considered: another could be any application's.
+  if (from_switch) return path;
+  path = platform::ExtractFilePath(program_path) + kReportFileName;
   if (!search.file_exists(path)) {
     for (const auto& listed : search.list_working_folder()) {
       if (platform::ExtractFileName(listed).find(L"InstallReport") != std::wstring::npos) {

@@ -24,9 +24,9 @@ struct ReportSearch {
   std::function<std::vector<std::wstring>()> list_working_folder;  // paths as the listing gives them
 };
 
-// The report path: "-r <path>", else InstallReport.ini beside the program, else the first file of the
-// working folder whose name contains "InstallReport". Empty or missing when none is found; the caller
-// tests that the file exists.
+// The report path: "-r <path>" (and then only that, even when it is missing or empty), else
+// InstallReport.ini beside the program, else the first file of the working folder whose name contains
+// "InstallReport". Empty or missing when none is found; the caller tests that the file exists.
 std::wstring LocateInstallReport(const orb::ParameterList& parameters, const std::wstring& program_path,
                                  const ReportSearch& search);
 

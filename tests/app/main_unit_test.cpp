@@ -122,9 +122,36 @@ TEST_F(MainUnitTest, AReportInTheWorkingFolderIsFoundByPartOfItsNameInItsCase) {
   host.AddFile(L"C:\\Users\\u\\Downloads\\installreport.ini", "[Report]\nReport Version=0\n");
   host.AddFile(L"C:\\Users\\u\\Downloads\\AppInstallReport-2.ini", app.ReportText());
   host.working_folder = {L".\\installreport.ini", L".\\AppInstallReport-2.ini"};
-  Run(L"-r");
+  Run(L"-silent");
   EXPECT_EQ(unit->State().ReportFile, L".\\AppInstallReport-2.ini");
 }
+
+// A report named on the command line is the only one: a missing one never falls back to another
+// application's report beside the program or in the working folder.
+struct NamedReportCase {
+  const char* name;
+  const wchar_t* switches;
+};
+
+class NamedReportTest : public MainUnitTest, public ::testing::WithParamInterface<NamedReportCase> {};
+
+TEST_P(NamedReportTest, AMissingNamedReportEndsWithTenAndDeletesNothing) {
+  app.InstallInto(host);
+  host.AddFile(L"C:\\Users\\u\\Downloads\\Old-InstallReport.ini.bak", app.ReportText());
+  host.AddFolder(L"C:\\Reports");
+  host.working_folder = {L".\\Old-InstallReport.ini.bak", L".\\InstallReport.ini"};
+  EXPECT_EQ(Run(GetParam().switches), kReportExitCode);
+  EXPECT_THAT(host.console_lines, ElementsAre(kNoReportMessage));
+  EXPECT_THAT(host.deleted, IsEmpty());
+  EXPECT_THAT(host.registry_deletes, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NamedReportTest,
+                         ::testing::Values(NamedReportCase{"MissingFile", L"-silent -r C:\\nowhere\\InstallReport.ini"},
+                                           NamedReportCase{"NoPathAfterTheSwitch", L"-silent -r"},
+                                           NamedReportCase{"AFolder", L"-silent -r C:\\Reports"},
+                                           NamedReportCase{"SlashSwitch", L"-silent /r C:\\nowhere.ini"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainUnitTest, ASwitchToAMissingReportWithNoOtherEndsWithTen) {
   EXPECT_EQ(Run(L"-r C:\\nowhere\\InstallReport.ini"), kReportExitCode);
