@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "orb/hive_names.h"
 #include "platform/strings.h"
 
 namespace app {
@@ -116,73 +117,144 @@ std::wstring Refusal(const std::wstring& what, const std::wstring& why) {
   return L"refusing to delete " + what + L": " + why;
 }
 
-// Keys that many programs share: deleting one would take other programs' settings with it.
-constexpr std::array<std::wstring_view, 22> kSharedKeys = {
-    L"software\\classes",
-    L"software\\clients",
-    L"software\\microsoft",
-    L"software\\microsoft\\windows",
-    L"software\\microsoft\\windows\\currentversion",
-    L"software\\microsoft\\windows\\currentversion\\uninstall",
-    L"software\\microsoft\\windows\\currentversion\\run",
-    L"software\\microsoft\\windows\\currentversion\\runonce",
-    L"software\\microsoft\\windows\\currentversion\\app paths",
-    L"software\\microsoft\\windows\\currentversion\\explorer",
-    L"software\\microsoft\\windows nt",
-    L"software\\microsoft\\windows nt\\currentversion",
-    L"software\\policies",
-    L"software\\wow6432node",
-    L"software\\wow6432node\\classes",
-    L"software\\wow6432node\\microsoft",
-    L"software\\wow6432node\\microsoft\\windows",
-    L"software\\wow6432node\\microsoft\\windows\\currentversion",
-    L"software\\wow6432node\\microsoft\\windows\\currentversion\\uninstall",
-    L"system\\currentcontrolset",
-    L"system\\currentcontrolset\\services",
-    L"system\\currentcontrolset\\control",
-};
+// How `folder` stands to a protected place, by spelling: "" when apart.
+std::wstring RelationBySpelling(const NormalPath& folder, const ProtectedFolder& entry, const std::wstring& spelling) {
+  const NormalPath guarded = Normalise(spelling);
+  if (!guarded.absolute)
+    return L"";
+  if (Contains(folder, guarded)) {
+    if (guarded.segments.size() == folder.segments.size())
+      return L"it is " + entry.name;
+    return L"it contains " + entry.name + L" (" + entry.path + L")";
+  }
+  if (entry.inside_too && Contains(guarded, folder))
+    return L"it is inside " + entry.name + L" (" + entry.path + L")";
+  return L"";
+}
 
-}  // namespace
-
-std::wstring RefuseFolderRemoval(const std::wstring& path, const std::vector<ProtectedFolder>& protected_folders) {
-  if (platform::Trim(path).empty())
-    return L"refusing to delete a folder: the path is empty";
+// The path rules and the protected places, for one spelling of the folder.
+std::wstring RefusalBySpelling(const std::wstring& path, const std::vector<ProtectedFolder>& protected_folders) {
   const NormalPath folder = Normalise(path);
   if (!folder.absolute)
-    return Refusal(path, L"it is not an absolute path");
-  if (folder.segments.empty()) {
-    return Refusal(path, folder.root[0] == L'\\' ? L"it is the root of a share" : L"it is the root of a drive");
-  }
+    return L"it is not an absolute path";
+  if (folder.segments.empty())
+    return folder.root[0] == L'\\' ? L"it is the root of a share" : L"it is the root of a drive";
   for (const ProtectedFolder& entry : protected_folders) {
-    const NormalPath guarded = Normalise(entry.path);
-    if (!guarded.absolute || !Contains(folder, guarded))
-      continue;
-    if (guarded.segments.size() == folder.segments.size())
-      return Refusal(path, L"it is " + entry.name);
-    return Refusal(path, L"it contains " + entry.name + L" (" + entry.path + L")");
+    for (const std::wstring* spelling : {&entry.path, &entry.resolved.final_path}) {
+      const std::wstring why = spelling->empty() ? L"" : RelationBySpelling(folder, entry, *spelling);
+      if (!why.empty())
+        return why;
+    }
   }
   return L"";
 }
 
-std::wstring RefuseRegistryRecordRemoval(const std::wstring& record) {
+bool InChain(const platform::FileIdentity& id, const std::vector<platform::FileIdentity>& chain, size_t from) {
+  for (size_t i = from; i < chain.size(); ++i) {
+    if (chain[i] == id)
+      return true;
+  }
+  return false;
+}
+
+// The same relations by what the folders are on disk, whatever their names.
+std::wstring RefusalByIdentity(const ResolvedFolder& resolved, const std::vector<ProtectedFolder>& protected_folders) {
+  if (resolved.chain.empty())
+    return L"";
+  const platform::FileIdentity& self = resolved.chain.front();
+  for (const ProtectedFolder& entry : protected_folders) {
+    const std::vector<platform::FileIdentity>& guarded = entry.resolved.chain;
+    if (guarded.empty())
+      continue;
+    if (guarded.front() == self)
+      return L"it is " + entry.name;
+    if (InChain(self, guarded, 1))
+      return L"it contains " + entry.name + L" (" + entry.path + L")";
+    if (entry.inside_too && InChain(guarded.front(), resolved.chain, 1))
+      return L"it is inside " + entry.name + L" (" + entry.path + L")";
+  }
+  return L"";
+}
+
+// Windows and the Wine prefix also name the one uninstall list below "Microsoft" that holds entries of
+// single applications.
+constexpr std::array<std::wstring_view, 4> kUninstallList = {L"microsoft", L"windows", L"currentversion",
+                                                              L"uninstall"};
+
+// Namespaces below "Software" that belong to many programs or to the system, never to one application.
+constexpr std::array<std::wstring_view, 11> kSharedNamespaces = {
+    L"classes",     L"clients",    L"microsoft", L"policies", L"registeredapplications", L"wow6432node",
+    L"description", L"appdatalow", L"odbc",      L"khronos",  L"wine",
+};
+
+bool IsSharedNamespace(const std::wstring& name) {
+  for (std::wstring_view shared : kSharedNamespaces) {
+    if (name == shared)
+      return true;
+  }
+  return false;
+}
+
+// Why a key path below "Software" (its segments after it, folded) is not an application's own, or "".
+std::wstring RefusalBelowSoftware(const std::vector<std::wstring>& keys) {
+  if (keys.empty())
+    return L"other programs share it";
+  bool uninstall_list = keys.size() >= kUninstallList.size();
+  for (size_t i = 0; uninstall_list && i < kUninstallList.size(); ++i)
+    uninstall_list = keys[i] == kUninstallList[i];
+  if (uninstall_list) {
+    return keys.size() > kUninstallList.size() ? L"" : L"it is the uninstall list, which other programs share";
+  }
+  if (IsSharedNamespace(keys.front()))
+    return L"it lies in \"" + keys.front() + L"\", which other programs or the system share";
+  return L"";
+}
+
+}  // namespace
+
+std::wstring RefuseFolderRemoval(const std::wstring& path, const std::vector<ProtectedFolder>& protected_folders,
+                                 const ResolvedFolder& resolved) {
+  if (platform::Trim(path).empty())
+    return L"refusing to delete a folder: the path is empty";
+  std::wstring why = RefusalBySpelling(path, protected_folders);
+  if (!why.empty())
+    return Refusal(path, why);
+  const std::wstring& final_path = resolved.final_path;
+  why = final_path.empty() ? L"" : RefusalBySpelling(final_path, protected_folders);
+  if (why.empty())
+    why = RefusalByIdentity(resolved, protected_folders);
+  if (why.empty())
+    return L"";
+  const bool renamed = !final_path.empty() && Folded(final_path) != Folded(path);
+  return Refusal(renamed ? path + L" (the same folder as " + final_path + L")" : path, why);
+}
+
+std::wstring RefuseRegistryRecordRemoval(const std::wstring& hive, const std::wstring& record) {
   std::vector<std::wstring> keys;
   for (const std::wstring& piece : platform::Split(record, L'\\')) {
     if (!piece.empty())
       keys.push_back(Folded(piece));
   }
-  const std::wstring what = L"the registry key \"" + record + L"\"";
+  const orb::HiveValue root = orb::StringToHive(hive, orb::kHiveCurrentUser);
+  const std::wstring what = L"the registry key \"" + orb::HiveToString(root) + L"\\" + record + L"\"";
+  if (root != orb::kHiveCurrentUser && root != orb::kHiveLocalMachine)
+    return Refusal(what, L"only keys of the current user or of the machine can be an application's");
   if (keys.empty())
     return Refusal(what, L"it names no key below the hive");
+  if (keys.front() != L"software")
+    return Refusal(what, L"only keys below \"Software\" can be an application's");
   if (keys.size() == 1)
     return Refusal(what, L"it is a top-level key of the hive");
-  std::wstring joined = keys[0];
-  for (size_t i = 1; i < keys.size(); ++i)
-    joined += L"\\" + keys[i];
-  for (std::wstring_view shared : kSharedKeys) {
-    if (joined == shared)
-      return Refusal(what, L"other programs share it");
-  }
-  return L"";
+  // The 32-bit view of the machine's keys follows the same rules.
+  size_t first = 1;
+  if (keys[1] == L"wow6432node")
+    first = 2;
+  const std::wstring why = RefusalBelowSoftware(std::vector<std::wstring>(keys.begin() + first, keys.end()));
+  return why.empty() ? L"" : Refusal(what, why);
+}
+
+bool SameFileName(const std::wstring& a, const std::wstring& b) {
+  return Folded(a) == Folded(b);
 }
 
 }  // namespace app

@@ -2,24 +2,47 @@
 // The rules that keep the uninstall steps from deleting more than the application's own folders and key.
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/file_identity.h"
 
 namespace app {
 
-// A folder that must never be deleted, with what it is in words ("the user profile").
+// A folder as the machine resolves it: the path it leads to once every link is followed, and the
+// identity of the folder itself and of each folder above it, up to its drive's root. Empty when unknown.
+struct ResolvedFolder {
+  std::wstring final_path;
+  std::vector<platform::FileIdentity> chain;  // the folder first, then each folder above it
+};
+
+// A place that must never be deleted, with what it is in words ("the user profile").
 struct ProtectedFolder {
+  ProtectedFolder(std::wstring path_, std::wstring name_, bool inside_too_ = false, ResolvedFolder resolved_ = {})
+      : path(std::move(path_)), name(std::move(name_)), inside_too(inside_too_), resolved(std::move(resolved_)) {}
+
   std::wstring path;
   std::wstring name;
+  bool inside_too = false;  // every folder inside it is refused as well (the Windows folder)
+  ResolvedFolder resolved;
 };
 
 // Why `path` must not be deleted, or "" when it may. Refused: an empty or relative path, a drive or share
-// root, one of `protected_folders`, and any folder that contains one of them. Paths compare without regard
-// to case after normalising slashes, "." and ".." segments, doubled or trailing backslashes and the
-// "\\?\" prefix.
-std::wstring RefuseFolderRemoval(const std::wstring& path, const std::vector<ProtectedFolder>& protected_folders);
+// root, one of `protected_folders`, any folder that contains one of them, and any folder inside one whose
+// `inside_too` is set. Paths compare without regard to case after normalising slashes, "." and ".."
+// segments, doubled or trailing separators, trailing dots and blanks, and the "\\?\" and "\\.\" prefixes.
+// `resolved` is what the machine says `path` is: its final path obeys the same rules, and its identities
+// are compared with those of the protected folders, so another name of the same folder is refused too.
+std::wstring RefuseFolderRemoval(const std::wstring& path, const std::vector<ProtectedFolder>& protected_folders,
+                                 const ResolvedFolder& resolved = {});
 
-// Why the registry record (a key path below the hive) must not be deleted, or "" when it may. Refused: a
-// record that names no key, a top-level key of the hive, and keys that many programs share.
-std::wstring RefuseRegistryRecordRemoval(const std::wstring& record);
+// Why the registry record (a key path below the hive named `hive`, by the exact hive names) must not be
+// deleted, or "" when it may. Only an application's own key is accepted: below "Software" of the current
+// user or the machine (either registry view), an entry of the uninstall list or a key of a vendor's own
+// name. Every other hive, "System", and the namespaces that many programs share are refused.
+std::wstring RefuseRegistryRecordRemoval(const std::wstring& hive, const std::wstring& record);
+
+// Whether two file names are the same name for the system (letter case ignored, as Windows does).
+bool SameFileName(const std::wstring& a, const std::wstring& b);
 
 }  // namespace app

@@ -88,60 +88,197 @@ INSTANTIATE_TEST_SUITE_P(Allowed,
                                          FolderCase{L"\\\\server\\share\\Acme", L""},
                                          FolderCase{L"\\\\server\\home\\j\\App", L""}));
 
+// The Windows folder guards everything inside it as well; other places only themselves and what holds them.
+TEST(RefuseFolderRemovalTest, EverythingInsideTheWindowsFolderIsRefused) {
+  std::vector<ProtectedFolder> places = kProtected;
+  places[0].inside_too = true;
+  EXPECT_EQ(RefuseFolderRemoval(L"C:\\Windows\\inf", places),
+            L"refusing to delete C:\\Windows\\inf: it is inside the Windows folder (C:\\Windows)");
+  EXPECT_EQ(RefuseFolderRemoval(L"c:\\windows\\SysWOW64\\wbem\\", places),
+            L"refusing to delete c:\\windows\\SysWOW64\\wbem\\: it is inside the Windows folder (C:\\Windows)");
+  EXPECT_EQ(RefuseFolderRemoval(L"C:\\Windows\\Temp", places),
+            L"refusing to delete C:\\Windows\\Temp: it is inside the Windows folder (C:\\Windows)");
+  EXPECT_EQ(RefuseFolderRemoval(L"C:\\WindowsApps\\Acme", places), L"");
+  EXPECT_EQ(RefuseFolderRemoval(L"C:\\Program Files\\Acme\\Windows", places), L"");
+}
+
+platform::FileIdentity Id(std::uint64_t index) {
+  return {7, index, true};
+}
+
+// What the machine says a folder is: its final path and its identity, then those of the folders above.
+struct IdentityCase {
+  const char* name;
+  const wchar_t* path;
+  ResolvedFolder resolved;
+  const wchar_t* refusal;
+};
+
+// C:\ is 1, C:\Windows 2, C:\Users 3, C:\Users\Other 4 (a profile), C:\Users\Other\Saved Games 5.
+std::vector<ProtectedFolder> Resolved() {
+  return {
+      // Under Wine drive C: is itself a folder (Z:\home\u\.wine\drive_c: 70 is .wine, 71 home\u).
+      {L"C:\\Windows", L"the Windows folder", true, {L"C:\\Windows", {Id(2), Id(1), Id(70), Id(71), Id(90)}}},
+      {L"C:\\Users\\Other", L"a user profile", false, {L"C:\\Users\\Other", {Id(4), Id(3), Id(1)}}},
+      {L"C:\\Users\\Other\\Saved Games", L"the known folder SavedGames", false,
+       {L"C:\\Users\\Other\\Saved Games", {Id(5), Id(4), Id(3), Id(1)}}},
+      {L"C:\\", L"the root of drive C:", false, {L"C:\\", {Id(1)}}},
+      {L"Z:\\", L"the root of drive Z:", false, {L"Z:\\", {Id(90)}}},
+  };
+}
+
+class RefuseResolvedFolderTest : public testing::TestWithParam<IdentityCase> {};
+
+TEST_P(RefuseResolvedFolderTest, ComparesWhatTheFolderIsNotHowItIsSpelled) {
+  EXPECT_EQ(RefuseFolderRemoval(GetParam().path, Resolved(), GetParam().resolved), GetParam().refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    RefuseResolvedFolderTest,
+    testing::Values(
+        // Wine's Z: drive shows the Unix tree: the prefix's drive_c is C:\ under another name.
+        IdentityCase{"AnotherDriveForTheSystemDrive", L"Z:\\home\\u\\.wine\\drive_c\\", {L"C:\\", {Id(1)}},
+                     L"refusing to delete Z:\\home\\u\\.wine\\drive_c\\ (the same folder as C:\\): it is the root of "
+                     L"a drive"},
+        IdentityCase{"ASubstDriveOfTheWindowsFolder", L"S:\\Acme", {L"C:\\Windows\\Acme", {Id(20), Id(2), Id(1)}},
+                     L"refusing to delete S:\\Acme (the same folder as C:\\Windows\\Acme): it is inside the Windows "
+                     L"folder (C:\\Windows)"},
+        IdentityCase{"AShareOfTheSystemDrive", L"\\\\localhost\\c$\\Users\\Other",
+                     {L"\\\\localhost\\c$\\Users\\Other", {Id(4), Id(3), Id(1)}},
+                     L"refusing to delete \\\\localhost\\c$\\Users\\Other: it is a user profile"},
+        IdentityCase{"AMountPointAboveTheProfiles", L"D:\\Mount", {L"D:\\Mount", {Id(3), Id(40)}},
+                     L"refusing to delete D:\\Mount: it contains a user profile (C:\\Users\\Other)"},
+        IdentityCase{"AShortNameOfAKnownFolder", L"C:\\Users\\Other\\SAVEDG~1",
+                     {L"C:\\Users\\Other\\Saved Games", {Id(5), Id(4), Id(3), Id(1)}},
+                     L"refusing to delete C:\\Users\\Other\\SAVEDG~1 (the same folder as C:\\Users\\Other\\Saved "
+                     L"Games): it is the known folder SavedGames"},
+        IdentityCase{"ALinkIntoTheWindowsFolder", L"C:\\Apps\\Acme\\innocent",
+                     {L"C:\\Windows\\System32", {Id(21), Id(2), Id(1)}},
+                     L"refusing to delete C:\\Apps\\Acme\\innocent (the same folder as C:\\Windows\\System32): it is "
+                     L"inside the Windows folder (C:\\Windows)"},
+        IdentityCase{"AFolderAboveADriveThatIsAFolder", L"Z:\\home\\u\\.wine",
+                     {L"Z:\\home\\u\\.wine", {Id(70), Id(71), Id(90)}},
+                     L"refusing to delete Z:\\home\\u\\.wine: it contains the Windows folder (C:\\Windows)"},
+        IdentityCase{"AnApplicationFolder", L"C:\\Users\\Other\\AppData\\Local\\Programs\\Acme",
+                     {L"C:\\Users\\Other\\AppData\\Local\\Programs\\Acme", {Id(60), Id(61), Id(62), Id(4), Id(3), Id(1)}},
+                     L""},
+        IdentityCase{"AnApplicationFolderOfUnknownIdentity", L"D:\\Apps\\Acme", {}, L""}),
+    [](const testing::TestParamInfo<IdentityCase>& info) { return info.param.name; });
+
 TEST(RefuseFolderRemovalTest, WithoutProtectedFoldersOnlyThePathRulesApply) {
   EXPECT_EQ(RefuseFolderRemoval(L"C:\\Windows", {}), L"");
   EXPECT_NE(RefuseFolderRemoval(L"C:\\", {}), L"");
 }
 
 struct RecordCase {
+  const wchar_t* hive;
   const wchar_t* record;
   bool refused;
 };
 
 class RefuseRegistryRecordRemovalTest : public testing::TestWithParam<RecordCase> {};
 
-TEST_P(RefuseRegistryRecordRemovalTest, RefusesOnlyHiveLevelAndSharedKeys) {
-  const std::wstring refusal = RefuseRegistryRecordRemoval(GetParam().record);
+TEST_P(RefuseRegistryRecordRemovalTest, AcceptsOnlyAnApplicationsOwnKey) {
+  const std::wstring refusal = RefuseRegistryRecordRemoval(GetParam().hive, GetParam().record);
   if (GetParam().refused) {
-    EXPECT_EQ(refusal.rfind(L"refusing to delete the registry key \"" + std::wstring(GetParam().record) + L"\": ", 0),
-              0u)
-        << testing::PrintToString(refusal);
+    EXPECT_EQ(refusal.rfind(L"refusing to delete the registry key \"", 0), 0u) << testing::PrintToString(refusal);
   } else {
     EXPECT_EQ(refusal, L"");
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases,
-    RefuseRegistryRecordRemovalTest,
-    testing::Values(RecordCase{L"", true},
-                    RecordCase{L"\\", true},
-                    RecordCase{L"\\\\\\", true},
-                    RecordCase{L"Software", true},
-                    RecordCase{L"SYSTEM", true},
-                    RecordCase{L"\\Software\\", true},
-                    RecordCase{L"Software\\Microsoft", true},
-                    RecordCase{L"software\\microsoft\\", true},
-                    RecordCase{L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall", true},
-                    RecordCase{L"Software\\\\Microsoft\\Windows\\CurrentVersion\\UNINSTALL\\", true},
-                    RecordCase{L"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall", true},
-                    RecordCase{L"Software\\Classes", true},
-                    RecordCase{L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", true},
-                    RecordCase{L"SYSTEM\\CurrentControlSet\\Services", true},
-                    RecordCase{L"Software\\Acme", false},
-                    RecordCase{L"Software\\Acme\\App", false},
-                    RecordCase{L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\App", false},
-                    RecordCase{L"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{GUID}", false},
-                    RecordCase{L"Software\\Classes\\AcmeFile", false},
-                    RecordCase{L"Software\\Microsoft2", false}));
+constexpr wchar_t kUninstall[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
-TEST(RefuseRegistryRecordRemovalTest, SaysWhy) {
-  EXPECT_EQ(RefuseRegistryRecordRemoval(L"Software"),
-            L"refusing to delete the registry key \"Software\": it is a top-level key of the hive");
-  EXPECT_EQ(RefuseRegistryRecordRemoval(L""),
-            L"refusing to delete the registry key \"\": it names no key below the hive");
-  EXPECT_EQ(RefuseRegistryRecordRemoval(L"Software\\Microsoft"),
-            L"refusing to delete the registry key \"Software\\Microsoft\": other programs share it");
+INSTANTIATE_TEST_SUITE_P(
+    NoKeyOrTopLevel,
+    RefuseRegistryRecordRemovalTest,
+    testing::Values(RecordCase{L"HKCU", L"", true},
+                    RecordCase{L"HKCU", L"\\", true},
+                    RecordCase{L"HKCU", L"\\\\\\", true},
+                    RecordCase{L"HKCU", L"Software", true},
+                    RecordCase{L"HKLM", L"\\Software\\", true},
+                    RecordCase{L"HKLM", L"SYSTEM", true}));
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherHives,
+    RefuseRegistryRecordRemovalTest,
+    testing::Values(RecordCase{L"HKU", L"S-1-5-21-1-2-3-1000\\Software", true},
+                    RecordCase{L"HKEY_USERS", L"S-1-5-21-1-2-3-1000\\Software\\Acme\\App", true},
+                    RecordCase{L"HKU", L".DEFAULT\\Software\\Acme", true},
+                    RecordCase{L"HKU",
+                               L"S-1-5-21-1-2-3-1000\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\App",
+                               true},
+                    RecordCase{L"HKCR", L"AcmeFile", true},
+                    RecordCase{L"HKEY_CLASSES_ROOT", L"CLSID\\{00000000-0000-0000-0000-000000000001}", true},
+                    RecordCase{L"HKCC", L"Software\\Acme", true},
+                    RecordCase{L"HKPD", L"Software\\Acme", true},
+                    RecordCase{L"HKEY_DD", L"Software\\Acme", true}));
+
+INSTANTIATE_TEST_SUITE_P(
+    SystemAndSharedNamespaces,
+    RefuseRegistryRecordRemovalTest,
+    testing::Values(RecordCase{L"HKLM", L"System\\CurrentControlSet\\Enum", true},
+                    RecordCase{L"HKLM", L"System\\MountedDevices", true},
+                    RecordCase{L"HKLM", L"SYSTEM\\CurrentControlSet\\Services\\AcmeService", true},
+                    RecordCase{L"HKLM", L"SAM\\SAM", true},
+                    RecordCase{L"HKLM", L"SECURITY\\Policy", true},
+                    RecordCase{L"HKLM", L"HARDWARE\\DESCRIPTION", true},
+                    RecordCase{L"HKCU", L"Software\\Classes", true},
+                    RecordCase{L"HKCU", L"Software\\Classes\\CLSID", true},
+                    RecordCase{L"HKCU", L"Software\\Classes\\AcmeFile", true},
+                    RecordCase{L"HKCU", L"Software\\Microsoft", true},
+                    RecordCase{L"HKCU", L"software\\microsoft\\", true},
+                    RecordCase{L"HKCU", L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", true},
+                    RecordCase{L"HKCU", L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies", true},
+                    RecordCase{L"HKCU", L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall", true},
+                    RecordCase{L"HKCU", L"Software\\\\Microsoft\\Windows\\CurrentVersion\\UNINSTALL\\", true},
+                    RecordCase{L"HKLM", L"Software\\Wow6432Node", true},
+                    RecordCase{L"HKLM", L"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall", true},
+                    RecordCase{L"HKLM", L"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run", true},
+                    RecordCase{L"HKLM", L"Software\\Wow6432Node\\Classes\\CLSID", true},
+                    RecordCase{L"HKLM", L"Software\\Wow6432Node\\Wow6432Node\\Acme", true},
+                    RecordCase{L"HKLM", L"Software\\Policies\\Acme", true},
+                    RecordCase{L"HKLM", L"Software\\Clients\\Mail", true},
+                    RecordCase{L"HKLM", L"Software\\RegisteredApplications", true},
+                    RecordCase{L"HKCU", L"Software\\Wine", true},
+                    RecordCase{L"HKLM", L"Software\\ODBC\\ODBC.INI", true},
+                    RecordCase{L"HKCU", L"Software\\Microsoft\\Acme", true}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ApplicationKeys,
+    RefuseRegistryRecordRemovalTest,
+    testing::Values(RecordCase{L"HKCU", L"Software\\Acme", false},
+                    RecordCase{L"HKCU", L"Software\\Acme\\App", false},
+                    RecordCase{L"HKLM", L"SOFTWARE\\Acme\\App\\", false},
+                    RecordCase{L"HKCU", L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\App", false},
+                    RecordCase{L"HKCU", L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\App\\Details", false},
+                    RecordCase{L"HKEY_LOCAL_MACHINE",
+                               L"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{GUID}", false},
+                    RecordCase{L"HKLM", L"Software\\Wow6432Node\\Acme\\App", false},
+                    RecordCase{L"HKCU", L"Software\\Microsoft2", false},
+                    // Names that are no hive mean the current user.
+                    RecordCase{L"hklm", L"Software\\Acme", false},
+                    RecordCase{L"", L"Software\\Acme", false},
+                    RecordCase{L"hku", L"Software\\Acme", false}));
+
+TEST(RefuseRegistryRecordRemovalTest, SaysWhyAndNamesTheHive) {
+  EXPECT_EQ(RefuseRegistryRecordRemoval(L"HKCU", L"Software"),
+            L"refusing to delete the registry key \"HKEY_CURRENT_USER\\Software\": it is a top-level key of the hive");
+  EXPECT_EQ(RefuseRegistryRecordRemoval(L"HKLM", L""),
+            L"refusing to delete the registry key \"HKEY_LOCAL_MACHINE\\\": it names no key below the hive");
+  EXPECT_EQ(RefuseRegistryRecordRemoval(L"HKU", L"S-1-5-18\\Software"),
+            L"refusing to delete the registry key \"HKEY_USERS\\S-1-5-18\\Software\": only keys of the current user "
+            L"or of the machine can be an application's");
+  EXPECT_EQ(RefuseRegistryRecordRemoval(L"HKLM", L"System\\MountedDevices"),
+            L"refusing to delete the registry key \"HKEY_LOCAL_MACHINE\\System\\MountedDevices\": only keys below "
+            L"\"Software\" can be an application's");
+  EXPECT_EQ(RefuseRegistryRecordRemoval(L"HKCU", L"Software\\Classes\\CLSID"),
+            L"refusing to delete the registry key \"HKEY_CURRENT_USER\\Software\\Classes\\CLSID\": it lies in "
+            L"\"classes\", which other programs or the system share");
+  EXPECT_EQ(RefuseRegistryRecordRemoval(L"HKCU", kUninstall),
+            L"refusing to delete the registry key \"HKEY_CURRENT_USER\\" + std::wstring(kUninstall) +
+                L"\": it is the uninstall list, which other programs share");
 }
 
 }  // namespace
