@@ -41,6 +41,9 @@ class Host {
   virtual std::optional<std::string> ReadReportBytes(const std::wstring& path) = 0;
   virtual std::wstring DecodeAnsi(std::string_view bytes) = 0;
   virtual std::wstring FullPath(const std::wstring& path) = 0;
+  // Where `path` leads once every link on the way is followed, with the long name of each part; "" when
+  // nothing is there.
+  virtual std::wstring FinalPath(const std::wstring& path) = 0;
   virtual void DeleteOneFile(const std::wstring& path) = 0;
   virtual void DeleteTree(const std::wstring& folder) = 0;
   virtual void CopyOneFile(const std::wstring& from, const std::wstring& to) = 0;

@@ -3,7 +3,9 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/host.h"
 #include "app/uninstaller_state.h"
@@ -52,7 +54,9 @@ class MainUnit {
   bool StartedFromConsole();
   void EchoFailure(const std::wstring& text);
   void RunSilently();
-  void DeleteShortcut(const std::wstring& folder);
+  const std::wstring& TargetRefusal();
+  std::wstring CheckShortcut(const std::wstring& folder);
+  std::wstring FolderRefusal();
   void RemoveFolders();
 
   Host& host_;
@@ -61,6 +65,9 @@ class MainUnit {
   bool windowless_ = false;
   int console_called_ = -1;  // asked once: -1 not yet, else 0 or 1
   bool waited_for_parent_ = false;
+  // Why the report's targets may not be deleted ("" when they may), decided once before any step deletes.
+  std::optional<std::wstring> target_refusal_;
+  std::vector<std::wstring> shortcuts_;  // the shortcut files that step 1 deletes
 };
 
 }  // namespace app

@@ -47,10 +47,12 @@ void MainUnit::RunUninstallStep(int step) {
         waited_for_parent_ = true;
         host_.WaitForRelocatingParent(state_.Options.InstallPath);
       }
-      if (state_.Options.CreateStartMenu) DeleteShortcut(host_.ProgramsFolder());
-      if (state_.Options.CreateDesktop) DeleteShortcut(host_.DesktopFolder());
+      // Every target is checked before the first is deleted: a refused report deletes nothing at all.
+      if (!TargetRefusal().empty()) break;
+      for (const std::wstring& shortcut : shortcuts_) host_.DeleteOneFile(shortcut);
       break;
     case 2:
+      if (!TargetRefusal().empty()) break;
       try {
         RemoveFolders();
       } catch (const std::exception& failure) {
@@ -60,7 +62,7 @@ void MainUnit::RunUninstallStep(int step) {
       break;
     case 3:
       try {
-        DeleteRegistryRecord();
+        if (TargetRefusal().empty()) DeleteRegistryRecord();
       } catch (const std::exception& failure) {
         state_.UninstallError = true;
         EchoFailure(FailureText(failure));
@@ -72,21 +74,58 @@ void MainUnit::RunUninstallStep(int step) {
   }
 }
 
-void MainUnit::DeleteShortcut(const std::wstring& folder) {
+const std::wstring& MainUnit::TargetRefusal() {
+  if (target_refusal_) return *target_refusal_;
   const AppOptions& options = state_.Options;
-  if (!IsPlainFileName(options.AppName)) {
-    throw platform::OsError(L"The shortcut of \"" + options.AppName + L"\" was not deleted: the application name is not a file name");
+  std::wstring refusal;
+  if ((options.CreateStartMenu || options.CreateDesktop) && !IsPlainFileName(options.AppName)) {
+    refusal = L"The shortcut of \"" + options.AppName + L"\" was not deleted: the application name is not a file name";
   }
-  const std::wstring shortcut = platform::IncludeTrailingBackslash(folder) + options.AppName + L".lnk";
-  if (host_.FileExists(shortcut)) host_.DeleteOneFile(shortcut);
+  if (refusal.empty() && options.CreateStartMenu) refusal = CheckShortcut(host_.ProgramsFolder());
+  if (refusal.empty() && options.CreateDesktop) refusal = CheckShortcut(host_.DesktopFolder());
+  if (refusal.empty()) refusal = FolderRefusal();
+  if (refusal.empty() && !platform::Trim(options.RegistryRecord).empty()) {
+    refusal = RefuseRegistryRecordRemoval(options.RegistryHIVE, options.RegistryRecord);
+  }
+  if (!refusal.empty()) {
+    shortcuts_.clear();
+    state_.UninstallError = true;
+    EchoFailure(refusal);
+  }
+  target_refusal_ = refusal;
+  return *target_refusal_;
+}
+
+std::wstring MainUnit::CheckShortcut(const std::wstring& folder) {
+  const std::wstring name = state_.Options.AppName + L".lnk";
+  const std::wstring shortcut = platform::IncludeTrailingBackslash(folder) + name;
+  if (!host_.FileExists(shortcut)) return L"";
+  const std::wstring found = host_.FinalPath(shortcut);
+  // A shortcut that is a link leads elsewhere, and deleting it could delete what it leads to.
+  const std::wstring final_folder = host_.FinalPath(folder);
+  if (final_folder.empty() || !SameFileName(platform::ExtractFilePath(found), platform::IncludeTrailingBackslash(final_folder))) {
+    return L"refusing to delete the shortcut " + shortcut + L": it leads to " + found;
+  }
+  // A short (8.3) name reaches a file of another name: another application's shortcut, never ours.
+  if (!SameFileName(platform::ExtractFileName(found), name)) {
+    return L"refusing to delete the shortcut " + shortcut + L": that name is another file's, " + found;
+  }
+  shortcuts_.push_back(shortcut);
+  return L"";
+}
+
+std::wstring MainUnit::FolderRefusal() {
+  const AppOptions& options = state_.Options;
+  std::wstring refusal = host_.RefuseFolderRemoval(options.InstallPath);
+  if (refusal.empty() && options.RemoveProgramData) refusal = host_.RefuseFolderRemoval(options.AppDataPath);
+  return refusal;
 }
 
 void MainUnit::RemoveFolders() {
   const AppOptions& options = state_.Options;
   const bool remove_data = options.RemoveProgramData;
-  // Both folders are checked before anything is deleted, so a refused report deletes nothing.
-  std::wstring refusal = host_.RefuseFolderRemoval(options.InstallPath);
-  if (refusal.empty() && remove_data) refusal = host_.RefuseFolderRemoval(options.AppDataPath);
+  // Checked again right before the folders go.
+  const std::wstring refusal = FolderRefusal();
   if (!refusal.empty()) throw platform::OsError(refusal);
 
   if (host_.DirectoryExists(options.InstallPath)) host_.DeleteTree(options.InstallPath);
@@ -97,7 +136,7 @@ void MainUnit::DeleteRegistryRecord() {
   const AppOptions& options = state_.Options;
   // Without a record there is nothing of ours in the registry; never the hive itself.
   if (platform::Trim(options.RegistryRecord).empty()) return;
-  const std::wstring refusal = RefuseRegistryRecordRemoval(options.RegistryRecord);
+  const std::wstring refusal = RefuseRegistryRecordRemoval(options.RegistryHIVE, options.RegistryRecord);
   if (!refusal.empty()) throw platform::OsError(refusal);
   host_.DeleteRegistryTree(options.RegistryHIVE, options.RegistryRecord);
 }

@@ -70,7 +70,7 @@ class FakeHost : public Host {
   void ConsoleDisconnect() override { console_disconnected = true; }
   void ShowDialog(const std::wstring& title, const std::wstring& text) override { dialogs.push_back({title, text}); }
 
-  bool FileExists(const std::wstring& path) override { return HasFile(FullPath(path)); }
+  bool FileExists(const std::wstring& path) override { return HasFile(Resolved(FullPath(path))); }
   bool DirectoryExists(const std::wstring& path) override { return !path.empty() && HasFolder(path); }
   std::vector<std::wstring> ListWorkingFolder() override {
     if (listing_fails) throw std::runtime_error("the working folder cannot be listed");
@@ -87,6 +87,10 @@ class FakeHost : public Host {
     std::wstring relative = path;
     if (platform::StartsWith(relative, L".\\")) relative.erase(0, 2);
     return working_directory + L"\\" + relative;
+  }
+  std::wstring FinalPath(const std::wstring& path) override {
+    const std::wstring full = Resolved(FullPath(path));
+    return HasFile(full) || HasFolder(full) ? full : L"";
   }
   void DeleteOneFile(const std::wstring& path) override {
     if (locked.count(Key(path))) throw platform::OsError(L"Cannot delete " + path + L": it is in use", 32);
@@ -135,6 +139,13 @@ class FakeHost : public Host {
     if (registry_fails) throw platform::OsError(L"Cannot delete the registry key " + key, 5);
   }
 
+  // Another name of a file (an 8.3 name, a link) and what it leads to.
+  void AddAlias(const std::wstring& alias, const std::wstring& target) { aliases[Key(alias)] = target; }
+  std::wstring Resolved(const std::wstring& path) const {
+    const auto found = aliases.find(Key(path));
+    return found == aliases.end() ? path : found->second;
+  }
+
   std::wstring program_path = L"C:\\Users\\u\\Downloads\\uninstaller.exe";
   std::wstring working_directory = L"C:\\Users\\u\\Downloads";
   orb::ParameterList parameters{{}};
@@ -153,6 +164,7 @@ class FakeHost : public Host {
   std::map<std::wstring, std::string> files;
   std::set<std::wstring> folders;
   std::set<std::wstring> locked;
+  std::map<std::wstring, std::wstring> aliases;
   std::vector<std::wstring> working_folder;
   std::vector<std::wstring> deleted;
   std::vector<std::pair<std::wstring, std::wstring>> copies;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -111,7 +113,11 @@ TEST_P(FolderRefusalTest, RefusesAndDeletesNoFolder) {
   EXPECT_TRUE(host.HasFile(L"C:\\Users\\u\\Documents\\letter.txt"));
   EXPECT_TRUE(host.HasFile(app.data + L"\\settings.ini") || std::wstring(GetParam().data).empty());
   EXPECT_EQ(host.console_lines.back(), L"<!> Error: an error occured");
-  for (const auto& deleted : host.deleted) EXPECT_THAT(deleted, ::testing::EndsWith(L".lnk"));
+  // Nothing at all goes: the shortcuts and the record stay, so the application is still listed.
+  EXPECT_THAT(host.deleted, IsEmpty());
+  EXPECT_TRUE(host.HasFile(Shortcut(host.programs_folder)));
+  EXPECT_TRUE(host.HasFile(Shortcut(host.desktop_folder)));
+  EXPECT_THAT(host.registry_deletes, IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,6 +168,92 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordCase{"TopLevelTrailing", "SOFTWARE\\", false, 1},
                       RecordCase{"UninstallList", "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall", false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UninstallStepsTest, ARefusedRegistryRecordDeletesNothingElseEither) {
+  app.record = "Software\\Classes\\CLSID";
+  EXPECT_EQ(RunSilent(), 1);
+  EXPECT_THAT(host.deleted, IsEmpty());
+  EXPECT_THAT(host.registry_deletes, IsEmpty());
+  EXPECT_TRUE(host.HasFolder(app.install));
+  EXPECT_TRUE(host.HasFile(Shortcut(host.desktop_folder)));
+  EXPECT_THAT(host.console_lines,
+              ElementsAre(L"", L"(!) Uninstall type: silent",
+                          L"<!> refusing to delete the registry key \"HKEY_CURRENT_USER\\Software\\Classes\\CLSID\": it "
+                          L"lies in \"classes\", which other programs or the system share",
+                          L"<!> Error: an error occured"));
+}
+
+TEST_F(UninstallStepsTest, ARecordOfAnotherUserIsRefused) {
+  app.hive = "HKU";
+  app.record = "S-1-5-21-1-2-3-1000\\Software";
+  EXPECT_EQ(RunSilent(), 1);
+  EXPECT_THAT(host.deleted, IsEmpty());
+  EXPECT_THAT(host.registry_deletes, IsEmpty());
+}
+
+// The wizard runs the steps one per tick and may run the next after a refusal: they delete nothing.
+TEST_F(UninstallStepsTest, AfterARefusalNoStepDeletesAnything) {
+  app.install = L"C:\\Windows";
+  app.InstallInto(host);
+  host.SetCommandLine(L"");
+  unit = std::make_unique<MainUnit>(host);
+  unit->LoadInstallReport();
+  for (int step = 1; step <= 3; ++step) unit->RunUninstallStep(step);
+  EXPECT_TRUE(unit->State().UninstallError);
+  EXPECT_FALSE(unit->State().UninstallSuccess);
+  EXPECT_THAT(host.deleted, IsEmpty());
+  EXPECT_THAT(host.registry_deletes, IsEmpty());
+  EXPECT_EQ(std::count_if(host.console_lines.begin(), host.console_lines.end(),
+                          [](const std::wstring& line) { return line.find(L"refusing") != std::wstring::npos; }),
+            1);
+}
+
+struct ShortcutAliasCase {
+  const char* name;
+  const wchar_t* app_name;  // the report's Name
+  const wchar_t* reached;   // what the shortcut name reaches on disk, in the desktop folder or elsewhere
+};
+
+class ShortcutAliasTest : public UninstallStepsTest, public ::testing::WithParamInterface<ShortcutAliasCase> {};
+
+// A name that reaches another file (an 8.3 name of another application's shortcut, a link) is refused
+// and the whole report with it.
+TEST_P(ShortcutAliasTest, IsRefusedAndNothingIsDeleted) {
+  app.name = GetParam().app_name;
+  app.InstallInto(host);
+  host.DeleteOneFile(Shortcut(host.desktop_folder));
+  host.deleted.clear();
+  host.AddFile(GetParam().reached);
+  host.AddAlias(Shortcut(host.desktop_folder), GetParam().reached);
+  EXPECT_EQ(RunSilent(), 1);
+  EXPECT_TRUE(host.HasFile(GetParam().reached));
+  EXPECT_THAT(host.deleted, IsEmpty());
+  EXPECT_TRUE(host.HasFolder(app.install));
+  EXPECT_THAT(host.registry_deletes, IsEmpty());
+  ASSERT_GE(host.console_lines.size(), 2u);
+  EXPECT_EQ(host.console_lines[host.console_lines.size() - 2].rfind(L"<!> refusing to delete the shortcut " +
+                                                                        Shortcut(host.desktop_folder) + L": ",
+                                                                    0),
+            0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortcutAliasTest,
+    ::testing::Values(ShortcutAliasCase{"ShortNameOfAnotherShortcut", L"OTHE~ZCX",
+                                        L"C:\\Users\\u\\Desktop\\Other Application.lnk"},
+                      ShortcutAliasCase{"LinkToAFileElsewhere", L"My App", L"D:\\Documents\\thesis.docx"},
+                      ShortcutAliasCase{"LinkToAShortcutOfTheSameNameElsewhere", L"My App",
+                                        L"D:\\Elsewhere\\My App.lnk"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UninstallStepsTest, AShortcutFoundByAnotherCaseOfItsNameIsOurs) {
+  app.InstallInto(host);
+  host.DeleteOneFile(Shortcut(host.desktop_folder));
+  host.AddFile(host.desktop_folder + L"\\MY APP.LNK");
+  host.AddAlias(Shortcut(host.desktop_folder), host.desktop_folder + L"\\MY APP.LNK");
+  EXPECT_EQ(RunSilent(), 0);
+  EXPECT_FALSE(host.HasFile(host.desktop_folder + L"\\MY APP.LNK"));
+}
 
 TEST_F(UninstallStepsTest, ARegistryKeyThatIsNotDeletedFailsTheRun) {
   host.registry_fails = true;
