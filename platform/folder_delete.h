@@ -2,6 +2,9 @@
 // Removing files and folders. Every operation raises platform::OsError with the system's error text.
 
 #include <string>
+#include <vector>
+
+#include "platform/file_identity.h"
 
 namespace platform {
 
@@ -11,9 +14,12 @@ namespace platform {
 // file that is locked for a moment (a scanner, an indexer) is retried for about two seconds. Deletion
 // goes on past whatever cannot be deleted; at the end one OsError names the first failure and how many
 // items were left. A folder that does not exist is not an error.
-void DeleteTree(const std::wstring& folder);
+// Nothing whose final path lies outside `folder` is deleted (that stops links that do not show as links),
+// and no folder that is one of `never_remove` is entered or removed, whatever name reached it.
+void DeleteTree(const std::wstring& folder, const std::vector<FileIdentity>& never_remove = {});
 
-// Deletes one file, clearing its read-only attribute first. A missing file is an error.
+// Deletes one file, clearing its read-only attribute first. A missing file is an error, and so is a name
+// that leads to another file (a link).
 void DeleteFileOrThrow(const std::wstring& path);
 
 // Copies a file; an existing `to` is an error, never overwritten.

@@ -9,6 +9,7 @@
 
 #include "platform/extended_path.h"
 #include "platform/files.h"
+#include "platform/final_path.h"
 #include "platform/folder_delete.h"
 #include "platform/os_error.h"
 #include "platform/system_error_text.h"
@@ -66,21 +67,44 @@ std::wstring Join(const std::wstring& folder, const wchar_t* name) {
   return path;
 }
 
-DWORD DeleteOneFile(const std::wstring& path, DWORD attributes, bool missing_is_done, bool patient) {
-  if (attributes & kAttributesThatBlock)
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+// The final path of `path` is not the name it was reached by when a link on the way leads elsewhere.
+bool IsWithin(const std::wstring& final_path, const std::wstring& folder) {
+  const std::wstring prefix = folder.empty() || folder.back() == L'\\' ? folder : folder + L'\\';
+  return final_path.size() > prefix.size() && EqualsIgnoreAsciiCase(final_path.substr(0, prefix.size()), prefix);
+}
+
+// Deletes one file through a handle to the file itself, and only when `allowed` accepts its final path:
+// where the system shows a link to a file as a plain file (Wine), deleting by name would delete the
+// file it leads to. `outside` gets the final path of a file that was not allowed.
+template <class Allowed>
+DWORD DeleteOneFile(const std::wstring& path, bool missing_is_done, bool patient, Allowed allowed,
+                    std::wstring& outside) {
   const DWORD error = Retrying(
       [&]() -> DWORD {
-        if (DeleteFileW(path.c_str()))
-          return ERROR_SUCCESS;
-        DWORD last = GetLastError();
-        // The attribute may have been set again since the folder was read.
-        if (last == ERROR_ACCESS_DENIED && SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL)) {
-          if (DeleteFileW(path.c_str()))
-            return ERROR_SUCCESS;
-          last = GetLastError();
+        HANDLE handle = CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+          return GetLastError();
+        DWORD result = ERROR_SUCCESS;
+        const std::wstring final_path = FinalPathOfHandle(handle);
+        FILE_BASIC_INFO basic{};
+        FILE_DISPOSITION_INFO disposition{TRUE};
+        if (final_path.empty() || !allowed(final_path)) {
+          outside = final_path;
+          result = ERROR_NOT_SUPPORTED;
+        } else if (GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) &&
+                   (basic.FileAttributes & kAttributesThatBlock) != 0) {
+          // The attribute may have been set again since the folder was read.
+          basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+          SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic);
         }
-        return last;
+        if (result == ERROR_SUCCESS &&
+            !SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition)) {
+          result = GetLastError();
+        }
+        CloseHandle(handle);
+        return result;
       },
       false, patient);
   return missing_is_done && IsGone(error) ? ERROR_SUCCESS : error;
@@ -123,19 +147,43 @@ DWORD RemoveLink(const std::wstring& path, bool patient) {
   return IsGone(error) ? ERROR_SUCCESS : error;
 }
 
-std::wstring FailureMessage(const std::wstring& path, DWORD error, bool link) {
+// Where a link that the system cannot remove as a link leads, for the message.
+std::wstring LinkReason(const std::wstring& path) {
+  const std::wstring target = ResolvePath(path).final_path;
+  return L"it is a link to " + (target.empty() ? std::wstring(L"a place that cannot be told") : target) +
+         L", and the system can remove it only by following it";
+}
+
+// `reason` replaces the system's error text where the deletion itself refused.
+std::wstring FailureMessage(const std::wstring& path, DWORD error, bool link, const std::wstring& reason = L"") {
   std::wstring message = link ? L"Could not remove the link \"" : L"Could not delete \"";
   message += WithoutExtendedPrefix(path);
   message += L"\": ";
-  message += SystemErrorText(error);
+  message += reason.empty() ? SystemErrorText(error) : reason;
   return message;
 }
+
+std::wstring LeadsOutside(const std::wstring& final_path) {
+  return final_path.empty() ? L"it cannot be told where it leads"
+                            : L"it leads to " + final_path + L", outside the folder being deleted";
+}
+
+bool IsProtected(const FileIdentity& identity, const std::vector<FileIdentity>& never_remove) {
+  for (const FileIdentity& kept : never_remove) {
+    if (kept == identity)
+      return true;
+  }
+  return false;
+}
+
+constexpr wchar_t kProtectedReason[] = L"it is a folder that must never be deleted";
 
 // Deletes one folder tree. The calling thread reads the folders, depth first; workers delete the files of
 // each folder as soon as it has been read. The folders then go, deepest first, one depth at a time.
 class TreeDeletion {
  public:
-  explicit TreeDeletion(unsigned workers) : pool_(workers) {}
+  TreeDeletion(unsigned workers, std::wstring root_final_path, const std::vector<FileIdentity>& never_remove)
+      : root_final_path_(std::move(root_final_path)), never_remove_(never_remove), pool_(workers) {}
 
   void Run(const std::wstring& root, DWORD root_attributes) {
     folders_.push_back({root, kNoParent, 0, root_attributes});
@@ -153,7 +201,8 @@ class TreeDeletion {
       Fail(root, ERROR_NOT_ENOUGH_MEMORY, false, lost, kNoParent);
     }
     if (left_ > 0) {
-      throw OsError(FailureMessage(first_path_, first_error_, first_link_) + L" (" + std::to_wstring(left_) +
+      throw OsError(FailureMessage(first_path_, first_error_, first_link_, first_reason_) + L" (" +
+                        std::to_wstring(left_) +
                         (left_ == 1 ? L" item was left)" : L" items were left)"),
                     first_error_);
     }
@@ -195,8 +244,17 @@ class TreeDeletion {
       if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
         PostLink(Join(folder, name), index);
       } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        pending.push_back(folders_.size());
-        folders_.push_back({Join(folder, name), index, depth + 1, data.dwFileAttributes});
+        const std::wstring path = Join(folder, name);
+        // Never entered: a folder that another name of a protected place reached, or one that leads out.
+        const ResolvedPath resolved = ResolvePath(path);
+        if (IsProtected(resolved.identity, never_remove_)) {
+          Fail(path, ERROR_NOT_SUPPORTED, false, 1, index, kProtectedReason);
+        } else if (!IsWithin(resolved.final_path, root_final_path_)) {
+          Fail(path, ERROR_NOT_SUPPORTED, false, 1, index, LeadsOutside(resolved.final_path));
+        } else {
+          pending.push_back(folders_.size());
+          folders_.push_back({path, index, depth + 1, data.dwFileAttributes});
+        }
       } else {
         files->push_back({name, data.dwFileAttributes});
         if (files->size() == kFilesPerTask) {
@@ -217,28 +275,33 @@ class TreeDeletion {
     pool_.Post([this, folder, index, files = std::move(files)] {
       for (const FileEntry& file : *files) {
         const std::wstring path = Join(folder, file.name.c_str());
-        if (const DWORD error = DeleteOneFile(path, file.attributes, true, Patient()))
-          Fail(path, error, false, 1, index);
+        std::wstring outside;
+        const auto inside = [this](const std::wstring& final_path) { return IsWithin(final_path, root_final_path_); };
+        if (const DWORD error = DeleteOneFile(path, true, Patient(), inside, outside))
+          Fail(path, error, false, 1, index, error == ERROR_NOT_SUPPORTED ? LeadsOutside(outside) : L"");
       }
     });
   }
 
   void PostLink(std::wstring path, size_t index) {
     pool_.Post([this, path = std::move(path), index] {
-      if (const DWORD error = RemoveLink(path, Patient()))
-        Fail(path, error, true, 1, index);
+      if (const DWORD error = RemoveLink(path, Patient())) {
+        Fail(path, error, true, 1, index, error == ERROR_NOT_SUPPORTED ? LinkReason(path) : L"");
+      }
     });
   }
 
   bool Patient() const { return waited_in_vain_.load() < kPatientFailures; }
 
   // Records a failure: `items` were left, and the folder `blocked` (with all above it) cannot go.
-  void Fail(const std::wstring& path, DWORD error, bool link, size_t items, size_t blocked) {
+  void Fail(const std::wstring& path, DWORD error, bool link, size_t items, size_t blocked,
+            const std::wstring& reason = L"") {
     std::lock_guard<std::mutex> lock(mutex_);
     if (first_error_ == ERROR_SUCCESS) {
       first_path_ = path;
       first_error_ = error;
       first_link_ = link;
+      first_reason_ = reason;
     }
     left_ += items;
     if (IsWorthWaitingFor(error, true))
@@ -291,12 +354,15 @@ class TreeDeletion {
     SpreadBlocked(blocked);
   }
 
+  const std::wstring root_final_path_;
+  const std::vector<FileIdentity>& never_remove_;
   std::vector<Folder> folders_;  // read and grown by the calling thread only, while workers run
   std::mutex mutex_;
   std::vector<size_t> blocked_;
   std::wstring first_path_;
   DWORD first_error_ = ERROR_SUCCESS;
   bool first_link_ = false;
+  std::wstring first_reason_;
   size_t left_ = 0;
   std::atomic<size_t> waited_in_vain_{0};
   // Last, so that it is built after and joined before what its tasks use, also when Run throws.
@@ -317,7 +383,7 @@ unsigned WorkerCount() {
 
 }  // namespace
 
-void DeleteTree(const std::wstring& folder) {
+void DeleteTree(const std::wstring& folder, const std::vector<FileIdentity>& never_remove) {
   if (folder.empty())
     throw OsError(L"Could not delete a folder: no folder was named", ERROR_INVALID_NAME);
   const std::wstring path = LongPathOf(folder);
@@ -332,19 +398,33 @@ void DeleteTree(const std::wstring& folder) {
     throw OsError(FailureMessage(path, ERROR_DIRECTORY, false), ERROR_DIRECTORY);
   }
   if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-    if (const DWORD error = RemoveLink(path, true))
-      throw OsError(FailureMessage(path, error, true), error);
+    if (const DWORD error = RemoveLink(path, true)) {
+      throw OsError(FailureMessage(path, error, true, error == ERROR_NOT_SUPPORTED ? LinkReason(path) : L""), error);
+    }
     return;
   }
-  TreeDeletion(WorkerCount()).Run(path, attributes);
+  const ResolvedPath root = ResolvePath(path);
+  if (root.final_path.empty())
+    throw OsError(FailureMessage(path, GetLastError(), false), GetLastError());
+  if (IsProtected(root.identity, never_remove))
+    throw OsError(FailureMessage(path, ERROR_NOT_SUPPORTED, false, kProtectedReason), ERROR_NOT_SUPPORTED);
+  TreeDeletion(WorkerCount(), root.final_path, never_remove).Run(path, attributes);
 }
 
 void DeleteFileOrThrow(const std::wstring& path) {
   const std::wstring full = LongPathOf(path);
-  const DWORD attributes = GetFileAttributesW(full.c_str());
-  const DWORD error = DeleteOneFile(full, attributes == INVALID_FILE_ATTRIBUTES ? 0 : attributes, false, true);
-  if (error)
-    throw OsError(FailureMessage(full, error, false), error);
+  // Only the file of that very name in that very folder: never what a link of that name leads to.
+  const std::wstring folder = ResolvePath(full.substr(0, full.find_last_of(L'\\') + 1)).final_path;
+  const std::wstring expected = folder.empty() ? L"" : IncludeTrailingBackslash(folder) + ExtractFileName(full);
+  const auto same = [&expected](const std::wstring& final_path) {
+    return !expected.empty() && EqualsIgnoreAsciiCase(final_path, expected);
+  };
+  std::wstring outside;
+  const DWORD error = DeleteOneFile(full, false, true, same, outside);
+  if (error) {
+    throw OsError(FailureMessage(full, error, false, error == ERROR_NOT_SUPPORTED ? L"it leads to " + outside : L""),
+                  error);
+  }
 }
 
 void CopyFileOrThrow(const std::wstring& from, const std::wstring& to) {
