@@ -1,19 +1,26 @@
 #pragma once
-// The system's and the user's standard folders, which a removal must neither be nor contain.
+// The places of the system and of its users, which a removal must neither be nor contain.
 
 #include <string>
 #include <vector>
 
 #include "app/removal_guard.h"
+#include "platform/final_path.h"
 
 namespace app {
 
-// The Windows and system folders, the Program Files roots of both views, the user profile and its
-// standard folders, the common (all users) folders and the temporary folder, as this machine names them.
+// As this machine names and resolves them: the Windows folder (and all inside it), the system folders,
+// every known folder, every user profile and the folders that hold them, each drive's root, the program
+// folders of both views and of the user, and the temporary folders of the user and of the system.
 std::vector<ProtectedFolder> StandardProtectedFolders();
 
-// RefuseFolderRemoval against the standard folders, for `path` as given and for the other names of the
-// same folder on this machine (its long form, and where its links and junctions lead).
+// What `path` is on this machine; empty when nothing is there.
+ResolvedFolder ResolveFolder(const std::wstring& path);
+ResolvedFolder ResolveFolder(const std::wstring& path, platform::FolderChains& chains);
+
+// RefuseFolderRemoval for `path` and for what it resolves to here: another name of a protected place (a
+// second drive letter, a link, an 8.3 name) is refused like the place itself.
+std::wstring RefuseFolderRemovalHere(const std::wstring& path, const std::vector<ProtectedFolder>& folders);
 std::wstring RefuseFolderRemovalHere(const std::wstring& path);
 
 }  // namespace app

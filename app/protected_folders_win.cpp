@@ -2,11 +2,14 @@
 
 #include <knownfolders.h>
 #include <shlobj.h>
+#include <shobjidl.h>
 
+#include <iterator>
+#include <set>
 #include <string>
 
 #include "app/protected_folders.h"
-#include "platform/extended_path.h"
+#include "platform/final_path.h"
 #include "platform/files.h"
 #include "platform/strings.h"
 
@@ -118,77 +121,145 @@ std::wstring TempFolder() {
   return n > 0 && n <= MAX_PATH + 1 ? std::wstring(buffer, n) : std::wstring();
 }
 
-// The folder that `path` leads to once every link and junction on the way is followed, or "".
-std::wstring FinalPath(const std::wstring& path) {
-  HANDLE handle = CreateFileW(platform::ExtendedLengthPath(platform::FullPathName(path)).c_str(), FILE_READ_ATTRIBUTES,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE)
-    return L"";
-  std::wstring result(MAX_PATH, L'\0');
-  DWORD n = GetFinalPathNameByHandleW(handle, result.data(), static_cast<DWORD>(result.size()), VOLUME_NAME_DOS);
-  if (n >= result.size()) {
-    result.resize(n + 1);
-    n = GetFinalPathNameByHandleW(handle, result.data(), static_cast<DWORD>(result.size()), VOLUME_NAME_DOS);
-  }
-  CloseHandle(handle);
-  result.resize(n < result.size() ? n : 0);
-  return platform::WithoutExtendedPrefix(result);
+// A known folder's own name, for messages: "the known folder SavedGames".
+std::wstring DefinitionName(IKnownFolder* folder) {
+  KNOWNFOLDER_DEFINITION definition{};
+  if (FAILED(folder->GetFolderDefinition(&definition)))
+    return L"a known folder";
+  const std::wstring name = definition.pszName ? L"the known folder " + std::wstring(definition.pszName) : L"a known folder";
+  FreeKnownFolderDefinitionFields(&definition);
+  return name;
 }
 
-// The long form of each 8.3 segment ("PROGRA~1" -> "Program Files"), or "".
-std::wstring LongPath(const std::wstring& path) {
-  const std::wstring full = platform::ExtendedLengthPath(platform::FullPathName(path));
-  const DWORD n = GetLongPathNameW(full.c_str(), nullptr, 0);
-  if (n == 0)
+// Every known folder the system can name, by its path in this session.
+template <class Add>
+void AddEveryKnownFolder(Add add) {
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  IKnownFolderManager* manager = nullptr;
+  if (SUCCEEDED(CoCreateInstance(CLSID_KnownFolderManager, nullptr, CLSCTX_INPROC_SERVER, IID_IKnownFolderManager,
+                                 reinterpret_cast<void**>(&manager)))) {
+    KNOWNFOLDERID* ids = nullptr;
+    UINT count = 0;
+    if (SUCCEEDED(manager->GetFolderIds(&ids, &count))) {
+      for (UINT i = 0; i < count; ++i) {
+        IKnownFolder* folder = nullptr;
+        if (FAILED(manager->GetFolder(ids[i], &folder)))
+          continue;
+        wchar_t* path = nullptr;
+        if (SUCCEEDED(folder->GetPath(KF_FLAG_DONT_VERIFY, &path)) && path)
+          add(path, DefinitionName(folder), false);
+        CoTaskMemFree(path);
+        folder->Release();
+      }
+      CoTaskMemFree(ids);
+    }
+    manager->Release();
+  }
+  if (SUCCEEDED(com))
+    CoUninitialize();
+}
+
+std::wstring RegistryText(HKEY root, const wchar_t* key, const wchar_t* value) {
+  wchar_t buffer[MAX_PATH * 2] = {};
+  DWORD size = sizeof buffer - sizeof(wchar_t);
+  // RRF_RT_REG_SZ takes expandable texts too, and expands them.
+  if (RegGetValueW(root, key, value, RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
     return L"";
-  std::wstring result(n, L'\0');
-  result.resize(GetLongPathNameW(full.c_str(), result.data(), n));
-  return platform::WithoutExtendedPrefix(result);
+  return buffer;
+}
+
+constexpr wchar_t kProfileList[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
+
+// Every profile the machine knows, and the folders that hold them.
+template <class Add>
+void AddProfiles(Add add) {
+  for (const wchar_t* value : {L"ProfilesDirectory", L"Default", L"Public"})
+    add(RegistryText(HKEY_LOCAL_MACHINE, kProfileList, value), L"a folder of the user profiles", false);
+  HKEY list = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProfileList, 0, KEY_READ, &list) != ERROR_SUCCESS)
+    return;
+  wchar_t sid[256];
+  for (DWORD i = 0;; ++i) {
+    DWORD length = static_cast<DWORD>(std::size(sid));
+    if (RegEnumKeyExW(list, i, sid, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+      break;
+    add(RegistryText(list, sid, L"ProfileImagePath"), L"a user profile", false);
+  }
+  RegCloseKey(list);
+}
+
+template <class Add>
+void AddDriveRoots(Add add) {
+  wchar_t drives[27 * 4 + 1] = {};
+  const DWORD n = GetLogicalDriveStringsW(static_cast<DWORD>(std::size(drives)), drives);
+  if (n == 0 || n >= std::size(drives))
+    return;
+  for (const wchar_t* root = drives; *root; root += wcslen(root) + 1)
+    add(root, L"the root of drive " + std::wstring(root, 2), false);
 }
 
 }  // namespace
 
+ResolvedFolder ResolveFolder(const std::wstring& path, platform::FolderChains& chains) {
+  ResolvedFolder folder;
+  const platform::ResolvedPath resolved = platform::ResolvePath(path);
+  if (resolved.final_path.empty())
+    return folder;
+  folder.final_path = resolved.final_path;
+  folder.chain = chains.Of(resolved.final_path);
+  return folder;
+}
+
+ResolvedFolder ResolveFolder(const std::wstring& path) {
+  platform::FolderChains chains;
+  return ResolveFolder(path, chains);
+}
+
 std::vector<ProtectedFolder> StandardProtectedFolders() {
   std::vector<ProtectedFolder> folders;
-  auto add = [&folders](const std::wstring& path, const wchar_t* name) {
+  std::set<std::wstring> seen;
+  platform::FolderChains chains;
+  auto add = [&](const std::wstring& path, const std::wstring& name, bool inside_too) {
     if (path.empty())
       return;
-    folders.push_back({path, name});
-    // A standard folder may itself be a link (Wine links the desktop and documents to the Unix home).
-    const std::wstring final_path = FinalPath(path);
-    if (!final_path.empty())
-      folders.push_back({final_path, name});
+    std::wstring key = platform::LowerAscii(path);
+    while (key.size() > 3 && key.back() == L'\\')
+      key.pop_back();
+    if (!seen.insert(key).second)
+      return;
+    folders.push_back({path, name, inside_too, ResolveFolder(path, chains)});
   };
-  add(SystemFolder<GetWindowsDirectoryW>(), L"the Windows folder");
-  add(SystemFolder<GetSystemWindowsDirectoryW>(), L"the Windows folder");
-  add(SystemFolder<GetSystemDirectoryW>(), L"a system folder");
-  add(SystemFolder<GetSystemWow64DirectoryW>(), L"a system folder");
+  // The Windows folder first: everything inside it is refused, and its name says so best.
+  add(SystemFolder<GetWindowsDirectoryW>(), L"the Windows folder", true);
+  add(SystemFolder<GetSystemWindowsDirectoryW>(), L"the Windows folder", true);
+  add(Variable(L"SystemRoot"), L"the Windows folder", true);
+  add(Variable(L"windir"), L"the Windows folder", true);
+  add(SystemFolder<GetSystemDirectoryW>(), L"a system folder", false);
+  add(SystemFolder<GetSystemWow64DirectoryW>(), L"a system folder", false);
   for (const KnownFolder& folder : kKnownFolders)
-    add(KnownFolderPath(*folder.id), folder.name);
+    add(KnownFolderPath(*folder.id), folder.name, false);
   for (const NamedVariable& variable : kVariables)
-    add(Variable(variable.variable), variable.name);
-  add(TempFolder(), L"the temporary folder");
+    add(Variable(variable.variable), variable.name, false);
+  const std::wstring local = Variable(L"LOCALAPPDATA");
+  if (!local.empty()) {
+    add(local + L"\\Programs", L"the per-user programs folder", false);
+    add(local + L"\\Programs\\Common", L"the per-user common programs folder", false);
+  }
+  add(TempFolder(), L"the temporary folder", false);
+  add(RegistryText(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment", L"TEMP"),
+      L"the system's temporary folder", false);
+  AddEveryKnownFolder(add);
+  AddProfiles(add);
+  AddDriveRoots(add);
   return folders;
 }
 
+std::wstring RefuseFolderRemovalHere(const std::wstring& path, const std::vector<ProtectedFolder>& folders) {
+  return RefuseFolderRemoval(path, folders, ResolveFolder(path));
+}
+
 std::wstring RefuseFolderRemovalHere(const std::wstring& path) {
-  const std::vector<ProtectedFolder> folders = StandardProtectedFolders();
-  std::wstring refusal = RefuseFolderRemoval(path, folders);
-  if (!refusal.empty())
-    return refusal;
-  // The same folder can be reached under other names: through a link or junction, or in its 8.3 form.
-  for (const std::wstring& other : {LongPath(path), FinalPath(path)}) {
-    if (other.empty())
-      continue;
-    refusal = RefuseFolderRemoval(other, folders);
-    if (refusal.empty())
-      continue;
-    const std::wstring lead = L"refusing to delete " + other + L": ";
-    const std::wstring reason = platform::StartsWith(refusal, lead) ? refusal.substr(lead.size()) : refusal;
-    return L"refusing to delete " + path + L" (the same folder as " + other + L"): " + reason;
-  }
-  return L"";
+  return RefuseFolderRemovalHere(path, StandardProtectedFolders());
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "orb/win_registry.h"
 #include "orb/windows.h"
 #include "platform/files.h"
+#include "platform/final_path.h"
 #include "platform/folder_delete.h"
 #include "platform/os_error.h"
 #include "platform/registry_win.h"
@@ -140,12 +141,22 @@ std::wstring WindowsHost::FullPath(const std::wstring& path) {
   return platform::FullPathName(path);
 }
 
+std::wstring WindowsHost::FinalPath(const std::wstring& path) {
+  return platform::ResolvePath(path).final_path;
+}
+
 void WindowsHost::DeleteOneFile(const std::wstring& path) {
   platform::DeleteFileOrThrow(path);
 }
 
 void WindowsHost::DeleteTree(const std::wstring& folder) {
-  platform::DeleteTree(folder);
+  // The tree deletion itself refuses every protected place again, by identity, on the way down.
+  std::vector<platform::FileIdentity> never_remove;
+  for (const ProtectedFolder& place : ProtectedPlaces()) {
+    if (!place.resolved.chain.empty())
+      never_remove.push_back(place.resolved.chain.front());
+  }
+  platform::DeleteTree(folder, never_remove);
 }
 
 void WindowsHost::CopyOneFile(const std::wstring& from, const std::wstring& to) {
@@ -169,7 +180,13 @@ std::wstring WindowsHost::SystemFolder() {
 }
 
 std::wstring WindowsHost::RefuseFolderRemoval(const std::wstring& folder) {
-  return RefuseFolderRemovalHere(folder);
+  return RefuseFolderRemovalHere(folder, ProtectedPlaces());
+}
+
+const std::vector<ProtectedFolder>& WindowsHost::ProtectedPlaces() {
+  if (!protected_places_)
+    protected_places_ = StandardProtectedFolders();
+  return *protected_places_;
 }
 
 std::wstring WindowsHost::LiteralCommandPath(const std::wstring& path) {

@@ -1,7 +1,11 @@
 #pragma once
 // The real machine behind the uninstaller's Host.
 
+#include <optional>
+#include <vector>
+
 #include "app/host.h"
+#include "app/removal_guard.h"
 
 namespace app {
 
@@ -27,6 +31,7 @@ class WindowsHost : public Host {
   std::optional<std::string> ReadReportBytes(const std::wstring& path) override;
   std::wstring DecodeAnsi(std::string_view bytes) override;
   std::wstring FullPath(const std::wstring& path) override;
+  std::wstring FinalPath(const std::wstring& path) override;
   void DeleteOneFile(const std::wstring& path) override;
   void DeleteTree(const std::wstring& folder) override;
   void CopyOneFile(const std::wstring& from, const std::wstring& to) override;
@@ -38,6 +43,11 @@ class WindowsHost : public Host {
   std::wstring RefuseFolderRemoval(const std::wstring& folder) override;
   std::wstring LiteralCommandPath(const std::wstring& path) override;
   void DeleteRegistryTree(const std::wstring& hive, const std::wstring& key) override;
+
+ private:
+  // The machine's protected places, found once per run.
+  const std::vector<ProtectedFolder>& ProtectedPlaces();
+  std::optional<std::vector<ProtectedFolder>> protected_places_;
 };
 
 }  // namespace app
