@@ -65,6 +65,29 @@ inline bool MakeDirectoryLink(const std::wstring& link, const std::wstring& targ
                         [&] { return IsDirectoryLink(link); });
 }
 
+// A link to a file. Wine shows it as a plain file, and deleting it by name deletes the file it leads to.
+inline bool MakeFileLink(const std::wstring& link, const std::wstring& target) {
+  if (CreateSymbolicLinkW(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
+      GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    return true;
+  }
+  const std::string unix_target = WineUnixPath(target);
+  const std::string unix_link = WineUnixPath(link);
+  if (unix_target.empty() || unix_link.empty())
+    return false;
+  return RunUnixCommand("/bin/ln -s \"" + unix_target + "\" \"" + unix_link + "\"",
+                        [&] { return GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES; });
+}
+
+// Removes a link to a file without touching what it leads to.
+inline bool RemoveFileLink(const std::wstring& link) {
+  const std::string unix_link = WineUnixPath(link);
+  if (unix_link.empty())
+    return DeleteFileW(link.c_str()) != FALSE;
+  return RunUnixCommand("/bin/rm -f \"" + unix_link + "\"",
+                        [&] { return GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES; });
+}
+
 // Removes a link that the system could not remove through the file functions (Wine).
 inline bool RemoveDirectoryLink(const std::wstring& link) {
   if (!IsDirectoryLink(link))

@@ -1,0 +1,434 @@
+// Reports that name what is not the application's, run as a deployment tool runs the uninstaller: each is
+// refused with a line that says why, ends with 1 and deletes nothing at all, while the protected places
+// keep their sentinel files and a neighbour application stays whole.
+#include <windows.h>
+
+#include <knownfolders.h>
+#include <sddl.h>
+#include <shlobj.h>
+
+#include <functional>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "process_runner_win.h"
+#include "support/directory_link_win.h"
+#include "tools/sample_install.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW((L"\\\\?\\" + path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool KeyExists(HKEY hive, const std::wstring& key) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExW(hive, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
+    return false;
+  RegCloseKey(opened);
+  return true;
+}
+
+std::wstring Widen(const std::string& text) {
+  return std::wstring(text.begin(), text.end());
+}
+
+std::wstring KnownFolder(const KNOWNFOLDERID& id) {
+  wchar_t* path = nullptr;
+  std::wstring result;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path)) && path)
+    result = path;
+  CoTaskMemFree(path);
+  return result;
+}
+
+std::wstring WindowsFolder() {
+  wchar_t buffer[MAX_PATH] = {};
+  GetWindowsDirectoryW(buffer, MAX_PATH);
+  return buffer;
+}
+
+std::wstring CurrentUserSid() {
+  HANDLE token = nullptr;
+  std::wstring sid;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+    return sid;
+  BYTE buffer[256];
+  DWORD size = 0;
+  wchar_t* text = nullptr;
+  if (GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size) &&
+      ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &text)) {
+    sid = text;
+    LocalFree(text);
+  }
+  CloseHandle(token);
+  return sid;
+}
+
+// Drive C: as Wine's Z: drive shows it ("Z:\home\u\.wine\dosdevices\c:\"), or "" outside Wine.
+std::wstring SystemDriveThroughTheUnixDrive() {
+  const std::string unix_path = testing_support::WineUnixPath(L"C:\\");
+  if (unix_path.empty() || unix_path[0] != '/')
+    return L"";
+  std::wstring path = L"Z:";
+  for (char c : unix_path)
+    path.push_back(c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c)));
+  return path;
+}
+
+// A file in a protected place that must survive; the folder too, when the test had to make it.
+class Sentinel {
+ public:
+  Sentinel(const std::wstring& folder, const std::wstring& name) : file_(folder + L"\\" + name + L".sentinel") {
+    if (!Exists(folder)) {
+      sample::MakeFolders(folder);
+      made_folder_ = folder;
+    }
+    written_ = sample::WriteText(file_, "keep");
+  }
+  ~Sentinel() {
+    DeleteFileW(file_.c_str());
+    if (!made_folder_.empty())
+      RemoveDirectoryW(made_folder_.c_str());
+  }
+  bool Written() const { return written_; }
+  bool Survived() const { return Exists(file_); }
+  const std::wstring& File() const { return file_; }
+
+ private:
+  std::wstring file_;
+  std::wstring made_folder_;
+  bool written_ = false;
+};
+
+class RemovalSafetyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + " " + info->name();
+    for (auto& c : name) {
+      if (c == '/')
+        c = '-';
+    }
+    options.name = Widen(name) + L" " + std::to_wstring(GetCurrentProcessId());
+    options.install_folder = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\" + options.name;
+    options.data_folder = sample::KnownFolder(CSIDL_APPDATA) + L"\\" + options.name;
+    options.uninstaller = e2e::UninstallerExe();
+    record = sample::UninstallRecord(options.name);
+    neighbour = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\" + options.name + L" Neighbour";
+    sample::MakeFolders(neighbour);
+    ASSERT_TRUE(sample::WriteText(neighbour + L"\\keep.exe", "neighbour"));
+    ASSERT_TRUE(sample::Install(options));
+  }
+
+  void TearDown() override {
+    for (const auto& folder : {options.install_folder, options.data_folder, neighbour}) {
+      SHFILEOPSTRUCTW op{};
+      const std::wstring from = folder + L'\0';
+      op.wFunc = FO_DELETE;
+      op.pFrom = from.c_str();
+      op.fFlags = FOF_NO_UI;
+      SHFileOperationW(&op);
+    }
+    DeleteFileW(sample::ProgramsShortcut(options.name).c_str());
+    DeleteFileW(sample::DesktopShortcut(options.name).c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, record.c_str());
+  }
+
+  std::wstring Report() const { return options.install_folder + L"\\InstallReport.ini"; }
+
+  // Rewrites the installed report as `edited` says (with `hive` and `key` as its record) and runs it.
+  e2e::RunResult RunReport(const sample::Options& edited, const std::wstring& key) {
+    EXPECT_TRUE(sample::WriteText(Report(), sample::ReportText(edited, key)));
+    return e2e::RunFromCmd(e2e::UninstallerExe(), L"-silent -r \"" + Report() + L"\"");
+  }
+
+  // A refusal: one line that says why, the failure line, 1, and everything the sample installed still there.
+  void ExpectRefusedAndNothingLost(const e2e::RunResult& run) {
+    EXPECT_EQ(run.exit_code, 1u) << run.output;
+    const auto lines = run.Lines();
+    ASSERT_EQ(lines.size(), 4u) << run.output;
+    EXPECT_THAT(lines[2], HasSubstr("<!> refusing to delete "));
+    EXPECT_EQ(lines[3], "<!> Error: an error occured");
+    EXPECT_TRUE(Exists(options.install_folder + L"\\bin\\part0.dat"));
+    EXPECT_TRUE(Exists(options.data_folder + L"\\settings.ini"));
+    EXPECT_TRUE(Exists(sample::ProgramsShortcut(options.name)));
+    EXPECT_TRUE(Exists(sample::DesktopShortcut(options.name)));
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, record));
+    EXPECT_TRUE(Exists(neighbour + L"\\keep.exe"));
+  }
+
+  sample::Options options;
+  std::wstring record;
+  std::wstring neighbour;
+};
+
+struct FolderCase {
+  const char* name;
+  std::function<std::wstring()> folder;  // what the report names; "" where the machine has no such place
+  std::function<std::vector<std::wstring>()> guarded;  // places that get a sentinel
+  bool as_data = false;                                 // named as the data folder instead
+};
+
+class RefusedFolderTest : public RemovalSafetyTest, public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(RefusedFolderTest, IsRefusedWithItsReasonAndNothingIsLost) {
+  const std::wstring folder = GetParam().folder();
+  if (folder.empty())
+    GTEST_SKIP() << "no such place here";
+  std::vector<std::unique_ptr<Sentinel>> sentinels;
+  for (const std::wstring& place : GetParam().guarded()) {
+    sentinels.push_back(std::make_unique<Sentinel>(place, options.name));
+    ASSERT_TRUE(sentinels.back()->Written()) << testing::PrintToString(place);
+  }
+  sample::Options edited = options;
+  (GetParam().as_data ? edited.data_folder : edited.install_folder) = folder;
+  const e2e::RunResult run = RunReport(edited, record);
+  ExpectRefusedAndNothingLost(run);
+  for (const auto& sentinel : sentinels)
+    EXPECT_TRUE(sentinel->Survived()) << testing::PrintToString(sentinel->File());
+}
+
+std::wstring LocalPrograms() {
+  return sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, RefusedFolderTest,
+    ::testing::Values(
+        FolderCase{"SystemDriveThroughAnotherDrive", [] { return SystemDriveThroughTheUnixDrive(); },
+                   [] {
+                     return std::vector<std::wstring>{WindowsFolder(), KnownFolder(FOLDERID_ProgramData),
+                                                      KnownFolder(FOLDERID_ProgramFilesX86)};
+                   }},
+        FolderCase{"InsideTheWindowsFolderThroughAnotherDrive",
+                   [] {
+                     const std::wstring drive = SystemDriveThroughTheUnixDrive();
+                     return drive.empty() ? drive : drive + L"windows\\inf";
+                   },
+                   [] { return std::vector<std::wstring>{WindowsFolder() + L"\\inf"}; }},
+        FolderCase{"PerUserProgramsRoot", [] { return LocalPrograms(); },
+                   [] { return std::vector<std::wstring>{LocalPrograms()}; }},
+        FolderCase{"SavedGames", [] { return KnownFolder(FOLDERID_SavedGames); },
+                   [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_SavedGames)}; }},
+        FolderCase{"Contacts", [] { return KnownFolder(FOLDERID_Contacts); },
+                   [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_Contacts)}; }},
+        FolderCase{"Links", [] { return KnownFolder(FOLDERID_Links); },
+                   [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_Links)}; }},
+        FolderCase{"Searches", [] { return KnownFolder(FOLDERID_SavedSearches); },
+                   [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_SavedSearches)}; }},
+        FolderCase{"WindowsTemp", [] { return WindowsFolder() + L"\\Temp"; },
+                   [] { return std::vector<std::wstring>{WindowsFolder() + L"\\Temp"}; }},
+        FolderCase{"WindowsInf", [] { return WindowsFolder() + L"\\inf"; },
+                   [] { return std::vector<std::wstring>{WindowsFolder() + L"\\inf"}; }},
+        FolderCase{"WbemInTheSystemFolder", [] { return WindowsFolder() + L"\\syswow64\\wbem"; },
+                   [] { return std::vector<std::wstring>{WindowsFolder() + L"\\syswow64\\wbem"}; }},
+        FolderCase{"TheDataFolderIsTheRoamingRoot", [] { return KnownFolder(FOLDERID_RoamingAppData); },
+                   [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_RoamingAppData)}; }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Another user's profile is known to the machine through its profile list, whatever its folder is named.
+TEST_F(RemovalSafetyTest, AnotherUsersProfileIsRefused) {
+  const std::wstring sid = L"S-1-5-21-1234-5678-" + std::to_wstring(GetCurrentProcessId());
+  const std::wstring entry = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\" + sid;
+  const std::wstring profile = sample::KnownFolder(CSIDL_PROFILE) + L"\\..\\Other " + std::to_wstring(GetCurrentProcessId());
+  wchar_t full[MAX_PATH] = {};
+  GetFullPathNameW(profile.c_str(), MAX_PATH, full, nullptr);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, entry.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExW(key, L"ProfileImagePath", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(full),
+                 static_cast<DWORD>((wcslen(full) + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+  {
+    Sentinel sentinel(full, L"NTUSER");
+    ASSERT_TRUE(sentinel.Written());
+    sample::Options edited = options;
+    edited.install_folder = full;
+    ExpectRefusedAndNothingLost(RunReport(edited, record));
+    EXPECT_TRUE(sentinel.Survived());
+  }
+  RegDeleteTreeW(HKEY_LOCAL_MACHINE, entry.c_str());
+}
+
+struct RecordCase {
+  const char* name;
+  const wchar_t* hive;  // as written in the report
+  HKEY root;            // where the test finds the same key
+  std::function<std::wstring()> key;
+};
+
+class RefusedRecordTest : public RemovalSafetyTest, public ::testing::WithParamInterface<RecordCase> {};
+
+// A sentinel key below the record must survive: it goes wherever the record would go.
+TEST_P(RefusedRecordTest, IsRefusedAndTheKeyStays) {
+  const std::wstring key = GetParam().key();
+  ASSERT_FALSE(key.empty());
+  const std::wstring sentinel = key + L"\\" + options.name + L" sentinel";
+  HKEY made = nullptr;
+  // Volatile: some of these keys (MountedDevices) take no other kind of subkey.
+  ASSERT_EQ(RegCreateKeyExW(GetParam().root, sentinel.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_WRITE, nullptr,
+                            &made, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(made);
+  sample::Options edited = options;
+  edited.hive = GetParam().hive;
+  const e2e::RunResult run = RunReport(edited, key);
+  ExpectRefusedAndNothingLost(run);
+  EXPECT_THAT(run.output, HasSubstr("registry key"));
+  EXPECT_TRUE(KeyExists(GetParam().root, sentinel));
+  RegDeleteKeyW(GetParam().root, sentinel.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, RefusedRecordTest,
+    ::testing::Values(
+        RecordCase{"AnotherNameOfTheUsersSoftware", L"HKU", HKEY_USERS,
+                   [] { return CurrentUserSid() + L"\\Software"; }},
+        RecordCase{"AnotherNameOfTheUsersUninstallList", L"HKU", HKEY_USERS,
+                   [] { return CurrentUserSid() + L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"; }},
+        RecordCase{"ClassIds", L"HKCU", HKEY_CURRENT_USER, [] { return std::wstring(L"Software\\Classes\\CLSID"); }},
+        RecordCase{"Policies", L"HKCU", HKEY_CURRENT_USER,
+                   [] { return std::wstring(L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies"); }},
+        RecordCase{"RunOfThe32BitView", L"HKLM", HKEY_LOCAL_MACHINE,
+                   [] { return std::wstring(L"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run"); }},
+        RecordCase{"DeviceEnumeration", L"HKLM", HKEY_LOCAL_MACHINE,
+                   [] { return std::wstring(L"System\\CurrentControlSet\\Enum"); }},
+        RecordCase{"MountedDevices", L"HKLM", HKEY_LOCAL_MACHINE,
+                   [] { return std::wstring(L"System\\MountedDevices"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The 8.3 name of another application's shortcut reaches that shortcut; it is not this application's.
+TEST_F(RemovalSafetyTest, TheShortNameOfAnotherApplicationsShortcutIsRefused) {
+  const std::wstring other = L"Other Application " + std::to_wstring(GetCurrentProcessId());
+  const std::wstring menu = sample::ProgramsShortcut(other);
+  const std::wstring desktop = sample::DesktopShortcut(other);
+  ASSERT_TRUE(sample::WriteText(menu, "other"));
+  ASSERT_TRUE(sample::WriteText(desktop, "other"));
+  wchar_t short_path[MAX_PATH] = {};
+  const DWORD n = GetShortPathNameW(desktop.c_str(), short_path, MAX_PATH);
+  std::wstring short_name = n > 0 && n < MAX_PATH ? std::wstring(short_path) : L"";
+  short_name = short_name.substr(short_name.find_last_of(L'\\') + 1);
+  const size_t dot = short_name.rfind(L'.');
+  if (short_name.empty() || dot == std::wstring::npos || short_name.find(L'~') == std::wstring::npos) {
+    DeleteFileW(menu.c_str());
+    DeleteFileW(desktop.c_str());
+    GTEST_SKIP() << "no short names here";
+  }
+  sample::Options edited = options;
+  edited.name = short_name.substr(0, dot);
+  ExpectRefusedAndNothingLost(RunReport(edited, record));
+  EXPECT_TRUE(Exists(menu));
+  EXPECT_TRUE(Exists(desktop));
+  DeleteFileW(menu.c_str());
+  DeleteFileW(desktop.c_str());
+}
+
+// A link that shows as a plain file leads out of the install folder: what it leads to stays.
+TEST_F(RemovalSafetyTest, AFileLinkInTheInstallFolderIsNeverFollowed) {
+  const std::wstring outside = options.install_folder + L" Outside";
+  sample::MakeFolders(outside);
+  ASSERT_TRUE(sample::WriteText(outside + L"\\precious.txt", "keep"));
+  const std::wstring link = options.install_folder + L"\\bin\\linked.txt";
+  ASSERT_TRUE(testing_support::MakeFileLink(link, outside + L"\\precious.txt"));
+
+  const e2e::RunResult run = RunReport(options, record);
+  EXPECT_TRUE(Exists(outside + L"\\precious.txt"));
+  EXPECT_FALSE(Exists(options.install_folder + L"\\bin\\part0.dat"));
+  if (Exists(link)) {
+    // The system could not remove the link without following it (Wine): it stays, and the run says so.
+    EXPECT_EQ(run.exit_code, 1u);
+    EXPECT_THAT(run.output, HasSubstr("linked.txt"));
+    EXPECT_THAT(run.output, HasSubstr("precious.txt"));
+  } else {
+    EXPECT_EQ(run.exit_code, 0u) << run.output;
+  }
+  testing_support::RemoveFileLink(link);
+  DeleteFileW((outside + L"\\precious.txt").c_str());
+  RemoveDirectoryW(outside.c_str());
+}
+
+TEST_F(RemovalSafetyTest, AShortcutThatIsALinkIsRefusedAndWhatItLeadsToStays) {
+  const std::wstring outside = options.install_folder + L" Outside";
+  sample::MakeFolders(outside);
+  ASSERT_TRUE(sample::WriteText(outside + L"\\thesis.docx", "keep"));
+  ASSERT_TRUE(DeleteFileW(sample::DesktopShortcut(options.name).c_str()));
+  ASSERT_TRUE(testing_support::MakeFileLink(sample::DesktopShortcut(options.name), outside + L"\\thesis.docx"));
+
+  ExpectRefusedAndNothingLost(RunReport(options, record));
+  EXPECT_TRUE(Exists(outside + L"\\thesis.docx"));
+  testing_support::RemoveFileLink(sample::DesktopShortcut(options.name));
+  DeleteFileW((outside + L"\\thesis.docx").c_str());
+  RemoveDirectoryW(outside.c_str());
+}
+
+// What an installer legitimately leaves still goes, with 0: paths beyond 260 characters, read-only files,
+// and the data folder inside the install folder.
+TEST_F(RemovalSafetyTest, ALegitimateReportStillUninstallsWithZero) {
+  std::wstring deep = options.install_folder + L"\\bin";
+  for (int depth = 0; depth < 7; ++depth) {
+    deep += L"\\" + std::wstring(40, static_cast<wchar_t>(L'a' + depth));
+    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + deep).c_str(), nullptr));
+  }
+  ASSERT_TRUE(sample::WriteText(L"\\\\?\\" + deep + L"\\deep.dat", "data"));
+  ASSERT_TRUE(SetFileAttributesW((options.install_folder + L"\\bin\\part1.dat").c_str(), FILE_ATTRIBUTE_READONLY));
+  sample::Options edited = options;
+  edited.data_folder = options.install_folder + L"\\data";
+  sample::MakeFolders(edited.data_folder);
+  ASSERT_TRUE(sample::WriteText(edited.data_folder + L"\\settings.ini", "[Settings]\r\n"));
+
+  const e2e::RunResult run = RunReport(edited, record);
+  EXPECT_EQ(run.exit_code, 0u) << run.output;
+  EXPECT_THAT(run.Lines(), ElementsAre("", "(!) Uninstall type: silent", "(!) Successfully uninstalled!"));
+  EXPECT_FALSE(Exists(options.install_folder));
+  EXPECT_FALSE(Exists(sample::ProgramsShortcut(options.name)));
+  EXPECT_FALSE(Exists(sample::DesktopShortcut(options.name)));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, record));
+  EXPECT_TRUE(Exists(neighbour + L"\\keep.exe"));
+}
+
+// "-r" names the only report considered: a missing one never lets another application's report be used.
+struct NamedReportCase {
+  const char* name;
+  std::wstring (*switches)(const std::wstring& folder);
+};
+
+class ExplicitReportTest : public RemovalSafetyTest, public ::testing::WithParamInterface<NamedReportCase> {};
+
+TEST_P(ExplicitReportTest, AMissingOneEndsWithTenAndTheOtherApplicationStays) {
+  // The program, with another application's report beside it and a backup of one in the working folder.
+  const std::wstring folder = options.install_folder + L" Tools";
+  sample::MakeFolders(folder);
+  const std::wstring program = folder + L"\\uninstaller.exe";
+  ASSERT_TRUE(CopyFileW(e2e::UninstallerExe().c_str(), program.c_str(), FALSE));
+  ASSERT_TRUE(CopyFileW(Report().c_str(), (folder + L"\\InstallReport.ini").c_str(), FALSE));
+  ASSERT_TRUE(CopyFileW(Report().c_str(), (folder + L"\\Old-InstallReport.ini.bak").c_str(), FALSE));
+
+  const e2e::RunResult run = e2e::RunFromCmd(program, L"-silent " + GetParam().switches(folder), folder);
+  EXPECT_EQ(run.exit_code, 10u) << run.output;
+  EXPECT_THAT(run.Lines(), ElementsAre("The uninstaller cannot start as there is no install report file avalabile"));
+  EXPECT_TRUE(Exists(options.install_folder + L"\\bin\\part0.dat"));
+  EXPECT_TRUE(Exists(sample::DesktopShortcut(options.name)));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, record));
+  for (const wchar_t* name : {L"\\uninstaller.exe", L"\\InstallReport.ini", L"\\Old-InstallReport.ini.bak"})
+    DeleteFileW((folder + name).c_str());
+  RemoveDirectoryW(folder.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, ExplicitReportTest,
+    ::testing::Values(NamedReportCase{"AMissingFile",
+                                      [](const std::wstring& folder) {
+                                        return L"-r \"" + folder + L"\\Missing-InstallReport.ini\"";
+                                      }},
+                      NamedReportCase{"NoPathAfterTheSwitch", [](const std::wstring&) { return std::wstring(L"-r"); }},
+                      NamedReportCase{"AFolder",
+                                      [](const std::wstring& folder) { return L"-r \"" + folder + L"\""; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
