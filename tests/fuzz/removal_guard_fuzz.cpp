@@ -88,7 +88,7 @@ std::wstring Spell(const Place& place, bool inside, Choices& choose, bool& short
     if (choose.Next(4) == 0)
       text.push_back(separator);
     if (choose.Next(5) == 0)
-      text += L"elsewhere" + std::wstring(1, separator) + L"..";
+      text += L"elsewhere" + std::wstring(1, separator) + L".." + std::wstring(1, separator);
     if (choose.Next(5) == 0)
       text += L"." + std::wstring(1, separator);
     text += segment;
