@@ -54,9 +54,53 @@ TEST(RefuseFolderRemovalHereTest, RefusesTheStandardFoldersOfThisMachine) {
       CsidlFolder(CSIDL_COMMON_PROGRAMS),
       CsidlFolder(CSIDL_SYSTEM),
   };
+  const std::vector<ProtectedFolder> places = StandardProtectedFolders();
   for (const std::wstring& folder : folders) {
     ASSERT_FALSE(folder.empty());
-    EXPECT_NE(RefuseFolderRemovalHere(folder), L"") << testing::PrintToString(folder);
+    EXPECT_NE(RefuseFolderRemovalHere(folder, places), L"") << testing::PrintToString(folder);
+  }
+}
+
+// Places the older interfaces do not name: every known folder, the per-user programs folder, drive roots
+// and the system's temporary folder; and everything inside the Windows folder.
+TEST(RefuseFolderRemovalHereTest, RefusesThePlacesTheSystemEnumerates) {
+  const std::vector<ProtectedFolder> places = StandardProtectedFolders();
+  const std::wstring local = Variable(L"LOCALAPPDATA");
+  const std::wstring profile = Variable(L"USERPROFILE");
+  const std::wstring windows = WindowsFolder();
+  const std::wstring cases[] = {
+      local + L"\\Programs",       profile + L"\\Saved Games", profile + L"\\Contacts",
+      profile + L"\\Links",        profile + L"\\Searches",    windows + L"\\Temp",
+      windows + L"\\inf",          windows + L"\\syswow64\\wbem", windows + L"\\no such folder",
+      windows.substr(0, 3),
+  };
+  for (const std::wstring& folder : cases)
+    EXPECT_NE(RefuseFolderRemovalHere(folder, places), L"") << testing::PrintToString(folder);
+  EXPECT_EQ(RefuseFolderRemovalHere(local + L"\\Programs\\Acme", places), L"");
+}
+
+// The same folder through the drive that shows the whole Unix tree (Wine), or through a share of the drive.
+TEST(RefuseFolderRemovalHereTest, RefusesAnotherDriveThatNamesTheSameFolder) {
+  const std::vector<ProtectedFolder> places = StandardProtectedFolders();
+  const std::string unix_windows = testing_support::WineUnixPath(WindowsFolder());
+  std::wstring alias;
+  if (!unix_windows.empty() && unix_windows[0] == '/') {
+    alias = L"Z:";
+    for (char c : unix_windows)
+      alias.push_back(c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c)));
+  } else {
+    alias = L"\\\\localhost\\" + WindowsFolder().substr(0, 1) + L"$" + WindowsFolder().substr(2);
+  }
+  if (GetFileAttributesW(alias.c_str()) == INVALID_FILE_ATTRIBUTES)
+    GTEST_SKIP() << "no other name of the Windows folder here";
+  const std::wstring refusal = RefuseFolderRemovalHere(alias, places);
+  EXPECT_NE(refusal.find(L"the Windows folder"), std::wstring::npos) << testing::PrintToString(refusal);
+  // The folder that holds the system drive's folder (Wine's prefix) holds the Windows folder too.
+  if (alias[0] == L'Z') {
+    std::wstring prefix = alias;
+    for (int up = 0; up < 3; ++up)  // windows, the drive's link "c:", dosdevices
+      prefix = prefix.substr(0, prefix.find_last_of(L'\\'));
+    EXPECT_NE(RefuseFolderRemovalHere(prefix, places), L"") << testing::PrintToString(prefix);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/final_path.h"
 #include "platform/folder_delete.h"
 #include "platform/os_error.h"
 #include "support/directory_link_win.h"
@@ -279,6 +280,71 @@ INSTANTIATE_TEST_SUITE_P(Cases,
                          DeleteTreeLinkTest,
                          testing::Values(LinkCase{"TargetWithContent", true}, LinkCase{"EmptyTarget", false}),
                          [](const testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
+
+// A link to a file shows as a plain file under Wine: deleting it by name would delete what it leads to.
+TEST_F(DeleteTreeTest, AFileLinkNeverTakesTheFileItLeadsTo) {
+  MakeFolder(base_ + L"\\outside");
+  WriteFile(base_ + L"\\outside\\precious.txt");
+  WriteFile(tree_ + L"\\plain.txt");
+  const std::wstring link = tree_ + L"\\linked.txt";
+  if (!testing_support::MakeFileLink(link, base_ + L"\\outside\\precious.txt"))
+    GTEST_SKIP() << "no file link can be made here";
+  std::wstring failure;
+  try {
+    platform::DeleteTree(tree_);
+  } catch (const platform::OsError& error) {
+    failure = error.Message();
+  }
+  EXPECT_EQ(ReadText(base_ + L"\\outside\\precious.txt"), L"content");
+  EXPECT_FALSE(Exists(tree_ + L"\\plain.txt"));
+  if (Exists(link)) {
+    EXPECT_NE(failure.find(link), std::wstring::npos) << testing::PrintToString(failure);
+    EXPECT_NE(failure.find(L"precious.txt, outside the folder being deleted"), std::wstring::npos)
+        << testing::PrintToString(failure);
+    testing_support::RemoveFileLink(link);
+  } else {
+    EXPECT_EQ(failure, L"");
+  }
+
+  const std::wstring shortcut = base_ + L"\\shortcut.lnk";
+  ASSERT_TRUE(testing_support::MakeFileLink(shortcut, base_ + L"\\outside\\precious.txt"));
+  try {
+    platform::DeleteFileOrThrow(shortcut);
+    EXPECT_FALSE(Exists(shortcut));
+  } catch (const platform::OsError& error) {
+    EXPECT_NE(error.Message().find(L"it leads to"), std::wstring::npos) << testing::PrintToString(error.Message());
+    testing_support::RemoveFileLink(shortcut);
+  }
+  EXPECT_EQ(ReadText(base_ + L"\\outside\\precious.txt"), L"content");
+}
+
+platform::FileIdentity IdentityOf(const std::wstring& path) {
+  return platform::ResolvePath(path).identity;
+}
+
+// A folder that must never go is neither entered nor removed, whatever name led to it; the rest goes.
+TEST_F(DeleteTreeTest, AProtectedFolderIsNeverEnteredOrRemoved) {
+  MakeFolder(tree_ + L"\\kept");
+  WriteFile(tree_ + L"\\kept\\inside.txt");
+  MakeFolder(tree_ + L"\\other");
+  WriteFile(tree_ + L"\\other\\file.txt");
+  const std::vector<platform::FileIdentity> never = {IdentityOf(tree_ + L"\\kept")};
+  ASSERT_TRUE(never[0].known);
+  std::wstring failure;
+  try {
+    platform::DeleteTree(tree_, never);
+  } catch (const platform::OsError& error) {
+    failure = error.Message();
+  }
+  EXPECT_TRUE(Exists(tree_ + L"\\kept\\inside.txt"));
+  EXPECT_FALSE(Exists(tree_ + L"\\other"));
+  EXPECT_NE(failure.find(tree_ + L"\\kept\": it is a folder that must never be deleted"), std::wstring::npos)
+      << testing::PrintToString(failure);
+
+  // The tree itself, named another way.
+  EXPECT_THROW(platform::DeleteTree(tree_ + L"\\.\\", {IdentityOf(tree_)}), platform::OsError);
+  EXPECT_TRUE(Exists(tree_ + L"\\kept\\inside.txt"));
+}
 
 // A handle without FILE_SHARE_DELETE: the file cannot be deleted while it is open.
 HANDLE HoldOpen(const std::wstring& path) {
