@@ -16,7 +16,8 @@ std::wstring LocateInstallReport(const orb::ParameterList& parameters, const std
     }
   }
   // A report named on the command line is the only one considered: another could be any application's.
-  if (from_switch) return path;
+  if (from_switch)
+    return path;
   path = platform::ExtractFilePath(program_path) + kReportFileName;
   if (!search.file_exists(path)) {
     for (const auto& listed : search.list_working_folder()) {

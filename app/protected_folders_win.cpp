@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/protected_folders.h"
-#include "platform/final_path.h"
 #include "platform/files.h"
+#include "platform/final_path.h"
 #include "platform/strings.h"
 
 namespace app {
@@ -126,7 +126,8 @@ std::wstring DefinitionName(IKnownFolder* folder) {
   KNOWNFOLDER_DEFINITION definition{};
   if (FAILED(folder->GetFolderDefinition(&definition)))
     return L"a known folder";
-  const std::wstring name = definition.pszName ? L"the known folder " + std::wstring(definition.pszName) : L"a known folder";
+  const std::wstring name =
+      definition.pszName ? L"the known folder " + std::wstring(definition.pszName) : L"a known folder";
   FreeKnownFolderDefinitionFields(&definition);
   return name;
 }

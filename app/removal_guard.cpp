@@ -178,13 +178,12 @@ std::wstring RefusalByIdentity(const ResolvedFolder& resolved, const std::vector
 
 // Windows and the Wine prefix also name the one uninstall list below "Microsoft" that holds entries of
 // single applications.
-constexpr std::array<std::wstring_view, 4> kUninstallList = {L"microsoft", L"windows", L"currentversion",
-                                                              L"uninstall"};
+constexpr std::array<std::wstring_view, 4> kUninstallList = {L"microsoft", L"windows", L"currentversion", L"uninstall"};
 
 // Namespaces below "Software" that belong to many programs or to the system, never to one application.
 constexpr std::array<std::wstring_view, 11> kSharedNamespaces = {
-    L"classes",     L"clients",    L"microsoft", L"policies", L"registeredapplications", L"wow6432node",
-    L"description", L"appdatalow", L"odbc",      L"khronos",  L"wine",
+    L"classes",    L"clients", L"microsoft", L"policies", L"registeredapplications", L"wow6432node", L"description",
+    L"appdatalow", L"odbc",    L"khronos",   L"wine",
 };
 
 bool IsSharedNamespace(const std::wstring& name) {
@@ -212,7 +211,8 @@ std::wstring RefusalBelowSoftware(const std::vector<std::wstring>& keys) {
 
 }  // namespace
 
-std::wstring RefuseFolderRemoval(const std::wstring& path, const std::vector<ProtectedFolder>& protected_folders,
+std::wstring RefuseFolderRemoval(const std::wstring& path,
+                                 const std::vector<ProtectedFolder>& protected_folders,
                                  const ResolvedFolder& resolved) {
   if (platform::Trim(path).empty())
     return L"refusing to delete a folder: the path is empty";

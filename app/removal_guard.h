@@ -33,7 +33,8 @@ struct ProtectedFolder {
 // segments, doubled or trailing separators, trailing dots and blanks, and the "\\?\" and "\\.\" prefixes.
 // `resolved` is what the machine says `path` is: its final path obeys the same rules, and its identities
 // are compared with those of the protected folders, so another name of the same folder is refused too.
-std::wstring RefuseFolderRemoval(const std::wstring& path, const std::vector<ProtectedFolder>& protected_folders,
+std::wstring RefuseFolderRemoval(const std::wstring& path,
+                                 const std::vector<ProtectedFolder>& protected_folders,
                                  const ResolvedFolder& resolved = {});
 
 // Why the registry record (a key path below the hive named `hive`, by the exact hive names) must not be

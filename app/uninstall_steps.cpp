@@ -48,11 +48,14 @@ void MainUnit::RunUninstallStep(int step) {
         host_.WaitForRelocatingParent(state_.Options.InstallPath);
       }
       // Every target is checked before the first is deleted: a refused report deletes nothing at all.
-      if (!TargetRefusal().empty()) break;
-      for (const std::wstring& shortcut : shortcuts_) host_.DeleteOneFile(shortcut);
+      if (!TargetRefusal().empty())
+        break;
+      for (const std::wstring& shortcut : shortcuts_)
+        host_.DeleteOneFile(shortcut);
       break;
     case 2:
-      if (!TargetRefusal().empty()) break;
+      if (!TargetRefusal().empty())
+        break;
       try {
         RemoveFolders();
       } catch (const std::exception& failure) {
@@ -62,7 +65,8 @@ void MainUnit::RunUninstallStep(int step) {
       break;
     case 3:
       try {
-        if (TargetRefusal().empty()) DeleteRegistryRecord();
+        if (TargetRefusal().empty())
+          DeleteRegistryRecord();
       } catch (const std::exception& failure) {
         state_.UninstallError = true;
         EchoFailure(FailureText(failure));
@@ -75,15 +79,19 @@ void MainUnit::RunUninstallStep(int step) {
 }
 
 const std::wstring& MainUnit::TargetRefusal() {
-  if (target_refusal_) return *target_refusal_;
+  if (target_refusal_)
+    return *target_refusal_;
   const AppOptions& options = state_.Options;
   std::wstring refusal;
   if ((options.CreateStartMenu || options.CreateDesktop) && !IsPlainFileName(options.AppName)) {
     refusal = L"The shortcut of \"" + options.AppName + L"\" was not deleted: the application name is not a file name";
   }
-  if (refusal.empty() && options.CreateStartMenu) refusal = CheckShortcut(host_.ProgramsFolder());
-  if (refusal.empty() && options.CreateDesktop) refusal = CheckShortcut(host_.DesktopFolder());
-  if (refusal.empty()) refusal = FolderRefusal();
+  if (refusal.empty() && options.CreateStartMenu)
+    refusal = CheckShortcut(host_.ProgramsFolder());
+  if (refusal.empty() && options.CreateDesktop)
+    refusal = CheckShortcut(host_.DesktopFolder());
+  if (refusal.empty())
+    refusal = FolderRefusal();
   if (refusal.empty() && !platform::Trim(options.RegistryRecord).empty()) {
     refusal = RefuseRegistryRecordRemoval(options.RegistryHIVE, options.RegistryRecord);
   }
@@ -99,11 +107,13 @@ const std::wstring& MainUnit::TargetRefusal() {
 std::wstring MainUnit::CheckShortcut(const std::wstring& folder) {
   const std::wstring name = state_.Options.AppName + L".lnk";
   const std::wstring shortcut = platform::IncludeTrailingBackslash(folder) + name;
-  if (!host_.FileExists(shortcut)) return L"";
+  if (!host_.FileExists(shortcut))
+    return L"";
   const std::wstring found = host_.FinalPath(shortcut);
   // A shortcut that is a link leads elsewhere, and deleting it could delete what it leads to.
   const std::wstring final_folder = host_.FinalPath(folder);
-  if (final_folder.empty() || !SameFileName(platform::ExtractFilePath(found), platform::IncludeTrailingBackslash(final_folder))) {
+  if (final_folder.empty() ||
+      !SameFileName(platform::ExtractFilePath(found), platform::IncludeTrailingBackslash(final_folder))) {
     return L"refusing to delete the shortcut " + shortcut + L": it leads to " + found;
   }
   // A short (8.3) name reaches a file of another name: another application's shortcut, never ours.
@@ -117,7 +127,8 @@ std::wstring MainUnit::CheckShortcut(const std::wstring& folder) {
 std::wstring MainUnit::FolderRefusal() {
   const AppOptions& options = state_.Options;
   std::wstring refusal = host_.RefuseFolderRemoval(options.InstallPath);
-  if (refusal.empty() && options.RemoveProgramData) refusal = host_.RefuseFolderRemoval(options.AppDataPath);
+  if (refusal.empty() && options.RemoveProgramData)
+    refusal = host_.RefuseFolderRemoval(options.AppDataPath);
   return refusal;
 }
 

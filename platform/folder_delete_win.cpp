@@ -77,7 +77,10 @@ bool IsWithin(const std::wstring& final_path, const std::wstring& folder) {
 // where the system shows a link to a file as a plain file (Wine), deleting by name would delete the
 // file it leads to. `outside` gets the final path of a file that was not allowed.
 template <class Allowed>
-DWORD DeleteOneFile(const std::wstring& path, bool missing_is_done, bool patient, Allowed allowed,
+DWORD DeleteOneFile(const std::wstring& path,
+                    bool missing_is_done,
+                    bool patient,
+                    Allowed allowed,
                     std::wstring& outside) {
   const DWORD error = Retrying(
       [&]() -> DWORD {
@@ -202,8 +205,7 @@ class TreeDeletion {
     }
     if (left_ > 0) {
       throw OsError(FailureMessage(first_path_, first_error_, first_link_, first_reason_) + L" (" +
-                        std::to_wstring(left_) +
-                        (left_ == 1 ? L" item was left)" : L" items were left)"),
+                        std::to_wstring(left_) + (left_ == 1 ? L" item was left)" : L" items were left)"),
                     first_error_);
     }
   }
@@ -294,7 +296,11 @@ class TreeDeletion {
   bool Patient() const { return waited_in_vain_.load() < kPatientFailures; }
 
   // Records a failure: `items` were left, and the folder `blocked` (with all above it) cannot go.
-  void Fail(const std::wstring& path, DWORD error, bool link, size_t items, size_t blocked,
+  void Fail(const std::wstring& path,
+            DWORD error,
+            bool link,
+            size_t items,
+            size_t blocked,
             const std::wstring& reason = L"") {
     std::lock_guard<std::mutex> lock(mutex_);
     if (first_error_ == ERROR_SUCCESS) {

@@ -146,7 +146,8 @@ TEST_P(NamedReportTest, AMissingNamedReportEndsWithTenAndDeletesNothing) {
   EXPECT_THAT(host.registry_deletes, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NamedReportTest,
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         NamedReportTest,
                          ::testing::Values(NamedReportCase{"MissingFile", L"-silent -r C:\\nowhere\\InstallReport.ini"},
                                            NamedReportCase{"NoPathAfterTheSwitch", L"-silent -r"},
                                            NamedReportCase{"AFolder", L"-silent -r C:\\Reports"},

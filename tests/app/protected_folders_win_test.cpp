@@ -69,10 +69,9 @@ TEST(RefuseFolderRemovalHereTest, RefusesThePlacesTheSystemEnumerates) {
   const std::wstring profile = Variable(L"USERPROFILE");
   const std::wstring windows = WindowsFolder();
   const std::wstring cases[] = {
-      local + L"\\Programs",       profile + L"\\Saved Games", profile + L"\\Contacts",
-      profile + L"\\Links",        profile + L"\\Searches",    windows + L"\\Temp",
-      windows + L"\\inf",          windows + L"\\syswow64\\wbem", windows + L"\\no such folder",
-      windows.substr(0, 3),
+      local + L"\\Programs",         profile + L"\\Saved Games", profile + L"\\Contacts", profile + L"\\Links",
+      profile + L"\\Searches",       windows + L"\\Temp",        windows + L"\\inf",      windows + L"\\syswow64\\wbem",
+      windows + L"\\no such folder", windows.substr(0, 3),
   };
   for (const std::wstring& folder : cases)
     EXPECT_NE(RefuseFolderRemovalHere(folder, places), L"") << testing::PrintToString(folder);

@@ -120,7 +120,9 @@ std::vector<ProtectedFolder> Resolved() {
       // Under Wine drive C: is itself a folder (Z:\home\u\.wine\drive_c: 70 is .wine, 71 home\u).
       {L"C:\\Windows", L"the Windows folder", true, {L"C:\\Windows", {Id(2), Id(1), Id(70), Id(71), Id(90)}}},
       {L"C:\\Users\\Other", L"a user profile", false, {L"C:\\Users\\Other", {Id(4), Id(3), Id(1)}}},
-      {L"C:\\Users\\Other\\Saved Games", L"the known folder SavedGames", false,
+      {L"C:\\Users\\Other\\Saved Games",
+       L"the known folder SavedGames",
+       false,
        {L"C:\\Users\\Other\\Saved Games", {Id(5), Id(4), Id(3), Id(1)}}},
       {L"C:\\", L"the root of drive C:", false, {L"C:\\", {Id(1)}}},
       {L"Z:\\", L"the root of drive Z:", false, {L"Z:\\", {Id(90)}}},
@@ -138,31 +140,43 @@ INSTANTIATE_TEST_SUITE_P(
     RefuseResolvedFolderTest,
     testing::Values(
         // Wine's Z: drive shows the Unix tree: the prefix's drive_c is C:\ under another name.
-        IdentityCase{"AnotherDriveForTheSystemDrive", L"Z:\\home\\u\\.wine\\drive_c\\", {L"C:\\", {Id(1)}},
+        IdentityCase{"AnotherDriveForTheSystemDrive",
+                     L"Z:\\home\\u\\.wine\\drive_c\\",
+                     {L"C:\\", {Id(1)}},
                      L"refusing to delete Z:\\home\\u\\.wine\\drive_c\\ (the same folder as C:\\): it is the root of "
                      L"a drive"},
-        IdentityCase{"ASubstDriveOfTheWindowsFolder", L"S:\\Acme", {L"C:\\Windows\\Acme", {Id(20), Id(2), Id(1)}},
+        IdentityCase{"ASubstDriveOfTheWindowsFolder",
+                     L"S:\\Acme",
+                     {L"C:\\Windows\\Acme", {Id(20), Id(2), Id(1)}},
                      L"refusing to delete S:\\Acme (the same folder as C:\\Windows\\Acme): it is inside the Windows "
                      L"folder (C:\\Windows)"},
-        IdentityCase{"AShareOfTheSystemDrive", L"\\\\localhost\\c$\\Users\\Other",
+        IdentityCase{"AShareOfTheSystemDrive",
+                     L"\\\\localhost\\c$\\Users\\Other",
                      {L"\\\\localhost\\c$\\Users\\Other", {Id(4), Id(3), Id(1)}},
                      L"refusing to delete \\\\localhost\\c$\\Users\\Other: it is a user profile"},
-        IdentityCase{"AMountPointAboveTheProfiles", L"D:\\Mount", {L"D:\\Mount", {Id(3), Id(40)}},
+        IdentityCase{"AMountPointAboveTheProfiles",
+                     L"D:\\Mount",
+                     {L"D:\\Mount", {Id(3), Id(40)}},
                      L"refusing to delete D:\\Mount: it contains a user profile (C:\\Users\\Other)"},
-        IdentityCase{"AShortNameOfAKnownFolder", L"C:\\Users\\Other\\SAVEDG~1",
+        IdentityCase{"AShortNameOfAKnownFolder",
+                     L"C:\\Users\\Other\\SAVEDG~1",
                      {L"C:\\Users\\Other\\Saved Games", {Id(5), Id(4), Id(3), Id(1)}},
                      L"refusing to delete C:\\Users\\Other\\SAVEDG~1 (the same folder as C:\\Users\\Other\\Saved "
                      L"Games): it is the known folder SavedGames"},
-        IdentityCase{"ALinkIntoTheWindowsFolder", L"C:\\Apps\\Acme\\innocent",
+        IdentityCase{"ALinkIntoTheWindowsFolder",
+                     L"C:\\Apps\\Acme\\innocent",
                      {L"C:\\Windows\\System32", {Id(21), Id(2), Id(1)}},
                      L"refusing to delete C:\\Apps\\Acme\\innocent (the same folder as C:\\Windows\\System32): it is "
                      L"inside the Windows folder (C:\\Windows)"},
-        IdentityCase{"AFolderAboveADriveThatIsAFolder", L"Z:\\home\\u\\.wine",
+        IdentityCase{"AFolderAboveADriveThatIsAFolder",
+                     L"Z:\\home\\u\\.wine",
                      {L"Z:\\home\\u\\.wine", {Id(70), Id(71), Id(90)}},
                      L"refusing to delete Z:\\home\\u\\.wine: it contains the Windows folder (C:\\Windows)"},
-        IdentityCase{"AnApplicationFolder", L"C:\\Users\\Other\\AppData\\Local\\Programs\\Acme",
-                     {L"C:\\Users\\Other\\AppData\\Local\\Programs\\Acme", {Id(60), Id(61), Id(62), Id(4), Id(3), Id(1)}},
-                     L""},
+        IdentityCase{
+            "AnApplicationFolder",
+            L"C:\\Users\\Other\\AppData\\Local\\Programs\\Acme",
+            {L"C:\\Users\\Other\\AppData\\Local\\Programs\\Acme", {Id(60), Id(61), Id(62), Id(4), Id(3), Id(1)}},
+            L""},
         IdentityCase{"AnApplicationFolderOfUnknownIdentity", L"D:\\Apps\\Acme", {}, L""}),
     [](const testing::TestParamInfo<IdentityCase>& info) { return info.param.name; });
 
@@ -190,30 +204,28 @@ TEST_P(RefuseRegistryRecordRemovalTest, AcceptsOnlyAnApplicationsOwnKey) {
 
 constexpr wchar_t kUninstall[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
-INSTANTIATE_TEST_SUITE_P(
-    NoKeyOrTopLevel,
-    RefuseRegistryRecordRemovalTest,
-    testing::Values(RecordCase{L"HKCU", L"", true},
-                    RecordCase{L"HKCU", L"\\", true},
-                    RecordCase{L"HKCU", L"\\\\\\", true},
-                    RecordCase{L"HKCU", L"Software", true},
-                    RecordCase{L"HKLM", L"\\Software\\", true},
-                    RecordCase{L"HKLM", L"SYSTEM", true}));
+INSTANTIATE_TEST_SUITE_P(NoKeyOrTopLevel,
+                         RefuseRegistryRecordRemovalTest,
+                         testing::Values(RecordCase{L"HKCU", L"", true},
+                                         RecordCase{L"HKCU", L"\\", true},
+                                         RecordCase{L"HKCU", L"\\\\\\", true},
+                                         RecordCase{L"HKCU", L"Software", true},
+                                         RecordCase{L"HKLM", L"\\Software\\", true},
+                                         RecordCase{L"HKLM", L"SYSTEM", true}));
 
 INSTANTIATE_TEST_SUITE_P(
     OtherHives,
     RefuseRegistryRecordRemovalTest,
-    testing::Values(RecordCase{L"HKU", L"S-1-5-21-1-2-3-1000\\Software", true},
-                    RecordCase{L"HKEY_USERS", L"S-1-5-21-1-2-3-1000\\Software\\Acme\\App", true},
-                    RecordCase{L"HKU", L".DEFAULT\\Software\\Acme", true},
-                    RecordCase{L"HKU",
-                               L"S-1-5-21-1-2-3-1000\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\App",
-                               true},
-                    RecordCase{L"HKCR", L"AcmeFile", true},
-                    RecordCase{L"HKEY_CLASSES_ROOT", L"CLSID\\{00000000-0000-0000-0000-000000000001}", true},
-                    RecordCase{L"HKCC", L"Software\\Acme", true},
-                    RecordCase{L"HKPD", L"Software\\Acme", true},
-                    RecordCase{L"HKEY_DD", L"Software\\Acme", true}));
+    testing::Values(
+        RecordCase{L"HKU", L"S-1-5-21-1-2-3-1000\\Software", true},
+        RecordCase{L"HKEY_USERS", L"S-1-5-21-1-2-3-1000\\Software\\Acme\\App", true},
+        RecordCase{L"HKU", L".DEFAULT\\Software\\Acme", true},
+        RecordCase{L"HKU", L"S-1-5-21-1-2-3-1000\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\App", true},
+        RecordCase{L"HKCR", L"AcmeFile", true},
+        RecordCase{L"HKEY_CLASSES_ROOT", L"CLSID\\{00000000-0000-0000-0000-000000000001}", true},
+        RecordCase{L"HKCC", L"Software\\Acme", true},
+        RecordCase{L"HKPD", L"Software\\Acme", true},
+        RecordCase{L"HKEY_DD", L"Software\\Acme", true}));
 
 INSTANTIATE_TEST_SUITE_P(
     SystemAndSharedNamespaces,
@@ -252,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RecordCase{L"HKCU", L"Software\\Acme\\App", false},
                     RecordCase{L"HKLM", L"SOFTWARE\\Acme\\App\\", false},
                     RecordCase{L"HKCU", L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\App", false},
-                    RecordCase{L"HKCU", L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\App\\Details", false},
+                    RecordCase{L"HKCU", L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\App\\Details",
+                               false},
                     RecordCase{L"HKEY_LOCAL_MACHINE",
                                L"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{GUID}", false},
                     RecordCase{L"HKLM", L"Software\\Wow6432Node\\Acme\\App", false},

@@ -170,9 +170,9 @@ class RemovalSafetyTest : public ::testing::Test {
 
 struct FolderCase {
   const char* name;
-  std::function<std::wstring()> folder;  // what the report names; "" where the machine has no such place
+  std::function<std::wstring()> folder;                // what the report names; "" where the machine has no such place
   std::function<std::vector<std::wstring>()> guarded;  // places that get a sentinel
-  bool as_data = false;                                 // named as the data folder instead
+  bool as_data = false;                                // named as the data folder instead
 };
 
 class RefusedFolderTest : public RemovalSafetyTest, public ::testing::WithParamInterface<FolderCase> {};
@@ -199,44 +199,45 @@ std::wstring LocalPrograms() {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Places, RefusedFolderTest,
-    ::testing::Values(
-        FolderCase{"SystemDriveThroughAnotherDrive", [] { return SystemDriveThroughTheUnixDrive(); },
-                   [] {
-                     return std::vector<std::wstring>{WindowsFolder(), KnownFolder(FOLDERID_ProgramData),
-                                                      KnownFolder(FOLDERID_ProgramFilesX86)};
-                   }},
-        FolderCase{"InsideTheWindowsFolderThroughAnotherDrive",
-                   [] {
-                     const std::wstring drive = SystemDriveThroughTheUnixDrive();
-                     return drive.empty() ? drive : drive + L"windows\\inf";
-                   },
-                   [] { return std::vector<std::wstring>{WindowsFolder() + L"\\inf"}; }},
-        FolderCase{"PerUserProgramsRoot", [] { return LocalPrograms(); },
-                   [] { return std::vector<std::wstring>{LocalPrograms()}; }},
-        FolderCase{"SavedGames", [] { return KnownFolder(FOLDERID_SavedGames); },
-                   [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_SavedGames)}; }},
-        FolderCase{"Contacts", [] { return KnownFolder(FOLDERID_Contacts); },
-                   [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_Contacts)}; }},
-        FolderCase{"Links", [] { return KnownFolder(FOLDERID_Links); },
-                   [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_Links)}; }},
-        FolderCase{"Searches", [] { return KnownFolder(FOLDERID_SavedSearches); },
-                   [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_SavedSearches)}; }},
-        FolderCase{"WindowsTemp", [] { return WindowsFolder() + L"\\Temp"; },
-                   [] { return std::vector<std::wstring>{WindowsFolder() + L"\\Temp"}; }},
-        FolderCase{"WindowsInf", [] { return WindowsFolder() + L"\\inf"; },
-                   [] { return std::vector<std::wstring>{WindowsFolder() + L"\\inf"}; }},
-        FolderCase{"WbemInTheSystemFolder", [] { return WindowsFolder() + L"\\syswow64\\wbem"; },
-                   [] { return std::vector<std::wstring>{WindowsFolder() + L"\\syswow64\\wbem"}; }},
-        FolderCase{"TheDataFolderIsTheRoamingRoot", [] { return KnownFolder(FOLDERID_RoamingAppData); },
-                   [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_RoamingAppData)}; }, true}),
+    Places,
+    RefusedFolderTest,
+    ::testing::Values(FolderCase{"SystemDriveThroughAnotherDrive", [] { return SystemDriveThroughTheUnixDrive(); },
+                                 [] {
+                                   return std::vector<std::wstring>{WindowsFolder(), KnownFolder(FOLDERID_ProgramData),
+                                                                    KnownFolder(FOLDERID_ProgramFilesX86)};
+                                 }},
+                      FolderCase{"InsideTheWindowsFolderThroughAnotherDrive",
+                                 [] {
+                                   const std::wstring drive = SystemDriveThroughTheUnixDrive();
+                                   return drive.empty() ? drive : drive + L"windows\\inf";
+                                 },
+                                 [] { return std::vector<std::wstring>{WindowsFolder() + L"\\inf"}; }},
+                      FolderCase{"PerUserProgramsRoot", [] { return LocalPrograms(); },
+                                 [] { return std::vector<std::wstring>{LocalPrograms()}; }},
+                      FolderCase{"SavedGames", [] { return KnownFolder(FOLDERID_SavedGames); },
+                                 [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_SavedGames)}; }},
+                      FolderCase{"Contacts", [] { return KnownFolder(FOLDERID_Contacts); },
+                                 [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_Contacts)}; }},
+                      FolderCase{"Links", [] { return KnownFolder(FOLDERID_Links); },
+                                 [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_Links)}; }},
+                      FolderCase{"Searches", [] { return KnownFolder(FOLDERID_SavedSearches); },
+                                 [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_SavedSearches)}; }},
+                      FolderCase{"WindowsTemp", [] { return WindowsFolder() + L"\\Temp"; },
+                                 [] { return std::vector<std::wstring>{WindowsFolder() + L"\\Temp"}; }},
+                      FolderCase{"WindowsInf", [] { return WindowsFolder() + L"\\inf"; },
+                                 [] { return std::vector<std::wstring>{WindowsFolder() + L"\\inf"}; }},
+                      FolderCase{"WbemInTheSystemFolder", [] { return WindowsFolder() + L"\\syswow64\\wbem"; },
+                                 [] { return std::vector<std::wstring>{WindowsFolder() + L"\\syswow64\\wbem"}; }},
+                      FolderCase{"TheDataFolderIsTheRoamingRoot", [] { return KnownFolder(FOLDERID_RoamingAppData); },
+                                 [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_RoamingAppData)}; }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Another user's profile is known to the machine through its profile list, whatever its folder is named.
 TEST_F(RemovalSafetyTest, AnotherUsersProfileIsRefused) {
   const std::wstring sid = L"S-1-5-21-1234-5678-" + std::to_wstring(GetCurrentProcessId());
   const std::wstring entry = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\" + sid;
-  const std::wstring profile = sample::KnownFolder(CSIDL_PROFILE) + L"\\..\\Other " + std::to_wstring(GetCurrentProcessId());
+  const std::wstring profile =
+      sample::KnownFolder(CSIDL_PROFILE) + L"\\..\\Other " + std::to_wstring(GetCurrentProcessId());
   wchar_t full[MAX_PATH] = {};
   GetFullPathNameW(profile.c_str(), MAX_PATH, full, nullptr);
   HKEY key = nullptr;
@@ -286,7 +287,8 @@ TEST_P(RefusedRecordTest, IsRefusedAndTheKeyStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, RefusedRecordTest,
+    Keys,
+    RefusedRecordTest,
     ::testing::Values(
         RecordCase{"AnotherNameOfTheUsersSoftware", L"HKU", HKEY_USERS,
                    [] { return CurrentUserSid() + L"\\Software"; }},
@@ -421,14 +423,14 @@ TEST_P(ExplicitReportTest, AMissingOneEndsWithTenAndTheOtherApplicationStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Switches, ExplicitReportTest,
+    Switches,
+    ExplicitReportTest,
     ::testing::Values(NamedReportCase{"AMissingFile",
                                       [](const std::wstring& folder) {
                                         return L"-r \"" + folder + L"\\Missing-InstallReport.ini\"";
                                       }},
                       NamedReportCase{"NoPathAfterTheSwitch", [](const std::wstring&) { return std::wstring(L"-r"); }},
-                      NamedReportCase{"AFolder",
-                                      [](const std::wstring& folder) { return L"-r \"" + folder + L"\""; }}),
+                      NamedReportCase{"AFolder", [](const std::wstring& folder) { return L"-r \"" + folder + L"\""; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

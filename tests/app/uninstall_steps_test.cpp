@@ -176,11 +176,12 @@ TEST_F(UninstallStepsTest, ARefusedRegistryRecordDeletesNothingElseEither) {
   EXPECT_THAT(host.registry_deletes, IsEmpty());
   EXPECT_TRUE(host.HasFolder(app.install));
   EXPECT_TRUE(host.HasFile(Shortcut(host.desktop_folder)));
-  EXPECT_THAT(host.console_lines,
-              ElementsAre(L"", L"(!) Uninstall type: silent",
-                          L"<!> refusing to delete the registry key \"HKEY_CURRENT_USER\\Software\\Classes\\CLSID\": it "
-                          L"lies in \"classes\", which other programs or the system share",
-                          L"<!> Error: an error occured"));
+  EXPECT_THAT(
+      host.console_lines,
+      ElementsAre(L"", L"(!) Uninstall type: silent",
+                  L"<!> refusing to delete the registry key \"HKEY_CURRENT_USER\\Software\\Classes\\CLSID\": it "
+                  L"lies in \"classes\", which other programs or the system share",
+                  L"<!> Error: an error occured"));
 }
 
 TEST_F(UninstallStepsTest, ARecordOfAnotherUserIsRefused) {
@@ -198,7 +199,8 @@ TEST_F(UninstallStepsTest, AfterARefusalNoStepDeletesAnything) {
   host.SetCommandLine(L"");
   unit = std::make_unique<MainUnit>(host);
   unit->LoadInstallReport();
-  for (int step = 1; step <= 3; ++step) unit->RunUninstallStep(step);
+  for (int step = 1; step <= 3; ++step)
+    unit->RunUninstallStep(step);
   EXPECT_TRUE(unit->State().UninstallError);
   EXPECT_FALSE(unit->State().UninstallSuccess);
   EXPECT_THAT(host.deleted, IsEmpty());
@@ -231,20 +233,20 @@ TEST_P(ShortcutAliasTest, IsRefusedAndNothingIsDeleted) {
   EXPECT_TRUE(host.HasFolder(app.install));
   EXPECT_THAT(host.registry_deletes, IsEmpty());
   ASSERT_GE(host.console_lines.size(), 2u);
-  EXPECT_EQ(host.console_lines[host.console_lines.size() - 2].rfind(L"<!> refusing to delete the shortcut " +
-                                                                        Shortcut(host.desktop_folder) + L": ",
-                                                                    0),
+  EXPECT_EQ(host.console_lines[host.console_lines.size() - 2].rfind(
+                L"<!> refusing to delete the shortcut " + Shortcut(host.desktop_folder) + L": ", 0),
             0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShortcutAliasTest,
-    ::testing::Values(ShortcutAliasCase{"ShortNameOfAnotherShortcut", L"OTHE~ZCX",
-                                        L"C:\\Users\\u\\Desktop\\Other Application.lnk"},
-                      ShortcutAliasCase{"LinkToAFileElsewhere", L"My App", L"D:\\Documents\\thesis.docx"},
-                      ShortcutAliasCase{"LinkToAShortcutOfTheSameNameElsewhere", L"My App",
-                                        L"D:\\Elsewhere\\My App.lnk"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         ShortcutAliasTest,
+                         ::testing::Values(ShortcutAliasCase{"ShortNameOfAnotherShortcut", L"OTHE~ZCX",
+                                                             L"C:\\Users\\u\\Desktop\\Other Application.lnk"},
+                                           ShortcutAliasCase{"LinkToAFileElsewhere", L"My App",
+                                                             L"D:\\Documents\\thesis.docx"},
+                                           ShortcutAliasCase{"LinkToAShortcutOfTheSameNameElsewhere", L"My App",
+                                                             L"D:\\Elsewhere\\My App.lnk"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UninstallStepsTest, AShortcutFoundByAnotherCaseOfItsNameIsOurs) {
   app.InstallInto(host);
