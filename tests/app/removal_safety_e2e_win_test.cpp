@@ -115,10 +115,7 @@ class RemovalSafetyTest : public ::testing::Test {
       if (c == '/')
         c = '-';
     }
-    options.name = Widen(name) + L" " + std::to_wstring(GetCurrentProcessId());
-    options.install_folder = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\" + options.name;
-    options.data_folder = sample::KnownFolder(CSIDL_APPDATA) + L"\\" + options.name;
-    options.uninstaller = e2e::UninstallerExe();
+    options = sample::UserSample(Widen(name) + L" " + std::to_wstring(GetCurrentProcessId()), e2e::UninstallerExe());
     record = sample::UninstallRecord(options.name);
     neighbour = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\" + options.name + L" Neighbour";
     sample::MakeFolders(neighbour);
@@ -127,17 +124,9 @@ class RemovalSafetyTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    for (const auto& folder : {options.install_folder, options.data_folder, neighbour}) {
-      SHFILEOPSTRUCTW op{};
-      const std::wstring from = folder + L'\0';
-      op.wFunc = FO_DELETE;
-      op.pFrom = from.c_str();
-      op.fFlags = FOF_NO_UI;
-      SHFileOperationW(&op);
-    }
-    DeleteFileW(sample::ProgramsShortcut(options.name).c_str());
-    DeleteFileW(sample::DesktopShortcut(options.name).c_str());
-    RegDeleteTreeW(HKEY_CURRENT_USER, record.c_str());
+    sample::RemoveLeftovers(options);
+    DeleteFileW((neighbour + L"\\keep.exe").c_str());
+    RemoveDirectoryW(neighbour.c_str());
   }
 
   std::wstring Report() const { return options.install_folder + L"\\InstallReport.ini"; }

@@ -38,26 +38,10 @@ class UninstallerEndToEndTest : public ::testing::Test {
     for (auto& c : name) {
       if (c == '/') c = '-';
     }
-    options.name = Widen(name) + L" " + std::to_wstring(GetCurrentProcessId());
-    options.install_folder = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\" + options.name;
-    options.data_folder = sample::KnownFolder(CSIDL_APPDATA) + L"\\" + options.name;
-    options.uninstaller = e2e::UninstallerExe();
+    options = sample::UserSample(Widen(name) + L" " + std::to_wstring(GetCurrentProcessId()), e2e::UninstallerExe());
   }
 
-  void TearDown() override {
-    for (const auto& folder : {options.install_folder, options.data_folder}) {
-      SHFILEOPSTRUCTW op{};
-      const std::wstring from = folder + L'\0';
-      op.wFunc = FO_DELETE;
-      op.pFrom = from.c_str();
-      op.fFlags = FOF_NO_UI;
-      SHFileOperationW(&op);
-    }
-    DeleteFileW(sample::ProgramsShortcut(options.name).c_str());
-    DeleteFileW(sample::DesktopShortcut(options.name).c_str());
-    RegDeleteTreeW(HKEY_CURRENT_USER, sample::UninstallRecord(options.name).c_str());
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE, sample::UninstallRecord(options.name).c_str());
-  }
+  void TearDown() override { sample::RemoveLeftovers(options); }
 
   void Install() { ASSERT_TRUE(sample::Install(options)); }
 

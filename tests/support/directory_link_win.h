@@ -51,18 +51,23 @@ bool RunUnixCommand(const std::string& command, Done done) {
   return done();
 }
 
+// A Unix symlink from `link` to `target` under Wine; false elsewhere.
+template <class Done>
+bool MakeUnixLink(const std::wstring& link, const std::wstring& target, Done done) {
+  const std::string unix_target = WineUnixPath(target);
+  const std::string unix_link = WineUnixPath(link);
+  if (unix_target.empty() || unix_link.empty())
+    return false;
+  return RunUnixCommand("/bin/ln -s \"" + unix_target + "\" \"" + unix_link + "\"", done);
+}
+
 inline bool MakeDirectoryLink(const std::wstring& link, const std::wstring& target) {
   if (CreateSymbolicLinkW(link.c_str(), target.c_str(),
                           SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
       IsDirectoryLink(link)) {
     return true;
   }
-  const std::string unix_target = WineUnixPath(target);
-  const std::string unix_link = WineUnixPath(link);
-  if (unix_target.empty() || unix_link.empty())
-    return false;
-  return RunUnixCommand("/bin/ln -s \"" + unix_target + "\" \"" + unix_link + "\"",
-                        [&] { return IsDirectoryLink(link); });
+  return MakeUnixLink(link, target, [&] { return IsDirectoryLink(link); });
 }
 
 // A link to a file. Wine shows it as a plain file, and deleting it by name deletes the file it leads to.
@@ -71,12 +76,7 @@ inline bool MakeFileLink(const std::wstring& link, const std::wstring& target) {
       GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES) {
     return true;
   }
-  const std::string unix_target = WineUnixPath(target);
-  const std::string unix_link = WineUnixPath(link);
-  if (unix_target.empty() || unix_link.empty())
-    return false;
-  return RunUnixCommand("/bin/ln -s \"" + unix_target + "\" \"" + unix_link + "\"",
-                        [&] { return GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES; });
+  return MakeUnixLink(link, target, [&] { return GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES; });
 }
 
 // Removes a link to a file without touching what it leads to.

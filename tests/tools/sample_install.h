@@ -136,4 +136,31 @@ inline bool Install(const Options& o) {
   return ok;
 }
 
+// The sample of the given name in the user's usual places, installed by `uninstaller`.
+inline Options UserSample(const std::wstring& name, const std::wstring& uninstaller) {
+  Options o;
+  o.name = name;
+  o.install_folder = KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\" + name;
+  o.data_folder = KnownFolder(CSIDL_APPDATA) + L"\\" + name;
+  o.uninstaller = uninstaller;
+  return o;
+}
+
+// Removes whatever of the sample is left: folders, shortcuts and the record in either hive.
+inline void RemoveLeftovers(const Options& o) {
+  for (const auto& folder : {o.install_folder, o.data_folder}) {
+    SHFILEOPSTRUCTW op{};
+    const std::wstring from = folder + L'\0';
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.c_str();
+    op.fFlags = FOF_NO_UI;
+    SHFileOperationW(&op);
+  }
+  DeleteFileW(ProgramsShortcut(o.name).c_str());
+  DeleteFileW(DesktopShortcut(o.name).c_str());
+  const std::wstring record = o.record.empty() ? UninstallRecord(o.name) : o.record;
+  RegDeleteTreeW(HKEY_CURRENT_USER, record.c_str());
+  RegDeleteTreeW(HKEY_LOCAL_MACHINE, record.c_str());
+}
+
 }  // namespace sample
