@@ -84,7 +84,8 @@ const std::wstring& MainUnit::TargetRefusal() {
   const AppOptions& options = state_.Options;
   std::wstring refusal;
   if ((options.CreateStartMenu || options.CreateDesktop) && !IsPlainFileName(options.AppName)) {
-    refusal = L"refusing to delete the shortcuts of \"" + options.AppName + L"\": the application name is not a file name";
+    refusal =
+        L"refusing to delete the shortcuts of \"" + options.AppName + L"\": the application name is not a file name";
   }
   if (refusal.empty() && options.CreateStartMenu)
     refusal = CheckShortcut(host_.ProgramsFolder());
