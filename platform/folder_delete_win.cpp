@@ -73,6 +73,12 @@ bool IsWithin(const std::wstring& final_path, const std::wstring& folder) {
   return final_path.size() > prefix.size() && EqualsIgnoreAsciiCase(final_path.substr(0, prefix.size()), prefix);
 }
 
+HANDLE OpenForDeletion(const std::wstring& path, DWORD more_access) {
+  return CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES | more_access,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
 // Deletes one file through a handle to the file itself, and only when `allowed` accepts its final path:
 // where the system shows a link to a file as a plain file (Wine), deleting by name would delete the
 // file it leads to. `outside` gets the final path of a file that was not allowed.
@@ -84,9 +90,10 @@ DWORD DeleteOneFile(const std::wstring& path,
                     std::wstring& outside) {
   const DWORD error = Retrying(
       [&]() -> DWORD {
-        HANDLE handle = CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        HANDLE handle = OpenForDeletion(path, FILE_WRITE_ATTRIBUTES);
+        // A file may grant the deletion but not the change of its attributes (which it then need not have).
+        if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
+          handle = OpenForDeletion(path, 0);
         if (handle == INVALID_HANDLE_VALUE)
           return GetLastError();
         DWORD result = ERROR_SUCCESS;
@@ -128,9 +135,7 @@ DWORD RemoveOneFolder(const std::wstring& path, DWORD attributes, bool patient) 
 DWORD RemoveLink(const std::wstring& path, bool patient) {
   const DWORD error = Retrying(
       [&]() -> DWORD {
-        HANDLE handle = CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        HANDLE handle = OpenForDeletion(path, 0);
         if (handle == INVALID_HANDLE_VALUE)
           return GetLastError();
         DWORD result = ERROR_SUCCESS;
