@@ -181,9 +181,16 @@ TEST_F(UninstallerEndToEndTest, ADirectoryLinkInTheInstallFolderIsNeverFollowed)
   const std::wstring link = options.install_folder + L"\\bin\\linked";
   ASSERT_TRUE(testing_support::MakeDirectoryLink(link, outside));
 
-  RunSilently();
+  const e2e::RunResult run = RunSilently();
   EXPECT_TRUE(Exists(outside + L"\\precious.txt"));
   EXPECT_FALSE(Exists(options.install_folder + L"\\bin\\part0.dat"));
+  if (testing_support::IsDirectoryLink(link)) {
+    // Wine can remove such a link only by following it: it stays, and the run says where it leads.
+    EXPECT_EQ(run.exit_code, 1u);
+    EXPECT_THAT(run.output, HasSubstr("\\bin\\linked\": it is a link to "));
+  } else {
+    EXPECT_EQ(run.exit_code, 0u) << run.output;
+  }
   testing_support::RemoveDirectoryLink(link);
   DeleteFileW((outside + L"\\precious.txt").c_str());
   RemoveDirectoryW(outside.c_str());
