@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -67,7 +68,7 @@ std::wstring Join(const std::wstring& folder, const wchar_t* name) {
   return path;
 }
 
-// The final path of `path` is not the name it was reached by when a link on the way leads elsewhere.
+// `final_path` lies below `folder` (a final path too): what a link leads to does not.
 bool IsWithin(const std::wstring& final_path, const std::wstring& folder) {
   const std::wstring prefix = folder.empty() || folder.back() == L'\\' ? folder : folder + L'\\';
   return final_path.size() > prefix.size() && EqualsIgnoreAsciiCase(final_path.substr(0, prefix.size()), prefix);
@@ -81,13 +82,13 @@ HANDLE OpenForDeletion(const std::wstring& path, DWORD more_access) {
 
 // Deletes one file through a handle to the file itself, and only when `allowed` accepts its final path:
 // where the system shows a link to a file as a plain file (Wine), deleting by name would delete the
-// file it leads to. `outside` gets the final path of a file that was not allowed.
+// file it leads to. `refused` gets the final path of a file that was not allowed.
 template <class Allowed>
 DWORD DeleteOneFile(const std::wstring& path,
                     bool missing_is_done,
                     bool patient,
                     Allowed allowed,
-                    std::wstring& outside) {
+                    std::optional<std::wstring>& refused) {
   const DWORD error = Retrying(
       [&]() -> DWORD {
         HANDLE handle = OpenForDeletion(path, FILE_WRITE_ATTRIBUTES);
@@ -101,11 +102,11 @@ DWORD DeleteOneFile(const std::wstring& path,
         FILE_BASIC_INFO basic{};
         FILE_DISPOSITION_INFO disposition{TRUE};
         if (final_path.empty() || !allowed(final_path)) {
-          outside = final_path;
+          refused = final_path;
           result = ERROR_NOT_SUPPORTED;
         } else if (GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) &&
                    (basic.FileAttributes & kAttributesThatBlock) != 0) {
-          // The attribute may have been set again since the folder was read.
+          // A read-only file is not deleted until the attribute is cleared.
           basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
           SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic);
         }
@@ -282,10 +283,10 @@ class TreeDeletion {
     pool_.Post([this, folder, index, files = std::move(files)] {
       for (const FileEntry& file : *files) {
         const std::wstring path = Join(folder, file.name.c_str());
-        std::wstring outside;
+        std::optional<std::wstring> refused;
         const auto inside = [this](const std::wstring& final_path) { return IsWithin(final_path, root_final_path_); };
-        if (const DWORD error = DeleteOneFile(path, true, Patient(), inside, outside))
-          Fail(path, error, false, 1, index, error == ERROR_NOT_SUPPORTED ? LeadsOutside(outside) : L"");
+        if (const DWORD error = DeleteOneFile(path, true, Patient(), inside, refused))
+          Fail(path, error, false, 1, index, refused ? LeadsOutside(*refused) : L"");
       }
     });
   }
@@ -430,12 +431,10 @@ void DeleteFileOrThrow(const std::wstring& path) {
   const auto same = [&expected](const std::wstring& final_path) {
     return !expected.empty() && EqualsIgnoreAsciiCase(final_path, expected);
   };
-  std::wstring outside;
-  const DWORD error = DeleteOneFile(full, false, true, same, outside);
-  if (error) {
-    throw OsError(FailureMessage(full, error, false, error == ERROR_NOT_SUPPORTED ? L"it leads to " + outside : L""),
-                  error);
-  }
+  std::optional<std::wstring> refused;
+  const DWORD error = DeleteOneFile(full, false, true, same, refused);
+  if (error)
+    throw OsError(FailureMessage(full, error, false, refused ? L"it leads to " + *refused : L""), error);
 }
 
 void CopyFileOrThrow(const std::wstring& from, const std::wstring& to) {
