@@ -53,8 +53,8 @@ class Host {
   virtual std::wstring ProgramsFolder() = 0;
   virtual std::wstring DesktopFolder() = 0;
   virtual std::wstring SystemFolder() = 0;
-  // Why `folder` must not be deleted (the Windows and program folders, the user's standard folders, and
-  // what contains them), or "" when it may.
+  // Why `folder` must not be deleted (a protected place of this machine, what contains one, or anything
+  // inside the Windows folder, by whatever name it is reached), or "" when it may.
   virtual std::wstring RefuseFolderRemoval(const std::wstring& folder) = 0;
   // A path as cmd can take it literally (no "%" or "!"), or "" when there is none.
   virtual std::wstring LiteralCommandPath(const std::wstring& path) = 0;
