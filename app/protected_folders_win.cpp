@@ -132,23 +132,35 @@ std::wstring DefinitionName(IKnownFolder* folder) {
   return name;
 }
 
-// Every known folder the system can name, by its path in this session.
+// The words for a known folder: those of the table where it has them, else the folder's own name.
+std::wstring KnownFolderName(const KNOWNFOLDERID& id, IKnownFolder* folder) {
+  for (const KnownFolder& known : kKnownFolders) {
+    if (IsEqualGUID(*known.id, id))
+      return known.name;
+  }
+  return DefinitionName(folder);
+}
+
+// Every known folder the system can name, by its path in this session; false when the system cannot list
+// them.
 template <class Add>
-void AddEveryKnownFolder(Add add) {
+bool AddEveryKnownFolder(Add add) {
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  bool listed = false;
   IKnownFolderManager* manager = nullptr;
   if (SUCCEEDED(CoCreateInstance(CLSID_KnownFolderManager, nullptr, CLSCTX_INPROC_SERVER, IID_IKnownFolderManager,
                                  reinterpret_cast<void**>(&manager)))) {
     KNOWNFOLDERID* ids = nullptr;
     UINT count = 0;
     if (SUCCEEDED(manager->GetFolderIds(&ids, &count))) {
+      listed = true;
       for (UINT i = 0; i < count; ++i) {
         IKnownFolder* folder = nullptr;
         if (FAILED(manager->GetFolder(ids[i], &folder)))
           continue;
         wchar_t* path = nullptr;
         if (SUCCEEDED(folder->GetPath(KF_FLAG_DONT_VERIFY, &path)) && path)
-          add(path, DefinitionName(folder), false);
+          add(path, KnownFolderName(ids[i], folder), false);
         CoTaskMemFree(path);
         folder->Release();
       }
@@ -158,6 +170,7 @@ void AddEveryKnownFolder(Add add) {
   }
   if (SUCCEEDED(com))
     CoUninitialize();
+  return listed;
 }
 
 std::wstring RegistryText(HKEY root, const wchar_t* key, const wchar_t* value) {
@@ -237,8 +250,11 @@ std::vector<ProtectedFolder> StandardProtectedFolders() {
   add(Variable(L"windir"), L"the Windows folder", true);
   add(SystemFolder<GetSystemDirectoryW>(), L"a system folder", false);
   add(SystemFolder<GetSystemWow64DirectoryW>(), L"a system folder", false);
-  for (const KnownFolder& folder : kKnownFolders)
-    add(KnownFolderPath(*folder.id), folder.name, false);
+  // Each known folder costs a few milliseconds: the table is asked only where the list is not to be had.
+  if (!AddEveryKnownFolder(add)) {
+    for (const KnownFolder& folder : kKnownFolders)
+      add(KnownFolderPath(*folder.id), folder.name, false);
+  }
   for (const NamedVariable& variable : kVariables)
     add(Variable(variable.variable), variable.name, false);
   const std::wstring local = Variable(L"LOCALAPPDATA");
@@ -249,7 +265,6 @@ std::vector<ProtectedFolder> StandardProtectedFolders() {
   add(TempFolder(), L"the temporary folder", false);
   add(RegistryText(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment", L"TEMP"),
       L"the system's temporary folder", false);
-  AddEveryKnownFolder(add);
   AddProfiles(add);
   AddDriveRoots(add);
   return folders;
