@@ -83,7 +83,8 @@ void MainUnit::DeleteShortcut(const std::wstring& folder) {
 
 void MainUnit::RemoveFolders() {
   const AppOptions& options = state_.Options;
-  const bool remove_data = options.RemoveProgramData;
+  // A report without a data folder names nothing to remove there; only the install folder must be named.
+  const bool remove_data = options.RemoveProgramData && !platform::Trim(options.AppDataPath).empty();
   // Both folders are checked before anything is deleted, so a refused report deletes nothing.
   std::wstring refusal = host_.RefuseFolderRemoval(options.InstallPath);
   if (refusal.empty() && remove_data) refusal = host_.RefuseFolderRemoval(options.AppDataPath);

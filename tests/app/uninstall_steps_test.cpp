@@ -122,8 +122,29 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"ContainsProfile", L"C:\\Users", L"C:\\Users\\u\\AppData\\Roaming\\My App"},
                       RefusalCase{"Relative", L"Apps\\My App", L"C:\\Users\\u\\AppData\\Roaming\\My App"},
                       RefusalCase{"DataIsAppDataRoot", L"C:\\Apps\\My App", L"C:\\Users\\u\\AppData\\Roaming"},
-                      RefusalCase{"DataEmpty", L"C:\\Apps\\My App", L""}),
+                      RefusalCase{"DataIsTheDesktop", L"C:\\Apps\\My App", L"C:\\Users\\u\\Desktop"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A report that names no data folder ("Data Path=" or no key at all) is uninstalled like any other.
+TEST_F(UninstallStepsTest, AReportWithoutADataFolderIsUninstalled) {
+  for (const std::string& data_line : {std::string("Data Path=\r\n"), std::string("Data Path=   \r\n"), std::string()}) {
+    host = FakeHost();
+    app.InstallInto(host);
+    std::string report = app.ReportText();
+    const size_t at = report.find("Data Path=");
+    report.replace(at, report.find("\r\n", at) + 2 - at, data_line);
+    host.AddFile(app.install + L"\\InstallReport.ini", report);
+    host.AddFile(L"C:\\Users\\u\\Downloads\\InstallReport.ini", report);
+    host.SetCommandLine(L"-silent");
+    unit = std::make_unique<MainUnit>(host);
+    EXPECT_EQ(unit->Run([](MainUnit&) { return false; }), 0) << data_line;
+    EXPECT_FALSE(host.HasFolder(app.install));
+    EXPECT_FALSE(host.HasFile(Shortcut(host.programs_folder)));
+    EXPECT_EQ(host.registry_deletes.size(), 1u);
+    EXPECT_TRUE(host.HasFile(app.data + L"\\settings.ini"));
+    EXPECT_EQ(host.console_lines.back(), L"(!) Successfully uninstalled!");
+  }
+}
 
 TEST_F(UninstallStepsTest, AnEmptyInstallPathIsRefused) {
   app.install = L"";
