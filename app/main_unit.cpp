@@ -29,10 +29,17 @@ MainUnit::MainUnit(Host& host) : host_(host) {
 }
 
 int MainUnit::Run(const std::function<bool(MainUnit&)>& run_wizard) {
+  const int code = RunStartUp(run_wizard);
+  HandVerdict(code);
+  return code;
+}
+
+int MainUnit::RunStartUp(const std::function<bool(MainUnit&)>& run_wizard) {
   try {
     // A silent run promises no window at all, so the decision is taken before anything can fail.
     windowless_ = host_.Parameters().Has(L"silent");
     host_.SetWindowless(windowless_);
+    original_file_ = host_.OpenHandover();
     state_.IsAdmin = host_.IsAdministrator();
     LoadInstallReport();
     RelocateIfInsideInstallFolder();
@@ -56,17 +63,27 @@ void MainUnit::EndProcess(int code) {
 }
 
 bool MainUnit::StartedFromConsole() {
+  // A relocated copy's lines go to the original, which writes them where it was started from.
+  if (Relocated()) return true;
   if (console_called_ < 0) console_called_ = host_.ConsoleCalled() ? 1 : 0;
   return console_called_ == 1;
 }
 
+void MainUnit::WriteConsoleLine(const std::wstring& text) {
+  if (Relocated()) {
+    host_.HandoverLine(text);
+  } else {
+    host_.ConsoleOutput(text);
+  }
+}
+
 void MainUnit::ConsoleEcho(const std::wstring& text) {
-  if (StartedFromConsole()) host_.ConsoleOutput(text);
+  if (StartedFromConsole()) WriteConsoleLine(text);
 }
 
 void MainUnit::FatalError(const std::wstring& message, int code) {
   if (StartedFromConsole()) {
-    host_.ConsoleOutput(message);
+    WriteConsoleLine(message);
   } else if (!windowless_) {
     host_.ShowDialog(L"Error", message);
   }
@@ -107,8 +124,8 @@ void MainUnit::ProcessParameters() {
 
   if (parameters.Has(L"help")) {
     if (console) {
-      for (const auto& line : platform::Split(state_.HelpText, L'\r')) host_.ConsoleOutput(line);
-      host_.ConsoleDisconnect();
+      for (const auto& line : platform::Split(state_.HelpText, L'\r')) WriteConsoleLine(line);
+      if (!Relocated()) host_.ConsoleDisconnect();
     } else if (!windowless_) {
       host_.ShowDialog(L"Help", state_.HelpText);
     }

@@ -18,6 +18,8 @@ struct ProcessEnd {
 };
 
 inline constexpr wchar_t kTempCopyName[] = L"uninstaller_temp.exe";
+// How long the original of a relocated silent run waits for the copy's verdict.
+inline constexpr int kRelocatedCopyLimitMs = 5 * 60 * 1000;
 
 // The text of a failure for people: the platform's message, or what the exception says.
 std::wstring FailureText(const std::exception& failure);
@@ -48,8 +50,16 @@ class MainUnit {
   void FinishIfAutoClose();
 
  private:
+  int RunStartUp(const std::function<bool(MainUnit&)>& run_wizard);
   [[noreturn]] void EndProcess(int code);
   bool StartedFromConsole();
+  // One console line: to the console, or to the original that waits for this relocated copy.
+  void WriteConsoleLine(const std::wstring& text);
+  [[noreturn]] void RunRelocatedCopy(const std::wstring& target, const std::wstring& parameters,
+                                     const std::wstring& folder);
+  bool Relocated() const { return !original_file_.empty(); }
+  void HandVerdict(int code);
+  void RemoveWhatTheOriginalHeld();
   void EchoFailure(const std::wstring& text);
   void RunSilently();
   void DeleteShortcut(const std::wstring& folder);
@@ -61,6 +71,8 @@ class MainUnit {
   bool windowless_ = false;
   int console_called_ = -1;  // asked once: -1 not yet, else 0 or 1
   bool waited_for_parent_ = false;
+  std::wstring original_file_;  // in a copy that hands its verdict back: the file of the original
+  bool verdict_handed_ = false;
 };
 
 }  // namespace app

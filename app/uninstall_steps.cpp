@@ -34,16 +34,58 @@ void MainUnit::RelocateIfInsideInstallFolder() {
   // The copy runs with the temporary folder as its working folder, so the report path must not be relative.
   const std::wstring parameters =
       L"-auto-delete -r \"" + host_.FullPath(state_.ReportFile) + L"\" " + host_.Parameters().Joined();
+  if (windowless_) RunRelocatedCopy(target, parameters, temp_folder);
   host_.ShellRun(target, true, parameters, temp_folder, false);
   host_.Sleep(500);
   EndProcess(0);
 }
 
+void MainUnit::RunRelocatedCopy(const std::wstring& target, const std::wstring& parameters,
+                                const std::wstring& folder) {
+  // A silent run answers for the work itself: the copy's lines and its verdict come back here.
+  const CopyOutcome outcome = host_.RunRelocatedCopy(target, parameters, folder, kRelocatedCopyLimitMs,
+                                                     [this](const std::wstring& line) { ConsoleEcho(line); });
+  switch (outcome.end) {
+    case CopyOutcome::End::Verdict:
+      EndProcess(outcome.verdict);
+    case CopyOutcome::End::EndedWithoutVerdict:
+      FatalError(L"<!> Error: the relocated uninstaller ended without a result", 1);
+    case CopyOutcome::End::NoVerdictInTime:
+      FatalError(L"<!> Error: the relocated uninstaller gave no result within " +
+                     std::to_wstring(kRelocatedCopyLimitMs / 1000) + L" seconds and was ended",
+                 1);
+    case CopyOutcome::End::NotStarted:
+      break;
+  }
+  FatalError(L"<!> Error: the relocated uninstaller could not be started: " + outcome.reason, 1);
+}
+
+void MainUnit::HandVerdict(int code) {
+  if (!Relocated() || verdict_handed_) return;
+  verdict_handed_ = true;
+  host_.HandoverVerdict(code);
+}
+
+void MainUnit::RemoveWhatTheOriginalHeld() {
+  // The original ends once it has the verdict; its file and the install folder were all it still held.
+  if (!host_.WaitForRelocatingParent(state_.Options.InstallPath)) {
+    state_.ExitCode = 1;
+    return;
+  }
+  try {
+    if (host_.FileExists(original_file_)) host_.DeleteOneFile(original_file_);
+    if (host_.DirectoryExists(state_.Options.InstallPath)) host_.DeleteTree(state_.Options.InstallPath);
+  } catch (const std::exception&) {
+    state_.ExitCode = 1;
+  }
+}
+
 void MainUnit::RunUninstallStep(int step) {
   switch (step) {
     case 1:
-      if (!waited_for_parent_) {
-        // A relocated copy deletes nothing while the program it was copied from is still running.
+      if (!waited_for_parent_ && !Relocated()) {
+        // A relocated copy deletes nothing while the program it was copied from is still running, unless
+        // that program waits for its verdict: then its own file is left for the end.
         waited_for_parent_ = true;
         host_.WaitForRelocatingParent(state_.Options.InstallPath);
       }
@@ -90,7 +132,13 @@ void MainUnit::RemoveFolders() {
   if (refusal.empty() && remove_data) refusal = host_.RefuseFolderRemoval(options.AppDataPath);
   if (!refusal.empty()) throw platform::OsError(refusal);
 
-  if (host_.DirectoryExists(options.InstallPath)) host_.DeleteTree(options.InstallPath);
+  if (host_.DirectoryExists(options.InstallPath)) {
+    if (Relocated()) {
+      host_.DeleteTreeExcept(options.InstallPath, original_file_);
+    } else {
+      host_.DeleteTree(options.InstallPath);
+    }
+  }
   if (remove_data && host_.DirectoryExists(options.AppDataPath)) host_.DeleteTree(options.AppDataPath);
 }
 
@@ -105,6 +153,11 @@ void MainUnit::DeleteRegistryRecord() {
 
 void MainUnit::FinishUninstall() {
   state_.Finishing = true;
+  state_.ExitCode = state_.UninstallSuccess ? 0 : 1;
+  if (Relocated()) {
+    HandVerdict(*state_.ExitCode);
+    if (state_.UninstallSuccess) RemoveWhatTheOriginalHeld();
+  }
   if (state_.AutoDelete) {
     // The file name is quoted and free of "%" and "!", so cmd takes it as one path and expands nothing.
     const std::wstring own_file = host_.LiteralCommandPath(host_.ProgramPath());
@@ -113,7 +166,6 @@ void MainUnit::FinishUninstall() {
                      L"/c \"timeout /t 3 && del \"" + own_file + L"\"\"", host_.ExpandPath(L"%SYSTEMROOT%"), false);
     }
   }
-  state_.ExitCode = state_.UninstallSuccess ? 0 : 1;
   if (wizard_ != nullptr && wizard_->IsShown()) {
     wizard_->Close();
     return;
