@@ -11,11 +11,13 @@
 #include "orb/run_mode.h"
 #include "orb/win_registry.h"
 #include "orb/windows.h"
+#include "platform/extended_path.h"
 #include "platform/files.h"
 #include "platform/folder_delete.h"
 #include "platform/os_error.h"
 #include "platform/registry_win.h"
 #include "platform/strings.h"
+#include "platform/system_error_text.h"
 
 namespace app {
 
@@ -66,20 +68,40 @@ void WindowsHost::Sleep(int milliseconds) {
   ::Sleep(static_cast<DWORD>(milliseconds));
 }
 
-void WindowsHost::WaitForRelocatingParent(const std::wstring& install_folder) {
+bool WindowsHost::WaitForRelocatingParent(const std::wstring& install_folder) {
   const DWORD parent_id = ParentProcessId();
-  if (parent_id == 0 || install_folder.empty()) return;
+  if (parent_id == 0 || install_folder.empty()) return true;
   HANDLE parent = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, parent_id);
-  if (parent == nullptr) return;
+  if (parent == nullptr) return true;
+  bool ended = true;
   wchar_t image[32768];
   DWORD size = static_cast<DWORD>(std::size(image));
   if (QueryFullProcessImageNameW(parent, 0, image, &size)) {
     const std::wstring parent_folder = platform::LowerAscii(platform::ExtractFilePath(std::wstring(image, size)));
     if (parent_folder == platform::LowerAscii(platform::IncludeTrailingBackslash(install_folder))) {
-      WaitForSingleObject(parent, kParentWaitMs);
+      ended = WaitForSingleObject(parent, kParentWaitMs) == WAIT_OBJECT_0;
     }
   }
   CloseHandle(parent);
+  return ended;
+}
+
+CopyOutcome WindowsHost::RunRelocatedCopy(const std::wstring& file, const std::wstring& parameters,
+                                          const std::wstring& folder, int limit_ms,
+                                          const std::function<void(const std::wstring&)>& on_line) {
+  return RunCopyWithChannel(file, parameters, folder, limit_ms, on_line);
+}
+
+std::wstring WindowsHost::OpenHandover() {
+  return handover_.Open();
+}
+
+void WindowsHost::HandoverLine(const std::wstring& line) {
+  handover_.Line(line);
+}
+
+void WindowsHost::HandoverVerdict(int code) {
+  handover_.Verdict(code);
 }
 
 void WindowsHost::SetWindowless(bool windowless) {
@@ -146,6 +168,44 @@ void WindowsHost::DeleteOneFile(const std::wstring& path) {
 
 void WindowsHost::DeleteTree(const std::wstring& folder) {
   platform::DeleteTree(folder);
+}
+
+void WindowsHost::DeleteTreeExcept(const std::wstring& folder, const std::wstring& kept) {
+  const std::wstring root = platform::IncludeTrailingBackslash(platform::FullPathName(folder));
+  const std::wstring kept_path = platform::FullPathName(kept);
+  if (platform::LowerAscii(platform::ExtractFilePath(kept_path)) != platform::LowerAscii(root)) {
+    platform::DeleteTree(folder);
+    return;
+  }
+  const std::wstring kept_name = platform::LowerAscii(platform::ExtractFileName(kept_path));
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(platform::ExtendedLengthPath(root + L"*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return;
+    throw platform::OsError(L"Could not read \"" + root + L"\": " + platform::SystemErrorText(error), error);
+  }
+  std::vector<std::pair<std::wstring, bool>> entries;
+  do {
+    const std::wstring name = data.cFileName;
+    if (name == L"." || name == L".." || platform::LowerAscii(name) == kept_name) continue;
+    entries.emplace_back(root + name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  // Like DeleteTree, it goes on past what cannot be deleted and names the first failure at the end.
+  std::optional<platform::OsError> first;
+  for (const auto& [path, is_folder] : entries) {
+    try {
+      if (is_folder) {
+        platform::DeleteTree(path);
+      } else {
+        platform::DeleteFileOrThrow(path);
+      }
+    } catch (const platform::OsError& failure) {
+      if (!first) first = failure;
+    }
+  }
+  if (first) throw *first;
 }
 
 void WindowsHost::CopyOneFile(const std::wstring& from, const std::wstring& to) {

@@ -2,6 +2,7 @@
 // The real machine behind the uninstaller's Host.
 
 #include "app/host.h"
+#include "app/relocation_channel_win.h"
 
 namespace app {
 
@@ -13,7 +14,12 @@ class WindowsHost : public Host {
   void ShellRun(const std::wstring& file, bool show, const std::wstring& parameters, const std::wstring& folder,
                 bool elevated) override;
   void Sleep(int milliseconds) override;
-  void WaitForRelocatingParent(const std::wstring& install_folder) override;
+  bool WaitForRelocatingParent(const std::wstring& install_folder) override;
+  CopyOutcome RunRelocatedCopy(const std::wstring& file, const std::wstring& parameters, const std::wstring& folder,
+                               int limit_ms, const std::function<void(const std::wstring&)>& on_line) override;
+  std::wstring OpenHandover() override;
+  void HandoverLine(const std::wstring& line) override;
+  void HandoverVerdict(int code) override;
   void SetWindowless(bool windowless) override;
 
   bool ConsoleCalled() override;
@@ -29,6 +35,7 @@ class WindowsHost : public Host {
   std::wstring FullPath(const std::wstring& path) override;
   void DeleteOneFile(const std::wstring& path) override;
   void DeleteTree(const std::wstring& folder) override;
+  void DeleteTreeExcept(const std::wstring& folder, const std::wstring& kept) override;
   void CopyOneFile(const std::wstring& from, const std::wstring& to) override;
 
   std::wstring ExpandPath(const std::wstring& text) override;
@@ -38,6 +45,9 @@ class WindowsHost : public Host {
   std::wstring RefuseFolderRemoval(const std::wstring& folder) override;
   std::wstring LiteralCommandPath(const std::wstring& path) override;
   void DeleteRegistryTree(const std::wstring& hive, const std::wstring& key) override;
+
+ private:
+  HandoverChannel handover_;
 };
 
 }  // namespace app

@@ -1,7 +1,9 @@
 // The uninstaller as a deployment tool runs it: started from cmd, on a freshly installed sample.
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <functional>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -293,23 +295,106 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeout_ms) {
   return done();
 }
 
-// The only test that uses the fixed name of the temporary copy, so it cannot collide with another.
-TEST_F(UninstallerEndToEndTest, FromInsideTheInstallFolderACopyInTheTemporaryFolderFinishesTheJobAndGoes) {
+// The relocated runs share the fixed name of the temporary copy: "TempCopy" in the name runs them one at a
+// time (see CMakeLists.txt).
+class RelocatedTempCopyTest : public UninstallerEndToEndTest {
+ protected:
+  void SetUp() override {
+    UninstallerEndToEndTest::SetUp();
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    copy = std::wstring(temp) + L"uninstaller_temp.exe";
+  }
+  std::wstring Original() const { return options.install_folder + L"\\uninstaller.exe"; }
+  // No copy is left behind, whatever the run did; bounded by the copy's own wait and its three seconds.
+  void ExpectNoCopyLeft() { EXPECT_TRUE(WaitUntil([&] { return !Exists(copy); }, 30000)); }
+
+  std::wstring copy;
+};
+
+TEST_F(RelocatedTempCopyTest, ASilentRunFromTheInstallFolderAnswersZeroOnlyAfterTheWorkIsDone) {
   Install();
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring copy = std::wstring(temp) + L"uninstaller_temp.exe";
-
-  const e2e::RunResult run = e2e::RunFromCmd(options.install_folder + L"\\uninstaller.exe", L"-silent");
-  EXPECT_EQ(run.exit_code, 0u);
-  EXPECT_EQ(run.output, "");
-
+  bool gone_at_exit = false;
+  bool only_original_left = false;
+  const e2e::RunResult run = e2e::RunWatched(e2e::CmdLine(Original(), L"-silent"), L"", nullptr, [&] {
+    gone_at_exit = !Exists(options.data_folder) && !Exists(sample::ProgramsShortcut(options.name)) &&
+                   !Exists(sample::DesktopShortcut(options.name)) &&
+                   !KeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name));
+    only_original_left = !Exists(options.install_folder + L"\\bin") &&
+                         !Exists(options.install_folder + L"\\InstallReport.ini") &&
+                         !Exists(options.install_folder + L"\\" + options.name + L".exe");
+  });
+  EXPECT_EQ(run.exit_code, 0u) << run.output;
+  EXPECT_THAT(run.Lines(), ElementsAre("", "(!) Uninstall type: silent", "(!) Successfully uninstalled!"));
+  EXPECT_TRUE(gone_at_exit);
+  EXPECT_TRUE(only_original_left);
+  // What the original held goes once it has ended, and the copy's own file a few seconds later.
   EXPECT_TRUE(WaitUntil([&] { return !Exists(options.install_folder); }, 30000));
-  EXPECT_TRUE(WaitUntil([&] { return !KeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name)); }, 10000));
-  EXPECT_FALSE(Exists(options.data_folder));
-  EXPECT_FALSE(Exists(sample::DesktopShortcut(options.name)));
-  // "-auto-delete": about three seconds after the copy has ended, its file is gone too.
-  EXPECT_TRUE(WaitUntil([&] { return !Exists(copy); }, 20000));
+  ExpectNoCopyLeft();
+}
+
+TEST_F(RelocatedTempCopyTest, AHeldFileGivesOneWithTheReasonAndTheDataFolderStays) {
+  Install();
+  const std::wstring held = options.install_folder + L"\\bin\\part0.dat";
+  HANDLE file = CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  const e2e::RunResult run = e2e::RunFromCmd(Original(), L"-silent");
+  CloseHandle(file);
+  EXPECT_EQ(run.exit_code, 1u) << run.output;
+  ASSERT_GE(run.Lines().size(), 3u) << run.output;
+  EXPECT_EQ(run.Lines().back(), "<!> Error: an error occured");
+  EXPECT_THAT(run.Lines()[run.Lines().size() - 2], HasSubstr("part0.dat"));
+  EXPECT_TRUE(Exists(options.data_folder + L"\\settings.ini"));
+  // A failed run leaves the application its uninstaller.
+  EXPECT_TRUE(Exists(Original()));
+  ExpectNoCopyLeft();
+}
+
+DWORD FindProcess(const wchar_t* name) {
+  DWORD found = 0;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32FirstW(snapshot, &entry); more && found == 0; more = Process32NextW(snapshot, &entry)) {
+    if (_wcsicmp(entry.szExeFile, name) == 0) found = entry.th32ProcessID;
+  }
+  CloseHandle(snapshot);
+  return found;
+}
+
+TEST_F(RelocatedTempCopyTest, ACopyKilledMidRunGivesTheOriginalOneWithALine) {
+  // Ten held files keep the copy in its patient retries for many seconds: it is killed in the middle.
+  options.files = 10;
+  Install();
+  std::vector<HANDLE> held;
+  for (int i = 0; i < options.files; ++i) {
+    const std::wstring path = options.install_folder + L"\\bin\\part" + std::to_wstring(i) + L".dat";
+    held.push_back(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  }
+  bool killed = false;
+  ULONGLONG killed_at = 0;
+  ULONGLONG ended_at = 0;
+  const e2e::RunResult run = e2e::RunWatched(
+      e2e::CmdLine(Original(), L"-silent"), L"",
+      [&] {
+        DWORD pid = 0;
+        ASSERT_TRUE(WaitUntil([&] { return (pid = FindProcess(L"uninstaller_temp.exe")) != 0; }, 30000));
+        HANDLE copy_process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
+        ASSERT_NE(copy_process, nullptr);
+        killed = TerminateProcess(copy_process, 99) != FALSE;
+        killed_at = GetTickCount64();
+        CloseHandle(copy_process);
+      },
+      [&] { ended_at = GetTickCount64(); });
+  for (HANDLE h : held) CloseHandle(h);
+  ASSERT_TRUE(killed);
+  EXPECT_EQ(run.exit_code, 1u) << run.output;
+  EXPECT_EQ(run.Lines().back(), "<!> Error: the relocated uninstaller ended without a result") << run.output;
+  EXPECT_LT(ended_at - killed_at, 300000u);
+  EXPECT_TRUE(Exists(options.data_folder + L"\\settings.ini"));
+  EXPECT_TRUE(Exists(Original()));
+  // The killed copy could not have its file deleted; the next run's copy replaces it.
+  DeleteFileW(copy.c_str());
 }
 
 }  // namespace
