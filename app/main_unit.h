@@ -45,6 +45,9 @@ class MainUnit {
 
   void RelocateIfInsideInstallFolder();
   void RunUninstallStep(int step);
+  // A step of the window's timer: a failure of step 1 marks the run as failed and goes on to the tick's
+  // edge, which reports it.
+  void RunWizardStep(int step);
   void DeleteRegistryRecord();
   void FinishUninstall();
   void FinishIfAutoClose();

@@ -107,10 +107,19 @@ void MainUnit::RunUninstallStep(int step) {
         state_.UninstallError = true;
         EchoFailure(FailureText(failure));
       }
-      if (!state_.UninstallError) state_.UninstallSuccess = true;
+      if (!state_.UninstallError && !state_.ShortcutsFailed) state_.UninstallSuccess = true;
       break;
     default:
       break;
+  }
+}
+
+void MainUnit::RunWizardStep(int step) {
+  try {
+    RunUninstallStep(step);
+  } catch (const std::exception&) {
+    state_.ShortcutsFailed = true;
+    throw;
   }
 }
 

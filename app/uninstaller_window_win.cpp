@@ -428,13 +428,13 @@ void TUninstaller::UninstallTickTimer() {
   state_.StepCount = tick.step_count;
   if (tick.finished)
     UninstallFinished();
-  unit_.RunUninstallStep(state_.StepCount);
+  unit_.RunWizardStep(state_.StepCount);
 }
 
 void TUninstaller::UninstallFinished() {
   UninstallTick.SetEnabled(false);
   if (IsShown())
-    ShowPage(state_.UninstallError ? kErrorPage : kSuccessPage);
+    ShowPage(state_.UninstallError || state_.ShortcutsFailed ? kErrorPage : kSuccessPage);
   if (state_.AutoClose == 1) {
     // The window closes once this tick's step has run.
     PostMessageW(WindowHandle(), WM_CLOSE, 0, 0);

@@ -5,7 +5,6 @@
 
 #include "app/protected_folders.h"
 #include "app/ui_session_win.h"
-#include "lyra/dialogs_win.h"
 #include "orb/console.h"
 #include "orb/paths.h"
 #include "orb/run_mode.h"
@@ -121,17 +120,7 @@ void WindowsHost::ConsoleDisconnect() {
 }
 
 void WindowsHost::ShowDialog(const std::wstring& title, const std::wstring& text) {
-  // A silent run promises that no window appears at all.
-  if (orb::WindowlessRun()) return;
-  UiSession& session = EnsureUiSession();
-  lyra::FXDialog dialog;
-  dialog.SetTitle(title);
-  dialog.SetText(text);
-  dialog.SetButtons(lyra::ButtonBit(lyra::TMsgDlgBtn::mbOK));
-  platform::Form* wizard = session.WizardForm();
-  if (wizard != nullptr && wizard->WindowHandle() != nullptr && IsWindowVisible(wizard->WindowHandle()))
-    dialog.SetParentForm(wizard);
-  dialog.Execute();
+  ShowFrameworkDialog(title, text);
 }
 
 bool WindowsHost::FileExists(const std::wstring& path) {
