@@ -20,6 +20,10 @@ struct CopyOutcome {
   std::wstring reason;  // why it could not be started
 };
 
+struct LocalTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -47,6 +51,13 @@ class Host {
   virtual void HandoverVerdict(int code) = 0;
   // No window or dialog may appear from here on (a silent run).
   virtual void SetWindowless(bool windowless) = 0;
+
+  // The run's log. OpenLog opens `path` for appending and answers "", or the system's reason why not.
+  // AppendLog writes one line, as UTF-8 with a line end, in one write.
+  virtual std::wstring OpenLog(const std::wstring& path) = 0;
+  virtual void AppendLog(const std::wstring& line) = 0;
+  virtual LocalTime Now() = 0;
+  virtual unsigned long ProcessId() = 0;
 
   // The console and dialogs.
   virtual bool ConsoleCalled() = 0;
@@ -81,6 +92,7 @@ class Host {
   // The registry: deletes `key` with its subkeys below the hive named `hive` (HKEY_CURRENT_USER when it
   // names none) when it exists. Raises platform::OsError when an existing key is not deleted.
   virtual void DeleteRegistryTree(const std::wstring& hive, const std::wstring& key) = 0;
+  virtual bool RegistryKeyExists(const std::wstring& hive, const std::wstring& key) = 0;
 };
 
 }  // namespace app

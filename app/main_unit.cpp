@@ -31,6 +31,7 @@ MainUnit::MainUnit(Host& host) : host_(host) {
 int MainUnit::Run(const std::function<bool(MainUnit&)>& run_wizard) {
   const int code = RunStartUp(run_wizard);
   HandVerdict(code);
+  Log(L"exit code " + std::to_wstring(code));
   return code;
 }
 
@@ -40,6 +41,10 @@ int MainUnit::RunStartUp(const std::function<bool(MainUnit&)>& run_wizard) {
     windowless_ = host_.Parameters().Has(L"silent");
     host_.SetWindowless(windowless_);
     original_file_ = host_.OpenHandover();
+    const std::wstring log_problem = log_.Open(host_.Parameters());
+    Log(L"start: \"" + host_.ProgramPath() + L"\" " + host_.Parameters().Joined());
+    if (Relocated()) Log(L"relocated copy of \"" + original_file_ + L"\": its lines and its verdict go back there");
+    if (!log_problem.empty()) ConsoleEcho(log_problem);
     state_.IsAdmin = host_.IsAdministrator();
     LoadInstallReport();
     RelocateIfInsideInstallFolder();
@@ -82,6 +87,7 @@ void MainUnit::ConsoleEcho(const std::wstring& text) {
 }
 
 void MainUnit::FatalError(const std::wstring& message, int code) {
+  Log(L"error: " + message);
   if (StartedFromConsole()) {
     WriteConsoleLine(message);
   } else if (!windowless_) {
@@ -102,6 +108,10 @@ void MainUnit::LoadInstallReport() {
       bytes.value_or(std::string()), [this](std::string_view ansi) { return host_.DecodeAnsi(ansi); });
   if (!ReportVersionMatches(report)) FatalError(kVersionMismatchMessage, kReportExitCode);
   ReadInstallReport(report, state_.Options);
+  const AppOptions& options = state_.Options;
+  Log(L"report \"" + host_.FullPath(state_.ReportFile) + L"\": application \"" + options.AppName +
+      L"\", install folder \"" + options.InstallPath + L"\", data folder \"" + options.AppDataPath +
+      L"\", registry record \"" + options.RegistryHIVE + L"\\" + options.RegistryRecord + L"\"");
   state_.Options.RemoveProgramData = true;
 }
 
@@ -155,6 +165,7 @@ void MainUnit::ProcessParameters() {
     return;
   }
   ConsoleEcho(L"(!) Uninstall type: silent");
+  Log(L"silent run");
   RunSilently();
 }
 
@@ -164,6 +175,7 @@ void MainUnit::RunSilently() {
     RunUninstallStep(1);
   } catch (const std::exception& failure) {
     // A shortcut that cannot be deleted stops the silent run before anything else is removed.
+    Log(L"step 1 failed: " + FailureText(failure));
     EchoFailure(FailureText(failure));
     state_.UninstallError = true;
     stopped = true;
@@ -175,6 +187,11 @@ void MainUnit::RunSilently() {
   ConsoleEcho(state_.UninstallSuccess ? L"(!) Successfully uninstalled!" : L"<!> Error: an error occured");
   state_.AutoClose = 1;
   FinishUninstall();
+}
+
+void MainUnit::ReportUnexpectedFailure(const std::wstring& message) {
+  Log(L"unexpected failure: " + message);
+  host_.ShowDialog(L"Error", message);
 }
 
 void MainUnit::EchoFailure(const std::wstring& text) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/host.h"
+#include "app/run_log.h"
 #include "app/uninstaller_state.h"
 #include "app/wizard_window.h"
 
@@ -52,6 +53,12 @@ class MainUnit {
   void FinishUninstall();
   void FinishIfAutoClose();
 
+  // One event in the run's log ("-log"); nothing without one.
+  void Log(const std::wstring& text) { log_.Write(text); }
+  // The application's error report: a failure that reached an edge. Logged, then shown in the framework
+  // dialog (nothing in a silent run).
+  void ReportUnexpectedFailure(const std::wstring& message);
+
  private:
   int RunStartUp(const std::function<bool(MainUnit&)>& run_wizard);
   [[noreturn]] void EndProcess(int code);
@@ -67,6 +74,7 @@ class MainUnit {
   void RunSilently();
   void DeleteShortcut(const std::wstring& folder);
   void RemoveFolders();
+  std::wstring DataFolderSkipped() const;
 
   Host& host_;
   UninstallerState state_;
@@ -76,6 +84,7 @@ class MainUnit {
   bool waited_for_parent_ = false;
   std::wstring original_file_;  // in a copy that hands its verdict back: the file of the original
   bool verdict_handed_ = false;
+  RunLog log_{host_};
 };
 
 }  // namespace app

@@ -31,9 +31,12 @@ void MainUnit::RelocateIfInsideInstallFolder() {
   } catch (const platform::OsError& failure) {
     FatalError(L"The uninstaller cannot copy itself to the temporary folder: " + failure.Message(), 1);
   }
-  // The copy runs with the temporary folder as its working folder, so the report path must not be relative.
+  // The copy runs with the temporary folder as its working folder, so the report path must not be relative;
+  // nor the log's, which goes in front of the switches so that the copy finds it first.
+  const std::wstring log = log_.IsOpen() ? L"-log \"" + log_.Path() + L"\" " : L"";
   const std::wstring parameters =
-      L"-auto-delete -r \"" + host_.FullPath(state_.ReportFile) + L"\" " + host_.Parameters().Joined();
+      L"-auto-delete -r \"" + host_.FullPath(state_.ReportFile) + L"\" " + log + host_.Parameters().Joined();
+  Log(L"relocation: copied \"" + host_.ProgramPath() + L"\" to \"" + target + L"\", starting it with " + parameters);
   if (windowless_) RunRelocatedCopy(target, parameters, temp_folder);
   host_.ShellRun(target, true, parameters, temp_folder, false);
   host_.Sleep(500);
@@ -47,6 +50,7 @@ void MainUnit::RunRelocatedCopy(const std::wstring& target, const std::wstring& 
                                                      [this](const std::wstring& line) { ConsoleEcho(line); });
   switch (outcome.end) {
     case CopyOutcome::End::Verdict:
+      Log(L"relocation: the copy handed back " + std::to_wstring(outcome.verdict));
       EndProcess(outcome.verdict);
     case CopyOutcome::End::EndedWithoutVerdict:
       FatalError(L"<!> Error: the relocated uninstaller ended without a result", 1);
@@ -64,18 +68,22 @@ void MainUnit::HandVerdict(int code) {
   if (!Relocated() || verdict_handed_) return;
   verdict_handed_ = true;
   host_.HandoverVerdict(code);
+  Log(L"verdict handed back to the original: " + std::to_wstring(code));
 }
 
 void MainUnit::RemoveWhatTheOriginalHeld() {
   // The original ends once it has the verdict; its file and the install folder were all it still held.
   if (!host_.WaitForRelocatingParent(state_.Options.InstallPath)) {
+    Log(L"failure: the original did not end; its file \"" + original_file_ + L"\" stays");
     state_.ExitCode = 1;
     return;
   }
   try {
     if (host_.FileExists(original_file_)) host_.DeleteOneFile(original_file_);
     if (host_.DirectoryExists(state_.Options.InstallPath)) host_.DeleteTree(state_.Options.InstallPath);
-  } catch (const std::exception&) {
+    Log(L"the original has ended: deleted its file \"" + original_file_ + L"\" and the install folder");
+  } catch (const std::exception& failure) {
+    Log(L"failure after the original ended: " + FailureText(failure));
     state_.ExitCode = 1;
   }
 }
@@ -90,13 +98,16 @@ void MainUnit::RunUninstallStep(int step) {
         host_.WaitForRelocatingParent(state_.Options.InstallPath);
       }
       if (state_.Options.CreateStartMenu) DeleteShortcut(host_.ProgramsFolder());
+      else Log(L"step 1: skipped the Start-menu shortcut: the report names none");
       if (state_.Options.CreateDesktop) DeleteShortcut(host_.DesktopFolder());
+      else Log(L"step 1: skipped the desktop shortcut: the report names none");
       break;
     case 2:
       try {
         RemoveFolders();
       } catch (const std::exception& failure) {
         state_.UninstallError = true;
+        Log(L"step 2 failed: " + FailureText(failure));
         EchoFailure(FailureText(failure));
       }
       break;
@@ -105,6 +116,7 @@ void MainUnit::RunUninstallStep(int step) {
         DeleteRegistryRecord();
       } catch (const std::exception& failure) {
         state_.UninstallError = true;
+        Log(L"step 3 failed: " + FailureText(failure));
         EchoFailure(FailureText(failure));
       }
       if (!state_.UninstallError && !state_.ShortcutsFailed) state_.UninstallSuccess = true;
@@ -117,8 +129,9 @@ void MainUnit::RunUninstallStep(int step) {
 void MainUnit::RunWizardStep(int step) {
   try {
     RunUninstallStep(step);
-  } catch (const std::exception&) {
+  } catch (const std::exception& failure) {
     state_.ShortcutsFailed = true;
+    Log(L"step 1 failed: " + FailureText(failure));
     throw;
   }
 }
@@ -129,7 +142,12 @@ void MainUnit::DeleteShortcut(const std::wstring& folder) {
     throw platform::OsError(L"The shortcut of \"" + options.AppName + L"\" was not deleted: the application name is not a file name");
   }
   const std::wstring shortcut = platform::IncludeTrailingBackslash(folder) + options.AppName + L".lnk";
-  if (host_.FileExists(shortcut)) host_.DeleteOneFile(shortcut);
+  if (host_.FileExists(shortcut)) {
+    host_.DeleteOneFile(shortcut);
+    Log(L"step 1: deleted \"" + shortcut + L"\"");
+  } else {
+    Log(L"step 1: skipped \"" + shortcut + L"\": it does not exist");
+  }
 }
 
 void MainUnit::RemoveFolders() {
@@ -147,22 +165,45 @@ void MainUnit::RemoveFolders() {
     } else {
       host_.DeleteTree(options.InstallPath);
     }
+    Log(L"step 2: deleted the install folder \"" + options.InstallPath + L"\"" +
+        (Relocated() ? L" but the original's file, left for the end" : L""));
+  } else {
+    Log(L"step 2: skipped the install folder \"" + options.InstallPath + L"\": it does not exist");
   }
-  if (remove_data && host_.DirectoryExists(options.AppDataPath)) host_.DeleteTree(options.AppDataPath);
+  if (remove_data && host_.DirectoryExists(options.AppDataPath)) {
+    host_.DeleteTree(options.AppDataPath);
+    Log(L"step 2: deleted the data folder \"" + options.AppDataPath + L"\"");
+  } else {
+    Log(L"step 2: skipped the data folder" + DataFolderSkipped());
+  }
+}
+
+std::wstring MainUnit::DataFolderSkipped() const {
+  const AppOptions& options = state_.Options;
+  if (platform::Trim(options.AppDataPath).empty()) return L": the report names none";
+  const std::wstring folder = L" \"" + options.AppDataPath + L"\"";
+  return folder + (options.RemoveProgramData ? L": it does not exist" : L": it is kept, as asked");
 }
 
 void MainUnit::DeleteRegistryRecord() {
   const AppOptions& options = state_.Options;
   // Without a record there is nothing of ours in the registry; never the hive itself.
-  if (platform::Trim(options.RegistryRecord).empty()) return;
+  if (platform::Trim(options.RegistryRecord).empty()) {
+    Log(L"step 3: skipped the registry record: the report names none");
+    return;
+  }
   const std::wstring refusal = RefuseRegistryRecordRemoval(options.RegistryRecord);
   if (!refusal.empty()) throw platform::OsError(refusal);
+  const bool existed = host_.RegistryKeyExists(options.RegistryHIVE, options.RegistryRecord);
   host_.DeleteRegistryTree(options.RegistryHIVE, options.RegistryRecord);
+  Log(L"step 3: " + std::wstring(existed ? L"deleted" : L"skipped") + L" the registry key \"" + options.RegistryHIVE +
+      L"\\" + options.RegistryRecord + L"\"" + (existed ? L"" : L": it does not exist"));
 }
 
 void MainUnit::FinishUninstall() {
   state_.Finishing = true;
   state_.ExitCode = state_.UninstallSuccess ? 0 : 1;
+  Log(state_.UninstallSuccess ? L"finish: uninstalled" : L"finish: not successful");
   if (Relocated()) {
     HandVerdict(*state_.ExitCode);
     if (state_.UninstallSuccess) RemoveWhatTheOriginalHeld();
@@ -171,6 +212,7 @@ void MainUnit::FinishUninstall() {
     // The file name is quoted and free of "%" and "!", so cmd takes it as one path and expands nothing.
     const std::wstring own_file = host_.LiteralCommandPath(host_.ProgramPath());
     if (!own_file.empty()) {
+      Log(L"the uninstaller's file \"" + own_file + L"\" is deleted three seconds after the end");
       host_.ShellRun(platform::IncludeTrailingBackslash(host_.SystemFolder()) + L"cmd.exe", false,
                      L"/c \"timeout /t 3 && del \"" + own_file + L"\"\"", host_.ExpandPath(L"%SYSTEMROOT%"), false);
     }

@@ -444,12 +444,16 @@ void TUninstaller::UninstallFinished() {
 bool RunWizard(MainUnit& unit) {
   UiSession& session = EnsureUiSession();
   platform::Application& application = session.Application();
+  // While the wizard runs, failures that reach an edge are also logged.
+  auto session_report = application.OnException;
+  application.OnException = [&unit](const std::wstring& message) { unit.ReportUnexpectedFailure(message); };
   auto* window = application.CreateForm<TUninstaller>(unit);
   session.SetWizardForm(window);
   unit.SetWizardWindow(window);
   application.Run();
   unit.SetWizardWindow(nullptr);
   session.SetWizardForm(nullptr);
+  application.OnException = session_report;
   return true;
 }
 

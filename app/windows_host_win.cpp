@@ -107,6 +107,38 @@ void WindowsHost::SetWindowless(bool windowless) {
   orb::SetWindowlessRun(windowless);
 }
 
+WindowsHost::~WindowsHost() {
+  if (log_ != nullptr) CloseHandle(static_cast<HANDLE>(log_));
+}
+
+std::wstring WindowsHost::OpenLog(const std::wstring& path) {
+  // Append-only access: every write lands at the end, also when the relocated copy writes to the same log.
+  HANDLE log = CreateFileW(platform::ExtendedLengthPath(path).c_str(), FILE_APPEND_DATA,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (log == INVALID_HANDLE_VALUE) return platform::SystemErrorText(GetLastError());
+  if (log_ != nullptr) CloseHandle(static_cast<HANDLE>(log_));
+  log_ = log;
+  return L"";
+}
+
+void WindowsHost::AppendLog(const std::wstring& line) {
+  if (log_ == nullptr) return;
+  const std::string bytes = platform::WideToUtf8(line + L"\r\n");
+  DWORD written = 0;
+  WriteFile(static_cast<HANDLE>(log_), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+LocalTime WindowsHost::Now() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
+}
+
+unsigned long WindowsHost::ProcessId() {
+  return GetCurrentProcessId();
+}
+
 bool WindowsHost::ConsoleCalled() {
   return orb::sysconsole::ConsoleCalled();
 }
@@ -229,6 +261,12 @@ std::wstring WindowsHost::LiteralCommandPath(const std::wstring& path) {
   const DWORD n = GetShortPathNameW(path.c_str(), short_path, MAX_PATH);
   if (n > 0 && n < MAX_PATH && literal(short_path)) return short_path;
   return {};
+}
+
+bool WindowsHost::RegistryKeyExists(const std::wstring& hive, const std::wstring& key) {
+  platform::Registry registry(KEY_READ);
+  registry.SetRootKey(orb::TWinRegistry::StringToHive(hive, HKEY_CURRENT_USER));
+  return registry.KeyExists(key);
 }
 
 void WindowsHost::DeleteRegistryTree(const std::wstring& hive, const std::wstring& key) {

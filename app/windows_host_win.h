@@ -8,6 +8,11 @@ namespace app {
 
 class WindowsHost : public Host {
  public:
+  WindowsHost() = default;
+  ~WindowsHost() override;
+  WindowsHost(const WindowsHost&) = delete;
+  WindowsHost& operator=(const WindowsHost&) = delete;
+
   const orb::ParameterList& Parameters() override;
   std::wstring ProgramPath() override;
   bool IsAdministrator() override;
@@ -21,6 +26,11 @@ class WindowsHost : public Host {
   void HandoverLine(const std::wstring& line) override;
   void HandoverVerdict(int code) override;
   void SetWindowless(bool windowless) override;
+
+  std::wstring OpenLog(const std::wstring& path) override;
+  void AppendLog(const std::wstring& line) override;
+  LocalTime Now() override;
+  unsigned long ProcessId() override;
 
   bool ConsoleCalled() override;
   void ConsoleOutput(const std::wstring& line) override;
@@ -45,9 +55,11 @@ class WindowsHost : public Host {
   std::wstring RefuseFolderRemoval(const std::wstring& folder) override;
   std::wstring LiteralCommandPath(const std::wstring& path) override;
   void DeleteRegistryTree(const std::wstring& hive, const std::wstring& key) override;
+  bool RegistryKeyExists(const std::wstring& hive, const std::wstring& key) override;
 
  private:
   HandoverChannel handover_;
+  void* log_ = nullptr;
 };
 
 }  // namespace app

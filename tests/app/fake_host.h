@@ -83,6 +83,14 @@ class FakeHost : public Host {
   }
   void SetWindowless(bool value) override { windowless = value; }
 
+  std::wstring OpenLog(const std::wstring& path) override {
+    log_path = path;
+    return log_refusal;
+  }
+  void AppendLog(const std::wstring& line) override { log_lines.push_back(line); }
+  LocalTime Now() override { return {2026, 12, 21, 7, 5, 9, 42}; }
+  unsigned long ProcessId() override { return 4321; }
+
   bool ConsoleCalled() override { return console; }
   void ConsoleOutput(const std::wstring& line) override { console_lines.push_back(line); }
   void ConsoleDisconnect() override { console_disconnected = true; }
@@ -163,6 +171,7 @@ class FakeHost : public Host {
     registry_deletes.push_back({hive, key});
     if (registry_fails) throw platform::OsError(L"Cannot delete the registry key " + key, 5);
   }
+  bool RegistryKeyExists(const std::wstring&, const std::wstring&) override { return !registry_key_missing; }
 
   std::wstring program_path = L"C:\\Users\\u\\Downloads\\uninstaller.exe";
   std::wstring working_directory = L"C:\\Users\\u\\Downloads";
@@ -172,6 +181,10 @@ class FakeHost : public Host {
   bool windowless = false;
   bool copy_fails = false;
   bool registry_fails = false;
+  bool registry_key_missing = false;
+  std::wstring log_path;
+  std::wstring log_refusal;  // why the log cannot be opened, or "" when it can
+  std::vector<std::wstring> log_lines;
   bool listing_fails = false;
   bool console_disconnected = false;
   std::vector<std::wstring> console_lines;
