@@ -207,6 +207,107 @@ TEST_F(UninstallerEndToEndTest, ADirectoryLinkInTheInstallFolderIsNeverFollowed)
   RemoveDirectoryW(outside.c_str());
 }
 
+std::string ReadAll(const std::wstring& path) {
+  std::string text;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return text;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) text.append(buffer, got);
+  CloseHandle(file);
+  return text;
+}
+
+// The log's events: each line "YYYY-MM-DD hh:mm:ss.mmm [pid] event", split into the pid and the event.
+struct LogEvent {
+  std::string pid;
+  std::string text;
+};
+
+std::vector<LogEvent> LogEvents(const std::wstring& path) {
+  std::vector<LogEvent> events;
+  e2e::RunResult as_lines;
+  as_lines.output = ReadAll(path);
+  for (const std::string& line : as_lines.Lines()) {
+    const size_t open = line.find(" [");
+    const size_t close = line.find("] ");
+    const bool stamped = line.size() > 24 && line[4] == '-' && line[7] == '-' && line[10] == ' ' && line[13] == ':' &&
+                         line[19] == '.' && open == 23 && close != std::string::npos;
+    EXPECT_TRUE(stamped) << line;
+    if (stamped) events.push_back({line.substr(open + 2, close - open - 2), line.substr(close + 2)});
+  }
+  return events;
+}
+
+bool HasEvent(const std::vector<LogEvent>& events, const std::string& part) {
+  for (const auto& event : events) {
+    if (event.text.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+class LogEndToEndTest : public UninstallerEndToEndTest {
+ protected:
+  void SetUp() override {
+    UninstallerEndToEndTest::SetUp();
+    // A folder name beyond ASCII: the log holds it in UTF-8.
+    log_folder = options.install_folder + L" Logs \u00fc";
+    sample::MakeFolders(log_folder);
+    log = log_folder + L"\\run.log";
+  }
+  void TearDown() override {
+    DeleteFileW(log.c_str());
+    RemoveDirectoryW(log_folder.c_str());
+    UninstallerEndToEndTest::TearDown();
+  }
+  std::wstring log_folder;
+  std::wstring log;
+};
+
+TEST_F(LogEndToEndTest, ASuccessfulRunLogsItsStepsAndEndsTheLogWithTheExitCode) {
+  Install();
+  const e2e::RunResult run = RunSilently(L"-log \"" + log + L"\"");
+  EXPECT_EQ(run.exit_code, 0u) << run.output;
+  const auto events = LogEvents(log);
+  ASSERT_GE(events.size(), 8u) << ReadAll(log);
+  EXPECT_EQ(events.front().text.rfind("start: ", 0), 0u);
+  EXPECT_TRUE(HasEvent(events, " Logs \xC3\xBC\\run.log")) << ReadAll(log);
+  EXPECT_TRUE(HasEvent(events, "step 1: deleted \"" + sample::Utf8(sample::ProgramsShortcut(options.name))));
+  EXPECT_TRUE(HasEvent(events, "step 2: deleted the install folder \"" + sample::Utf8(options.install_folder)));
+  EXPECT_TRUE(HasEvent(events, "step 2: deleted the data folder"));
+  EXPECT_TRUE(HasEvent(events, "step 3: deleted the registry key"));
+  EXPECT_EQ(events.back().text, "exit code 0");
+}
+
+TEST_F(LogEndToEndTest, AFailedRunLogsThePathAndTheSystemsReason) {
+  Install();
+  const std::wstring held = options.install_folder + L"\\bin\\part0.dat";
+  HANDLE file = CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  const e2e::RunResult run = RunSilently(L"-log \"" + log + L"\"");
+  CloseHandle(file);
+  EXPECT_EQ(run.exit_code, 1u);
+  const auto events = LogEvents(log);
+  // The same text as the console's error line: path and the system's reason.
+  ASSERT_GE(run.Lines().size(), 2u);
+  const std::string reason = run.Lines()[run.Lines().size() - 2].substr(4);
+  EXPECT_THAT(reason, HasSubstr("part0.dat"));
+  EXPECT_TRUE(HasEvent(events, "step 2 failed: " + reason)) << ReadAll(log);
+  EXPECT_EQ(events.back().text, "exit code 1");
+}
+
+TEST_F(LogEndToEndTest, ALogThatCannotBeWrittenIsALineAndTheRunStillUninstalls) {
+  Install();
+  const std::wstring unwritable = log_folder + L"\\no such folder\\run.log";
+  const e2e::RunResult run = RunSilently(L"-log \"" + unwritable + L"\"");
+  EXPECT_EQ(run.exit_code, 0u) << run.output;
+  ASSERT_FALSE(run.Lines().empty());
+  EXPECT_THAT(run.Lines().front(), HasSubstr("cannot be written"));
+  EXPECT_EQ(run.Lines().back(), "(!) Successfully uninstalled!");
+  EXPECT_FALSE(Exists(options.install_folder));
+}
+
 // Help and report checks, each with a private copy of the program in a folder of its own.
 class StartUpTest : public UninstallerEndToEndTest {
  protected:
@@ -348,6 +449,28 @@ TEST_F(RelocatedTempCopyTest, AHeldFileGivesOneWithTheReasonAndTheDataFolderStay
   // A failed run leaves the application its uninstaller.
   EXPECT_TRUE(Exists(Original()));
   ExpectNoCopyLeft();
+}
+
+TEST_F(RelocatedTempCopyTest, TheLogHoldsTheRelocationTheVerdictAndWhatTheCopyRemovedAfterwards) {
+  Install();
+  const std::wstring log = options.install_folder + L" Relocated.log";
+  const e2e::RunResult run = e2e::RunFromCmd(Original(), L"-silent -log \"" + log + L"\"");
+  EXPECT_EQ(run.exit_code, 0u) << run.output;
+  EXPECT_TRUE(WaitUntil([&] { return HasEvent(LogEvents(log), "the original has ended: deleted its file"); }, 30000))
+      << ReadAll(log);
+  const auto events = LogEvents(log);
+  std::string original_pid;
+  std::string copy_pid;
+  for (const auto& event : events) {
+    if (event.text == "relocation: the copy handed back 0") original_pid = event.pid;
+    if (event.text == "verdict handed back to the original: 0") copy_pid = event.pid;
+  }
+  EXPECT_FALSE(original_pid.empty()) << ReadAll(log);
+  EXPECT_FALSE(copy_pid.empty()) << ReadAll(log);
+  EXPECT_NE(original_pid, copy_pid);
+  EXPECT_TRUE(HasEvent(events, "relocation: copied"));
+  ExpectNoCopyLeft();
+  DeleteFileW(log.c_str());
 }
 
 DWORD FindProcess(const wchar_t* name) {
