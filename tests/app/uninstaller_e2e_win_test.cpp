@@ -158,6 +158,28 @@ TEST_F(UninstallerEndToEndTest, AMissingRegistryKeyIsSuccess) {
   EXPECT_EQ(run.Lines().back(), "(!) Successfully uninstalled!");
 }
 
+// A report that names no data folder: "Data Path=" empty, or no such key at all.
+TEST_F(UninstallerEndToEndTest, AReportWithoutADataFolderIsUninstalled) {
+  for (const bool with_key : {true, false}) {
+    Install();
+    sample::Options without_data = options;
+    without_data.data_folder = L"";
+    std::string report = sample::ReportText(without_data, sample::UninstallRecord(options.name));
+    if (!with_key) report.erase(report.find("Data Path=\r\n"), std::string("Data Path=\r\n").size());
+    ASSERT_TRUE(sample::WriteText(Report(), report));
+    const e2e::RunResult run = RunSilently();
+    EXPECT_EQ(run.exit_code, 0u) << run.output;
+    EXPECT_EQ(run.Lines().back(), "(!) Successfully uninstalled!");
+    EXPECT_FALSE(Exists(options.install_folder));
+    EXPECT_FALSE(Exists(sample::ProgramsShortcut(options.name)));
+    EXPECT_FALSE(Exists(sample::DesktopShortcut(options.name)));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name)));
+    // The folder the installer made stays: the report does not name it.
+    EXPECT_TRUE(Exists(options.data_folder + L"\\settings.ini"));
+    TearDown();
+  }
+}
+
 TEST_F(UninstallerEndToEndTest, AFileHeldOpenInTheInstallFolderFailsTheRunAndTheDataFolderStays) {
   Install();
   const std::wstring held = options.install_folder + L"\\bin\\part0.dat";
