@@ -16,7 +16,7 @@ namespace app {
 struct CopyOutcome {
   enum class End { Verdict, EndedWithoutVerdict, NoVerdictInTime, NotStarted };
   End end = End::NotStarted;
-  int verdict = 1;     // the copy's exit code, handed back before it ended
+  int verdict = 1;      // the copy's exit code, handed back before it ended
   std::wstring reason;  // why it could not be started
 };
 
@@ -41,8 +41,10 @@ class Host {
   // The original's side of a silent relocation: starts `file` shown normally in `folder` with a private
   // channel, passes each line the copy sends to `on_line`, and answers once the copy has handed back its
   // verdict, has ended without one, or `limit_ms` have passed (the copy is then ended).
-  virtual CopyOutcome RunRelocatedCopy(const std::wstring& file, const std::wstring& parameters,
-                                       const std::wstring& folder, int limit_ms,
+  virtual CopyOutcome RunRelocatedCopy(const std::wstring& file,
+                                       const std::wstring& parameters,
+                                       const std::wstring& folder,
+                                       int limit_ms,
                                        const std::function<void(const std::wstring&)>& on_line) = 0;
   // The copy's side: the original's file when this process was started through that channel, else "".
   virtual std::wstring OpenHandover() = 0;

@@ -43,8 +43,10 @@ int MainUnit::RunStartUp(const std::function<bool(MainUnit&)>& run_wizard) {
     original_file_ = host_.OpenHandover();
     const std::wstring log_problem = log_.Open(host_.Parameters());
     Log(L"start: \"" + host_.ProgramPath() + L"\" " + host_.Parameters().Joined());
-    if (Relocated()) Log(L"relocated copy of \"" + original_file_ + L"\": its lines and its verdict go back there");
-    if (!log_problem.empty()) ConsoleEcho(log_problem);
+    if (Relocated())
+      Log(L"relocated copy of \"" + original_file_ + L"\": its lines and its verdict go back there");
+    if (!log_problem.empty())
+      ConsoleEcho(log_problem);
     state_.IsAdmin = host_.IsAdministrator();
     LoadInstallReport();
     RelocateIfInsideInstallFolder();
@@ -69,7 +71,8 @@ void MainUnit::EndProcess(int code) {
 
 bool MainUnit::StartedFromConsole() {
   // A relocated copy's lines go to the original, which writes them where it was started from.
-  if (Relocated()) return true;
+  if (Relocated())
+    return true;
   if (console_called_ < 0) console_called_ = host_.ConsoleCalled() ? 1 : 0;
   return console_called_ == 1;
 }
@@ -83,7 +86,8 @@ void MainUnit::WriteConsoleLine(const std::wstring& text) {
 }
 
 void MainUnit::ConsoleEcho(const std::wstring& text) {
-  if (StartedFromConsole()) WriteConsoleLine(text);
+  if (StartedFromConsole())
+    WriteConsoleLine(text);
 }
 
 void MainUnit::FatalError(const std::wstring& message, int code) {
@@ -134,8 +138,10 @@ void MainUnit::ProcessParameters() {
 
   if (parameters.Has(L"help")) {
     if (console) {
-      for (const auto& line : platform::Split(state_.HelpText, L'\r')) WriteConsoleLine(line);
-      if (!Relocated()) host_.ConsoleDisconnect();
+      for (const auto& line : platform::Split(state_.HelpText, L'\r'))
+        WriteConsoleLine(line);
+      if (!Relocated())
+        host_.ConsoleDisconnect();
     } else if (!windowless_) {
       host_.ShowDialog(L"Help", state_.HelpText);
     }
@@ -190,7 +196,7 @@ void MainUnit::RunSilently() {
 }
 
 void MainUnit::ReportUnexpectedFailure(const std::wstring& message) {
-  Log(L"unexpected failure: " + message);
+  Log(L"error report: " + message);
   host_.ShowDialog(L"Error", message);
 }
 

@@ -65,7 +65,8 @@ class MainUnit {
   bool StartedFromConsole();
   // One console line: to the console, or to the original that waits for this relocated copy.
   void WriteConsoleLine(const std::wstring& text);
-  [[noreturn]] void RunRelocatedCopy(const std::wstring& target, const std::wstring& parameters,
+  [[noreturn]] void RunRelocatedCopy(const std::wstring& target,
+                                     const std::wstring& parameters,
                                      const std::wstring& folder);
   bool Relocated() const { return !original_file_.empty(); }
   void HandVerdict(int code);

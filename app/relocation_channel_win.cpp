@@ -24,7 +24,8 @@ struct Handle {
   HANDLE value = nullptr;
   explicit Handle(HANDLE h = nullptr) : value(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
   ~Handle() {
-    if (value != nullptr) CloseHandle(value);
+    if (value != nullptr)
+      CloseHandle(value);
   }
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
@@ -41,7 +42,10 @@ std::wstring UniquePipeName() {
 }
 
 // Starts the copy with nothing inherited but `channel`.
-bool StartCopy(const std::wstring& file, const std::wstring& parameters, const std::wstring& folder, HANDLE channel,
+bool StartCopy(const std::wstring& file,
+               const std::wstring& parameters,
+               const std::wstring& folder,
+               HANDLE channel,
                PROCESS_INFORMATION& process) {
   std::wstring command_line = L"\"" + file + L"\" " + parameters;
   STARTUPINFOEXW startup{};
@@ -63,7 +67,8 @@ bool StartCopy(const std::wstring& file, const std::wstring& parameters, const s
   const BOOL started = CreateProcessW(file.c_str(), command_line.data(), nullptr, nullptr, TRUE, flags, nullptr,
                                       folder.empty() ? nullptr : folder.c_str(), &startup.StartupInfo, &process);
   const DWORD error = GetLastError();
-  if (startup.lpAttributeList != nullptr) DeleteProcThreadAttributeList(list);
+  if (startup.lpAttributeList != nullptr)
+    DeleteProcThreadAttributeList(list);
   SetLastError(error);
   return started != FALSE;
 }
@@ -71,7 +76,8 @@ bool StartCopy(const std::wstring& file, const std::wstring& parameters, const s
 // Reads the copy's messages until its verdict, a broken pipe or the deadline.
 CopyOutcome Relay(HANDLE server, HANDLE copy, int limit_ms, const std::function<void(const std::wstring&)>& on_line) {
   Handle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  if (event.value == nullptr) return NotStarted(GetLastError());
+  if (event.value == nullptr)
+    return NotStarted(GetLastError());
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(limit_ms);
   std::string pending;
   char buffer[4096];
@@ -94,41 +100,51 @@ CopyOutcome Relay(HANDLE server, HANDLE copy, int limit_ms, const std::function<
         }
         error = GetOverlappedResult(server, &read, &got, FALSE) ? ERROR_SUCCESS : GetLastError();
       }
-      if (error != ERROR_SUCCESS && error != ERROR_MORE_DATA) return {CopyOutcome::End::EndedWithoutVerdict, 1, L""};
+      if (error != ERROR_SUCCESS && error != ERROR_MORE_DATA)
+        return {CopyOutcome::End::EndedWithoutVerdict, 1, L""};
     }
     pending.append(buffer, got);
     for (size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
       const std::string message = pending.substr(0, end);
       pending.erase(0, end + 1);
-      if (message.empty()) continue;
+      if (message.empty())
+        continue;
       const std::string body = message.substr(1);
-      if (message[0] == kLineMessage) on_line(platform::Utf8ToWide(body));
-      if (message[0] == kVerdictMessage) return {CopyOutcome::End::Verdict, std::atoi(body.c_str()), L""};
+      if (message[0] == kLineMessage)
+        on_line(platform::Utf8ToWide(body));
+      if (message[0] == kVerdictMessage)
+        return {CopyOutcome::End::Verdict, std::atoi(body.c_str()), L""};
     }
   }
 }
 
 }  // namespace
 
-CopyOutcome RunCopyWithChannel(const std::wstring& file, const std::wstring& parameters, const std::wstring& folder,
-                               int limit_ms, const std::function<void(const std::wstring&)>& on_line) {
+CopyOutcome RunCopyWithChannel(const std::wstring& file,
+                               const std::wstring& parameters,
+                               const std::wstring& folder,
+                               int limit_ms,
+                               const std::function<void(const std::wstring&)>& on_line) {
   const std::wstring name = UniquePipeName();
-  Handle server(CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
-                                 PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 0,
-                                 64 * 1024, 0, nullptr));
-  if (server.value == nullptr) return NotStarted(GetLastError());
+  Handle server(CreateNamedPipeW(
+      name.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+      PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 0, 64 * 1024, 0, nullptr));
+  if (server.value == nullptr)
+    return NotStarted(GetLastError());
   SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
   Handle client(CreateFileW(name.c_str(), GENERIC_WRITE, 0, &inherit, OPEN_EXISTING, 0, nullptr));
-  if (client.value == nullptr) return NotStarted(GetLastError());
+  if (client.value == nullptr)
+    return NotStarted(GetLastError());
 
-  const std::wstring value = std::to_wstring(reinterpret_cast<uintptr_t>(client.value)) + L";" +
-                             platform::ModuleFileName();
+  const std::wstring value =
+      std::to_wstring(reinterpret_cast<uintptr_t>(client.value)) + L";" + platform::ModuleFileName();
   SetEnvironmentVariableW(kChannelVariable, value.c_str());
   PROCESS_INFORMATION process{};
   const bool started = StartCopy(file, parameters, folder, client.value, process);
   const DWORD error = GetLastError();
   SetEnvironmentVariableW(kChannelVariable, nullptr);
-  if (!started) return NotStarted(error);
+  if (!started)
+    return NotStarted(error);
   Handle copy(process.hProcess);
   CloseHandle(process.hThread);
   // Only the copy holds the client end now, so its end breaks the pipe.
@@ -142,19 +158,23 @@ HandoverChannel::~HandoverChannel() {
 }
 
 std::wstring HandoverChannel::Open() {
-  wchar_t value[40000];
-  const DWORD n = GetEnvironmentVariableW(kChannelVariable, value, static_cast<DWORD>(std::size(value)));
-  if (n == 0 || n >= std::size(value)) return L"";
+  const DWORD size = GetEnvironmentVariableW(kChannelVariable, nullptr, 0);
+  if (size == 0)
+    return L"";
+  std::wstring text(size, L'\0');
+  text.resize(GetEnvironmentVariableW(kChannelVariable, text.data(), size));
   // Whatever this process starts must not find the channel.
   SetEnvironmentVariableW(kChannelVariable, nullptr);
-  const std::wstring text(value, n);
   const size_t separator = text.find(L';');
-  if (separator == std::wstring::npos) return L"";
+  if (separator == std::wstring::npos)
+    return L"";
   wchar_t* end = nullptr;
   const unsigned long long number = std::wcstoull(text.c_str(), &end, 10);
-  if (end != text.c_str() + separator) return L"";
+  if (end != text.c_str() + separator)
+    return L"";
   HANDLE pipe = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(number));
-  if (GetFileType(pipe) != FILE_TYPE_PIPE) return L"";
+  if (GetFileType(pipe) != FILE_TYPE_PIPE)
+    return L"";
   SetHandleInformation(pipe, HANDLE_FLAG_INHERIT, 0);
   pipe_ = pipe;
   return text.substr(separator + 1);
@@ -163,7 +183,8 @@ std::wstring HandoverChannel::Open() {
 void HandoverChannel::Line(const std::wstring& line) {
   std::string text = platform::WideToUtf8(line);
   for (char& c : text) {
-    if (c == '\r' || c == '\n') c = ' ';
+    if (c == '\r' || c == '\n')
+      c = ' ';
   }
   Write(kLineMessage + text + "\n");
 }
@@ -174,13 +195,15 @@ void HandoverChannel::Verdict(int code) {
 }
 
 void HandoverChannel::Write(const std::string& message) {
-  if (pipe_ == nullptr) return;
+  if (pipe_ == nullptr)
+    return;
   DWORD written = 0;
   WriteFile(static_cast<HANDLE>(pipe_), message.data(), static_cast<DWORD>(message.size()), &written, nullptr);
 }
 
 void HandoverChannel::Close() {
-  if (pipe_ != nullptr) CloseHandle(static_cast<HANDLE>(pipe_));
+  if (pipe_ != nullptr)
+    CloseHandle(static_cast<HANDLE>(pipe_));
   pipe_ = nullptr;
 }
 

@@ -15,8 +15,11 @@
 namespace app {
 
 // The original's side: starts `file` and relays its lines until its verdict, its end or `limit_ms`.
-CopyOutcome RunCopyWithChannel(const std::wstring& file, const std::wstring& parameters, const std::wstring& folder,
-                               int limit_ms, const std::function<void(const std::wstring&)>& on_line);
+CopyOutcome RunCopyWithChannel(const std::wstring& file,
+                               const std::wstring& parameters,
+                               const std::wstring& folder,
+                               int limit_ms,
+                               const std::function<void(const std::wstring&)>& on_line);
 
 // The copy's side. Open answers the original's file, or "" when this process was not started that way.
 class HandoverChannel {

@@ -22,7 +22,8 @@ std::wstring FormatLogLine(const LocalTime& time, unsigned long process_id, cons
   std::wstring line = stamp + text;
   // One event, one line.
   for (wchar_t& c : line) {
-    if (c == L'\r' || c == L'\n') c = L' ';
+    if (c == L'\r' || c == L'\n')
+      c = L' ';
   }
   return line;
 }
@@ -30,18 +31,22 @@ std::wstring FormatLogLine(const LocalTime& time, unsigned long process_id, cons
 std::wstring RunLog::Open(const orb::ParameterList& parameters) {
   bool given = false;
   const std::wstring path = LogPathParameter(parameters, given);
-  if (!given) return L"";
-  if (path.empty()) return L"<!> No log is written: \"-log\" names no file";
+  if (!given)
+    return L"";
+  if (path.empty())
+    return L"<!> No log is written: \"-log\" names no file";
   const std::wstring full = host_.FullPath(path);
   const std::wstring failure = host_.OpenLog(full);
-  if (!failure.empty()) return L"<!> The log \"" + full + L"\" cannot be written: " + failure;
+  if (!failure.empty())
+    return L"<!> The log \"" + full + L"\" cannot be written: " + failure;
   open_ = true;
   path_ = full;
   return L"";
 }
 
 void RunLog::Write(const std::wstring& text) {
-  if (open_) host_.AppendLog(FormatLogLine(host_.Now(), host_.ProcessId(), text));
+  if (open_)
+    host_.AppendLog(FormatLogLine(host_.Now(), host_.ProcessId(), text));
 }
 
 }  // namespace app

@@ -37,13 +37,15 @@ void MainUnit::RelocateIfInsideInstallFolder() {
   const std::wstring parameters =
       L"-auto-delete -r \"" + host_.FullPath(state_.ReportFile) + L"\" " + log + host_.Parameters().Joined();
   Log(L"relocation: copied \"" + host_.ProgramPath() + L"\" to \"" + target + L"\", starting it with " + parameters);
-  if (windowless_) RunRelocatedCopy(target, parameters, temp_folder);
+  if (windowless_)
+    RunRelocatedCopy(target, parameters, temp_folder);
   host_.ShellRun(target, true, parameters, temp_folder, false);
   host_.Sleep(500);
   EndProcess(0);
 }
 
-void MainUnit::RunRelocatedCopy(const std::wstring& target, const std::wstring& parameters,
+void MainUnit::RunRelocatedCopy(const std::wstring& target,
+                                const std::wstring& parameters,
                                 const std::wstring& folder) {
   // A silent run answers for the work itself: the copy's lines and its verdict come back here.
   const CopyOutcome outcome = host_.RunRelocatedCopy(target, parameters, folder, kRelocatedCopyLimitMs,
@@ -65,7 +67,8 @@ void MainUnit::RunRelocatedCopy(const std::wstring& target, const std::wstring& 
 }
 
 void MainUnit::HandVerdict(int code) {
-  if (!Relocated() || verdict_handed_) return;
+  if (!Relocated() || verdict_handed_)
+    return;
   verdict_handed_ = true;
   host_.HandoverVerdict(code);
   Log(L"verdict handed back to the original: " + std::to_wstring(code));
@@ -79,8 +82,10 @@ void MainUnit::RemoveWhatTheOriginalHeld() {
     return;
   }
   try {
-    if (host_.FileExists(original_file_)) host_.DeleteOneFile(original_file_);
-    if (host_.DirectoryExists(state_.Options.InstallPath)) host_.DeleteTree(state_.Options.InstallPath);
+    if (host_.FileExists(original_file_))
+      host_.DeleteOneFile(original_file_);
+    if (host_.DirectoryExists(state_.Options.InstallPath))
+      host_.DeleteTree(state_.Options.InstallPath);
     Log(L"the original has ended: deleted its file \"" + original_file_ + L"\" and the install folder");
   } catch (const std::exception& failure) {
     Log(L"failure after the original ended: " + FailureText(failure));
@@ -97,10 +102,16 @@ void MainUnit::RunUninstallStep(int step) {
         waited_for_parent_ = true;
         host_.WaitForRelocatingParent(state_.Options.InstallPath);
       }
-      if (state_.Options.CreateStartMenu) DeleteShortcut(host_.ProgramsFolder());
-      else Log(L"step 1: skipped the Start-menu shortcut: the report names none");
-      if (state_.Options.CreateDesktop) DeleteShortcut(host_.DesktopFolder());
-      else Log(L"step 1: skipped the desktop shortcut: the report names none");
+      if (state_.Options.CreateStartMenu) {
+        DeleteShortcut(host_.ProgramsFolder());
+      } else {
+        Log(L"step 1: skipped the Start-menu shortcut: the report names none");
+      }
+      if (state_.Options.CreateDesktop) {
+        DeleteShortcut(host_.DesktopFolder());
+      } else {
+        Log(L"step 1: skipped the desktop shortcut: the report names none");
+      }
       break;
     case 2:
       try {
@@ -119,7 +130,8 @@ void MainUnit::RunUninstallStep(int step) {
         Log(L"step 3 failed: " + FailureText(failure));
         EchoFailure(FailureText(failure));
       }
-      if (!state_.UninstallError && !state_.ShortcutsFailed) state_.UninstallSuccess = true;
+      if (!state_.UninstallError && !state_.ShortcutsFailed)
+        state_.UninstallSuccess = true;
       break;
     default:
       break;
@@ -180,7 +192,8 @@ void MainUnit::RemoveFolders() {
 
 std::wstring MainUnit::DataFolderSkipped() const {
   const AppOptions& options = state_.Options;
-  if (platform::Trim(options.AppDataPath).empty()) return L": the report names none";
+  if (platform::Trim(options.AppDataPath).empty())
+    return L": the report names none";
   const std::wstring folder = L" \"" + options.AppDataPath + L"\"";
   return folder + (options.RemoveProgramData ? L": it does not exist" : L": it is kept, as asked");
 }
@@ -206,7 +219,8 @@ void MainUnit::FinishUninstall() {
   Log(state_.UninstallSuccess ? L"finish: uninstalled" : L"finish: not successful");
   if (Relocated()) {
     HandVerdict(*state_.ExitCode);
-    if (state_.UninstallSuccess) RemoveWhatTheOriginalHeld();
+    if (state_.UninstallSuccess)
+      RemoveWhatTheOriginalHeld();
   }
   if (state_.AutoDelete) {
     // The file name is quoted and free of "%" and "!", so cmd takes it as one path and expands nothing.

@@ -69,9 +69,11 @@ void WindowsHost::Sleep(int milliseconds) {
 
 bool WindowsHost::WaitForRelocatingParent(const std::wstring& install_folder) {
   const DWORD parent_id = ParentProcessId();
-  if (parent_id == 0 || install_folder.empty()) return true;
+  if (parent_id == 0 || install_folder.empty())
+    return true;
   HANDLE parent = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, parent_id);
-  if (parent == nullptr) return true;
+  if (parent == nullptr)
+    return true;
   bool ended = true;
   wchar_t image[32768];
   DWORD size = static_cast<DWORD>(std::size(image));
@@ -85,8 +87,10 @@ bool WindowsHost::WaitForRelocatingParent(const std::wstring& install_folder) {
   return ended;
 }
 
-CopyOutcome WindowsHost::RunRelocatedCopy(const std::wstring& file, const std::wstring& parameters,
-                                          const std::wstring& folder, int limit_ms,
+CopyOutcome WindowsHost::RunRelocatedCopy(const std::wstring& file,
+                                          const std::wstring& parameters,
+                                          const std::wstring& folder,
+                                          int limit_ms,
                                           const std::function<void(const std::wstring&)>& on_line) {
   return RunCopyWithChannel(file, parameters, folder, limit_ms, on_line);
 }
@@ -108,7 +112,8 @@ void WindowsHost::SetWindowless(bool windowless) {
 }
 
 WindowsHost::~WindowsHost() {
-  if (log_ != nullptr) CloseHandle(static_cast<HANDLE>(log_));
+  if (log_ != nullptr)
+    CloseHandle(static_cast<HANDLE>(log_));
 }
 
 std::wstring WindowsHost::OpenLog(const std::wstring& path) {
@@ -116,14 +121,17 @@ std::wstring WindowsHost::OpenLog(const std::wstring& path) {
   HANDLE log = CreateFileW(platform::ExtendedLengthPath(path).c_str(), FILE_APPEND_DATA,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (log == INVALID_HANDLE_VALUE) return platform::SystemErrorText(GetLastError());
-  if (log_ != nullptr) CloseHandle(static_cast<HANDLE>(log_));
+  if (log == INVALID_HANDLE_VALUE)
+    return platform::SystemErrorText(GetLastError());
+  if (log_ != nullptr)
+    CloseHandle(static_cast<HANDLE>(log_));
   log_ = log;
   return L"";
 }
 
 void WindowsHost::AppendLog(const std::wstring& line) {
-  if (log_ == nullptr) return;
+  if (log_ == nullptr)
+    return;
   const std::string bytes = platform::WideToUtf8(line + L"\r\n");
   DWORD written = 0;
   WriteFile(static_cast<HANDLE>(log_), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
@@ -203,13 +211,15 @@ void WindowsHost::DeleteTreeExcept(const std::wstring& folder, const std::wstrin
   HANDLE find = FindFirstFileW(platform::ExtendedLengthPath(root + L"*").c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return;
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+      return;
     throw platform::OsError(L"Could not read \"" + root + L"\": " + platform::SystemErrorText(error), error);
   }
   std::vector<std::pair<std::wstring, bool>> entries;
   do {
     const std::wstring name = data.cFileName;
-    if (name == L"." || name == L".." || platform::LowerAscii(name) == kept_name) continue;
+    if (name == L"." || name == L".." || platform::LowerAscii(name) == kept_name)
+      continue;
     entries.emplace_back(root + name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
   } while (FindNextFileW(find, &data));
   FindClose(find);
@@ -223,10 +233,12 @@ void WindowsHost::DeleteTreeExcept(const std::wstring& folder, const std::wstrin
         platform::DeleteFileOrThrow(path);
       }
     } catch (const platform::OsError& failure) {
-      if (!first) first = failure;
+      if (!first)
+        first = failure;
     }
   }
-  if (first) throw *first;
+  if (first)
+    throw *first;
 }
 
 void WindowsHost::CopyOneFile(const std::wstring& from, const std::wstring& to) {

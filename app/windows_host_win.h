@@ -20,8 +20,11 @@ class WindowsHost : public Host {
                 bool elevated) override;
   void Sleep(int milliseconds) override;
   bool WaitForRelocatingParent(const std::wstring& install_folder) override;
-  CopyOutcome RunRelocatedCopy(const std::wstring& file, const std::wstring& parameters, const std::wstring& folder,
-                               int limit_ms, const std::function<void(const std::wstring&)>& on_line) override;
+  CopyOutcome RunRelocatedCopy(const std::wstring& file,
+                               const std::wstring& parameters,
+                               const std::wstring& folder,
+                               int limit_ms,
+                               const std::function<void(const std::wstring&)>& on_line) override;
   std::wstring OpenHandover() override;
   void HandoverLine(const std::wstring& line) override;
   void HandoverVerdict(int code) override;

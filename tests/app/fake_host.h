@@ -4,8 +4,8 @@
 
 #include <functional>
 #include <map>
-#include <stdexcept>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -65,17 +65,22 @@ class FakeHost : public Host {
     waited_for_parent.push_back(install_folder);
     return !original_stays;
   }
-  CopyOutcome RunRelocatedCopy(const std::wstring& file, const std::wstring& params, const std::wstring& folder,
-                               int limit_ms, const std::function<void(const std::wstring&)>& on_line) override {
+  CopyOutcome RunRelocatedCopy(const std::wstring& file,
+                               const std::wstring& params,
+                               const std::wstring& folder,
+                               int limit_ms,
+                               const std::function<void(const std::wstring&)>& on_line) override {
     copy_runs.push_back({file, true, params, folder, false});
     copy_limit_ms = limit_ms;
-    for (const auto& line : copy_lines) on_line(line);
+    for (const auto& line : copy_lines)
+      on_line(line);
     return copy_outcome;
   }
   std::wstring OpenHandover() override { return handover_original; }
   void HandoverLine(const std::wstring& line) override {
     handover_lines.push_back(line);
-    if (!handover_verdicts.empty()) throw std::logic_error("a line after the verdict");
+    if (!handover_verdicts.empty())
+      throw std::logic_error("a line after the verdict");
   }
   void HandoverVerdict(int code) override {
     handover_verdicts.push_back(code);

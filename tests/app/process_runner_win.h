@@ -48,8 +48,10 @@ inline std::wstring CmdExe() {
 // Runs `command_line` with its output (and errors) on a pipe; waits at most `timeout_ms` for it to end.
 // `while_running` runs once it has started; `at_exit` the moment it has ended, before the output is
 // complete (a process it started may still hold the pipe).
-inline RunResult RunWatched(std::wstring command_line, const std::wstring& folder,
-                            const std::function<void()>& while_running, const std::function<void()>& at_exit,
+inline RunResult RunWatched(std::wstring command_line,
+                            const std::wstring& folder,
+                            const std::function<void()>& while_running,
+                            const std::function<void()>& at_exit,
                             DWORD timeout_ms = 60000) {
   RunResult result;
   SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
@@ -72,11 +74,14 @@ inline RunResult RunWatched(std::wstring command_line, const std::wstring& folde
     std::thread reader([&] {
       char buffer[4096];
       DWORD got = 0;
-      while (ReadFile(read_end, buffer, sizeof(buffer), &got, nullptr) && got > 0) output.append(buffer, got);
+      while (ReadFile(read_end, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+        output.append(buffer, got);
     });
-    if (while_running) while_running();
+    if (while_running)
+      while_running();
     WaitForSingleObject(process.hProcess, timeout_ms);
-    if (at_exit) at_exit();
+    if (at_exit)
+      at_exit();
     GetExitCodeProcess(process.hProcess, &result.exit_code);
     reader.join();
     result.output = std::move(output);

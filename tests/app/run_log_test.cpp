@@ -39,12 +39,16 @@ TEST_P(LogSwitchTest, IsMatchedLikeTheReportSwitch) {
   EXPECT_EQ(given, GetParam().given);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LogSwitchTest,
-                         ::testing::Values(SwitchCase{L"-silent -log \"C:\\my logs\\u.log\"", true, L"C:\\my logs\\u.log"},
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         LogSwitchTest,
+                         ::testing::Values(SwitchCase{L"-silent -log \"C:\\my logs\\u.log\"", true,
+                                                      L"C:\\my logs\\u.log"},
                                            SwitchCase{L"/log u.log", true, L"u.log"},
                                            SwitchCase{L"-log first.log -log second.log", true, L"first.log"},
-                                           SwitchCase{L"-LOG u.log", false, L""}, SwitchCase{L"--log u.log", false, L""},
-                                           SwitchCase{L"-silent -log", true, L""}, SwitchCase{L"-silent", false, L""}));
+                                           SwitchCase{L"-LOG u.log", false, L""},
+                                           SwitchCase{L"--log u.log", false, L""},
+                                           SwitchCase{L"-silent -log", true, L""},
+                                           SwitchCase{L"-silent", false, L""}));
 
 class RunLogRunTest : public ::testing::Test {
  protected:
@@ -75,17 +79,18 @@ TEST_F(RunLogRunTest, ASuccessfulRunLogsEveryStepAndTheExitCode) {
   EXPECT_EQ(host.log_path, L"C:\\Users\\u\\Downloads\\run.log");
   EXPECT_THAT(
       Events(),
-      ElementsAre(L"start: \"C:\\Users\\u\\Downloads\\uninstaller.exe\" -silent -log run.log",
-                  L"report \"C:\\Users\\u\\Downloads\\InstallReport.ini\": application \"My App\", install folder "
-                  L"\"C:\\Apps\\My App\", data folder \"C:\\Users\\u\\AppData\\Roaming\\My App\", registry record "
-                  L"\"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My App\"",
-                  L"silent run", L"step 1: deleted \"" + Shortcut(host.programs_folder) + L"\"",
-                  L"step 1: deleted \"" + Shortcut(host.desktop_folder) + L"\"",
-                  L"step 2: deleted the install folder \"C:\\Apps\\My App\"",
-                  L"step 2: deleted the data folder \"C:\\Users\\u\\AppData\\Roaming\\My App\"",
-                  L"step 3: deleted the registry key \"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My "
-                  L"App\"",
-                  L"finish: uninstalled", L"exit code 0"));
+      ElementsAre(
+          L"start: \"C:\\Users\\u\\Downloads\\uninstaller.exe\" -silent -log run.log",
+          L"report \"C:\\Users\\u\\Downloads\\InstallReport.ini\": application \"My App\", install folder "
+          L"\"C:\\Apps\\My App\", data folder \"C:\\Users\\u\\AppData\\Roaming\\My App\", registry record "
+          L"\"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My App\"",
+          L"silent run", L"step 1: deleted \"" + Shortcut(host.programs_folder) + L"\"",
+          L"step 1: deleted \"" + Shortcut(host.desktop_folder) + L"\"",
+          L"step 2: deleted the install folder \"C:\\Apps\\My App\"",
+          L"step 2: deleted the data folder \"C:\\Users\\u\\AppData\\Roaming\\My App\"",
+          L"step 3: deleted the registry key \"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My "
+          L"App\"",
+          L"finish: uninstalled", L"exit code 0"));
 }
 
 TEST_F(RunLogRunTest, AFailedRunLogsTheFailureWithItsPathAndReason) {
@@ -105,7 +110,8 @@ TEST_F(RunLogRunTest, WhatIsSkippedIsLoggedWithTheReason) {
   const auto events = Events();
   EXPECT_THAT(events, Contains(L"step 1: skipped the Start-menu shortcut: the report names none"));
   EXPECT_THAT(events, Contains(L"step 2: skipped the data folder \"" + app.data + L"\": it is kept, as asked"));
-  EXPECT_THAT(events, Contains(AllOf(StartsWith(L"step 3: skipped the registry key"), EndsWith(L": it does not exist"))));
+  EXPECT_THAT(events,
+              Contains(AllOf(StartsWith(L"step 3: skipped the registry key"), EndsWith(L": it does not exist"))));
 
   host = FakeHost();
   app = SampleApp();

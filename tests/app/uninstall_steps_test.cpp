@@ -116,7 +116,8 @@ TEST_P(FolderRefusalTest, RefusesAndDeletesNoFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FolderRefusalTest,
+    Cases,
+    FolderRefusalTest,
     ::testing::Values(RefusalCase{"WindowsFolder", L"C:\\Windows", L"C:\\Users\\u\\AppData\\Roaming\\My App"},
                       RefusalCase{"DriveRoot", L"C:\\", L"C:\\Users\\u\\AppData\\Roaming\\My App"},
                       RefusalCase{"Profile", L"C:\\Users\\u", L"C:\\Users\\u\\AppData\\Roaming\\My App"},
@@ -128,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A report that names no data folder ("Data Path=" or no key at all) is uninstalled like any other.
 TEST_F(UninstallStepsTest, AReportWithoutADataFolderIsUninstalled) {
-  for (const std::string& data_line : {std::string("Data Path=\r\n"), std::string("Data Path=   \r\n"), std::string()}) {
+  for (const std::string& data_line :
+       {std::string("Data Path=\r\n"), std::string("Data Path=   \r\n"), std::string()}) {
     host = FakeHost();
     app.InstallInto(host);
     std::string report = app.ReportText();
@@ -227,7 +229,8 @@ TEST_F(UninstallStepsTest, WizardStepsWithoutAFailureSucceed) {
   host.SetCommandLine(L"-start");
   unit = std::make_unique<MainUnit>(host);
   ASSERT_EQ(unit->Run([](MainUnit&) { return true; }), 0);
-  for (int step = 1; step <= 3; ++step) unit->RunWizardStep(step);
+  for (int step = 1; step <= 3; ++step)
+    unit->RunWizardStep(step);
   EXPECT_FALSE(unit->State().ShortcutsFailed);
   EXPECT_TRUE(unit->State().UninstallSuccess);
 }
@@ -313,13 +316,16 @@ TEST_P(RelocatedCopyEndTest, TheOriginalAnswersWhatTheCopyAnswered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RelocatedCopyEndTest,
+    Cases,
+    RelocatedCopyEndTest,
     ::testing::Values(
         CopyEndCase{"Failed", {CopyOutcome::End::Verdict, 1, L""}, 1, L"(!) Uninstall type: silent"},
         CopyEndCase{"RestartedElevated", {CopyOutcome::End::Verdict, 3, L""}, 3, L"(!) Uninstall type: silent"},
         CopyEndCase{"Died", {CopyOutcome::End::EndedWithoutVerdict, 0, L""}, 1, L"ended without a result"},
         CopyEndCase{"Hung", {CopyOutcome::End::NoVerdictInTime, 0, L""}, 1, L"no result within 300 seconds"},
-        CopyEndCase{"NotStarted", {CopyOutcome::End::NotStarted, 0, L"Access is denied."}, 1,
+        CopyEndCase{"NotStarted",
+                    {CopyOutcome::End::NotStarted, 0, L"Access is denied."},
+                    1,
                     L"could not be started: Access is denied."}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,5 +1,6 @@
 // The uninstaller as a deployment tool runs it: started from cmd, on a freshly installed sample.
 #include <windows.h>
+
 #include <tlhelp32.h>
 
 #include <functional>
@@ -165,7 +166,8 @@ TEST_F(UninstallerEndToEndTest, AReportWithoutADataFolderIsUninstalled) {
     sample::Options without_data = options;
     without_data.data_folder = L"";
     std::string report = sample::ReportText(without_data, sample::UninstallRecord(options.name));
-    if (!with_key) report.erase(report.find("Data Path=\r\n"), std::string("Data Path=\r\n").size());
+    if (!with_key)
+      report.erase(report.find("Data Path=\r\n"), std::string("Data Path=\r\n").size());
     ASSERT_TRUE(sample::WriteText(Report(), report));
     const e2e::RunResult run = RunSilently();
     EXPECT_EQ(run.exit_code, 0u) << run.output;
@@ -231,12 +233,14 @@ TEST_F(UninstallerEndToEndTest, ADirectoryLinkInTheInstallFolderIsNeverFollowed)
 
 std::string ReadAll(const std::wstring& path) {
   std::string text;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return text;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return text;
   char buffer[4096];
   DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) text.append(buffer, got);
+  while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+    text.append(buffer, got);
   CloseHandle(file);
   return text;
 }
@@ -257,14 +261,16 @@ std::vector<LogEvent> LogEvents(const std::wstring& path) {
     const bool stamped = line.size() > 24 && line[4] == '-' && line[7] == '-' && line[10] == ' ' && line[13] == ':' &&
                          line[19] == '.' && open == 23 && close != std::string::npos;
     EXPECT_TRUE(stamped) << line;
-    if (stamped) events.push_back({line.substr(open + 2, close - open - 2), line.substr(close + 2)});
+    if (stamped)
+      events.push_back({line.substr(open + 2, close - open - 2), line.substr(close + 2)});
   }
   return events;
 }
 
 bool HasEvent(const std::vector<LogEvent>& events, const std::string& part) {
   for (const auto& event : events) {
-    if (event.text.find(part) != std::string::npos) return true;
+    if (event.text.find(part) != std::string::npos)
+      return true;
   }
   return false;
 }
@@ -430,7 +436,9 @@ class RelocatedTempCopyTest : public UninstallerEndToEndTest {
   }
   std::wstring Original() const { return options.install_folder + L"\\uninstaller.exe"; }
   // No copy is left behind, whatever the run did; bounded by the copy's own wait and its three seconds.
-  void ExpectNoCopyLeft() { EXPECT_TRUE(WaitUntil([&] { return !Exists(copy); }, 30000)); }
+  void ExpectNoCopyLeft() {
+    EXPECT_TRUE(WaitUntil([&] { return !Exists(copy); }, 30000));
+  }
 
   std::wstring copy;
 };
@@ -484,8 +492,10 @@ TEST_F(RelocatedTempCopyTest, TheLogHoldsTheRelocationTheVerdictAndWhatTheCopyRe
   std::string original_pid;
   std::string copy_pid;
   for (const auto& event : events) {
-    if (event.text == "relocation: the copy handed back 0") original_pid = event.pid;
-    if (event.text == "verdict handed back to the original: 0") copy_pid = event.pid;
+    if (event.text == "relocation: the copy handed back 0")
+      original_pid = event.pid;
+    if (event.text == "verdict handed back to the original: 0")
+      copy_pid = event.pid;
   }
   EXPECT_FALSE(original_pid.empty()) << ReadAll(log);
   EXPECT_FALSE(copy_pid.empty()) << ReadAll(log);
@@ -501,7 +511,8 @@ DWORD FindProcess(const wchar_t* name) {
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof(entry);
   for (BOOL more = Process32FirstW(snapshot, &entry); more && found == 0; more = Process32NextW(snapshot, &entry)) {
-    if (_wcsicmp(entry.szExeFile, name) == 0) found = entry.th32ProcessID;
+    if (_wcsicmp(entry.szExeFile, name) == 0)
+      found = entry.th32ProcessID;
   }
   CloseHandle(snapshot);
   return found;
@@ -531,7 +542,8 @@ TEST_F(RelocatedTempCopyTest, ACopyKilledMidRunGivesTheOriginalOneWithALine) {
         CloseHandle(copy_process);
       },
       [&] { ended_at = GetTickCount64(); });
-  for (HANDLE h : held) CloseHandle(h);
+  for (HANDLE h : held)
+    CloseHandle(h);
   ASSERT_TRUE(killed);
   EXPECT_EQ(run.exit_code, 1u) << run.output;
   EXPECT_EQ(run.Lines().back(), "<!> Error: the relocated uninstaller ended without a result") << run.output;
