@@ -73,6 +73,12 @@ bool StartCopy(const std::wstring& file,
   return started != FALSE;
 }
 
+CopyOutcome EndCopy(HANDLE copy) {
+  TerminateProcess(copy, 1);
+  WaitForSingleObject(copy, kEndCopyWaitMs);
+  return {CopyOutcome::End::NoVerdictInTime, 1, L""};
+}
+
 // Reads the copy's messages until its verdict, a broken pipe or the deadline.
 CopyOutcome Relay(HANDLE server, HANDLE copy, int limit_ms, const std::function<void(const std::wstring&)>& on_line) {
   Handle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
@@ -82,6 +88,10 @@ CopyOutcome Relay(HANDLE server, HANDLE copy, int limit_ms, const std::function<
   std::string pending;
   char buffer[4096];
   for (;;) {
+    // A copy that keeps talking without ever answering is bounded too.
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline)
+      return EndCopy(copy);
     OVERLAPPED read{};
     read.hEvent = event.value;
     ResetEvent(event.value);
@@ -89,14 +99,10 @@ CopyOutcome Relay(HANDLE server, HANDLE copy, int limit_ms, const std::function<
     if (!ReadFile(server, buffer, sizeof(buffer), &got, &read)) {
       DWORD error = GetLastError();
       if (error == ERROR_IO_PENDING) {
-        const ULONGLONG now = GetTickCount64();
-        const DWORD wait = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
-        if (WaitForSingleObject(event.value, wait) != WAIT_OBJECT_0) {
+        if (WaitForSingleObject(event.value, static_cast<DWORD>(deadline - now)) != WAIT_OBJECT_0) {
           CancelIo(server);
           GetOverlappedResult(server, &read, &got, TRUE);
-          TerminateProcess(copy, 1);
-          WaitForSingleObject(copy, kEndCopyWaitMs);
-          return {CopyOutcome::End::NoVerdictInTime, 1, L""};
+          return EndCopy(copy);
         }
         error = GetOverlappedResult(server, &read, &got, FALSE) ? ERROR_SUCCESS : GetLastError();
       }
