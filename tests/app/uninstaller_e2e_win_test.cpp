@@ -231,20 +231,6 @@ TEST_F(UninstallerEndToEndTest, ADirectoryLinkInTheInstallFolderIsNeverFollowed)
   RemoveDirectoryW(outside.c_str());
 }
 
-std::string ReadAll(const std::wstring& path) {
-  std::string text;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    return text;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
-    text.append(buffer, got);
-  CloseHandle(file);
-  return text;
-}
-
 // The log's events: each line "YYYY-MM-DD hh:mm:ss.mmm [pid] event", split into the pid and the event.
 struct LogEvent {
   std::string pid;
@@ -254,7 +240,7 @@ struct LogEvent {
 std::vector<LogEvent> LogEvents(const std::wstring& path) {
   std::vector<LogEvent> events;
   e2e::RunResult as_lines;
-  as_lines.output = ReadAll(path);
+  as_lines.output = e2e::ReadText(path);
   for (const std::string& line : as_lines.Lines()) {
     const size_t open = line.find(" [");
     const size_t close = line.find("] ");
@@ -298,9 +284,9 @@ TEST_F(LogEndToEndTest, ASuccessfulRunLogsItsStepsAndEndsTheLogWithTheExitCode) 
   const e2e::RunResult run = RunSilently(L"-log \"" + log + L"\"");
   EXPECT_EQ(run.exit_code, 0u) << run.output;
   const auto events = LogEvents(log);
-  ASSERT_GE(events.size(), 8u) << ReadAll(log);
+  ASSERT_GE(events.size(), 8u) << e2e::ReadText(log);
   EXPECT_EQ(events.front().text.rfind("start: ", 0), 0u);
-  EXPECT_TRUE(HasEvent(events, " Logs \xC3\xBC\\run.log")) << ReadAll(log);
+  EXPECT_TRUE(HasEvent(events, " Logs \xC3\xBC\\run.log")) << e2e::ReadText(log);
   EXPECT_TRUE(HasEvent(events, "step 1: deleted \"" + sample::Utf8(sample::ProgramsShortcut(options.name))));
   EXPECT_TRUE(HasEvent(events, "step 2: deleted the install folder \"" + sample::Utf8(options.install_folder)));
   EXPECT_TRUE(HasEvent(events, "step 2: deleted the data folder"));
@@ -321,7 +307,7 @@ TEST_F(LogEndToEndTest, AFailedRunLogsThePathAndTheSystemsReason) {
   ASSERT_GE(run.Lines().size(), 2u);
   const std::string reason = run.Lines()[run.Lines().size() - 2].substr(4);
   EXPECT_THAT(reason, HasSubstr("part0.dat"));
-  EXPECT_TRUE(HasEvent(events, "step 2 failed: " + reason)) << ReadAll(log);
+  EXPECT_TRUE(HasEvent(events, "step 2 failed: " + reason)) << e2e::ReadText(log);
   EXPECT_EQ(events.back().text, "exit code 1");
 }
 
@@ -487,7 +473,7 @@ TEST_F(RelocatedTempCopyTest, TheLogHoldsTheRelocationTheVerdictAndWhatTheCopyRe
   const e2e::RunResult run = e2e::RunFromCmd(Original(), L"-silent -log \"" + log + L"\"");
   EXPECT_EQ(run.exit_code, 0u) << run.output;
   EXPECT_TRUE(WaitUntil([&] { return HasEvent(LogEvents(log), "the original has ended: deleted its file"); }, 30000))
-      << ReadAll(log);
+      << e2e::ReadText(log);
   const auto events = LogEvents(log);
   std::string original_pid;
   std::string copy_pid;
@@ -497,8 +483,8 @@ TEST_F(RelocatedTempCopyTest, TheLogHoldsTheRelocationTheVerdictAndWhatTheCopyRe
     if (event.text == "verdict handed back to the original: 0")
       copy_pid = event.pid;
   }
-  EXPECT_FALSE(original_pid.empty()) << ReadAll(log);
-  EXPECT_FALSE(copy_pid.empty()) << ReadAll(log);
+  EXPECT_FALSE(original_pid.empty()) << e2e::ReadText(log);
+  EXPECT_FALSE(copy_pid.empty()) << e2e::ReadText(log);
   EXPECT_NE(original_pid, copy_pid);
   EXPECT_TRUE(HasEvent(events, "relocation: copied"));
   ExpectNoCopyLeft();

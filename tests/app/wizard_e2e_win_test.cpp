@@ -230,7 +230,8 @@ TEST_F(WizardEndToEndFocusTest, AShortcutThatCannotBeDeletedShowsTheReasonThenTh
   const std::wstring shortcut = sample::ProgramsShortcut(options.name);
   HANDLE held = CreateFileW(shortcut.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  Start(L"-start");
+  const std::wstring log = options.install_folder + L" Wizard.log";
+  Start(L"-start -log \"" + log + L"\"");
   HWND dialog = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (dialog = ProcessDialog(process_.dwProcessId)) != nullptr; }));
   EXPECT_NE(ShownChildWithText(dialog, L"Error"), nullptr);
@@ -247,6 +248,12 @@ TEST_F(WizardEndToEndFocusTest, AShortcutThatCannotBeDeletedShowsTheReasonThenTh
   EXPECT_TRUE(Exists(shortcut));
   PostMessageW(Window(), WM_CLOSE, 0, 0);
   EXPECT_EQ(ExitCode(), 1u);
+  // The log has the failure twice: where the step failed, and where the tick reported it.
+  const std::string text = e2e::ReadText(log);
+  EXPECT_NE(text.find("step 1 failed: "), std::string::npos) << text;
+  EXPECT_NE(text.find("error report: "), std::string::npos) << text;
+  EXPECT_NE(text.find("exit code 1\r\n"), std::string::npos) << text;
+  DeleteFileW(log.c_str());
 }
 
 TEST_F(WizardEndToEndFocusTest, HelpWithoutAConsoleShowsTheFrameworkDialogAndEndsWithZeroWhenClosed) {
