@@ -2,6 +2,7 @@
 // The machine as the uninstaller sees it. The Windows build supplies the real one; tests supply fakes,
 // so that start-up, the switches and the uninstall steps run without touching a real system.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,18 @@
 #include "orb/parameters.h"
 
 namespace app {
+
+// How the relocated copy of a silent run ended for the original that waits for it.
+struct CopyOutcome {
+  enum class End { Verdict, EndedWithoutVerdict, NoVerdictInTime, NotStarted };
+  End end = End::NotStarted;
+  int verdict = 1;      // the copy's exit code, handed back before it ended
+  std::wstring reason;  // why it could not be started
+};
+
+struct LocalTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
+};
 
 class Host {
  public:
@@ -23,10 +36,30 @@ class Host {
                         const std::wstring& folder, bool elevated) = 0;
   virtual void Sleep(int milliseconds) = 0;
   // Waits, bounded, for the parent process to end when it is the copy of this program in `install_folder`
-  // that started this one.
-  virtual void WaitForRelocatingParent(const std::wstring& install_folder) = 0;
+  // that started this one. False when that parent still runs.
+  virtual bool WaitForRelocatingParent(const std::wstring& install_folder) = 0;
+  // The original's side of a silent relocation: starts `file` shown normally in `folder` with a private
+  // channel, passes each line the copy sends to `on_line`, and answers once the copy has handed back its
+  // verdict, has ended without one, or `limit_ms` have passed (the copy is then ended).
+  virtual CopyOutcome RunRelocatedCopy(const std::wstring& file,
+                                       const std::wstring& parameters,
+                                       const std::wstring& folder,
+                                       int limit_ms,
+                                       const std::function<void(const std::wstring&)>& on_line) = 0;
+  // The copy's side: the original's file when this process was started through that channel, else "".
+  virtual std::wstring OpenHandover() = 0;
+  virtual void HandoverLine(const std::wstring& line) = 0;
+  // Hands the verdict back and closes the channel.
+  virtual void HandoverVerdict(int code) = 0;
   // No window or dialog may appear from here on (a silent run).
   virtual void SetWindowless(bool windowless) = 0;
+
+  // The run's log. OpenLog opens `path` for appending and answers "", or the system's reason why not.
+  // AppendLog writes one line, as UTF-8 with a line end, in one write.
+  virtual std::wstring OpenLog(const std::wstring& path) = 0;
+  virtual void AppendLog(const std::wstring& line) = 0;
+  virtual LocalTime Now() = 0;
+  virtual unsigned long ProcessId() = 0;
 
   // The console and dialogs.
   virtual bool ConsoleCalled() = 0;
@@ -46,6 +79,8 @@ class Host {
   virtual std::wstring FinalPath(const std::wstring& path) = 0;
   virtual void DeleteOneFile(const std::wstring& path) = 0;
   virtual void DeleteTree(const std::wstring& folder) = 0;
+  // DeleteTree, but the file `kept` directly inside `folder` stays, and with it the folder itself.
+  virtual void DeleteTreeExcept(const std::wstring& folder, const std::wstring& kept) = 0;
   virtual void CopyOneFile(const std::wstring& from, const std::wstring& to) = 0;
 
   // Places.
@@ -62,6 +97,7 @@ class Host {
   // The registry: deletes `key` with its subkeys below the hive named `hive` (HKEY_CURRENT_USER when it
   // names none) when it exists. Raises platform::OsError when an existing key is not deleted.
   virtual void DeleteRegistryTree(const std::wstring& hive, const std::wstring& key) = 0;
+  virtual bool RegistryKeyExists(const std::wstring& hive, const std::wstring& key) = 0;
 };
 
 }  // namespace app

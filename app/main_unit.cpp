@@ -29,10 +29,24 @@ MainUnit::MainUnit(Host& host) : host_(host) {
 }
 
 int MainUnit::Run(const std::function<bool(MainUnit&)>& run_wizard) {
+  const int code = RunStartUp(run_wizard);
+  HandVerdict(code);
+  Log(L"exit code " + std::to_wstring(code));
+  return code;
+}
+
+int MainUnit::RunStartUp(const std::function<bool(MainUnit&)>& run_wizard) {
   try {
     // A silent run promises no window at all, so the decision is taken before anything can fail.
     windowless_ = host_.Parameters().Has(L"silent");
     host_.SetWindowless(windowless_);
+    original_file_ = host_.OpenHandover();
+    const std::wstring log_problem = log_.Open(host_.Parameters());
+    Log(L"start: \"" + host_.ProgramPath() + L"\" " + host_.Parameters().Joined());
+    if (Relocated())
+      Log(L"relocated copy of \"" + original_file_ + L"\": its lines and its verdict go back there");
+    if (!log_problem.empty())
+      ConsoleEcho(log_problem);
     state_.IsAdmin = host_.IsAdministrator();
     LoadInstallReport();
     RelocateIfInsideInstallFolder();
@@ -56,17 +70,30 @@ void MainUnit::EndProcess(int code) {
 }
 
 bool MainUnit::StartedFromConsole() {
+  // A relocated copy's lines go to the original, which writes them where it was started from.
+  if (Relocated())
+    return true;
   if (console_called_ < 0) console_called_ = host_.ConsoleCalled() ? 1 : 0;
   return console_called_ == 1;
 }
 
+void MainUnit::WriteConsoleLine(const std::wstring& text) {
+  if (Relocated()) {
+    host_.HandoverLine(text);
+  } else {
+    host_.ConsoleOutput(text);
+  }
+}
+
 void MainUnit::ConsoleEcho(const std::wstring& text) {
-  if (StartedFromConsole()) host_.ConsoleOutput(text);
+  if (StartedFromConsole())
+    WriteConsoleLine(text);
 }
 
 void MainUnit::FatalError(const std::wstring& message, int code) {
+  Log(L"error: " + message);
   if (StartedFromConsole()) {
-    host_.ConsoleOutput(message);
+    WriteConsoleLine(message);
   } else if (!windowless_) {
     host_.ShowDialog(L"Error", message);
   }
@@ -85,6 +112,10 @@ void MainUnit::LoadInstallReport() {
       bytes.value_or(std::string()), [this](std::string_view ansi) { return host_.DecodeAnsi(ansi); });
   if (!ReportVersionMatches(report)) FatalError(kVersionMismatchMessage, kReportExitCode);
   ReadInstallReport(report, state_.Options);
+  const AppOptions& options = state_.Options;
+  Log(L"report \"" + host_.FullPath(state_.ReportFile) + L"\": application \"" + options.AppName +
+      L"\", install folder \"" + options.InstallPath + L"\", data folder \"" + options.AppDataPath +
+      L"\", registry record \"" + options.RegistryHIVE + L"\\" + options.RegistryRecord + L"\"");
   state_.Options.RemoveProgramData = true;
 }
 
@@ -107,8 +138,10 @@ void MainUnit::ProcessParameters() {
 
   if (parameters.Has(L"help")) {
     if (console) {
-      for (const auto& line : platform::Split(state_.HelpText, L'\r')) host_.ConsoleOutput(line);
-      host_.ConsoleDisconnect();
+      for (const auto& line : platform::Split(state_.HelpText, L'\r'))
+        WriteConsoleLine(line);
+      if (!Relocated())
+        host_.ConsoleDisconnect();
     } else if (!windowless_) {
       host_.ShowDialog(L"Help", state_.HelpText);
     }
@@ -138,6 +171,7 @@ void MainUnit::ProcessParameters() {
     return;
   }
   ConsoleEcho(L"(!) Uninstall type: silent");
+  Log(L"silent run");
   RunSilently();
 }
 
@@ -147,6 +181,7 @@ void MainUnit::RunSilently() {
     RunUninstallStep(1);
   } catch (const std::exception& failure) {
     // A shortcut that cannot be deleted stops the silent run before anything else is removed.
+    Log(L"step 1 failed: " + FailureText(failure));
     EchoFailure(FailureText(failure));
     state_.UninstallError = true;
     stopped = true;
@@ -158,6 +193,11 @@ void MainUnit::RunSilently() {
   ConsoleEcho(state_.UninstallSuccess ? L"(!) Successfully uninstalled!" : L"<!> Error: an error occured");
   state_.AutoClose = 1;
   FinishUninstall();
+}
+
+void MainUnit::ReportUnexpectedFailure(const std::wstring& message) {
+  Log(L"error report: " + message);
+  host_.ShowDialog(L"Error", message);
 }
 
 void MainUnit::EchoFailure(const std::wstring& text) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/host.h"
+#include "app/run_log.h"
 #include "app/uninstaller_state.h"
 #include "app/wizard_window.h"
 
@@ -20,6 +21,8 @@ struct ProcessEnd {
 };
 
 inline constexpr wchar_t kTempCopyName[] = L"uninstaller_temp.exe";
+// How long the original of a relocated silent run waits for the copy's verdict.
+inline constexpr int kRelocatedCopyLimitMs = 5 * 60 * 1000;
 
 // The text of a failure for people: the platform's message, or what the exception says.
 std::wstring FailureText(const std::exception& failure);
@@ -45,19 +48,39 @@ class MainUnit {
 
   void RelocateIfInsideInstallFolder();
   void RunUninstallStep(int step);
+  // A step of the window's timer: a failure of step 1 marks the run as failed and goes on to the tick's
+  // edge, which reports it.
+  void RunWizardStep(int step);
   void DeleteRegistryRecord();
   void FinishUninstall();
   void FinishIfAutoClose();
 
+  // One event in the run's log ("-log"); nothing without one.
+  void Log(const std::wstring& text) { log_.Write(text); }
+  // The application's error report: a failure that reached an edge. Logged, then shown in the framework
+  // dialog (nothing in a silent run).
+  void ReportUnexpectedFailure(const std::wstring& message);
+
  private:
+  int RunStartUp(const std::function<bool(MainUnit&)>& run_wizard);
   [[noreturn]] void EndProcess(int code);
   bool StartedFromConsole();
+  // One console line: to the console, or to the original that waits for this relocated copy.
+  void WriteConsoleLine(const std::wstring& text);
+  [[noreturn]] void RunRelocatedCopy(const std::wstring& target,
+                                     const std::wstring& parameters,
+                                     const std::wstring& folder);
+  bool Relocated() const { return !original_file_.empty(); }
+  void HandVerdict(int code);
+  void RemoveWhatTheOriginalHeld();
   void EchoFailure(const std::wstring& text);
   void RunSilently();
   const std::wstring& TargetRefusal();
   std::wstring CheckShortcut(const std::wstring& folder);
   std::wstring FolderRefusal();
+  bool RemovesDataFolder() const;
   void RemoveFolders();
+  std::wstring DataFolderSkipped() const;
 
   Host& host_;
   UninstallerState state_;
@@ -68,6 +91,9 @@ class MainUnit {
   // Why the report's targets may not be deleted ("" when they may), decided once before any step deletes.
   std::optional<std::wstring> target_refusal_;
   std::vector<std::wstring> shortcuts_;  // the shortcut files that step 1 deletes
+  std::wstring original_file_;  // in a copy that hands its verdict back: the file of the original
+  bool verdict_handed_ = false;
+  RunLog log_{host_};
 };
 
 }  // namespace app

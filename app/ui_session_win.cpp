@@ -1,6 +1,8 @@
 #include "app/ui_session_win.h"
 
+#include "lyra/dialogs_win.h"
 #include "lyra/windows_theme.h"
+#include "orb/run_mode.h"
 #include "platform/gdiplus_api_win.h"
 
 namespace app {
@@ -13,6 +15,7 @@ UiSession::UiSession() {
   lyra::InstallWindowsThemeEnvironment();
   gdiplus_ = std::make_unique<Gdiplus>();
   application_ = std::make_unique<platform::Application>();
+  application_->OnException = [](const std::wstring& message) { ShowFrameworkDialog(L"Error", message); };
 }
 
 UiSession::~UiSession() {
@@ -26,6 +29,21 @@ std::unique_ptr<UiSession>& SessionSlot() {
   return session;
 }
 }  // namespace
+
+void ShowFrameworkDialog(const std::wstring& title, const std::wstring& text) {
+  // A silent run promises that no window appears at all.
+  if (orb::WindowlessRun())
+    return;
+  UiSession& session = EnsureUiSession();
+  lyra::FXDialog dialog;
+  dialog.SetTitle(title);
+  dialog.SetText(text);
+  dialog.SetButtons(lyra::ButtonBit(lyra::TMsgDlgBtn::mbOK));
+  platform::Form* wizard = session.WizardForm();
+  if (wizard != nullptr && wizard->WindowHandle() != nullptr && IsWindowVisible(wizard->WindowHandle()))
+    dialog.SetParentForm(wizard);
+  dialog.Execute();
+}
 
 UiSession& EnsureUiSession() {
   auto& slot = SessionSlot();

@@ -3,6 +3,7 @@
 // Windows theme environment and a GDI+ session. The wizard registers itself so that dialogs can sit on it.
 
 #include <memory>
+#include <string>
 
 #include "platform/application_win.h"
 #include "platform/form_win.h"
@@ -29,7 +30,11 @@ class UiSession {
   platform::WeakRef<platform::Form> wizard_;
 };
 
-// The session, made on the first call.
+// The framework dialog with one OK button, over the wizard when it is shown. Nothing in a silent run.
+void ShowFrameworkDialog(const std::wstring& title, const std::wstring& text);
+
+// The session, made on the first call. Its application reports unexpected failures in the framework
+// dialog titled "Error".
 UiSession& EnsureUiSession();
 // Frees the session (forms first, GDI+ last); called once before the process ends.
 void EndUiSession();

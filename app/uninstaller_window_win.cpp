@@ -428,13 +428,13 @@ void TUninstaller::UninstallTickTimer() {
   state_.StepCount = tick.step_count;
   if (tick.finished)
     UninstallFinished();
-  unit_.RunUninstallStep(state_.StepCount);
+  unit_.RunWizardStep(state_.StepCount);
 }
 
 void TUninstaller::UninstallFinished() {
   UninstallTick.SetEnabled(false);
   if (IsShown())
-    ShowPage(state_.UninstallError ? kErrorPage : kSuccessPage);
+    ShowPage(state_.UninstallError || state_.ShortcutsFailed ? kErrorPage : kSuccessPage);
   if (state_.AutoClose == 1) {
     // The window closes once this tick's step has run.
     PostMessageW(WindowHandle(), WM_CLOSE, 0, 0);
@@ -444,12 +444,16 @@ void TUninstaller::UninstallFinished() {
 bool RunWizard(MainUnit& unit) {
   UiSession& session = EnsureUiSession();
   platform::Application& application = session.Application();
+  // While the wizard runs, failures that reach an edge are also logged.
+  auto session_report = application.OnException;
+  application.OnException = [&unit](const std::wstring& message) { unit.ReportUnexpectedFailure(message); };
   auto* window = application.CreateForm<TUninstaller>(unit);
   session.SetWizardForm(window);
   unit.SetWizardWindow(window);
   application.Run();
   unit.SetWizardWindow(nullptr);
   session.SetWizardForm(nullptr);
+  application.OnException = session_report;
   return true;
 }
 

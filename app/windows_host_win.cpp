@@ -5,18 +5,19 @@
 
 #include "app/protected_folders.h"
 #include "app/ui_session_win.h"
-#include "lyra/dialogs_win.h"
 #include "orb/console.h"
 #include "orb/paths.h"
 #include "orb/run_mode.h"
 #include "orb/win_registry.h"
 #include "orb/windows.h"
+#include "platform/extended_path.h"
 #include "platform/files.h"
 #include "platform/final_path.h"
 #include "platform/folder_delete.h"
 #include "platform/os_error.h"
 #include "platform/registry_win.h"
 #include "platform/strings.h"
+#include "platform/system_error_text.h"
 
 namespace app {
 
@@ -67,24 +68,84 @@ void WindowsHost::Sleep(int milliseconds) {
   ::Sleep(static_cast<DWORD>(milliseconds));
 }
 
-void WindowsHost::WaitForRelocatingParent(const std::wstring& install_folder) {
+bool WindowsHost::WaitForRelocatingParent(const std::wstring& install_folder) {
   const DWORD parent_id = ParentProcessId();
-  if (parent_id == 0 || install_folder.empty()) return;
+  if (parent_id == 0 || install_folder.empty())
+    return true;
   HANDLE parent = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, parent_id);
-  if (parent == nullptr) return;
+  if (parent == nullptr)
+    return true;
+  bool ended = true;
   wchar_t image[32768];
   DWORD size = static_cast<DWORD>(std::size(image));
   if (QueryFullProcessImageNameW(parent, 0, image, &size)) {
     const std::wstring parent_folder = platform::LowerAscii(platform::ExtractFilePath(std::wstring(image, size)));
     if (parent_folder == platform::LowerAscii(platform::IncludeTrailingBackslash(install_folder))) {
-      WaitForSingleObject(parent, kParentWaitMs);
+      ended = WaitForSingleObject(parent, kParentWaitMs) == WAIT_OBJECT_0;
     }
   }
   CloseHandle(parent);
+  return ended;
+}
+
+CopyOutcome WindowsHost::RunRelocatedCopy(const std::wstring& file,
+                                          const std::wstring& parameters,
+                                          const std::wstring& folder,
+                                          int limit_ms,
+                                          const std::function<void(const std::wstring&)>& on_line) {
+  return RunCopyWithChannel(file, parameters, folder, limit_ms, on_line);
+}
+
+std::wstring WindowsHost::OpenHandover() {
+  return handover_.Open();
+}
+
+void WindowsHost::HandoverLine(const std::wstring& line) {
+  handover_.Line(line);
+}
+
+void WindowsHost::HandoverVerdict(int code) {
+  handover_.Verdict(code);
 }
 
 void WindowsHost::SetWindowless(bool windowless) {
   orb::SetWindowlessRun(windowless);
+}
+
+WindowsHost::~WindowsHost() {
+  if (log_ != nullptr)
+    CloseHandle(static_cast<HANDLE>(log_));
+}
+
+std::wstring WindowsHost::OpenLog(const std::wstring& path) {
+  // Append-only access: every write lands at the end, also when the relocated copy writes to the same log.
+  HANDLE log = CreateFileW(platform::ExtendedLengthPath(path).c_str(), FILE_APPEND_DATA,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (log == INVALID_HANDLE_VALUE)
+    return platform::SystemErrorText(GetLastError());
+  if (log_ != nullptr)
+    CloseHandle(static_cast<HANDLE>(log_));
+  log_ = log;
+  return L"";
+}
+
+void WindowsHost::AppendLog(const std::wstring& line) {
+  if (log_ == nullptr)
+    return;
+  const std::string bytes = platform::WideToUtf8(line + L"\r\n");
+  DWORD written = 0;
+  WriteFile(static_cast<HANDLE>(log_), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+LocalTime WindowsHost::Now() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
+}
+
+unsigned long WindowsHost::ProcessId() {
+  return GetCurrentProcessId();
 }
 
 bool WindowsHost::ConsoleCalled() {
@@ -100,17 +161,7 @@ void WindowsHost::ConsoleDisconnect() {
 }
 
 void WindowsHost::ShowDialog(const std::wstring& title, const std::wstring& text) {
-  // A silent run promises that no window appears at all.
-  if (orb::WindowlessRun()) return;
-  UiSession& session = EnsureUiSession();
-  lyra::FXDialog dialog;
-  dialog.SetTitle(title);
-  dialog.SetText(text);
-  dialog.SetButtons(lyra::ButtonBit(lyra::TMsgDlgBtn::mbOK));
-  platform::Form* wizard = session.WizardForm();
-  if (wizard != nullptr && wizard->WindowHandle() != nullptr && IsWindowVisible(wizard->WindowHandle()))
-    dialog.SetParentForm(wizard);
-  dialog.Execute();
+  ShowFrameworkDialog(title, text);
 }
 
 bool WindowsHost::FileExists(const std::wstring& path) {
@@ -149,14 +200,61 @@ void WindowsHost::DeleteOneFile(const std::wstring& path) {
   platform::DeleteFileOrThrow(path);
 }
 
-void WindowsHost::DeleteTree(const std::wstring& folder) {
+std::vector<platform::FileIdentity> WindowsHost::NeverRemove() {
   // The tree deletion itself refuses every protected place again, by identity, on the way down.
   std::vector<platform::FileIdentity> never_remove;
   for (const ProtectedFolder& place : ProtectedPlaces()) {
     if (!place.resolved.chain.empty())
       never_remove.push_back(place.resolved.chain.front());
   }
-  platform::DeleteTree(folder, never_remove);
+  return never_remove;
+}
+
+void WindowsHost::DeleteTree(const std::wstring& folder) {
+  platform::DeleteTree(folder, NeverRemove());
+}
+
+void WindowsHost::DeleteTreeExcept(const std::wstring& folder, const std::wstring& kept) {
+  const std::wstring root = platform::IncludeTrailingBackslash(platform::FullPathName(folder));
+  const std::wstring kept_path = platform::FullPathName(kept);
+  const std::vector<platform::FileIdentity> never_remove = NeverRemove();
+  if (platform::LowerAscii(platform::ExtractFilePath(kept_path)) != platform::LowerAscii(root)) {
+    platform::DeleteTree(folder, never_remove);
+    return;
+  }
+  const std::wstring kept_name = platform::LowerAscii(platform::ExtractFileName(kept_path));
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(platform::ExtendedLengthPath(root + L"*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+      return;
+    throw platform::OsError(L"Could not read \"" + root + L"\": " + platform::SystemErrorText(error), error);
+  }
+  std::vector<std::pair<std::wstring, bool>> entries;
+  do {
+    const std::wstring name = data.cFileName;
+    if (name == L"." || name == L".." || platform::LowerAscii(name) == kept_name)
+      continue;
+    entries.emplace_back(root + name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  // Like DeleteTree, it goes on past what cannot be deleted and names the first failure at the end.
+  std::optional<platform::OsError> first;
+  for (const auto& [path, is_folder] : entries) {
+    try {
+      if (is_folder) {
+        platform::DeleteTree(path, never_remove);
+      } else {
+        platform::DeleteFileOrThrow(path);
+      }
+    } catch (const platform::OsError& failure) {
+      if (!first)
+        first = failure;
+    }
+  }
+  if (first)
+    throw *first;
 }
 
 void WindowsHost::CopyOneFile(const std::wstring& from, const std::wstring& to) {
@@ -197,6 +295,12 @@ std::wstring WindowsHost::LiteralCommandPath(const std::wstring& path) {
   const DWORD n = GetShortPathNameW(path.c_str(), short_path, MAX_PATH);
   if (n > 0 && n < MAX_PATH && literal(short_path)) return short_path;
   return {};
+}
+
+bool WindowsHost::RegistryKeyExists(const std::wstring& hive, const std::wstring& key) {
+  platform::Registry registry(KEY_READ);
+  registry.SetRootKey(orb::TWinRegistry::StringToHive(hive, HKEY_CURRENT_USER));
+  return registry.KeyExists(key);
 }
 
 void WindowsHost::DeleteRegistryTree(const std::wstring& hive, const std::wstring& key) {

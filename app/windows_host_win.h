@@ -5,20 +5,39 @@
 #include <vector>
 
 #include "app/host.h"
+#include "app/relocation_channel_win.h"
 #include "app/removal_guard.h"
 
 namespace app {
 
 class WindowsHost : public Host {
  public:
+  WindowsHost() = default;
+  ~WindowsHost() override;
+  WindowsHost(const WindowsHost&) = delete;
+  WindowsHost& operator=(const WindowsHost&) = delete;
+
   const orb::ParameterList& Parameters() override;
   std::wstring ProgramPath() override;
   bool IsAdministrator() override;
   void ShellRun(const std::wstring& file, bool show, const std::wstring& parameters, const std::wstring& folder,
                 bool elevated) override;
   void Sleep(int milliseconds) override;
-  void WaitForRelocatingParent(const std::wstring& install_folder) override;
+  bool WaitForRelocatingParent(const std::wstring& install_folder) override;
+  CopyOutcome RunRelocatedCopy(const std::wstring& file,
+                               const std::wstring& parameters,
+                               const std::wstring& folder,
+                               int limit_ms,
+                               const std::function<void(const std::wstring&)>& on_line) override;
+  std::wstring OpenHandover() override;
+  void HandoverLine(const std::wstring& line) override;
+  void HandoverVerdict(int code) override;
   void SetWindowless(bool windowless) override;
+
+  std::wstring OpenLog(const std::wstring& path) override;
+  void AppendLog(const std::wstring& line) override;
+  LocalTime Now() override;
+  unsigned long ProcessId() override;
 
   bool ConsoleCalled() override;
   void ConsoleOutput(const std::wstring& line) override;
@@ -34,6 +53,7 @@ class WindowsHost : public Host {
   std::wstring FinalPath(const std::wstring& path) override;
   void DeleteOneFile(const std::wstring& path) override;
   void DeleteTree(const std::wstring& folder) override;
+  void DeleteTreeExcept(const std::wstring& folder, const std::wstring& kept) override;
   void CopyOneFile(const std::wstring& from, const std::wstring& to) override;
 
   std::wstring ExpandPath(const std::wstring& text) override;
@@ -43,11 +63,15 @@ class WindowsHost : public Host {
   std::wstring RefuseFolderRemoval(const std::wstring& folder) override;
   std::wstring LiteralCommandPath(const std::wstring& path) override;
   void DeleteRegistryTree(const std::wstring& hive, const std::wstring& key) override;
+  bool RegistryKeyExists(const std::wstring& hive, const std::wstring& key) override;
 
  private:
   // The machine's protected places, found once per run.
   const std::vector<ProtectedFolder>& ProtectedPlaces();
+  std::vector<platform::FileIdentity> NeverRemove();
   std::optional<std::vector<ProtectedFolder>> protected_places_;
+  HandoverChannel handover_;
+  void* log_ = nullptr;
 };
 
 }  // namespace app

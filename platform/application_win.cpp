@@ -7,6 +7,7 @@
 
 #include "platform/os_error.h"
 #include "platform/strings.h"
+#include "platform/thread.h"
 
 namespace platform {
 
@@ -37,7 +38,14 @@ std::wstring ExceptionMessage(std::exception_ptr error) {
 }
 
 void ReportException(std::exception_ptr error) noexcept {
-  if (g_current) {
+  // The report shows windows, which belong to the main thread: a worker hands it over and goes on.
+  if (!IsMainThread()) {
+    try {
+      if (PostToMainThread([error] { ReportException(error); }))
+        return;
+    } catch (...) {
+    }
+  } else if (g_current) {
     g_current->HandleException(error);
     return;
   }

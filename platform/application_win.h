@@ -96,7 +96,8 @@ class Application : public Component {
 };
 
 // The error report of the current application, for the edges that catch everything (window procedures,
-// timer callbacks, thread entries). Without an application the message goes to the debugger output.
+// timer callbacks, synchronised calls, thread entries, the message loop). From another thread the report
+// is queued to the main thread. Without an application the message goes to the debugger output.
 void ReportException(std::exception_ptr error) noexcept;
 // The text of an exception: its message, or "Unknown error".
 std::wstring ExceptionMessage(std::exception_ptr error);

@@ -32,7 +32,8 @@ class Thread {
  public:
   using Body = std::function<void(ThreadContext&)>;
 
-  // Created suspended; Start runs `body` on a new thread. Exceptions from the body end the thread quietly.
+  // Created suspended; Start runs `body` on a new thread. An exception from the body ends the thread and
+  // goes to the application's error report on the main thread.
   explicit Thread(Body body);
   // Terminates a running thread and waits for it. Inside one of this thread's own synchronised calls (or on
   // the thread itself) it cannot wait without deadlock: it then leaves the terminated thread to end alone.
@@ -66,6 +67,9 @@ class Thread {
 bool IsMainThread();
 // Runs `call` on the main thread and waits for it; directly when already there. False when the call threw.
 bool SynchronizeWithMainThread(const std::function<void()>& call);
+// Queues `call` to run on the main thread without waiting for it. False when there is no main-thread
+// window yet (see PrepareMainThread) or the queue refused it.
+bool PostToMainThread(std::function<void()> call);
 // Creates the main thread's hidden window for synchronised calls. Start does it as needed; call it once on
 // the main thread when workers are started from other threads.
 void PrepareMainThread();

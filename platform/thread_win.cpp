@@ -6,14 +6,17 @@
 
 #include <atomic>
 #include <exception>
+#include <memory>
 #include <utility>
 
+#include "platform/application_win.h"
 #include "platform/os_error.h"
 
 namespace platform {
 namespace {
 
 constexpr UINT kSynchronizeMessage = WM_APP + 1;
+constexpr UINT kPostedCallMessage = WM_APP + 2;
 constexpr wchar_t kWindowClass[] = L"UninstallerSynchronizeWindow";
 
 // The thread that runs static initialisation is the one that runs wWinMain and the message loop.
@@ -26,20 +29,12 @@ struct SyncCall {
   bool threw;
 };
 
-void Report(const char* what) {
-  OutputDebugStringA("synchronised call failed: ");
-  OutputDebugStringA(what);
-  OutputDebugStringA("\n");
-}
-
 bool RunGuarded(const std::function<void()>& call) noexcept {
   try {
     call();
     return true;
-  } catch (const std::exception& e) {
-    Report(e.what());
   } catch (...) {
-    Report("unknown exception");
+    ReportException(std::current_exception());
   }
   return false;
 }
@@ -102,6 +97,11 @@ bool SendToMainThread(const std::function<void()>& call, Thread::State* caller) 
 }
 
 LRESULT CALLBACK SyncWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kPostedCallMessage) {
+    std::unique_ptr<std::function<void()>> call(reinterpret_cast<std::function<void()>*>(lParam));
+    RunGuarded(*call);
+    return 0;
+  }
   if (message == kSynchronizeMessage) {
     auto* sync = reinterpret_cast<SyncCall*>(lParam);
     if (sync->caller)
@@ -120,10 +120,9 @@ unsigned __stdcall ThreadEntry(void* parameter) noexcept {
   delete holder;
   try {
     state->body(*state);
-  } catch (const std::exception& e) {
-    Report(e.what());
   } catch (...) {
-    Report("thread ended by an unknown exception");
+    // The report goes to the main thread; this thread does not wait for it.
+    ReportException(std::current_exception());
   }
   state->body = nullptr;
   state->finished.store(true);
@@ -191,6 +190,17 @@ void PrepareMainThread() {
 
 bool SynchronizeWithMainThread(const std::function<void()>& call) {
   return SendToMainThread(call, nullptr);
+}
+
+bool PostToMainThread(std::function<void()> call) {
+  HWND window = g_syncWindow;
+  if (!window)
+    return false;
+  auto posted = std::make_unique<std::function<void()>>(std::move(call));
+  if (!PostMessageW(window, kPostedCallMessage, 0, reinterpret_cast<LPARAM>(posted.get())))
+    return false;
+  posted.release();  // the main thread's window owns it now
+  return true;
 }
 
 void ProcessMessages() {

@@ -5,6 +5,8 @@
 #include <exception>
 #include <map>
 
+#include "platform/application_win.h"
+
 namespace platform {
 namespace {
 
@@ -20,12 +22,8 @@ void CALLBACK TimerProc(HWND, UINT, UINT_PTR id, DWORD) noexcept {
     return;
   try {
     found->second->OnTimer();
-  } catch (const std::exception& e) {
-    OutputDebugStringA("timer handler failed: ");
-    OutputDebugStringA(e.what());
-    OutputDebugStringA("\n");
   } catch (...) {
-    OutputDebugStringA("timer handler failed\n");
+    ReportException(std::current_exception());
   }
 }
 

@@ -2,9 +2,10 @@
 // An in-memory machine for the uninstaller's start-up and steps: files, folders, registry keys, the
 // console, dialogs and launches, all recorded so tests can see what the uninstaller did.
 
+#include <functional>
 #include <map>
-#include <stdexcept>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,10 +61,40 @@ class FakeHost : public Host {
     launches.push_back({file, show, params, folder, elevated});
   }
   void Sleep(int milliseconds) override { sleeps.push_back(milliseconds); }
-  void WaitForRelocatingParent(const std::wstring& install_folder) override {
+  bool WaitForRelocatingParent(const std::wstring& install_folder) override {
     waited_for_parent.push_back(install_folder);
+    return !original_stays;
+  }
+  CopyOutcome RunRelocatedCopy(const std::wstring& file,
+                               const std::wstring& params,
+                               const std::wstring& folder,
+                               int limit_ms,
+                               const std::function<void(const std::wstring&)>& on_line) override {
+    copy_runs.push_back({file, true, params, folder, false});
+    copy_limit_ms = limit_ms;
+    for (const auto& line : copy_lines)
+      on_line(line);
+    return copy_outcome;
+  }
+  std::wstring OpenHandover() override { return handover_original; }
+  void HandoverLine(const std::wstring& line) override {
+    handover_lines.push_back(line);
+    if (!handover_verdicts.empty())
+      throw std::logic_error("a line after the verdict");
+  }
+  void HandoverVerdict(int code) override {
+    handover_verdicts.push_back(code);
+    verdict_before_deletions = deleted.size();
   }
   void SetWindowless(bool value) override { windowless = value; }
+
+  std::wstring OpenLog(const std::wstring& path) override {
+    log_path = path;
+    return log_refusal;
+  }
+  void AppendLog(const std::wstring& line) override { log_lines.push_back(line); }
+  LocalTime Now() override { return {2026, 12, 21, 7, 5, 9, 42}; }
+  unsigned long ProcessId() override { return 4321; }
 
   bool ConsoleCalled() override { return console; }
   void ConsoleOutput(const std::wstring& line) override { console_lines.push_back(line); }
@@ -110,6 +141,17 @@ class FakeHost : public Host {
     folders.erase(Key(folder));
     deleted.push_back(folder);
   }
+  void DeleteTreeExcept(const std::wstring& folder, const std::wstring& kept) override {
+    const std::wstring prefix = Key(folder) + L"\\";
+    for (const auto& path : locked) {
+      if (platform::StartsWith(path, prefix) && path != Key(kept)) {
+        EraseBelow(prefix, path, Key(kept));
+        throw platform::OsError(L"Cannot delete " + path + L": it is in use", 32);
+      }
+    }
+    EraseBelow(prefix, Key(kept), L"");
+    deleted.push_back(folder + L" but " + kept);
+  }
   void CopyOneFile(const std::wstring& from, const std::wstring& to) override {
     if (copy_fails) throw platform::OsError(L"Access is denied.", 5);
     if (HasFile(to)) throw platform::OsError(L"The file exists.", 80);
@@ -138,6 +180,7 @@ class FakeHost : public Host {
     registry_deletes.push_back({hive, key});
     if (registry_fails) throw platform::OsError(L"Cannot delete the registry key " + key, 5);
   }
+  bool RegistryKeyExists(const std::wstring&, const std::wstring&) override { return !registry_key_missing; }
 
   // Another name of a file (an 8.3 name, a link) and what it leads to.
   void AddAlias(const std::wstring& alias, const std::wstring& target) { aliases[Key(alias)] = target; }
@@ -154,6 +197,10 @@ class FakeHost : public Host {
   bool windowless = false;
   bool copy_fails = false;
   bool registry_fails = false;
+  bool registry_key_missing = false;
+  std::wstring log_path;
+  std::wstring log_refusal;  // why the log cannot be opened, or "" when it can
+  std::vector<std::wstring> log_lines;
   bool listing_fails = false;
   bool console_disconnected = false;
   std::vector<std::wstring> console_lines;
@@ -161,6 +208,16 @@ class FakeHost : public Host {
   std::vector<Launch> launches;
   std::vector<int> sleeps;
   std::vector<std::wstring> waited_for_parent;
+  bool original_stays = false;
+  // The relocated copy as the original sees it, and the channel as the copy sees it.
+  std::vector<Launch> copy_runs;
+  int copy_limit_ms = 0;
+  std::vector<std::wstring> copy_lines;
+  CopyOutcome copy_outcome{CopyOutcome::End::Verdict, 0, L""};
+  std::wstring handover_original;
+  std::vector<std::wstring> handover_lines;
+  std::vector<int> handover_verdicts;
+  size_t verdict_before_deletions = 0;
   std::map<std::wstring, std::string> files;
   std::set<std::wstring> folders;
   std::set<std::wstring> locked;
@@ -179,12 +236,14 @@ class FakeHost : public Host {
       {L"C:\\Users\\u\\Temp", L"the temporary folder"}, {L"C:\\Users\\u\\AppData\\Roaming", L"the application data folder"}};
 
  private:
-  void EraseBelow(const std::wstring& prefix, const std::wstring& keep) {
+  void EraseBelow(const std::wstring& prefix, const std::wstring& keep, const std::wstring& also_keep = L"") {
     for (auto it = files.begin(); it != files.end();) {
-      it = (platform::StartsWith(it->first, prefix) && it->first != keep) ? files.erase(it) : std::next(it);
+      const bool kept = it->first == keep || it->first == also_keep;
+      it = (platform::StartsWith(it->first, prefix) && !kept) ? files.erase(it) : std::next(it);
     }
     for (auto it = folders.begin(); it != folders.end();) {
-      const bool above_kept = !keep.empty() && platform::StartsWith(keep, *it + L"\\");
+      const bool above_kept = (!keep.empty() && platform::StartsWith(keep, *it + L"\\")) ||
+                              (!also_keep.empty() && platform::StartsWith(also_keep, *it + L"\\"));
       it = (platform::StartsWith(*it, prefix) && !above_kept) ? folders.erase(it) : std::next(it);
     }
   }

@@ -3,7 +3,9 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace e2e {
@@ -43,8 +45,14 @@ inline std::wstring CmdExe() {
   return std::wstring(folder) + L"\\cmd.exe";
 }
 
-// Runs `command_line` with its output (and errors) on a pipe; waits at most `timeout_ms`.
-inline RunResult Run(std::wstring command_line, const std::wstring& folder = L"", DWORD timeout_ms = 60000) {
+// Runs `command_line` with its output (and errors) on a pipe; waits at most `timeout_ms` for it to end.
+// `while_running` runs once it has started; `at_exit` the moment it has ended, before the output is
+// complete (a process it started may still hold the pipe).
+inline RunResult RunWatched(std::wstring command_line,
+                            const std::wstring& folder,
+                            const std::function<void()>& while_running,
+                            const std::function<void()>& at_exit,
+                            DWORD timeout_ms = 60000) {
   RunResult result;
   SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
   HANDLE read_end = nullptr;
@@ -62,11 +70,21 @@ inline RunResult Run(std::wstring command_line, const std::wstring& folder = L""
                                       nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process);
   CloseHandle(write_end);
   if (started) {
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(read_end, buffer, sizeof(buffer), &got, nullptr) && got > 0) result.output.append(buffer, got);
+    std::string output;
+    std::thread reader([&] {
+      char buffer[4096];
+      DWORD got = 0;
+      while (ReadFile(read_end, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+        output.append(buffer, got);
+    });
+    if (while_running)
+      while_running();
     WaitForSingleObject(process.hProcess, timeout_ms);
+    if (at_exit)
+      at_exit();
     GetExitCodeProcess(process.hProcess, &result.exit_code);
+    reader.join();
+    result.output = std::move(output);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
   }
@@ -74,10 +92,33 @@ inline RunResult Run(std::wstring command_line, const std::wstring& folder = L""
   return result;
 }
 
+inline RunResult Run(std::wstring command_line, const std::wstring& folder = L"", DWORD timeout_ms = 60000) {
+  return RunWatched(std::move(command_line), folder, nullptr, nullptr, timeout_ms);
+}
+
+inline std::wstring CmdLine(const std::wstring& program, const std::wstring& arguments) {
+  return L"\"" + CmdExe() + L"\" /c \"\"" + program + L"\" " + arguments + L"\"";
+}
+
+// The whole of a file that others may be writing, or "" when it cannot be opened.
+inline std::string ReadText(const std::wstring& path) {
+  std::string text;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return text;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+    text.append(buffer, got);
+  CloseHandle(file);
+  return text;
+}
+
 // "cmd /c <program> <arguments>", as a person types it at a prompt.
 inline RunResult RunFromCmd(const std::wstring& program, const std::wstring& arguments,
                             const std::wstring& folder = L"") {
-  return Run(L"\"" + CmdExe() + L"\" /c \"\"" + program + L"\" " + arguments + L"\"", folder);
+  return Run(CmdLine(program, arguments), folder);
 }
 
 }  // namespace e2e

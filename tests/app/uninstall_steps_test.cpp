@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/install_report.h"
 #include "app/main_unit.h"
 #include "sample_report.h"
 
@@ -121,15 +122,38 @@ TEST_P(FolderRefusalTest, RefusesAndDeletesNoFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FolderRefusalTest,
+    Cases,
+    FolderRefusalTest,
     ::testing::Values(RefusalCase{"WindowsFolder", L"C:\\Windows", L"C:\\Users\\u\\AppData\\Roaming\\My App"},
                       RefusalCase{"DriveRoot", L"C:\\", L"C:\\Users\\u\\AppData\\Roaming\\My App"},
                       RefusalCase{"Profile", L"C:\\Users\\u", L"C:\\Users\\u\\AppData\\Roaming\\My App"},
                       RefusalCase{"ContainsProfile", L"C:\\Users", L"C:\\Users\\u\\AppData\\Roaming\\My App"},
                       RefusalCase{"Relative", L"Apps\\My App", L"C:\\Users\\u\\AppData\\Roaming\\My App"},
                       RefusalCase{"DataIsAppDataRoot", L"C:\\Apps\\My App", L"C:\\Users\\u\\AppData\\Roaming"},
-                      RefusalCase{"DataEmpty", L"C:\\Apps\\My App", L""}),
+                      RefusalCase{"DataIsTheDesktop", L"C:\\Apps\\My App", L"C:\\Users\\u\\Desktop"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A report that names no data folder ("Data Path=" or no key at all) is uninstalled like any other.
+TEST_F(UninstallStepsTest, AReportWithoutADataFolderIsUninstalled) {
+  for (const std::string& data_line :
+       {std::string("Data Path=\r\n"), std::string("Data Path=   \r\n"), std::string()}) {
+    host = FakeHost();
+    app.InstallInto(host);
+    std::string report = app.ReportText();
+    const size_t at = report.find("Data Path=");
+    report.replace(at, report.find("\r\n", at) + 2 - at, data_line);
+    host.AddFile(app.install + L"\\InstallReport.ini", report);
+    host.AddFile(L"C:\\Users\\u\\Downloads\\InstallReport.ini", report);
+    host.SetCommandLine(L"-silent");
+    unit = std::make_unique<MainUnit>(host);
+    EXPECT_EQ(unit->Run([](MainUnit&) { return false; }), 0) << data_line;
+    EXPECT_FALSE(host.HasFolder(app.install));
+    EXPECT_FALSE(host.HasFile(Shortcut(host.programs_folder)));
+    EXPECT_EQ(host.registry_deletes.size(), 1u);
+    EXPECT_TRUE(host.HasFile(app.data + L"\\settings.ini"));
+    EXPECT_EQ(host.console_lines.back(), L"(!) Successfully uninstalled!");
+  }
+}
 
 TEST_F(UninstallStepsTest, AnEmptyInstallPathIsRefused) {
   app.install = L"";
@@ -273,6 +297,38 @@ TEST_F(UninstallStepsTest, AShortcutThatCannotBeDeletedStopsTheSilentRunBeforeTh
   EXPECT_EQ(host.console_lines.back(), L"<!> Error: an error occured");
 }
 
+// The window's ticks: a shortcut that cannot be deleted goes to the tick's edge (which reports it), the
+// next ticks still remove the folders and the record, and the run ends as failed.
+TEST_F(UninstallStepsTest, AWizardStepOneFailureGoesOnToTheOtherStepsAndFailsTheRun) {
+  app.InstallInto(host);
+  host.locked.insert(FakeHost::Key(Shortcut(host.programs_folder)));
+  host.SetCommandLine(L"-start");
+  unit = std::make_unique<MainUnit>(host);
+  ASSERT_EQ(unit->Run([](MainUnit&) { return true; }), 0);  // no window: nothing has finished yet
+  EXPECT_THROW(unit->RunWizardStep(1), platform::OsError);
+  EXPECT_TRUE(unit->State().ShortcutsFailed);
+  EXPECT_FALSE(unit->State().UninstallError);
+  unit->RunWizardStep(2);
+  unit->RunWizardStep(3);
+  EXPECT_FALSE(host.HasFolder(app.install));
+  EXPECT_FALSE(host.HasFolder(app.data));
+  EXPECT_EQ(host.registry_deletes.size(), 1u);
+  EXPECT_FALSE(unit->State().UninstallSuccess);
+  EXPECT_THROW(unit->FinishUninstall(), ProcessEnd);
+  EXPECT_EQ(unit->State().ExitCode, 1);
+}
+
+TEST_F(UninstallStepsTest, WizardStepsWithoutAFailureSucceed) {
+  app.InstallInto(host);
+  host.SetCommandLine(L"-start");
+  unit = std::make_unique<MainUnit>(host);
+  ASSERT_EQ(unit->Run([](MainUnit&) { return true; }), 0);
+  for (int step = 1; step <= 3; ++step)
+    unit->RunWizardStep(step);
+  EXPECT_FALSE(unit->State().ShortcutsFailed);
+  EXPECT_TRUE(unit->State().UninstallSuccess);
+}
+
 TEST_F(UninstallStepsTest, AnApplicationNameThatIsAPathDeletesNoShortcut) {
   app.name = L"..\\..\\Windows\\evil";
   app.InstallInto(host);
@@ -290,21 +346,154 @@ class RelocationTest : public UninstallStepsTest {
   }
 };
 
-TEST_F(RelocationTest, FromTheInstallFolderItCopiesItselfStartsTheCopyAndEndsWithZero) {
-  EXPECT_EQ(RunSilent(), 0);
+TEST_F(RelocationTest, AWizardRunCopiesItselfStartsTheCopyAndEndsWithZero) {
+  app.InstallInto(host);
+  host.SetCommandLine(L"-start");
+  unit = std::make_unique<MainUnit>(host);
+  EXPECT_EQ(unit->Run([](MainUnit&) { return false; }), 0);
   ASSERT_EQ(host.copies.size(), 1u);
   EXPECT_EQ(host.copies[0].second, L"C:\\Users\\u\\Temp\\uninstaller_temp.exe");
   ASSERT_EQ(host.launches.size(), 1u);
   const Launch& launch = host.launches[0];
   EXPECT_EQ(launch.file, L"C:\\Users\\u\\Temp\\uninstaller_temp.exe");
-  EXPECT_EQ(launch.parameters, L"-auto-delete -r \"c:\\APPS\\my app\\InstallReport.ini\" -silent");
+  EXPECT_EQ(launch.parameters, L"-auto-delete -r \"c:\\APPS\\my app\\InstallReport.ini\" -start");
   EXPECT_EQ(launch.folder, L"C:\\Users\\u\\Temp\\");
   EXPECT_TRUE(launch.show);
   EXPECT_FALSE(launch.elevated);
   EXPECT_THAT(host.sleeps, ElementsAre(500));
+  EXPECT_THAT(host.copy_runs, IsEmpty());
   EXPECT_THAT(host.deleted, ElementsAre(L"C:\\Users\\u\\Temp\\uninstaller_temp.exe"));
   EXPECT_TRUE(host.HasFolder(app.install));
+}
+
+TEST_F(RelocationTest, ASilentRunWaitsForTheCopysVerdictAndPrintsTheCopysLines) {
+  host.copy_lines = {L"", L"(!) Uninstall type: silent", L"(!) Successfully uninstalled!"};
+  EXPECT_EQ(RunSilent(), 0);
+  ASSERT_EQ(host.copy_runs.size(), 1u);
+  const Launch& run = host.copy_runs[0];
+  EXPECT_EQ(run.file, L"C:\\Users\\u\\Temp\\uninstaller_temp.exe");
+  EXPECT_EQ(run.parameters, L"-auto-delete -r \"c:\\APPS\\my app\\InstallReport.ini\" -silent");
+  EXPECT_EQ(run.folder, L"C:\\Users\\u\\Temp\\");
+  EXPECT_EQ(host.copy_limit_ms, kRelocatedCopyLimitMs);
+  EXPECT_THAT(host.launches, IsEmpty());
+  EXPECT_THAT(host.sleeps, IsEmpty());
+  EXPECT_EQ(host.console_lines, host.copy_lines);
+  // The work is the copy's: the original itself deletes nothing of the application.
+  EXPECT_THAT(host.deleted, ElementsAre(L"C:\\Users\\u\\Temp\\uninstaller_temp.exe"));
+}
+
+TEST_F(RelocationTest, WithoutAConsoleTheCopysLinesAreDroppedAndOnlyTheCodeTells) {
+  host.console = false;
+  host.copy_lines = {L"", L"(!) Uninstall type: silent", L"<!> Error: an error occured"};
+  host.copy_outcome = {CopyOutcome::End::Verdict, 1, L""};
+  EXPECT_EQ(RunSilent(), 1);
   EXPECT_THAT(host.console_lines, IsEmpty());
+  EXPECT_THAT(host.dialogs, IsEmpty());
+}
+
+struct CopyEndCase {
+  const char* name;
+  CopyOutcome outcome;
+  int exit_code;
+  const wchar_t* last_line;
+};
+
+class RelocatedCopyEndTest : public RelocationTest, public ::testing::WithParamInterface<CopyEndCase> {};
+
+TEST_P(RelocatedCopyEndTest, TheOriginalAnswersWhatTheCopyAnswered) {
+  host.copy_lines = {L"", L"(!) Uninstall type: silent"};
+  host.copy_outcome = GetParam().outcome;
+  EXPECT_EQ(RunSilent(), GetParam().exit_code);
+  ASSERT_FALSE(host.console_lines.empty());
+  EXPECT_THAT(host.console_lines.back(), ::testing::HasSubstr(GetParam().last_line));
+  EXPECT_THAT(host.dialogs, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    RelocatedCopyEndTest,
+    ::testing::Values(
+        CopyEndCase{"Failed", {CopyOutcome::End::Verdict, 1, L""}, 1, L"(!) Uninstall type: silent"},
+        CopyEndCase{"RestartedElevated", {CopyOutcome::End::Verdict, 3, L""}, 3, L"(!) Uninstall type: silent"},
+        CopyEndCase{"Died", {CopyOutcome::End::EndedWithoutVerdict, 0, L""}, 1, L"ended without a result"},
+        CopyEndCase{"Hung", {CopyOutcome::End::NoVerdictInTime, 0, L""}, 1, L"no result within 300 seconds"},
+        CopyEndCase{"NotStarted",
+                    {CopyOutcome::End::NotStarted, 0, L"Access is denied."},
+                    1,
+                    L"could not be started: Access is denied."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The copy in the temporary folder, started by an original that waits for its verdict.
+class RelocatedCopyTest : public UninstallStepsTest {
+ protected:
+  void SetUp() override {
+    host.program_path = L"C:\\Users\\u\\Temp\\uninstaller_temp.exe";
+    host.working_directory = L"C:\\Users\\u\\Temp";
+    host.handover_original = app.install + L"\\uninstaller.exe";
+    app.InstallInto(host);
+  }
+  int RunCopy(const std::wstring& switches = L"-silent") {
+    host.SetCommandLine(L"-auto-delete -r \"" + app.install + L"\\InstallReport.ini\" " + switches);
+    unit = std::make_unique<MainUnit>(host);
+    return unit->Run([](MainUnit&) { return false; });
+  }
+};
+
+TEST_F(RelocatedCopyTest, HandsItsLinesAndVerdictBackThenRemovesWhatTheOriginalHeld) {
+  EXPECT_EQ(RunCopy(), 0);
+  EXPECT_THAT(host.handover_lines, ElementsAre(L"", L"(!) Uninstall type: silent", L"(!) Successfully uninstalled!"));
+  EXPECT_THAT(host.console_lines, IsEmpty());
+  EXPECT_THAT(host.handover_verdicts, ElementsAre(0));
+  // At the verdict everything but the original's own file was gone; the rest went after the original ended.
+  ASSERT_EQ(host.verdict_before_deletions, 4u);
+  EXPECT_THAT(host.deleted, ElementsAre(Shortcut(host.programs_folder), Shortcut(host.desktop_folder),
+                                        app.install + L" but " + app.install + L"\\uninstaller.exe", app.data,
+                                        app.install + L"\\uninstaller.exe", app.install));
+  EXPECT_THAT(host.waited_for_parent, ElementsAre(app.install));
+  EXPECT_FALSE(host.HasFolder(app.install));
+  ASSERT_EQ(host.launches.size(), 1u);
+  EXPECT_THAT(host.launches[0].parameters, ::testing::HasSubstr(L"del \"C:\\Users\\u\\Temp\\uninstaller_temp.exe\""));
+}
+
+TEST_F(RelocatedCopyTest, AFailedRunHandsBackOneAndLeavesTheOriginalsFile) {
+  host.locked.insert(FakeHost::Key(app.install + L"\\app.exe"));
+  EXPECT_EQ(RunCopy(), 1);
+  EXPECT_THAT(host.handover_verdicts, ElementsAre(1));
+  ASSERT_GE(host.handover_lines.size(), 2u);
+  EXPECT_THAT(host.handover_lines[host.handover_lines.size() - 2], ::testing::HasSubstr(L"in use"));
+  EXPECT_EQ(host.handover_lines.back(), L"<!> Error: an error occured");
+  EXPECT_TRUE(host.HasFile(app.install + L"\\uninstaller.exe"));
+  EXPECT_TRUE(host.HasFile(app.data + L"\\settings.ini"));
+  EXPECT_THAT(host.waited_for_parent, IsEmpty());
+}
+
+TEST_F(RelocatedCopyTest, AnOriginalThatDoesNotEndKeepsItsFileAndTheCopyEndsWithOne) {
+  host.original_stays = true;
+  EXPECT_EQ(RunCopy(), 1);
+  EXPECT_THAT(host.handover_verdicts, ElementsAre(0));
+  EXPECT_TRUE(host.HasFile(app.install + L"\\uninstaller.exe"));
+  EXPECT_FALSE(host.HasFile(app.install + L"\\app.exe"));
+}
+
+TEST_F(RelocatedCopyTest, ALaterFailureOnTheOriginalsFileEndsTheCopyWithOne) {
+  host.locked.insert(FakeHost::Key(app.install + L"\\uninstaller.exe"));
+  EXPECT_EQ(RunCopy(), 1);
+  EXPECT_THAT(host.handover_verdicts, ElementsAre(0));
+  EXPECT_TRUE(host.HasFile(app.install + L"\\uninstaller.exe"));
+}
+
+TEST_F(RelocatedCopyTest, EveryOtherEndHandsItsCodeAndLineBackToo) {
+  host.files.erase(FakeHost::Key(app.install + L"\\InstallReport.ini"));
+  EXPECT_EQ(RunCopy(), kReportExitCode);
+  EXPECT_THAT(host.handover_lines, ElementsAre(kNoReportMessage));
+  EXPECT_THAT(host.handover_verdicts, ElementsAre(kReportExitCode));
+
+  host = FakeHost();
+  SetUp();
+  EXPECT_EQ(RunCopy(L"-silent -help"), 0);
+  EXPECT_EQ(host.handover_lines.size(), 11u);
+  EXPECT_THAT(host.handover_verdicts, ElementsAre(0));
+  EXPECT_FALSE(host.console_disconnected);
 }
 
 TEST_F(RelocationTest, ARelativeReportPathIsMadeAbsoluteForTheCopy) {

@@ -1,7 +1,10 @@
 // The uninstaller as a deployment tool runs it: started from cmd, on a freshly installed sample.
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include <functional>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -140,6 +143,29 @@ TEST_F(UninstallerEndToEndTest, AMissingRegistryKeyIsSuccess) {
   EXPECT_EQ(run.Lines().back(), "(!) Successfully uninstalled!");
 }
 
+// A report that names no data folder: "Data Path=" empty, or no such key at all.
+TEST_F(UninstallerEndToEndTest, AReportWithoutADataFolderIsUninstalled) {
+  for (const bool with_key : {true, false}) {
+    Install();
+    sample::Options without_data = options;
+    without_data.data_folder = L"";
+    std::string report = sample::ReportText(without_data, sample::UninstallRecord(options.name));
+    if (!with_key)
+      report.erase(report.find("Data Path=\r\n"), std::string("Data Path=\r\n").size());
+    ASSERT_TRUE(sample::WriteText(Report(), report));
+    const e2e::RunResult run = RunSilently();
+    EXPECT_EQ(run.exit_code, 0u) << run.output;
+    EXPECT_EQ(run.Lines().back(), "(!) Successfully uninstalled!");
+    EXPECT_FALSE(Exists(options.install_folder));
+    EXPECT_FALSE(Exists(sample::ProgramsShortcut(options.name)));
+    EXPECT_FALSE(Exists(sample::DesktopShortcut(options.name)));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name)));
+    // The folder the installer made stays: the report does not name it.
+    EXPECT_TRUE(Exists(options.data_folder + L"\\settings.ini"));
+    TearDown();
+  }
+}
+
 TEST_F(UninstallerEndToEndTest, AFileHeldOpenInTheInstallFolderFailsTheRunAndTheDataFolderStays) {
   Install();
   const std::wstring held = options.install_folder + L"\\bin\\part0.dat";
@@ -194,6 +220,97 @@ TEST_F(UninstallerEndToEndTest, ADirectoryLinkInTheInstallFolderIsNeverFollowed)
   testing_support::RemoveDirectoryLink(link);
   DeleteFileW((outside + L"\\precious.txt").c_str());
   RemoveDirectoryW(outside.c_str());
+}
+
+// The log's events: each line "YYYY-MM-DD hh:mm:ss.mmm [pid] event", split into the pid and the event.
+struct LogEvent {
+  std::string pid;
+  std::string text;
+};
+
+std::vector<LogEvent> LogEvents(const std::wstring& path) {
+  std::vector<LogEvent> events;
+  e2e::RunResult as_lines;
+  as_lines.output = e2e::ReadText(path);
+  for (const std::string& line : as_lines.Lines()) {
+    const size_t open = line.find(" [");
+    const size_t close = line.find("] ");
+    const bool stamped = line.size() > 24 && line[4] == '-' && line[7] == '-' && line[10] == ' ' && line[13] == ':' &&
+                         line[19] == '.' && open == 23 && close != std::string::npos;
+    EXPECT_TRUE(stamped) << line;
+    if (stamped)
+      events.push_back({line.substr(open + 2, close - open - 2), line.substr(close + 2)});
+  }
+  return events;
+}
+
+bool HasEvent(const std::vector<LogEvent>& events, const std::string& part) {
+  for (const auto& event : events) {
+    if (event.text.find(part) != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+class LogEndToEndTest : public UninstallerEndToEndTest {
+ protected:
+  void SetUp() override {
+    UninstallerEndToEndTest::SetUp();
+    // A folder name beyond ASCII: the log holds it in UTF-8.
+    log_folder = options.install_folder + L" Logs \u00fc";
+    sample::MakeFolders(log_folder);
+    log = log_folder + L"\\run.log";
+  }
+  void TearDown() override {
+    DeleteFileW(log.c_str());
+    RemoveDirectoryW(log_folder.c_str());
+    UninstallerEndToEndTest::TearDown();
+  }
+  std::wstring log_folder;
+  std::wstring log;
+};
+
+TEST_F(LogEndToEndTest, ASuccessfulRunLogsItsStepsAndEndsTheLogWithTheExitCode) {
+  Install();
+  const e2e::RunResult run = RunSilently(L"-log \"" + log + L"\"");
+  EXPECT_EQ(run.exit_code, 0u) << run.output;
+  const auto events = LogEvents(log);
+  ASSERT_GE(events.size(), 8u) << e2e::ReadText(log);
+  EXPECT_EQ(events.front().text.rfind("start: ", 0), 0u);
+  EXPECT_TRUE(HasEvent(events, " Logs \xC3\xBC\\run.log")) << e2e::ReadText(log);
+  EXPECT_TRUE(HasEvent(events, "step 1: deleted \"" + sample::Utf8(sample::ProgramsShortcut(options.name))));
+  EXPECT_TRUE(HasEvent(events, "step 2: deleted the install folder \"" + sample::Utf8(options.install_folder)));
+  EXPECT_TRUE(HasEvent(events, "step 2: deleted the data folder"));
+  EXPECT_TRUE(HasEvent(events, "step 3: deleted the registry key"));
+  EXPECT_EQ(events.back().text, "exit code 0");
+}
+
+TEST_F(LogEndToEndTest, AFailedRunLogsThePathAndTheSystemsReason) {
+  Install();
+  const std::wstring held = options.install_folder + L"\\bin\\part0.dat";
+  HANDLE file = CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  const e2e::RunResult run = RunSilently(L"-log \"" + log + L"\"");
+  CloseHandle(file);
+  EXPECT_EQ(run.exit_code, 1u);
+  const auto events = LogEvents(log);
+  // The same text as the console's error line: path and the system's reason.
+  ASSERT_GE(run.Lines().size(), 2u);
+  const std::string reason = run.Lines()[run.Lines().size() - 2].substr(4);
+  EXPECT_THAT(reason, HasSubstr("part0.dat"));
+  EXPECT_TRUE(HasEvent(events, "step 2 failed: " + reason)) << e2e::ReadText(log);
+  EXPECT_EQ(events.back().text, "exit code 1");
+}
+
+TEST_F(LogEndToEndTest, ALogThatCannotBeWrittenIsALineAndTheRunStillUninstalls) {
+  Install();
+  const std::wstring unwritable = log_folder + L"\\no such folder\\run.log";
+  const e2e::RunResult run = RunSilently(L"-log \"" + unwritable + L"\"");
+  EXPECT_EQ(run.exit_code, 0u) << run.output;
+  ASSERT_FALSE(run.Lines().empty());
+  EXPECT_THAT(run.Lines().front(), HasSubstr("cannot be written"));
+  EXPECT_EQ(run.Lines().back(), "(!) Successfully uninstalled!");
+  EXPECT_FALSE(Exists(options.install_folder));
 }
 
 // Help and report checks, each with a private copy of the program in a folder of its own.
@@ -284,23 +401,134 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeout_ms) {
   return done();
 }
 
-// The only test that uses the fixed name of the temporary copy, so it cannot collide with another.
-TEST_F(UninstallerEndToEndTest, FromInsideTheInstallFolderACopyInTheTemporaryFolderFinishesTheJobAndGoes) {
+// The relocated runs share the fixed name of the temporary copy: "TempCopy" in the name runs them one at a
+// time (see CMakeLists.txt).
+class RelocatedTempCopyTest : public UninstallerEndToEndTest {
+ protected:
+  void SetUp() override {
+    UninstallerEndToEndTest::SetUp();
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    copy = std::wstring(temp) + L"uninstaller_temp.exe";
+  }
+  std::wstring Original() const { return options.install_folder + L"\\uninstaller.exe"; }
+  // No copy is left behind, whatever the run did; bounded by the copy's own wait and its three seconds.
+  void ExpectNoCopyLeft() {
+    EXPECT_TRUE(WaitUntil([&] { return !Exists(copy); }, 30000));
+  }
+
+  std::wstring copy;
+};
+
+TEST_F(RelocatedTempCopyTest, ASilentRunFromTheInstallFolderAnswersZeroOnlyAfterTheWorkIsDone) {
   Install();
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring copy = std::wstring(temp) + L"uninstaller_temp.exe";
-
-  const e2e::RunResult run = e2e::RunFromCmd(options.install_folder + L"\\uninstaller.exe", L"-silent");
-  EXPECT_EQ(run.exit_code, 0u);
-  EXPECT_EQ(run.output, "");
-
+  bool gone_at_exit = false;
+  bool only_original_left = false;
+  const e2e::RunResult run = e2e::RunWatched(e2e::CmdLine(Original(), L"-silent"), L"", nullptr, [&] {
+    gone_at_exit = !Exists(options.data_folder) && !Exists(sample::ProgramsShortcut(options.name)) &&
+                   !Exists(sample::DesktopShortcut(options.name)) &&
+                   !KeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name));
+    only_original_left = !Exists(options.install_folder + L"\\bin") &&
+                         !Exists(options.install_folder + L"\\InstallReport.ini") &&
+                         !Exists(options.install_folder + L"\\" + options.name + L".exe");
+  });
+  EXPECT_EQ(run.exit_code, 0u) << run.output;
+  EXPECT_THAT(run.Lines(), ElementsAre("", "(!) Uninstall type: silent", "(!) Successfully uninstalled!"));
+  EXPECT_TRUE(gone_at_exit);
+  EXPECT_TRUE(only_original_left);
+  // What the original held goes once it has ended, and the copy's own file a few seconds later.
   EXPECT_TRUE(WaitUntil([&] { return !Exists(options.install_folder); }, 30000));
-  EXPECT_TRUE(WaitUntil([&] { return !KeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name)); }, 10000));
-  EXPECT_FALSE(Exists(options.data_folder));
-  EXPECT_FALSE(Exists(sample::DesktopShortcut(options.name)));
-  // "-auto-delete": about three seconds after the copy has ended, its file is gone too.
-  EXPECT_TRUE(WaitUntil([&] { return !Exists(copy); }, 20000));
+  ExpectNoCopyLeft();
+}
+
+TEST_F(RelocatedTempCopyTest, AHeldFileGivesOneWithTheReasonAndTheDataFolderStays) {
+  Install();
+  const std::wstring held = options.install_folder + L"\\bin\\part0.dat";
+  HANDLE file = CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  const e2e::RunResult run = e2e::RunFromCmd(Original(), L"-silent");
+  CloseHandle(file);
+  EXPECT_EQ(run.exit_code, 1u) << run.output;
+  ASSERT_GE(run.Lines().size(), 3u) << run.output;
+  EXPECT_EQ(run.Lines().back(), "<!> Error: an error occured");
+  EXPECT_THAT(run.Lines()[run.Lines().size() - 2], HasSubstr("part0.dat"));
+  EXPECT_TRUE(Exists(options.data_folder + L"\\settings.ini"));
+  // A failed run leaves the application its uninstaller.
+  EXPECT_TRUE(Exists(Original()));
+  ExpectNoCopyLeft();
+}
+
+TEST_F(RelocatedTempCopyTest, TheLogHoldsTheRelocationTheVerdictAndWhatTheCopyRemovedAfterwards) {
+  Install();
+  const std::wstring log = options.install_folder + L" Relocated.log";
+  const e2e::RunResult run = e2e::RunFromCmd(Original(), L"-silent -log \"" + log + L"\"");
+  EXPECT_EQ(run.exit_code, 0u) << run.output;
+  EXPECT_TRUE(WaitUntil([&] { return HasEvent(LogEvents(log), "the original has ended: deleted its file"); }, 30000))
+      << e2e::ReadText(log);
+  const auto events = LogEvents(log);
+  std::string original_pid;
+  std::string copy_pid;
+  for (const auto& event : events) {
+    if (event.text == "relocation: the copy handed back 0")
+      original_pid = event.pid;
+    if (event.text == "verdict handed back to the original: 0")
+      copy_pid = event.pid;
+  }
+  EXPECT_FALSE(original_pid.empty()) << e2e::ReadText(log);
+  EXPECT_FALSE(copy_pid.empty()) << e2e::ReadText(log);
+  EXPECT_NE(original_pid, copy_pid);
+  EXPECT_TRUE(HasEvent(events, "relocation: copied"));
+  ExpectNoCopyLeft();
+  DeleteFileW(log.c_str());
+}
+
+DWORD FindProcess(const wchar_t* name) {
+  DWORD found = 0;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32FirstW(snapshot, &entry); more && found == 0; more = Process32NextW(snapshot, &entry)) {
+    if (_wcsicmp(entry.szExeFile, name) == 0)
+      found = entry.th32ProcessID;
+  }
+  CloseHandle(snapshot);
+  return found;
+}
+
+TEST_F(RelocatedTempCopyTest, ACopyKilledMidRunGivesTheOriginalOneWithALine) {
+  // Ten held files keep the copy in its patient retries for many seconds: it is killed in the middle.
+  options.files = 10;
+  Install();
+  std::vector<HANDLE> held;
+  for (int i = 0; i < options.files; ++i) {
+    const std::wstring path = options.install_folder + L"\\bin\\part" + std::to_wstring(i) + L".dat";
+    held.push_back(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  }
+  bool killed = false;
+  ULONGLONG killed_at = 0;
+  ULONGLONG ended_at = 0;
+  const e2e::RunResult run = e2e::RunWatched(
+      e2e::CmdLine(Original(), L"-silent"), L"",
+      [&] {
+        DWORD pid = 0;
+        ASSERT_TRUE(WaitUntil([&] { return (pid = FindProcess(L"uninstaller_temp.exe")) != 0; }, 30000));
+        HANDLE copy_process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
+        ASSERT_NE(copy_process, nullptr);
+        killed = TerminateProcess(copy_process, 99) != FALSE;
+        killed_at = GetTickCount64();
+        CloseHandle(copy_process);
+      },
+      [&] { ended_at = GetTickCount64(); });
+  for (HANDLE h : held)
+    CloseHandle(h);
+  ASSERT_TRUE(killed);
+  EXPECT_EQ(run.exit_code, 1u) << run.output;
+  EXPECT_EQ(run.Lines().back(), "<!> Error: the relocated uninstaller ended without a result") << run.output;
+  EXPECT_LT(ended_at - killed_at, 300000u);
+  EXPECT_TRUE(Exists(options.data_folder + L"\\settings.ini"));
+  EXPECT_TRUE(Exists(Original()));
+  // The killed copy could not have its file deleted; the next run's copy replaces it.
+  DeleteFileW(copy.c_str());
 }
 
 }  // namespace

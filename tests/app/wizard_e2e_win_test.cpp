@@ -43,6 +43,24 @@ BOOL CALLBACK MatchText(HWND child, LPARAM param) {
   return TRUE;
 }
 
+BOOL CALLBACK MatchTextPart(HWND child, LPARAM param) {
+  auto* s = reinterpret_cast<TextSearch*>(param);
+  wchar_t buffer[1024] = {};
+  GetWindowTextW(child, buffer, 1024);
+  if (std::wstring(buffer).find(s->text) != std::wstring::npos && IsWindowVisible(child)) {
+    s->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A shown child window of `top` whose text holds `part`, or nullptr.
+HWND ShownChildContaining(HWND top, const wchar_t* part) {
+  TextSearch search{part, nullptr};
+  EnumChildWindows(top, MatchTextPart, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 // A shown child window of `top` whose text is `text`, or nullptr.
 HWND ShownChildWithText(HWND top, const wchar_t* text) {
   TextSearch search{text, nullptr};
@@ -199,6 +217,43 @@ BOOL CALLBACK MatchProcessWindow(HWND window, LPARAM param) {
     return FALSE;
   }
   return TRUE;
+}
+
+// The framework dialog the process shows (a window of its own with an "Ok" button), or nullptr.
+HWND ProcessDialog(DWORD pid) {
+  ProcessWindowSearch search{pid, nullptr};
+  EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+TEST_F(WizardEndToEndFocusTest, AShortcutThatCannotBeDeletedShowsTheReasonThenTheErrorPageAndGivesOne) {
+  const std::wstring shortcut = sample::ProgramsShortcut(options.name);
+  HANDLE held = CreateFileW(shortcut.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const std::wstring log = options.install_folder + L" Wizard.log";
+  Start(L"-start -log \"" + log + L"\"");
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (dialog = ProcessDialog(process_.dwProcessId)) != nullptr; }));
+  EXPECT_NE(ShownChildWithText(dialog, L"Error"), nullptr);
+  EXPECT_NE(ShownChildContaining(dialog, (options.name + L".lnk").c_str()), nullptr);
+  // The ticks go on behind the dialog: the folders and the record are removed all the same.
+  ASSERT_TRUE(WaitUntil([&] { return !Exists(options.install_folder); }));
+  ASSERT_TRUE(Press(ShownChildWithText(dialog, L"Ok")));
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"The uninstallation process has failed"); }));
+  EXPECT_FALSE(Shows(L"The application was successfully uninstalled"));
+  EXPECT_FALSE(Exists(options.data_folder));
+  // Step 1 ends at its failure: the desktop shortcut after it stays.
+  EXPECT_TRUE(Exists(sample::DesktopShortcut(options.name)));
+  CloseHandle(held);
+  EXPECT_TRUE(Exists(shortcut));
+  PostMessageW(Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(ExitCode(), 1u);
+  // The log has the failure twice: where the step failed, and where the tick reported it.
+  const std::string text = e2e::ReadText(log);
+  EXPECT_NE(text.find("step 1 failed: "), std::string::npos) << text;
+  EXPECT_NE(text.find("error report: "), std::string::npos) << text;
+  EXPECT_NE(text.find("exit code 1\r\n"), std::string::npos) << text;
+  DeleteFileW(log.c_str());
 }
 
 TEST_F(WizardEndToEndFocusTest, HelpWithoutAConsoleShowsTheFrameworkDialogAndEndsWithZeroWhenClosed) {

@@ -5,9 +5,12 @@
 #include <atomic>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "platform/application_win.h"
 #include "platform/thread.h"
+#include "support/pump_win.h"
 
 namespace {
 
@@ -40,8 +43,16 @@ TEST(ThreadWinTest, SynchronizeOnTheMainThreadRunsTheCallDirectly) {
   EXPECT_EQ(runs, 1);
 }
 
-// A call that throws is caught at the main thread's edge; the worker learns of it and goes on.
-TEST(ThreadWinTest, ThrowingCallsAndBodiesAreCaughtAtTheEdge) {
+// A call that throws is caught at the main thread's edge; the worker learns of it and goes on. Both the
+// call's and the body's failures reach the application's error report, on the main thread.
+TEST(ThreadWinTest, ThrowingCallsAndBodiesAreCaughtAtTheEdgeAndReported) {
+  platform::Application app;
+  std::vector<std::wstring> reports;
+  bool reported_on_main_thread = true;
+  app.OnException = [&](const std::wstring& message) {
+    reports.push_back(message);
+    reported_on_main_thread = reported_on_main_thread && platform::IsMainThread();
+  };
   std::vector<bool> results;
   Thread worker([&](ThreadContext& context) {
     const bool first = context.Synchronize([] { throw std::runtime_error("handler failed"); });
@@ -53,6 +64,9 @@ TEST(ThreadWinTest, ThrowingCallsAndBodiesAreCaughtAtTheEdge) {
   worker.WaitFor();
   EXPECT_TRUE(worker.Finished());
   EXPECT_EQ(results, (std::vector<bool>{false, true}));
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return reports.size() == 2; }));
+  EXPECT_EQ(reports, (std::vector<std::wstring>{L"handler failed", L"body failed"}));
+  EXPECT_TRUE(reported_on_main_thread);
 }
 
 // Terminate wakes a worker out of a long sleep; the wait for it returns.

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "platform/application_win.h"
 #include "platform/thread.h"
 #include "platform/timer.h"
 #include "support/pump_win.h"
@@ -51,6 +55,22 @@ TEST(TimerWinTest, HandlerCanStopOrDestroyItsTimer) {
   EXPECT_EQ(ticks, 1);
   EXPECT_EQ(otherTicks, 3);
   EXPECT_FALSE(other.Enabled());
+}
+
+// A handler that throws reaches the application's error report, and the timer keeps ticking.
+TEST(TimerWinTest, AFailingHandlerIsReportedAndTheTicksGoOn) {
+  platform::Application app;
+  std::vector<std::wstring> reports;
+  app.OnException = [&](const std::wstring& message) { reports.push_back(message); };
+  platform::Timer timer;
+  int ticks = 0;
+  timer.OnTimer = [&] {
+    if (++ticks == 1)
+      throw std::runtime_error("tick failed");
+  };
+  timer.SetInterval(5);
+  ASSERT_TRUE(PumpUntil([&] { return ticks >= 3; }));
+  EXPECT_EQ(reports, (std::vector<std::wstring>{L"tick failed"}));
 }
 
 TEST(TimerWinTest, DisabledTimerAndZeroIntervalDoNotTick) {
