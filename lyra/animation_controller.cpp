@@ -183,13 +183,12 @@ void FXAnimationController::ExecuteAnimation(Run& run, platform::ThreadContext& 
       context.WaitWhilePaused();
       if (Ended(run, context))
         return;
-      DoStepValue(run, context);
-      if (Ended(run, context))
-        return;
       const std::uint64_t noted = context.NowMs();
       const int step = run.stepValue;
       if (!OnMainThread(run, context, [&] {
-            if (OnStep)
+            DoStepValue(run);
+            // Setting the property may have stopped the run or destroyed the controller.
+            if (!Ended(run, context) && OnStep)
               OnStep(*this, step, run.totalStep);
           })) {
         return;
@@ -229,7 +228,7 @@ void FXAnimationController::ExecuteAnimation(Run& run, platform::ThreadContext& 
   }
 }
 
-void FXAnimationController::DoStepValue(Run&, platform::ThreadContext&) {}
+void FXAnimationController::DoStepValue(Run&) {}
 
 FXIntAnim::~FXIntAnim() {
   ShutDownWorkers();
@@ -255,17 +254,14 @@ bool FXIntAnim::PrepareRun(Run& run) {
   return true;
 }
 
-void FXIntAnim::DoStepValue(Run& run, platform::ThreadContext& context) {
+void FXIntAnim::DoStepValue(Run& run) {
   auto& values = static_cast<IntRun&>(run);
   const int base = run.inverse ? values.endValue : values.startValue;
   const double delta = static_cast<double>(run.inverse ? -values.delta : values.delta);
   const int value = TruncToInt(base + std::trunc(AnimationValue(run.kind, run.stepValue, run.totalStep, delta)));
-  OnMainThread(run, context, [&] {
-    currentValue_ = value;
-    if (run.componentBased && !run.componentAlive.expired()) {
-      SetPropertyValue(run.component, run.propertyName, value);
-    }
-  });
+  currentValue_ = value;
+  if (run.componentBased && !run.componentAlive.expired())
+    SetPropertyValue(run.component, run.propertyName, value);
 }
 
 }  // namespace lyra

@@ -97,9 +97,11 @@ class FXAnimationController {
   // The property kinds this controller can animate; none in the base class.
   virtual bool AcceptsValueKind(platform::PropertyKind) const { return false; }
 
-  // Worker side: the step loop, and one step.
+  // The step loop, on the worker.
   virtual void ExecuteAnimation(Run& run, platform::ThreadContext& context);
-  virtual void DoStepValue(Run& run, platform::ThreadContext& context);
+  // One step's value, on the main thread, in the same call as OnStep: whoever reads the value there also
+  // sees what OnStep drew from it.
+  virtual void DoStepValue(Run& run);
 
   // Runs `call` on the main thread unless the run was stopped or the controller destroyed meanwhile. False
   // when the worker must end (and then touches nothing of the controller again).
@@ -144,7 +146,7 @@ class FXIntAnim : public FXAnimationController {
   std::shared_ptr<Run> CreateRun() const override { return std::make_shared<IntRun>(); }
   bool PrepareRun(Run& run) override;
   bool AcceptsValueKind(platform::PropertyKind kind) const override;
-  void DoStepValue(Run& run, platform::ThreadContext& context) override;
+  void DoStepValue(Run& run) override;
 
  private:
   int currentValue_ = 0;

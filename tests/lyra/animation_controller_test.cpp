@@ -226,6 +226,30 @@ TEST_F(IntAnimTest, LatencyWithoutSkippingKeepsEveryStep) {
   EXPECT_TRUE(host.sleeps.empty());
 }
 
+// A step's value and the step handler that draws it reach the main thread in one hand-over: between two
+// hand-overs, the value it reads (CurrentValue, the property) is always the one the handler last saw.
+TEST_F(IntAnimTest, AStepsValueNeverShowsBeforeItsHandlerRan) {
+  TestPanel panel;
+  anim.Component = &panel;
+  anim.PropertyName = L"Tag";
+  anim.EndValue = 255;
+  anim.SetSteps(6);
+  int drawn = 0;
+  anim.OnStep = [&](auto& sender, int, int) { drawn = static_cast<FXIntAnim&>(sender).CurrentValue(); };
+  int hand_overs = 0;
+  std::vector<std::string> ahead;
+  host.betweenHandOvers = [&] {
+    ++hand_overs;
+    if (anim.CurrentValue() != drawn || panel.Tag() != drawn)
+      ahead.push_back(std::to_string(anim.CurrentValue()) + "/" + std::to_string(panel.Tag()) + " drawn " +
+                      std::to_string(drawn));
+  };
+  anim.Start();
+  EXPECT_EQ(drawn, 255);
+  EXPECT_GE(hand_overs, 6);
+  EXPECT_EQ(ahead, std::vector<std::string>{});
+}
+
 // Stop from a handler: no further step, no OnFinish.
 TEST_F(IntAnimTest, StopDeliversNoFurtherStep) {
   anim.EndValue = 100;

@@ -20,6 +20,9 @@ class TestAnimationHost : public lyra::AnimationHost {
   int pauseHolds = 0;
   // Runs where a real worker would block while paused; it must lift the pause (or terminate the worker).
   std::function<void()> whilePaused;
+  // Runs after every call a worker handed to the main thread: where the main thread could look at the
+  // animated state between two hand-overs.
+  std::function<void()> betweenHandOvers;
 
   struct WorkerState : platform::ThreadContext {
     TestAnimationHost* host = nullptr;
@@ -47,12 +50,15 @@ class TestAnimationHost : public lyra::AnimationHost {
       }
     }
     bool Synchronize(const std::function<void()>& call) override {
+      bool ran = true;
       try {
         call();
-        return true;
       } catch (...) {
-        return false;
+        ran = false;
       }
+      if (host->betweenHandOvers)
+        host->betweenHandOvers();
+      return ran;
     }
     std::uint64_t NowMs() const override { return host->now; }
 

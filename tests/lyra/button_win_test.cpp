@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lyra/button_win.h"
+#include "support/pointer_win.h"
 
 namespace control_test {
 namespace {
@@ -146,7 +147,7 @@ TEST(ButtonWinTest, MouseFocusHoverAndPressFadeToTheirColours) {
       ClientToScreen(f.Handle(), &p);
       return p;
     }();
-    SetCursorPos(centre.x, centre.y);
+    const testing_support::PointerAt pointer(centre);
     const lyra::FXColorStateSet& colors = f.button->ButtonColors();
     struct Step {
       UINT message;
@@ -173,7 +174,7 @@ TEST(ButtonWinTest, MouseFocusClickSetsTheFormsModalResult) {
   ButtonFixture f(false, FXButtonKind::Accent);
   POINT p{20, 17};
   ClientToScreen(f.Handle(), &p);
-  SetCursorPos(p.x, p.y);
+  const testing_support::PointerAt pointer(p);
   f.button->SetModalResult(6);
   int clicks = 0;
   f.button->OnClick = [&](platform::Control&) { ++clicks; };
@@ -347,16 +348,18 @@ TEST(ButtonWinTest, StateTextChangesTheCaptionLayout) {
   EXPECT_EQ(f.button->TheTextRect().Width(), short_width);
 }
 
-// Runs alone ("Focus"): another test's window under the pointer would end the press.
-TEST(ButtonWinTest, RepeatWhenPressedClicksWhileHeldFocus) {
+TEST(ButtonWinTest, RepeatWhenPressedClicksWhileHeld) {
   ButtonFixture f(false);
   f.button->SetRepeatWhenPressed(true);
   int clicks = 0;
   f.button->OnClick = [&](platform::Control&) { ++clicks; };
-  f.button->SetInteractionState(FXControlState::Hover);
+  SendMessageW(f.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(20, 17));
   SendMessageW(f.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 17));
   ASSERT_EQ(f.button->InteractionState(), FXControlState::Press);
+  // The pump leaves the display's input alone: while the button holds the capture, a mouse message from
+  // the real pointer would end the press.
   ASSERT_TRUE(PumpUntil([&] { return clicks >= 3; }));
+  ASSERT_EQ(f.button->InteractionState(), FXControlState::Press);
   SendMessageW(f.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(20, 17));
   const int after_release = clicks;
   // The timer is off: a later pump adds nothing.
@@ -476,9 +479,7 @@ TEST_P(ButtonShowcase, EveryKindDrawsItsFill) {
     buttons.push_back(b);
     ++i;
   }
-  form->Invalidate();
-  PumpUntil([] { return true; });
-  UpdateWindow(form->WindowHandle());
+  ASSERT_TRUE(RepaintAndWait(form->WindowHandle()));
   for (FXButton* b : buttons)
     EXPECT_EQ(Hex(WindowPixel(b->WindowHandle(), 8, 17)), Hex(b->ButtonColors().BackgroundNone))
         << Hex(b->ButtonColors().BackgroundNone);

@@ -120,7 +120,7 @@ TEST(CheckBoxWinTest, FocusedBoxTogglesOnTheSpaceBar) {
   keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
   for (FXCheckBoxState expected : {FXCheckBoxState::Checked, FXCheckBoxState::Unchecked}) {
     ASSERT_EQ(SendInput(2, keys, sizeof(INPUT)), 2u);
-    EXPECT_TRUE(PumpUntil([&] { return box->State() == expected; })) << static_cast<int>(expected);
+    EXPECT_TRUE(PumpInputUntil([&] { return box->State() == expected; })) << static_cast<int>(expected);
   }
 }
 

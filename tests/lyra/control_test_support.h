@@ -48,7 +48,31 @@ inline std::string Hex(TColor c) {
   return text;
 }
 
+using testing_support::PumpInputUntil;
 using testing_support::PumpUntil;
+
+inline BOOL CALLBACK NoteAPartToPaint(HWND child, LPARAM found) {
+  if (!GetUpdateRect(child, nullptr, FALSE))
+    return TRUE;
+  *reinterpret_cast<bool*>(found) = true;
+  return FALSE;
+}
+
+// True when neither the window nor any window inside it has a part left to paint.
+inline bool NothingLeftToPaint(HWND window) {
+  if (GetUpdateRect(window, nullptr, FALSE))
+    return false;
+  bool pending = false;
+  EnumChildWindows(window, NoteAPartToPaint, reinterpret_cast<LPARAM>(&pending));
+  return !pending;
+}
+
+// Marks the window and every window inside it for painting and pumps until all have painted: their pixels
+// on screen then show the frames the controls hold. False if that never happens.
+inline bool RepaintAndWait(HWND window) {
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  return PumpUntil([&] { return NothingLeftToPaint(window); });
+}
 
 // A plain platform form, built and shown, which frees itself.
 inline std::unique_ptr<platform::Form> MakeForm(int width = 320, int height = 220) {

@@ -82,9 +82,7 @@ TEST_P(ShowcaseTest, EveryPieceShowsTheThemesColours) {
   panel->SetAccentLine(true);
   panel->SetParent(page);
   new Card(form.get(), row, TRect::FromSize(30, 16, 200, 48), L"In a row layout");
-  form->Invalidate();
-  PumpUntil([] { return true; });
-  UpdateWindow(form->WindowHandle());
+  ASSERT_TRUE(RepaintAndWait(form->WindowHandle()));
 
   EXPECT_EQ(Hex(PixelOf(page->FrontBuffer(), 380, 100)), Hex(theme.BackGroundInterior));
   EXPECT_EQ(Hex(PixelOf(row->FrontBuffer(), 600, 40)), Hex(theme.BackGround));

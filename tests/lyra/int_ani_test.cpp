@@ -42,6 +42,35 @@ TEST(TIntAniTest, TwentyFiveStepsDeliverTwentySixValues) {
   EXPECT_DOUBLE_EQ(ani->Percent(), 1.0);
 }
 
+// The value and the handler that draws it come in one hand-over: between two, the main thread never reads
+// a value (or percent) the handler has not seen.
+TEST(TIntAniTest, AValueNeverShowsBeforeItsHandlerRan) {
+  TestAnimationHost host;
+  TIntAni* ani = nullptr;
+  int drawn = 0;
+  double drawn_percent = 0;
+  auto owned = std::make_unique<TIntAni>(
+      host, false, TAniKind::akIn, TAniFunctionKind::afkLinear, 0, 255,
+      [&](int value) {
+        drawn = value;
+        drawn_percent = ani->Percent();
+      },
+      [] {});
+  ani = owned.get();
+  ani->Step = 5;
+  int hand_overs = 0;
+  int ahead = 0;
+  host.betweenHandOvers = [&] {
+    ++hand_overs;
+    if (ani->CurrentValue != drawn || ani->Percent() != drawn_percent)
+      ++ahead;
+  };
+  ani->Start();
+  EXPECT_EQ(drawn, 255);
+  EXPECT_GE(hand_overs, 5);
+  EXPECT_EQ(ahead, 0);
+}
+
 // The interval is rounded half to even, so the last percent can stop short of or pass the end of the curve.
 TEST(TIntAniTest, RoundedIntervalMovesTheLastPercent) {
   struct Case {

@@ -52,10 +52,9 @@ TEST_P(ListsShowcaseTest, ListAndBarsShowTheThemesColours) {
   horizontal->SetOrientation(lyra::FXOrientation::Horizontal);
   horizontal->SetParent(page);
   horizontal->SetPosition(70);
+  // The bar's last expansion step is drawn by the time its value shows.
   ASSERT_TRUE(PumpUntil([&] { return vertical->ExpandValue() == 255; }));
-  form->Invalidate();
-  PumpUntil([] { return true; });
-  UpdateWindow(form->WindowHandle());
+  ASSERT_TRUE(RepaintAndWait(form->WindowHandle()));
 
   const TColor item = theme.BackGroundInterior;
   EXPECT_EQ(Hex(PixelOf(list->FrontBuffer(), 400, 20)), Hex(item));
@@ -63,7 +62,7 @@ TEST_P(ListsShowcaseTest, ListAndBarsShowTheThemesColours) {
   EXPECT_EQ(Hex(PixelOf(list->FrontBuffer(), 400, 110)), Hex(lyra::BlendColors(item, theme.Accent, 35)));
   EXPECT_TRUE(list->VerticalScrollbar().Visible());
   // The expanded bar's track in the interior shade, the thin one's track in the background.
-  EXPECT_TRUE(Near(PixelOf(vertical->FrontBuffer(), 6, 150), theme.BackGroundInterior));
+  EXPECT_EQ(Hex(PixelOf(vertical->FrontBuffer(), 6, 150)), Hex(theme.BackGroundInterior));
   EXPECT_EQ(Hex(PixelOf(horizontal->FrontBuffer(), 250, 3)), Hex(theme.BackGround));
 
   if (const char* hold = std::getenv("LYRA_SHOWCASE_HOLD_MS")) {

@@ -3,6 +3,7 @@
 
 #include "control_test_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "lyra/checkbox.h"
@@ -84,9 +85,9 @@ TEST_P(ProgressShowcaseTest, BarsAndCheckBoxesShowTheThemesColours) {
       top += 40;
     }
   }
-  form->Invalidate();
-  PumpUntil([&] { return !checks[1]->Animating(); });
-  UpdateWindow(form->WindowHandle());
+  ASSERT_TRUE(PumpUntil(
+      [&] { return std::none_of(checks.begin(), checks.end(), [](FXCheckBox* box) { return box->Animating(); }); }));
+  ASSERT_TRUE(RepaintAndWait(form->WindowHandle()));
 
   EXPECT_EQ(Hex(PixelOf(made[1]->FrontBuffer(), 60, 10)), Hex(theme.Accent));
   EXPECT_EQ(Hex(PixelOf(made[1]->FrontBuffer(), 300, 10)), Hex(dark ? 16514043u : 2829099u));

@@ -32,15 +32,9 @@ struct BarFixture {
     bar->OnChangeValue = [this](FXScrollbar&) { ++value_changes; };
   }
   HWND Hwnd() const { return bar->WindowHandle(); }
-  // Posted like real input and pumped until handled.
-  void Post(UINT msg, WPARAM keys, int x, int y) {
-    PostMessageW(Hwnd(), msg, keys, MAKELPARAM(x, y));
-    MSG m;
-    while (PeekMessageW(&m, Hwnd(), 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageW(&m);
-    }
-  }
+  // Handled at once, without taking anything from the queue: while the bar holds the mouse capture, a
+  // mouse message there would come from the display's real pointer, not from the test.
+  void Send(UINT msg, WPARAM keys, int x, int y) { SendMessageW(Hwnd(), msg, keys, MAKELPARAM(x, y)); }
 };
 
 TEST(ScrollbarWinTest, PositionRequestsClampAndAlwaysNotify) {
@@ -89,8 +83,8 @@ TEST(ScrollbarWinTest, DraggingTheThumbFollowsTheMouse) {
   BarFixture f;
   // Track 225 long, thumb 40: the mouse at y = 20 + 185 * k stands for k of the range.
   const int thumb_middle = f.bar->SliderRect().Top + 20;
-  f.Post(WM_MOUSEMOVE, 0, 6, thumb_middle);
-  f.Post(WM_LBUTTONDOWN, MK_LBUTTON, 6, thumb_middle);
+  f.Send(WM_MOUSEMOVE, 0, 6, thumb_middle);
+  f.Send(WM_LBUTTONDOWN, MK_LBUTTON, 6, thumb_middle);
   EXPECT_TRUE(f.bar->Dragging());
   struct Step {
     int y;
@@ -98,14 +92,14 @@ TEST(ScrollbarWinTest, DraggingTheThumbFollowsTheMouse) {
   };
   const Step steps[] = {{113, 50}, {205, 100}, {400, 100}, {-50, 0}, {57, 20}};
   for (const Step& s : steps) {
-    f.Post(WM_MOUSEMOVE, MK_LBUTTON, 6, s.y);
+    f.Send(WM_MOUSEMOVE, MK_LBUTTON, 6, s.y);
     EXPECT_EQ(f.bar->Position(), s.position) << s.y;
   }
   const int changes = f.changes;
   EXPECT_GE(changes, 5);
-  f.Post(WM_LBUTTONUP, 0, 6, 57);
+  f.Send(WM_LBUTTONUP, 0, 6, 57);
   EXPECT_FALSE(f.bar->Dragging());
-  f.Post(WM_MOUSEMOVE, 0, 6, 150);
+  f.Send(WM_MOUSEMOVE, 0, 6, 150);
   EXPECT_EQ(f.bar->Position(), 20);
   EXPECT_EQ(f.changes, changes);
 }
@@ -113,25 +107,27 @@ TEST(ScrollbarWinTest, DraggingTheThumbFollowsTheMouse) {
 TEST(ScrollbarWinTest, ArrowButtonStepsAtOnceAndDoesNotDrag) {
   BarFixture f;
   f.bar->SetSmallChange(7);
-  f.Post(WM_MOUSEMOVE, 0, 6, 220);
-  f.Post(WM_LBUTTONDOWN, MK_LBUTTON, 6, 220);
+  f.Send(WM_MOUSEMOVE, 0, 6, 220);
+  f.Send(WM_LBUTTONDOWN, MK_LBUTTON, 6, 220);
   EXPECT_EQ(f.bar->Position(), 7);
   EXPECT_FALSE(f.bar->Dragging());
-  f.Post(WM_LBUTTONUP, 0, 6, 220);
-  f.Post(WM_MOUSEMOVE, 0, 6, 5);
-  f.Post(WM_LBUTTONDOWN, MK_LBUTTON, 6, 5);
-  f.Post(WM_LBUTTONUP, 0, 6, 5);
+  f.Send(WM_LBUTTONUP, 0, 6, 220);
+  f.Send(WM_MOUSEMOVE, 0, 6, 5);
+  f.Send(WM_LBUTTONDOWN, MK_LBUTTON, 6, 5);
+  f.Send(WM_LBUTTONUP, 0, 6, 5);
   EXPECT_EQ(f.bar->Position(), 0);
   EXPECT_EQ(f.changes, 2);
 }
 
 TEST(ScrollbarWinTest, HeldArrowButtonRepeatsUntilReleased) {
   BarFixture f;
-  f.Post(WM_MOUSEMOVE, 0, 6, 220);
-  f.Post(WM_LBUTTONDOWN, MK_LBUTTON, 6, 220);
+  f.Send(WM_MOUSEMOVE, 0, 6, 220);
+  f.Send(WM_LBUTTONDOWN, MK_LBUTTON, 6, 220);
   EXPECT_EQ(f.bar->Position(), 1);
+  // The pump leaves the display's input alone: while the bar holds the capture, a mouse message from the
+  // real pointer would move the press off the button.
   ASSERT_TRUE(PumpUntil([&] { return f.bar->Position() >= 4; }));
-  f.Post(WM_LBUTTONUP, 0, 6, 220);
+  f.Send(WM_LBUTTONUP, 0, 6, 220);
   const std::int64_t released = f.bar->Position();
   EXPECT_EQ(f.changes, released);
   // Several repeat intervals later the released button has not stepped again.
@@ -143,12 +139,12 @@ TEST(ScrollbarWinTest, HeldArrowButtonRepeatsUntilReleased) {
 TEST(ScrollbarWinTest, WithoutButtonsTheThumbCannotBeDragged) {
   BarFixture f;
   f.bar->SetEnableButtons(false);
-  f.Post(WM_MOUSEMOVE, 0, 6, 20);
-  f.Post(WM_LBUTTONDOWN, MK_LBUTTON, 6, 20);
-  f.Post(WM_MOUSEMOVE, MK_LBUTTON, 6, 150);
+  f.Send(WM_MOUSEMOVE, 0, 6, 20);
+  f.Send(WM_LBUTTONDOWN, MK_LBUTTON, 6, 20);
+  f.Send(WM_MOUSEMOVE, MK_LBUTTON, 6, 150);
   EXPECT_FALSE(f.bar->Dragging());
   EXPECT_EQ(f.bar->Position(), 0);
-  f.Post(WM_LBUTTONUP, 0, 6, 150);
+  f.Send(WM_LBUTTONUP, 0, 6, 150);
 }
 
 struct ThemeCase {
@@ -172,13 +168,12 @@ TEST_P(ScrollbarPixelsTest, ThinAtRestAndExpandedOnHover) {
   EXPECT_EQ(Hex(PixelOf(front, 4, 35)), Hex(colors.BackGround));
   EXPECT_EQ(Hex(WindowPixel(f.Hwnd(), 7, 35)), Hex(c.thumb));
 
-  f.Post(WM_MOUSEMOVE, 0, 6, 120);
+  f.Send(WM_MOUSEMOVE, 0, 6, 120);
   EXPECT_FALSE(f.bar->Minimised());
+  // The frame of the expansion's last step is drawn by the time its value shows.
   ASSERT_TRUE(PumpUntil([&] { return f.bar->ExpandValue() == 255; }));
-  PumpUntil([] { return true; });
   platform::Bitmap& expanded = f.bar->FrontBuffer();
-  // The shape blender may lose one step of a channel.
-  EXPECT_TRUE(Near(PixelOf(expanded, 6, 120), colors.BackGroundInterior)) << Hex(PixelOf(expanded, 6, 120));
+  EXPECT_EQ(Hex(PixelOf(expanded, 6, 120)), Hex(colors.BackGroundInterior));
   EXPECT_EQ(Hex(PixelOf(expanded, 4, 35)), Hex(c.thumb));
   // The up arrow: its tip row is empty at the sides and filled in the middle near its base.
   EXPECT_EQ(Hex(PixelOf(expanded, 6, 9)), Hex(c.thumb));

@@ -120,9 +120,7 @@ TEST_P(TextBoxShowcaseTest, EveryPieceShowsTheThemesColours) {
   picture_view->Image().SetSelectBitmap(picture);
   picture_view->Image().SetIconType(lyra::FXIconType::BitMap);
 
-  form->Invalidate();
-  PumpUntil([] { return true; });
-  UpdateWindow(form->WindowHandle());
+  ASSERT_TRUE(RepaintAndWait(form->WindowHandle()));
 
   EXPECT_EQ(Hex(PixelOf(page->FrontBuffer(), 550, 320)), Hex(theme.BackGround));
   EXPECT_GT(CountPixels(title->FrontBuffer(), theme.ForeGround), 50);
