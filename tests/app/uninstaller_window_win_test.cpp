@@ -10,9 +10,12 @@
 #include "fake_host.h"
 #include "lyra/button_win.h"
 #include "lyra/checkbox.h"
+#include "lyra/control_test_support.h"
 #include "lyra/layouts.h"
+#include "lyra/lists.h"
 #include "lyra/progress.h"
 #include "platform/application_win.h"
+#include "platform/files.h"
 #include "support/pump_win.h"
 
 namespace app::testing {
@@ -76,7 +79,8 @@ struct CheckBoxCase {
   bool checked;
 };
 
-class WizardCheckBoxFocusTest : public UninstallerWindowFocusTest, public ::testing::WithParamInterface<CheckBoxCase> {};
+class WizardCheckBoxFocusTest : public UninstallerWindowFocusTest,
+                                public ::testing::WithParamInterface<CheckBoxCase> {};
 
 TEST_P(WizardCheckBoxFocusTest, FollowsTheDataFolderAndTheOption) {
   if (!GetParam().data_folder)
@@ -133,6 +137,27 @@ TEST_F(UninstallerWindowFocusTest, AFailedStepShowsTheErrorPage) {
   EXPECT_EQ(w.UninstallProgress().Value(), 67);
   w.Close();
   EXPECT_EQ(unit.State().ExitCode, 1);
+}
+
+TEST_F(UninstallerWindowFocusTest, TheProcessesPageShowsTheRunningExecutable) {
+  // This test program stands in for the application: its own file name is a running process.
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  const std::wstring name = platform::ExtractFileName(self);
+  unit.State().Options.ExeLocation = std::wstring(kInstall) + L"\\" + name;
+  host.AddFile(unit.State().Options.ExeLocation);
+  TUninstaller& w = Open();
+  w.GoNext();
+  ASSERT_EQ(unit.State().CurrentPage, kProcessesPage);
+  ASSERT_TRUE(PumpUntil([&] { return !w.Sliding(); }));
+  lyra::FXLinearStringsList& list = w.ProcessNames();
+  ASSERT_EQ(list.ItemCount(), 1);
+  EXPECT_GT(list.ClientRect().Height(), list.ItemRect(0).Height());
+  const lyra::TRect item = list.ItemRect(0);
+  const lyra::FXCompleteColorSet& colors = lyra::ThemeManager().SystemColor();
+  EXPECT_TRUE(control_test::ShowsText(
+      list.FrontBuffer(), {item.Left + 5, item.Top + 5, item.Right - 5, item.Bottom - 5}, colors.BackGroundInterior,
+      list.TextFont(), colors.ForeGround, name, DT_SINGLELINE | DT_VCENTER | DT_LEFT));
 }
 
 TEST_F(UninstallerWindowFocusTest, ClosingOnTheWelcomePageFinishesWithOne) {
