@@ -140,10 +140,8 @@ TEST(IconViewWinTest, HeaderGlyphsAreDrawnInTheirSquareAndNotMissing) {
     const char* name;
     const wchar_t* glyphs;
   };
-  const Case cases[] = {{"processes", L"\uF259"},
-                        {"failure", L"\uEA39"},
-                        {"success", L"\uEA3A\uE73E"},
-                        {"uninstall", L"\uE107"}};
+  const Case cases[] = {
+      {"processes", L"\uF259"}, {"failure", L"\uEA39"}, {"success", L"\uEA3A\uE73E"}, {"uninstall", L"\uE107"}};
   Host host;
   FXIconView* missing = host.Add(TRect::FromSize(260, 0, 45, 50), L"\uFFFF");
   const TColor background = host.page->Background();
