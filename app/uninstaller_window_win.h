@@ -18,6 +18,7 @@ class FXLayout;
 class FXLinearStringsList;
 class FXProgress;
 class FXTextBox;
+class FXTitleBarPanel;
 class FXAnimationController;
 }  // namespace lyra
 
@@ -46,6 +47,9 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
   lyra::FXCheckBox& RemoveProgramData() const { return *Option_RemoveProgramData; }
   lyra::FXProgress& UninstallProgress() const { return *Uninstall_Progress; }
   lyra::FXLinearStringsList& ProcessNames() const { return *Process_Names; }
+  lyra::FXTitleBarPanel& TitleBar() const { return *TitleBarPanel1; }
+  // The paragraph a page asks the person to read; nullptr for the uninstall page, which has none.
+  lyra::FXTextBox* PageText(uint8_t page) const { return page < 6 ? page_texts_[page] : nullptr; }
   bool Sliding() const;
 
  private:
@@ -77,6 +81,7 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
   UninstallerState& state_;
   bool closing_ = false;
 
+  lyra::FXTitleBarPanel* TitleBarPanel1 = nullptr;
   orb::OrbImage* Cover_Image = nullptr;
   lyra::FXLayout* Main_Container = nullptr;
   lyra::FXLayout* Panels_Container = nullptr;
@@ -97,6 +102,7 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
   platform::Timer UninstallTick;
   std::unique_ptr<lyra::FXIntAnim> PanelAnimate;
   lyra::FXLayout* slide_old_page_ = nullptr;  // the animation's Tag: hidden when the slide ends
+  lyra::FXTextBox* page_texts_[6] = {};
 };
 
 // Creates the wizard in the program's session, runs the message loop until it closes; answers true.

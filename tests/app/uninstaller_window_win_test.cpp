@@ -14,6 +14,8 @@
 #include "lyra/layouts.h"
 #include "lyra/lists.h"
 #include "lyra/progress.h"
+#include "lyra/text_box.h"
+#include "lyra/titlebar_panel_win.h"
 #include "platform/application_win.h"
 #include "platform/files.h"
 #include "support/pump_win.h"
@@ -158,6 +160,47 @@ TEST_F(UninstallerWindowFocusTest, TheProcessesPageShowsTheRunningExecutable) {
   EXPECT_TRUE(control_test::ShowsText(
       list.FrontBuffer(), {item.Left + 5, item.Top + 5, item.Right - 5, item.Bottom - 5}, colors.BackGroundInterior,
       list.TextFont(), colors.ForeGround, name, DT_SINGLELINE | DT_VCENTER | DT_LEFT));
+}
+
+TEST_F(UninstallerWindowFocusTest, TheTitleBarAndTheProgressBarHaveTheirDesignedSizes) {
+  unit.State().StartPage = kUninstallPage;
+  TUninstaller& w = Open();
+  EXPECT_EQ(w.TitleBar().Height(), 22);
+  EXPECT_EQ(w.GetTitlebarHeight(), 22);
+  const lyra::FXProgress& bar = w.UninstallProgress();
+  EXPECT_EQ(bar.Width(), 423);
+  EXPECT_EQ(bar.Height(), 20);
+  const lyra::TRect content = w.Page(kUninstallPage)->ContentRect();
+  EXPECT_EQ(bar.Left() - content.Left, content.Right - (bar.Left() + bar.Width()));
+}
+
+// Each page's paragraph is shown whole: its box is as high as the lines the text wraps into at its width
+// (measured by the system's own word breaking), and no lower than the design's 69 pixels. Fonts with taller
+// lines (other systems' metrics, larger text) make the box grow.
+TEST_F(UninstallerWindowFocusTest, PageTextsShowAllTheirLines) {
+  TUninstaller& w = Open();
+  for (const int font_height : {24, 30}) {
+    for (const uint8_t page : {kWelcomePage, kProcessesPage, kSuccessPage, kErrorPage}) {
+      w.ShowPage(page);
+      ASSERT_TRUE(PumpUntil([&] { return !w.Sliding(); }));
+      lyra::FXTextBox& box = *w.PageText(page);
+      platform::Font font = box.TextFont();
+      font.SetHeight(font_height);
+      box.SetTextFont(font);
+      HDC dc = CreateCompatibleDC(nullptr);
+      platform::Canvas canvas(dc);
+      canvas.Font().Assign(box.TextFont());
+      platform::Rect lines{0, 0, box.ClientRect().Width(), 0};
+      canvas.TextRect(lines, box.Text(), DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+      canvas.SetHandle(nullptr);
+      DeleteDC(dc);
+      const std::string where = "page " + std::to_string(page) + ", font height " + std::to_string(font_height);
+      EXPECT_GT(lines.Height(), 0) << where;
+      EXPECT_GE(box.Height(), lines.Height()) << where;
+      EXPECT_GE(box.Height(), 69) << where;
+      EXPECT_LE(box.Top() + box.Height(), w.Page(page)->Height()) << where;
+    }
+  }
 }
 
 TEST_F(UninstallerWindowFocusTest, ClosingOnTheWelcomePageFinishesWithOne) {
