@@ -1,0 +1,59 @@
+#pragma once
+// The wizard seen from outside, as a person meets it: its windows found by their texts, its buttons pressed
+// the way the mouse does. Used by the end-to-end tests and by the screenshot driver.
+
+#include <windows.h>
+
+#include <string>
+
+namespace wizard_windows {
+
+// Waits for `done`, polling; the bound only guards against a hang.
+template <class Done>
+bool WaitUntil(Done done, ULONGLONG bound_ms = 60000) {
+  const ULONGLONG give_up = GetTickCount64() + bound_ms;
+  while (!done()) {
+    if (GetTickCount64() > give_up)
+      return false;
+    Sleep(50);
+  }
+  return true;
+}
+
+struct TextSearch {
+  const wchar_t* text;
+  HWND found;
+};
+
+inline BOOL CALLBACK MatchText(HWND child, LPARAM param) {
+  auto* s = reinterpret_cast<TextSearch*>(param);
+  wchar_t buffer[256] = {};
+  GetWindowTextW(child, buffer, 256);
+  if (std::wstring(buffer) == s->text && IsWindowVisible(child)) {
+    s->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A shown child window of `top` whose text is `text`, or nullptr.
+inline HWND ShownChildWithText(HWND top, const wchar_t* text) {
+  TextSearch search{text, nullptr};
+  EnumChildWindows(top, MatchText, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Presses a framework button the way the mouse does, once it takes input (not while a page slides in).
+inline bool Press(HWND button) {
+  if (button == nullptr || !WaitUntil([&] { return IsWindowEnabled(button) != FALSE; }))
+    return false;
+  RECT r{};
+  GetClientRect(button, &r);
+  const LPARAM centre = MAKELPARAM((r.right - r.left) / 2, (r.bottom - r.top) / 2);
+  PostMessageW(button, WM_MOUSEMOVE, 0, centre);
+  PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+  PostMessageW(button, WM_LBUTTONUP, 0, centre);
+  return true;
+}
+
+}  // namespace wizard_windows
