@@ -51,6 +51,8 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
   // The paragraph a page asks the person to read; nullptr for the uninstall page, which has none.
   lyra::FXTextBox* PageText(uint8_t page) const { return page < 6 ? page_texts_[page] : nullptr; }
   bool Sliding() const;
+  // The page slide, for measuring its steps.
+  lyra::FXIntAnim& PanelAnimation() const { return *PanelAnimate; }
 
  private:
   void BuildPages();
