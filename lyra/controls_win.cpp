@@ -207,10 +207,10 @@ void FXWindowsControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   }
   if (!changed || token.expired())
     return;
-  // An opaque control that only moved shows the same frame, and so do its children (their backgrounds come
-  // from it): the window system carries their pixels along. Only what lies above the new place composes anew.
-  // A page sliding in thus costs a window move per step, not a redraw of everything on it.
-  if (!resized && !transparent_) {
+  // A control that only moved and keeps its frame there shows the same pixels, and so do its children (their
+  // backgrounds come from it): the window system carries them along. Only what lies above the new place
+  // composes anew. A page sliding in thus costs a window move per step, not a redraw of everything on it.
+  if (!resized && MoveKeepsFrame()) {
     if (!IsReading())
       RedrawControlsAbove();
     return;
