@@ -16,6 +16,7 @@
 
 #include "app/uninstaller_window_win.h"
 #include "app/wizard_pages.h"
+#include "bench_support_win.h"
 #include "lyra/animation_controller.h"
 #include "lyra/system_animation_host.h"
 #include "platform/application_win.h"
@@ -25,28 +26,13 @@
 
 namespace {
 
+using bench::Median;
+using bench::NowMs;
+using bench::PumpUntil;
+
 constexpr int kPairs = 9;
 // A step is late when it follows the one before by more than one and a half of its 10 ms pace.
 constexpr double kLateGapMs = 15.0;
-
-double NowMs() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) * 1000.0 / frequency;
-}
-
-template <class Done>
-void PumpUntil(Done done) {
-  while (!done()) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    platform::ProcessMessages();
-  }
-}
 
 struct Run {
   double first_to_last = 0;
@@ -113,11 +99,6 @@ Run Slide(app::TUninstaller& window, uint8_t page) {
   PumpUntil([&] { return !window.Sliding(); });
   window.PanelAnimation().OnStep = nullptr;
   return stamps.Result();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 }  // namespace
