@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/ui_session_win.h"
@@ -159,6 +160,7 @@ lyra::FXLayout* TUninstaller::NewHeaderRow(lyra::FXLayout* page,
     icon->Image().SetSelectSegoe(glyphs);
   }
   auto* text = Place(new lyra::FXTextBox(this), row, Align::Client, 300, height);
+  header_rows_.push_back({page, row, text, height});
   text->SetAutoSize(false);
   text->SetWordWrap(true);
   text->SetLayoutVertical(HorizontalPlace::Center);
@@ -186,6 +188,7 @@ void TUninstaller::BuildPages() {
   Installer_Logo = Place(new orb::OrbImage(this), header, Align::Left, 80, 70);
   ShowResourcePicture(*Installer_Logo, kLogoPictureResource);
   Program_title = Place(new lyra::FXTextBox(this), header, Align::Client, 300, 70);
+  header_rows_.push_back({Page_Welcome, header, Program_title, 70});
   Program_title->SetAutoSize(false);
   Program_title->SetWordWrap(true);
   Program_title->SetLayoutVertical(HorizontalPlace::Center);
@@ -389,6 +392,7 @@ void TUninstaller::SlideIn(lyra::FXLayout* new_page, lyra::FXLayout* old_page) {
   new_page->SetAlign(Align::None);
   const platform::Rect area = Panels_Container->ClientRect();
   new_page->SetBounds(area.Width(), 0, area.Width(), area.Height());
+  FitHeaderRows(new_page);
   new_page->SetVisible(true);
   if (new_page->WindowHandle() != nullptr)
     SetWindowPos(new_page->WindowHandle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -397,6 +401,15 @@ void TUninstaller::SlideIn(lyra::FXLayout* new_page, lyra::FXLayout* old_page) {
   PanelAnimate->Start();
   if (!PanelAnimate->Running())
     PanelAnimateFinish();
+}
+
+void TUninstaller::FitHeaderRows(lyra::FXLayout* page) {
+  // A title that wraps into more lines than its row holds makes the row taller; the icon beside it and the
+  // title stay centred on each other.
+  for (const HeaderRow& header : header_rows_) {
+    if (header.page == page)
+      header.row->SetHeight(std::max(header.height, header.title->LinesHeight()));
+  }
 }
 
 bool TUninstaller::Sliding() const {

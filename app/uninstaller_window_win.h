@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/main_unit.h"
 #include "app/wizard_window.h"
@@ -50,6 +51,7 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
   lyra::FXTitleBarPanel& TitleBar() const { return *TitleBarPanel1; }
   // The paragraph a page asks the person to read; nullptr for the uninstall page, which has none.
   lyra::FXTextBox* PageText(uint8_t page) const { return page < 6 ? page_texts_[page] : nullptr; }
+  lyra::FXTextBox& ProgramTitle() const { return *Program_title; }
   bool Sliding() const;
   // The page slide, for measuring its steps.
   lyra::FXIntAnim& PanelAnimation() const { return *PanelAnimate; }
@@ -63,6 +65,7 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
                                const std::wstring& title,
                                const std::wstring& title_font);
   lyra::FXTextBox* NewBodyText(lyra::FXLayout* page, const std::wstring& text);
+  void FitHeaderRows(lyra::FXLayout* page);
 
   void FormCreate();
   void FormCloseQuery(bool& can_close);
@@ -105,6 +108,13 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
   std::unique_ptr<lyra::FXIntAnim> PanelAnimate;
   lyra::FXLayout* slide_old_page_ = nullptr;  // the animation's Tag: hidden when the slide ends
   lyra::FXTextBox* page_texts_[6] = {};
+  struct HeaderRow {
+    lyra::FXLayout* page;
+    lyra::FXLayout* row;
+    lyra::FXTextBox* title;
+    int height;  // the design's; a longer title makes the row taller
+  };
+  std::vector<HeaderRow> header_rows_;
 };
 
 // Creates the wizard in the program's session, runs the message loop until it closes; answers true.

@@ -203,6 +203,22 @@ TEST_F(UninstallerWindowFocusTest, PageTextsShowAllTheirLines) {
   }
 }
 
+TEST_F(UninstallerWindowFocusTest, ALongTitleMakesItsHeaderRowTallerAndStaysBesideTheLogo) {
+  unit.State().Options.AppName =
+      L"An Application Whose Name Is So Long That The Title Of Its Welcome Page Wraps Into Four Lines Or More, "
+      L"Which The Header Row Of The Design Cannot Hold";
+  TUninstaller& w = Open();
+  lyra::FXTextBox& title = w.ProgramTitle();
+  const int lines = title.LinesHeight();
+  ASSERT_GT(lines, 70);  // more than the design's row holds
+  platform::WinControl& row = *title.Parent();
+  EXPECT_GE(row.Height(), lines);
+  // The title fills its row beside the logo, both centred on the row's middle.
+  EXPECT_EQ(title.Top(), 0);
+  EXPECT_EQ(title.Height(), row.Height());
+  EXPECT_GE(w.PageText(kWelcomePage)->Top(), row.Top() + row.Height());
+}
+
 TEST_F(UninstallerWindowFocusTest, ClosingOnTheWelcomePageFinishesWithOne) {
   TUninstaller& w = Open();
   w.Close();
