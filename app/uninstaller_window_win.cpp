@@ -160,7 +160,7 @@ lyra::FXLayout* TUninstaller::NewHeaderRow(lyra::FXLayout* page,
     icon->Image().SetSelectSegoe(glyphs);
   }
   auto* text = Place(new lyra::FXTextBox(this), row, Align::Client, 300, height);
-  header_rows_.push_back({page, row, text, height});
+  header_rows_.push_back({page, row, text});
   text->SetAutoSize(false);
   text->SetWordWrap(true);
   text->SetLayoutVertical(HorizontalPlace::Center);
@@ -188,7 +188,7 @@ void TUninstaller::BuildPages() {
   Installer_Logo = Place(new orb::OrbImage(this), header, Align::Left, 80, 70);
   ShowResourcePicture(*Installer_Logo, kLogoPictureResource);
   Program_title = Place(new lyra::FXTextBox(this), header, Align::Client, 300, 70);
-  header_rows_.push_back({Page_Welcome, header, Program_title, 70});
+  header_rows_.push_back({Page_Welcome, header, Program_title});
   Program_title->SetAutoSize(false);
   Program_title->SetWordWrap(true);
   Program_title->SetLayoutVertical(HorizontalPlace::Center);
@@ -404,11 +404,11 @@ void TUninstaller::SlideIn(lyra::FXLayout* new_page, lyra::FXLayout* old_page) {
 }
 
 void TUninstaller::FitHeaderRows(lyra::FXLayout* page) {
-  // A title that wraps into more lines than its row holds makes the row taller; the icon beside it and the
-  // title stay centred on each other.
+  // A title that wraps into more lines than its row holds makes the row taller (never lower than it was laid
+  // out, at any scale); the icon beside it and the title stay centred on each other.
   for (const HeaderRow& header : header_rows_) {
     if (header.page == page)
-      header.row->SetHeight(std::max(header.height, header.title->LinesHeight()));
+      header.row->SetHeight(std::max(header.row->Height(), header.title->LinesHeight()));
   }
 }
 

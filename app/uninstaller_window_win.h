@@ -111,8 +111,7 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
   struct HeaderRow {
     lyra::FXLayout* page;
     lyra::FXLayout* row;
-    lyra::FXTextBox* title;
-    int height;  // the design's; a longer title makes the row taller
+    lyra::FXTextBox* title;  // a title longer than the row holds makes the row taller
   };
   std::vector<HeaderRow> header_rows_;
 };
