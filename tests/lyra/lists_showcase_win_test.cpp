@@ -52,7 +52,9 @@ TEST_P(ListsShowcaseTest, ListAndBarsShowTheThemesColours) {
   horizontal->SetOrientation(lyra::FXOrientation::Horizontal);
   horizontal->SetParent(page);
   horizontal->SetPosition(70);
-  ASSERT_TRUE(PumpUntil([&] { return vertical->ExpandValue() == 255; }));
+  // The picture is what is asserted: the expanded track's last frame, not the animation's value, which the
+  // worker sets before the main thread draws it.
+  ASSERT_TRUE(PumpUntil([&] { return Near(PixelOf(vertical->FrontBuffer(), 6, 150), theme.BackGroundInterior); }));
   form->Invalidate();
   PumpUntil([] { return true; });
   UpdateWindow(form->WindowHandle());
