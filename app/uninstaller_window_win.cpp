@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/ui_session_win.h"
@@ -18,6 +19,7 @@
 #include "lyra/system_animation_host.h"
 #include "lyra/text_box.h"
 #include "lyra/theme_manager.h"
+#include "lyra/titlebar_panel_win.h"
 #include "orb/windows.h"
 #include "platform/files.h"
 #include "platform/picture.h"
@@ -29,8 +31,19 @@ namespace {
 using platform::Align;
 using HorizontalPlace = lyra::types::FXLayout;
 
+constexpr int kClientWidth = 734;
+constexpr int kClientHeight = 461;
 constexpr int kBodyTextHeight = 69;
 constexpr int kHeaderIconWidth = 45;
+constexpr int kTitleBarHeight = 22;
+constexpr int kCoverWidth = 225;
+constexpr int kCoverMargin = 8;
+constexpr int kContainerMargin = 20;
+constexpr int kPagePadding = 5;
+constexpr int kProgressWidth = 423;
+// The page's content is wider than the progress bar: the bar and its step labels keep their width, centred.
+constexpr int kProgressInset =
+    (kClientWidth - kCoverWidth - kCoverMargin - 2 * kContainerMargin - 2 * kPagePadding - kProgressWidth) / 2;
 
 platform::Font MakeFont(const std::wstring& name, int height) {
   platform::Font font;
@@ -76,18 +89,22 @@ TUninstaller::TUninstaller(platform::Component* owner, MainUnit& unit)
     : FXForm(owner), unit_(unit), state_(unit.State()) {
   SetBorderStyle(platform::BorderStyle::Single);
   SetBorderIcons(platform::BorderIconSystemMenu);
-  SetClientSize(734, 461);
+  SetClientSize(kClientWidth, kClientHeight);
   SetPosition(platform::FormPosition::ScreenCenter);
   SetCaption(L"%S Uninstaller");
   SetFont(MakeFont(L"Segoe UI", -16));
 
-  Cover_Image = Place(new orb::OrbImage(this), this, Align::Left, 225, 433);
-  Cover_Image->SetMargins({8, 0, 0, 8});
+  TitleBarPanel1 = new lyra::FXTitleBarPanel(this);
+  TitleBarPanel1->SetHeight(kTitleBarHeight);
+  TitleBarPanel1->SetParent(this);
+
+  Cover_Image = Place(new orb::OrbImage(this), this, Align::Left, kCoverWidth, 433);
+  Cover_Image->SetMargins({kCoverMargin, 0, 0, kCoverMargin});
   Cover_Image->GifSettings().SetEnable(false);
   ShowResourcePicture(*Cover_Image, kCoverPictureResource);
 
   Main_Container = Place(new lyra::FXLayout(this), this, Align::Client, 400, 400);
-  Main_Container->MarginsFill().SetAround(20);
+  Main_Container->MarginsFill().SetAround(kContainerMargin);
   Buttons_Container = Place(new lyra::FXLayout(this), Main_Container, Align::Bottom, 400, 35);
   Buttons_Container->MarginsFill().SetTop(5);
   Panels_Container = Place(new lyra::FXLayout(this), Main_Container, Align::Client, 400, 300);
@@ -143,6 +160,7 @@ lyra::FXLayout* TUninstaller::NewHeaderRow(lyra::FXLayout* page,
     icon->Image().SetSelectSegoe(glyphs);
   }
   auto* text = Place(new lyra::FXTextBox(this), row, Align::Client, 300, height);
+  header_rows_.push_back({page, row, text});
   text->SetAutoSize(false);
   text->SetWordWrap(true);
   text->SetLayoutVertical(HorizontalPlace::Center);
@@ -153,12 +171,14 @@ lyra::FXLayout* TUninstaller::NewHeaderRow(lyra::FXLayout* page,
 
 lyra::FXTextBox* TUninstaller::NewBodyText(lyra::FXLayout* page, const std::wstring& text) {
   auto* box = Place(new lyra::FXTextBox(this), page, Align::Top, 400, kBodyTextHeight);
-  box->SetAutoSize(false);
+  // The text is read whole: the box takes the height of its wrapped lines, and at least the design's.
+  box->SetConstraints({0, kBodyTextHeight, 0, 0});
   box->SetWordWrap(true);
   box->SetLayoutVertical(HorizontalPlace::Beginning);
   box->SetTextFont(MakeFont(L"Segoe UI", 24));
   box->MarginsFill().SetTop(5);
   box->SetText(text);
+  page_texts_[page->Tag()] = box;
   return box;
 }
 
@@ -168,6 +188,7 @@ void TUninstaller::BuildPages() {
   Installer_Logo = Place(new orb::OrbImage(this), header, Align::Left, 80, 70);
   ShowResourcePicture(*Installer_Logo, kLogoPictureResource);
   Program_title = Place(new lyra::FXTextBox(this), header, Align::Client, 300, 70);
+  header_rows_.push_back({Page_Welcome, header, Program_title});
   Program_title->SetAutoSize(false);
   Program_title->SetWordWrap(true);
   Program_title->SetLayoutVertical(HorizontalPlace::Center);
@@ -222,6 +243,8 @@ void TUninstaller::BuildPages() {
   uninstalling->MarginsFill().SetTop(5);
   uninstalling->SetText(L"Uninstalling....");
   auto* labels = Place(new lyra::FXLayout(this), Page_Uninstall, Align::Top, 400, 22);
+  labels->MarginsFill().SetLeft(kProgressInset);
+  labels->MarginsFill().SetRight(kProgressInset);
   const struct {
     const wchar_t* text;
     Align align;
@@ -236,7 +259,9 @@ void TUninstaller::BuildPages() {
     label->SetTextFont(MakeFont(L"Segoe UI", -13));
     label->SetText(step.text);
   }
-  Uninstall_Progress = Place(new lyra::FXProgress(this), Page_Uninstall, Align::Top, 423, 20);
+  Uninstall_Progress = Place(new lyra::FXProgress(this), Page_Uninstall, Align::Top, kProgressWidth, 20);
+  Uninstall_Progress->MarginsFill().SetLeft(kProgressInset);
+  Uninstall_Progress->MarginsFill().SetRight(kProgressInset);
   Uninstall_Progress->SetAnimations(true);
   Uninstall_Progress->SetTransparent(false);
 
@@ -363,10 +388,11 @@ void TUninstaller::SlideIn(lyra::FXLayout* new_page, lyra::FXLayout* old_page) {
     PanelAnimate->Stop();
     PanelAnimateFinish();
   }
-  new_page->PaddingFill().SetAround(5);
+  new_page->PaddingFill().SetAround(kPagePadding);
   new_page->SetAlign(Align::None);
   const platform::Rect area = Panels_Container->ClientRect();
   new_page->SetBounds(area.Width(), 0, area.Width(), area.Height());
+  FitHeaderRows(new_page);
   new_page->SetVisible(true);
   if (new_page->WindowHandle() != nullptr)
     SetWindowPos(new_page->WindowHandle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -375,6 +401,15 @@ void TUninstaller::SlideIn(lyra::FXLayout* new_page, lyra::FXLayout* old_page) {
   PanelAnimate->Start();
   if (!PanelAnimate->Running())
     PanelAnimateFinish();
+}
+
+void TUninstaller::FitHeaderRows(lyra::FXLayout* page) {
+  // A title that wraps into more lines than its row holds makes the row taller (never lower than it was laid
+  // out, at any scale); the icon beside it and the title stay centred on each other.
+  for (const HeaderRow& header : header_rows_) {
+    if (header.page == page)
+      header.row->SetHeight(std::max(header.row->Height(), header.title->LinesHeight()));
+  }
 }
 
 bool TUninstaller::Sliding() const {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/main_unit.h"
 #include "app/wizard_window.h"
@@ -18,6 +19,7 @@ class FXLayout;
 class FXLinearStringsList;
 class FXProgress;
 class FXTextBox;
+class FXTitleBarPanel;
 class FXAnimationController;
 }  // namespace lyra
 
@@ -46,7 +48,13 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
   lyra::FXCheckBox& RemoveProgramData() const { return *Option_RemoveProgramData; }
   lyra::FXProgress& UninstallProgress() const { return *Uninstall_Progress; }
   lyra::FXLinearStringsList& ProcessNames() const { return *Process_Names; }
+  lyra::FXTitleBarPanel& TitleBar() const { return *TitleBarPanel1; }
+  // The paragraph a page asks the person to read; nullptr for the uninstall page, which has none.
+  lyra::FXTextBox* PageText(uint8_t page) const { return page < 6 ? page_texts_[page] : nullptr; }
+  lyra::FXTextBox& ProgramTitle() const { return *Program_title; }
   bool Sliding() const;
+  // The page slide, for measuring its steps.
+  lyra::FXIntAnim& PanelAnimation() const { return *PanelAnimate; }
 
  private:
   void BuildPages();
@@ -57,6 +65,7 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
                                const std::wstring& title,
                                const std::wstring& title_font);
   lyra::FXTextBox* NewBodyText(lyra::FXLayout* page, const std::wstring& text);
+  void FitHeaderRows(lyra::FXLayout* page);
 
   void FormCreate();
   void FormCloseQuery(bool& can_close);
@@ -77,6 +86,7 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
   UninstallerState& state_;
   bool closing_ = false;
 
+  lyra::FXTitleBarPanel* TitleBarPanel1 = nullptr;
   orb::OrbImage* Cover_Image = nullptr;
   lyra::FXLayout* Main_Container = nullptr;
   lyra::FXLayout* Panels_Container = nullptr;
@@ -97,6 +107,13 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
   platform::Timer UninstallTick;
   std::unique_ptr<lyra::FXIntAnim> PanelAnimate;
   lyra::FXLayout* slide_old_page_ = nullptr;  // the animation's Tag: hidden when the slide ends
+  lyra::FXTextBox* page_texts_[6] = {};
+  struct HeaderRow {
+    lyra::FXLayout* page;
+    lyra::FXLayout* row;
+    lyra::FXTextBox* title;  // a title longer than the row holds makes the row taller
+  };
+  std::vector<HeaderRow> header_rows_;
 };
 
 // Creates the wizard in the program's session, runs the message loop until it closes; answers true.

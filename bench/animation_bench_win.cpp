@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_support_win.h"
 #include "lyra/animation_controller.h"
 #include "lyra/async_anim.h"
 #include "lyra/int_ani.h"
@@ -20,24 +21,8 @@
 
 namespace {
 
-double NowMs() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) * 1000.0 / frequency;
-}
-
-template <class Done>
-void PumpUntil(Done done) {
-  while (!done()) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    platform::ProcessMessages();
-  }
-}
+using bench::NowMs;
+using bench::PumpUntil;
 
 struct Figures {
   double meanInterval = 0;

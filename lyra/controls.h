@@ -172,6 +172,10 @@ class FXWindowsControl : public FXCustomControl,
   virtual void HandleKeyDown(bool& CanHandle, WORD Key, platform::ShiftState Shift);
   virtual void FocusChanged(bool Focused);
   virtual void InteractionStateChanged(FXControlState AState);
+  // Whether the frame stays right when the control only moves: true for an opaque control, whose frame is
+  // its own content; a transparent one shows what lies behind it, which differs at the new place. A control
+  // that draws something of where it stands answers false.
+  virtual bool MoveKeepsFrame() const { return !transparent_; }
 
   void PaintBackground(bool OnlyFill);
   bool CanUpdate() const;

@@ -193,7 +193,8 @@ const platform::PropertyRegistry& FXWindowsControl::Properties() const {
 // Bounds.
 
 void FXWindowsControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  const bool changed = ALeft != Left() || ATop != Top() || AWidth != Width() || AHeight != Height();
+  const bool resized = AWidth != Width() || AHeight != Height();
+  const bool changed = resized || ALeft != Left() || ATop != Top();
   const auto token = LifetimeToken();
   if (changed && !IsReading()) {
     const std::vector<FXWindowsControl*> above = GetControlsAbove();
@@ -204,8 +205,17 @@ void FXWindowsControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   } else {
     FXCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
   }
-  if (changed && !token.expired())
-    BoundsUpdated();
+  if (!changed || token.expired())
+    return;
+  // A control that only moved and keeps its frame there shows the same pixels, and so do its children (their
+  // backgrounds come from it): the window system carries them along. Only what lies above the new place
+  // composes anew. A page sliding in thus costs a window move per step, not a redraw of everything on it.
+  if (!resized && MoveKeepsFrame()) {
+    if (!IsReading())
+      RedrawControlsAbove();
+    return;
+  }
+  BoundsUpdated();
 }
 
 void FXWindowsControl::Inflate(int ALeft, int ATop, int AWidth, int AHeight) {

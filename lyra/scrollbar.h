@@ -79,6 +79,7 @@ class FXScrollbar : public FXWindowsControl {
   void MouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
   void MouseMove(platform::ShiftState shift, int x, int y) override;
   void KeyPress(wchar_t& key) override;
+  void Loaded() override;
 
  private:
   // The position set as the user's doing, then OnChange.

@@ -69,16 +69,19 @@ void FXScrollbar::SetOrientation(FXOrientation Value) {
   if (Value == orientation_)
     return;
   orientation_ = Value;
-  if (IsReading()) {
-    StandardUpdateLayout();
-    return;
-  }
-  // Exchanging the sides re-lays the bar out through its resize.
+  // The exchanged sides belong to the value, also while the form is being built: a form built in code
+  // keeps no stored size that would bring them back. Only the layout and the frame wait for the build's end.
   const int width = Width();
   const int height = Height();
   SetBounds(Left(), Top(), height, width);
-  UpdateRects();
-  StandardUpdateDraw();
+  StandardUpdateLayout();
+}
+
+void FXScrollbar::Loaded() {
+  // The position's clamp waits while the form is being built (the range may come after it); the bar
+  // leaves the build with the clamp applied.
+  position_ = ClampScrollPosition(position_, min_, max_);
+  FXWindowsControl::Loaded();
 }
 
 void FXScrollbar::SetPosition(std::int64_t Value) {

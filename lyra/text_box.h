@@ -45,6 +45,8 @@ class FXCustomTextBox : public FXWindowsControl {
 
   // Resizes the control to its text.
   void UpdateAutoSize();
+  // The height the text's lines take at the control's width (wrapped when WordWrap), without margins.
+  int LinesHeight();
 
   TColor Background() override { return draw_colors_->BackGround; }
 

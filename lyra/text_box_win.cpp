@@ -156,6 +156,17 @@ void FXCustomTextBox::UpdateAutoSize() {
   SetBounds(Left(), Top(), size.X, size.Y);
 }
 
+int FXCustomTextBox::LinesHeight() {
+  MeasuringCanvas measuring;
+  platform::Canvas& canvas = measuring.Canvas();
+  canvas.Font().Assign(TextFont());
+  if (!options_.WordWrap)
+    return canvas.TextExtent(Text()).cy;
+  TRect lines;
+  MeasureTextRect(canvas, ClientRect(), Text(), lines, inner_margin_, TextFlags());
+  return lines.Height();
+}
+
 // Control base.
 
 void FXCustomTextBox::UpdateColors() {

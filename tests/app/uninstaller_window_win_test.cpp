@@ -10,9 +10,14 @@
 #include "fake_host.h"
 #include "lyra/button_win.h"
 #include "lyra/checkbox.h"
+#include "lyra/control_test_support.h"
 #include "lyra/layouts.h"
+#include "lyra/lists.h"
 #include "lyra/progress.h"
+#include "lyra/text_box.h"
+#include "lyra/titlebar_panel_win.h"
 #include "platform/application_win.h"
+#include "platform/files.h"
 #include "support/pump_win.h"
 
 namespace app::testing {
@@ -76,7 +81,8 @@ struct CheckBoxCase {
   bool checked;
 };
 
-class WizardCheckBoxFocusTest : public UninstallerWindowFocusTest, public ::testing::WithParamInterface<CheckBoxCase> {};
+class WizardCheckBoxFocusTest : public UninstallerWindowFocusTest,
+                                public ::testing::WithParamInterface<CheckBoxCase> {};
 
 TEST_P(WizardCheckBoxFocusTest, FollowsTheDataFolderAndTheOption) {
   if (!GetParam().data_folder)
@@ -133,6 +139,84 @@ TEST_F(UninstallerWindowFocusTest, AFailedStepShowsTheErrorPage) {
   EXPECT_EQ(w.UninstallProgress().Value(), 67);
   w.Close();
   EXPECT_EQ(unit.State().ExitCode, 1);
+}
+
+TEST_F(UninstallerWindowFocusTest, TheProcessesPageShowsTheRunningExecutable) {
+  // This test program stands in for the application: its own file name is a running process.
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  const std::wstring name = platform::ExtractFileName(self);
+  unit.State().Options.ExeLocation = std::wstring(kInstall) + L"\\" + name;
+  host.AddFile(unit.State().Options.ExeLocation);
+  TUninstaller& w = Open();
+  w.GoNext();
+  ASSERT_EQ(unit.State().CurrentPage, kProcessesPage);
+  ASSERT_TRUE(PumpUntil([&] { return !w.Sliding(); }));
+  lyra::FXLinearStringsList& list = w.ProcessNames();
+  ASSERT_EQ(list.ItemCount(), 1);
+  EXPECT_GT(list.ClientRect().Height(), list.ItemRect(0).Height());
+  const lyra::TRect item = list.ItemRect(0);
+  const lyra::FXCompleteColorSet& colors = lyra::ThemeManager().SystemColor();
+  EXPECT_TRUE(control_test::ShowsText(
+      list.FrontBuffer(), {item.Left + 5, item.Top + 5, item.Right - 5, item.Bottom - 5}, colors.BackGroundInterior,
+      list.TextFont(), colors.ForeGround, name, DT_SINGLELINE | DT_VCENTER | DT_LEFT));
+}
+
+TEST_F(UninstallerWindowFocusTest, TheTitleBarAndTheProgressBarHaveTheirDesignedSizes) {
+  unit.State().StartPage = kUninstallPage;
+  TUninstaller& w = Open();
+  EXPECT_EQ(w.TitleBar().Height(), 22);
+  EXPECT_EQ(w.GetTitlebarHeight(), 22);
+  const lyra::FXProgress& bar = w.UninstallProgress();
+  EXPECT_EQ(bar.Width(), 423);
+  EXPECT_EQ(bar.Height(), 20);
+  const lyra::TRect content = w.Page(kUninstallPage)->ContentRect();
+  EXPECT_EQ(bar.Left() - content.Left, content.Right - (bar.Left() + bar.Width()));
+}
+
+// Each page's paragraph is shown whole: its box is as high as the lines the text wraps into at its width
+// (measured by the system's own word breaking), and no lower than the design's 69 pixels. Fonts with taller
+// lines (other systems' metrics, larger text) make the box grow.
+TEST_F(UninstallerWindowFocusTest, PageTextsShowAllTheirLines) {
+  TUninstaller& w = Open();
+  for (const int font_height : {24, 30}) {
+    for (const uint8_t page : {kWelcomePage, kProcessesPage, kSuccessPage, kErrorPage}) {
+      w.ShowPage(page);
+      ASSERT_TRUE(PumpUntil([&] { return !w.Sliding(); }));
+      lyra::FXTextBox& box = *w.PageText(page);
+      platform::Font font = box.TextFont();
+      font.SetHeight(font_height);
+      box.SetTextFont(font);
+      HDC dc = CreateCompatibleDC(nullptr);
+      platform::Canvas canvas(dc);
+      canvas.Font().Assign(box.TextFont());
+      platform::Rect lines{0, 0, box.ClientRect().Width(), 0};
+      canvas.TextRect(lines, box.Text(), DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+      canvas.SetHandle(nullptr);
+      DeleteDC(dc);
+      const std::string where = "page " + std::to_string(page) + ", font height " + std::to_string(font_height);
+      EXPECT_GT(lines.Height(), 0) << where;
+      EXPECT_GE(box.Height(), lines.Height()) << where;
+      EXPECT_GE(box.Height(), 69) << where;
+      EXPECT_LE(box.Top() + box.Height(), w.Page(page)->Height()) << where;
+    }
+  }
+}
+
+TEST_F(UninstallerWindowFocusTest, ALongTitleMakesItsHeaderRowTallerAndStaysBesideTheLogo) {
+  unit.State().Options.AppName =
+      L"An Application Whose Name Is So Long That The Title Of Its Welcome Page Wraps Into Four Lines Or More, "
+      L"Which The Header Row Of The Design Cannot Hold";
+  TUninstaller& w = Open();
+  lyra::FXTextBox& title = w.ProgramTitle();
+  const int lines = title.LinesHeight();
+  ASSERT_GT(lines, 70);  // more than the design's row holds
+  platform::WinControl& row = *title.Parent();
+  EXPECT_GE(row.Height(), lines);
+  // The title fills its row beside the logo, both centred on the row's middle.
+  EXPECT_EQ(title.Top(), 0);
+  EXPECT_EQ(title.Height(), row.Height());
+  EXPECT_GE(w.PageText(kWelcomePage)->Top(), row.Top() + row.Height());
 }
 
 TEST_F(UninstallerWindowFocusTest, ClosingOnTheWelcomePageFinishesWithOne) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "process_runner_win.h"
+#include "support/wizard_windows_win.h"
 #include "tools/sample_install.h"
 
 namespace {
@@ -15,71 +16,10 @@ bool Exists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Waits for `done`, polling; the bound only guards against a hang.
-template <class Done>
-bool WaitUntil(Done done) {
-  const ULONGLONG give_up = GetTickCount64() + 60000;
-  while (!done()) {
-    if (GetTickCount64() > give_up)
-      return false;
-    Sleep(50);
-  }
-  return true;
-}
-
-struct TextSearch {
-  const wchar_t* text;
-  HWND found;
-};
-
-BOOL CALLBACK MatchText(HWND child, LPARAM param) {
-  auto* s = reinterpret_cast<TextSearch*>(param);
-  wchar_t buffer[256] = {};
-  GetWindowTextW(child, buffer, 256);
-  if (std::wstring(buffer) == s->text && IsWindowVisible(child)) {
-    s->found = child;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-BOOL CALLBACK MatchTextPart(HWND child, LPARAM param) {
-  auto* s = reinterpret_cast<TextSearch*>(param);
-  wchar_t buffer[1024] = {};
-  GetWindowTextW(child, buffer, 1024);
-  if (std::wstring(buffer).find(s->text) != std::wstring::npos && IsWindowVisible(child)) {
-    s->found = child;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// A shown child window of `top` whose text holds `part`, or nullptr.
-HWND ShownChildContaining(HWND top, const wchar_t* part) {
-  TextSearch search{part, nullptr};
-  EnumChildWindows(top, MatchTextPart, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-// A shown child window of `top` whose text is `text`, or nullptr.
-HWND ShownChildWithText(HWND top, const wchar_t* text) {
-  TextSearch search{text, nullptr};
-  EnumChildWindows(top, MatchText, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-// Presses a framework button the way the mouse does, once it takes input (not while a page slides in).
-bool Press(HWND button) {
-  if (button == nullptr || !WaitUntil([&] { return IsWindowEnabled(button) != FALSE; }))
-    return false;
-  RECT r{};
-  GetClientRect(button, &r);
-  const LPARAM centre = MAKELPARAM((r.right - r.left) / 2, (r.bottom - r.top) / 2);
-  PostMessageW(button, WM_MOUSEMOVE, 0, centre);
-  PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, centre);
-  PostMessageW(button, WM_LBUTTONUP, 0, centre);
-  return true;
-}
+using wizard_windows::Press;
+using wizard_windows::ShownChildContaining;
+using wizard_windows::ShownChildWithText;
+using wizard_windows::WaitUntil;
 
 // The wizard takes the display's focus when it opens and would take it from other tests' windows: these
 // tests run alone ("Focus" in the name).

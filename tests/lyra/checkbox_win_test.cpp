@@ -3,6 +3,7 @@
 
 #include "control_test_support.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ class ForcedTheme {
   }
   ~ForcedTheme() { lyra::ThemeManager().SetDarkThemeMode(FXDarkSetting::ForceLight); }
 };
+
+int ColourDistance(TColor a, TColor b) {
+  return std::abs(lyra::RedOf(a) - lyra::RedOf(b)) + std::abs(lyra::GreenOf(a) - lyra::GreenOf(b)) +
+         std::abs(lyra::BlueOf(a) - lyra::BlueOf(b));
+}
 
 FXCheckBox* MakeCheckBox(platform::Form& form, int left = 10, int top = 10) {
   auto* box = new FXCheckBox(&form);
@@ -289,7 +295,17 @@ TEST_P(CheckBoxPixelTest, MarkAndCaptionInTheThemesColours) {
   box->SetAnimationEnabled(true);
   box->SetState(FXCheckBoxState::Checked);
   ASSERT_TRUE(PumpUntil([&] { return !box->Animating(); }));
-  for (const lyra::TPoint& p : {first, second}) {
+  for (const lyra::TPoint& mid_point : {first, second}) {
+    // The strokes are 1.8 pixels wide and anti-aliased over the filled box: the pixel of the three by three
+    // around the midpoint that the stroke covers most.
+    lyra::TPoint p = mid_point;
+    for (int y = mid_point.Y - 1; y <= mid_point.Y + 1; ++y) {
+      for (int x = mid_point.X - 1; x <= mid_point.X + 1; ++x) {
+        if (ColourDistance(PixelOf(box->FrontBuffer(), x, y), c.background) <
+            ColourDistance(PixelOf(box->FrontBuffer(), p.X, p.Y), c.background))
+          p = {x, y};
+      }
+    }
     const TColor pixel = PixelOf(box->FrontBuffer(), p.X, p.Y);
     EXPECT_TRUE(Near(pixel, c.background, 40)) << p.X << "," << p.Y << " " << Hex(pixel);
     EXPECT_TRUE(Near(WindowPixel(box->WindowHandle(), p.X, p.Y), pixel, 0)) << p.X << "," << p.Y;
@@ -313,6 +329,36 @@ INSTANTIATE_TEST_SUITE_P(Themes,
                          testing::Values(PixelCase{"Light", false, 15987699, 1776410},
                                          PixelCase{"Dark", true, 2105376, 16777215}),
                          [](const testing::TestParamInfo<PixelCase>& info) { return info.param.name; });
+
+// The mark's strokes, drawn in the theme's background, lie on the box's fill: beside each stroke the box
+// shows the accent, not what lies below the box (a magenta control here).
+TEST(CheckBoxWinTest, TheMarksStrokesLieOnTheFilledBox) {
+  ForcedTheme theme(false);
+  auto form = MakeForm();
+  const TColor magenta = lyra::RGBColor(255, 0, 255);
+  new TestControl(form.get(), form.get(), TRect::FromSize(0, 0, 300, 100), false, magenta);
+  FXCheckBox* box = MakeCheckBox(*form);
+  box->SetState(FXCheckBoxState::Checked);
+  ASSERT_TRUE(PumpUntil([&] { return !box->Animating(); }));
+  const TColor accent = box->IconAccentColors().None;
+  platform::Bitmap& front = box->FrontBuffer();
+  for (const lyra::FXLine& stroke : lyra::CheckMarkStrokes(box->IconRect(), 100)) {
+    const double mx = (stroke.Point1.X + stroke.Point2.X) / 2.0;
+    const double my = (stroke.Point1.Y + stroke.Point2.Y) / 2.0;
+    const double dx = stroke.Point2.X - stroke.Point1.X;
+    const double dy = stroke.Point2.Y - stroke.Point1.Y;
+    const double length = std::hypot(dx, dy);
+    EXPECT_TRUE(Near(PixelOf(front, static_cast<int>(std::lround(mx)), static_cast<int>(std::lround(my))),
+                     box->Background(), 60));
+    // Three pixels off the stroke on either side.
+    for (const int side : {-3, 3}) {
+      const int x = static_cast<int>(std::lround(mx - dy / length * side));
+      const int y = static_cast<int>(std::lround(my + dx / length * side));
+      const TColor pixel = PixelOf(front, x, y);
+      EXPECT_TRUE(Near(pixel, accent, 40)) << x << "," << y << " " << Hex(pixel) << " want " << Hex(accent);
+    }
+  }
+}
 
 TEST(CheckBoxWinTest, DisabledBoxIsGrey) {
   auto form = MakeForm();

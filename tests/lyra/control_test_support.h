@@ -74,6 +74,45 @@ inline bool RepaintAndWait(HWND window) {
   return PumpUntil([&] { return NothingLeftToPaint(window); });
 }
 
+// The pixels of `area` in `drawn` that are text: those that differ from `background`.
+// Succeeds when they are exactly the pixels of `text` drawn alone with `font` and `format` (TextRect flags)
+// into a rectangle of that size, and there is some text at all: the text shown there is that one.
+inline ::testing::AssertionResult ShowsText(platform::Bitmap& drawn,
+                                            const TRect& area,
+                                            TColor background,
+                                            const platform::Font& font,
+                                            TColor color,
+                                            const std::wstring& text,
+                                            UINT format) {
+  platform::Bitmap expected(area.Width(), area.Height());
+  platform::Canvas& canvas = expected.GetCanvas();
+  canvas.Brush().SetStyle(platform::BrushStyle::Solid);
+  canvas.Brush().SetColor(background);
+  canvas.FillRect({0, 0, area.Width(), area.Height()});
+  canvas.Font().Assign(font);
+  canvas.Font().SetColor(color);
+  canvas.Brush().SetStyle(platform::BrushStyle::Clear);
+  platform::Rect r{0, 0, area.Width(), area.Height()};
+  canvas.TextRect(r, text, format);
+  int ink = 0;
+  int wrong = 0;
+  for (int y = 0; y < area.Height(); ++y) {
+    for (int x = 0; x < area.Width(); ++x) {
+      const bool want = !Near(PixelOf(expected, x, y), background, 8);
+      const bool have = !Near(PixelOf(drawn, area.Left + x, area.Top + y), background, 8);
+      ink += want ? 1 : 0;
+      wrong += want != have ? 1 : 0;
+    }
+  }
+  if (ink == 0)
+    return ::testing::AssertionFailure() << "the text leaves no ink in a " << area.Width() << " x " << area.Height()
+                                         << " area";
+  if (wrong != 0)
+    return ::testing::AssertionFailure() << wrong << " of " << area.Width() * area.Height()
+                                         << " pixels differ from the text alone (" << ink << " pixels of ink)";
+  return ::testing::AssertionSuccess();
+}
+
 // A plain platform form, built and shown, which frees itself.
 inline std::unique_ptr<platform::Form> MakeForm(int width = 320, int height = 220) {
   std::unique_ptr<platform::Form> form(platform::BuildForm<platform::Form>(nullptr));

@@ -137,6 +137,36 @@ TEST(ControlBaseWinTest, MovingAControlRedrawsTheControlsAboveItsOldAndNewPlace)
   EXPECT_EQ(low->paints, paints);
 }
 
+// A page that slides moves without a change of content: neither it nor its children draw a frame again, and
+// the window system shows them at the new place. A resize, or a transparent control that moves (what lies
+// behind it changed), draws anew.
+TEST(ControlBaseWinTest, AnOpaqueControlThatOnlyMovesKeepsItsFramesAndItsChildrens) {
+  auto form = MakeForm();
+  auto* page = new TestContainer(form.get(), form.get(), TRect::FromSize(0, 0, 200, 150), kWhite);
+  auto* label = new TestControl(form.get(), page, TRect::FromSize(10, 10, 50, 50), true);
+  auto* box = new TestControl(form.get(), page, TRect::FromSize(80, 10, 50, 50), false, kRed);
+  auto* floating = new TestControl(form.get(), form.get(), TRect::FromSize(250, 10, 40, 40), true);
+  const int page_paints = page->paints;
+  const int label_paints = label->paints;
+  const int box_paints = box->paints;
+
+  for (int left = 90; left >= 0; left -= 10)
+    page->SetLeft(left);
+  EXPECT_EQ(page->paints, page_paints);
+  EXPECT_EQ(label->paints, label_paints);
+  EXPECT_EQ(box->paints, box_paints);
+  ASSERT_TRUE(PumpUntil([&] { return !GetUpdateRect(box->WindowHandle(), nullptr, FALSE); }));
+  EXPECT_EQ(Hex(WindowPixel(box->WindowHandle(), 5, 5)), Hex(kRed));
+  EXPECT_EQ(Hex(WindowPixel(label->WindowHandle(), 5, 5)), Hex(kWhite));
+
+  page->SetWidth(210);
+  EXPECT_GT(page->paints, page_paints);
+  EXPECT_GT(label->paints, label_paints);
+  const int floating_paints = floating->paints;
+  floating->SetLeft(240);
+  EXPECT_GT(floating->paints, floating_paints);
+}
+
 TEST(ControlBaseWinTest, LowerSiblingShowsThroughATransparentControl) {
   auto form = MakeForm();
   auto* container = new TestContainer(form.get(), form.get(), TRect::FromSize(0, 0, 300, 200), kWhite);

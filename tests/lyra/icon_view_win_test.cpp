@@ -29,8 +29,8 @@ struct Host {
     page->SetBounds(0, 0, 320, 220);
     page->SetParent(form.get());
   }
-  // Wine has no icon font; "|" is in the font it falls back to and has a solid stroke at icon sizes.
-  FXIconView* Add(const TRect& bounds, const std::wstring& glyphs = L"|") {
+  // The check box's fill: a solid square that takes most of the cell.
+  FXIconView* Add(const TRect& bounds, const std::wstring& glyphs = L"\uE73B") {
     auto* view = new FXIconView(form.get());
     view->Image().SetSelectSegoe(glyphs);
     view->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
@@ -133,6 +133,42 @@ INSTANTIATE_TEST_SUITE_P(
         GlyphCase{"DisabledAccent", true, false, true, [] { return lyra::ThemeManager().SystemColor().Accent; }}),
     [](const testing::TestParamInfo<GlyphCase>& info) { return info.param.name; });
 
+// The glyphs of the wizard's header rows: each is drawn from the icon font inside its square, and is not
+// what the font draws for a character it lacks (a noncharacter stands for one).
+TEST(IconViewWinTest, HeaderGlyphsAreDrawnInTheirSquareAndNotMissing) {
+  struct Case {
+    const char* name;
+    const wchar_t* glyphs;
+  };
+  const Case cases[] = {
+      {"processes", L"\uF259"}, {"failure", L"\uEA39"}, {"success", L"\uEA3A\uE73E"}, {"uninstall", L"\uE107"}};
+  Host host;
+  FXIconView* missing = host.Add(TRect::FromSize(260, 0, 45, 50), L"\uFFFF");
+  const TColor background = host.page->Background();
+  int left = 0;
+  for (const Case& c : cases) {
+    FXIconView* view = host.Add(TRect::FromSize(left, 0, 45, 50), c.glyphs);
+    left += 50;
+    const auto ink = Ink(view->FrontBuffer(), background);
+    ASSERT_TRUE(ink.has_value()) << c.name;
+    EXPECT_TRUE(Inside(*ink, view->IconRect()))
+        << c.name << " " << ink->Left << "," << ink->Top << "," << ink->Right << "," << ink->Bottom;
+    EXPECT_NEAR((ink->Left + ink->Right) / 2.0, 22.5, 2.0) << c.name;
+    EXPECT_NEAR((ink->Top + ink->Bottom) / 2.0, 25.0, 3.0) << c.name;
+    int inked = 0;
+    int differ = 0;
+    for (int y = 0; y < 50; ++y) {
+      for (int x = 0; x < 45; ++x) {
+        const bool here = PixelOf(view->FrontBuffer(), x, y) != background;
+        const bool there = PixelOf(missing->FrontBuffer(), x, y) != background;
+        inked += here || there;
+        differ += here != there;
+      }
+    }
+    EXPECT_GT(differ * 4, inked) << c.name << ": " << differ << " of " << inked << " inked pixels differ";
+  }
+}
+
 TEST(IconViewWinTest, ScaleAndLayoutsMoveTheSquare) {
   Host host;
   FXIconView* view = host.Add(TRect::FromSize(10, 10, 60, 60));
@@ -152,9 +188,10 @@ TEST(IconViewWinTest, ScaleAndLayoutsMoveTheSquare) {
 
 TEST(IconViewWinTest, LayeredGlyphsShareOneSquare) {
   Host host;
-  FXIconView* bar = host.Add(TRect::FromSize(0, 0, 50, 50), L"|");
-  FXIconView* dash = host.Add(TRect::FromSize(60, 0, 50, 50), L"-");
-  FXIconView* both = host.Add(TRect::FromSize(120, 0, 50, 50), L"|-");
+  // The success glyph's ring and the mark inside it.
+  FXIconView* bar = host.Add(TRect::FromSize(0, 0, 50, 50), L"\uEA3A");
+  FXIconView* dash = host.Add(TRect::FromSize(60, 0, 50, 50), L"\uE73E");
+  FXIconView* both = host.Add(TRect::FromSize(120, 0, 50, 50), L"\uEA3A\uE73E");
   const TColor bg = host.page->Background();
   int bar_only = 0;
   int dash_only = 0;
@@ -177,16 +214,16 @@ TEST(IconViewWinTest, ChangesInsideTheImageRedraw) {
   FXIconView* view = host.Add(TRect::FromSize(10, 10, 60, 60));
   int paints = 0;
   view->OnPaintBuffer = [&](platform::Component&) { ++paints; };
-  view->Image().SetSelectSegoe(L"-");
+  view->Image().SetSelectSegoe(L"\uE70D");  // the chevron, wider than high
   EXPECT_EQ(paints, 1);
   const auto ink = Ink(view->FrontBuffer(), host.page->Background());
   ASSERT_TRUE(ink.has_value());
   EXPECT_GT(ink->Width(), ink->Height());
   lyra::FXIconSelect other;
-  other.SetSelectSegoe(L"|");
+  other.SetSelectSegoe(L"\uE73B");
   other.SetTo(lyra::FXIconType::SegoeIcon, true);
   view->SetImage(other);
-  EXPECT_EQ(view->Image().SelectSegoe(), L"|");
+  EXPECT_EQ(view->Image().SelectSegoe(), L"\uE73B");
   EXPECT_EQ(paints, 2);
   view->Image().SetEnabled(false);
   EXPECT_FALSE(Ink(view->FrontBuffer(), host.page->Background()).has_value());

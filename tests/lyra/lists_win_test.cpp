@@ -236,6 +236,40 @@ TEST(ListsWinTest, ThemeChangeRecoloursTheListAndItsBars) {
   EXPECT_EQ(Hex(f.list->VerticalScrollbar().DrawColors().ForeGround), "#767676");
 }
 
+// A form that builds its list during its own construction, as the wizard does: everything the list's
+// setters and its bars' setters asked for while the form was being built holds once it is shown.
+class FormBuildingAList : public platform::Form {
+ public:
+  FormBuildingAList() : platform::Form(nullptr) {
+    SetBorderStyle(platform::BorderStyle::None);
+    SetBounds(40, 40, 520, 300);
+    SetColor(lyra::RGBColor(255, 255, 255));
+    list = new FXLinearStringsList(this);
+    list->SetBounds(0, 0, 400, 100);
+    list->SetAlign(platform::Align::Client);
+    list->SetParent(this);
+    list->ItemMargins().SetAround(5);
+    list->Items().Add(L"application.exe");
+  }
+  FXLinearStringsList* list = nullptr;
+};
+
+TEST(ListsWinTest, AListBuiltWithItsFormShowsItsItem) {
+  ForcedTheme light(false);
+  std::unique_ptr<FormBuildingAList> form(platform::BuildForm<FormBuildingAList>());
+  form->Show();
+  FXLinearStringsList& list = *form->list;
+  ASSERT_TRUE(PumpUntil([&] { return list.LastDraw() != std::chrono::steady_clock::time_point{}; }));
+  EXPECT_EQ(list.HorizontalScrollbar().BoundsRect(), (TRect{0, 288, 520, 300}));
+  EXPECT_EQ(list.VerticalScrollbar().BoundsRect(), (TRect{508, 0, 520, 300}));
+  EXPECT_EQ(list.ClientRect(), (TRect{0, 0, 508, 288}));
+  ASSERT_EQ(list.ItemRect(0), (TRect{0, 0, 508, 40}));
+  const TColor item = lyra::ThemeManager().SystemColor().BackGroundInterior;
+  EXPECT_TRUE(ShowsText(list.FrontBuffer(), {5, 5, 503, 35}, item, list.TextFont(),
+                        lyra::ThemeManager().SystemColor().ForeGround, L"application.exe",
+                        DT_SINGLELINE | DT_VCENTER | DT_LEFT));
+}
+
 struct ThemeCase {
   const char* name;
   bool dark;

@@ -79,6 +79,39 @@ TEST(ScrollbarWinTest, OrientationExchangesTheSides) {
   EXPECT_EQ(f.bar->SliderRect().Left, 15);
 }
 
+// A form that builds a horizontal bar during its own construction; the range is set after the position.
+class FormBuildingABar : public platform::Form {
+ public:
+  FormBuildingABar(std::int64_t position, std::int64_t max) : platform::Form(nullptr) {
+    SetBorderStyle(platform::BorderStyle::None);
+    SetBounds(40, 40, 320, 220);
+    bar = new FXScrollbar(this);
+    bar->SetOrientation(FXOrientation::Horizontal);
+    bar->SetPosition(position);
+    bar->SetMax(max);
+    bar->SetParent(this);
+  }
+  FXScrollbar* bar = nullptr;
+};
+
+TEST(ScrollbarWinTest, ABarBuiltWithItsFormTakesWhatItsSettersAskedFor) {
+  struct Case {
+    const char* name;
+    std::int64_t position;
+    std::int64_t max;
+    std::int64_t shown;
+  };
+  const Case cases[] = {{"range after the position", 150, 200, 150}, {"position beyond the range", 150, 50, 50}};
+  for (const Case& c : cases) {
+    std::unique_ptr<FormBuildingABar> form(platform::BuildForm<FormBuildingABar>(c.position, c.max));
+    form->Show();
+    EXPECT_EQ(form->bar->Width(), 225) << c.name;
+    EXPECT_EQ(form->bar->Height(), 12) << c.name;
+    EXPECT_EQ(form->bar->Button2(), (TRect{213, 0, 225, 12})) << c.name;
+    EXPECT_EQ(form->bar->Position(), c.shown) << c.name;
+  }
+}
+
 TEST(ScrollbarWinTest, DraggingTheThumbFollowsTheMouse) {
   BarFixture f;
   // Track 225 long, thumb 40: the mouse at y = 20 + 185 * k stands for k of the range.

@@ -185,7 +185,8 @@ TEST(WindowsThemeEnvironmentWinTest, InstallResolvesSystemColoursAndOptsIntoDark
   }
   const FXThemeManager& manager = ThemeManager();
   EXPECT_EQ(manager.FormFont(), L"Segoe UI");
-  EXPECT_EQ(manager.IconFont(), L"Segoe MDL2 Assets");
+  // The test prefix names a stand-in for both icon fonts, so the newer one is found.
+  EXPECT_EQ(manager.IconFont(), L"Segoe Fluent Icons");
   EXPECT_TRUE(manager.Polling());
 }
 

@@ -1,0 +1,69 @@
+#pragma once
+// The wizard seen from outside, as a person meets it: its windows found by their texts, its buttons pressed
+// the way the mouse does. Used by the end-to-end tests and by the screenshot driver.
+
+#include <windows.h>
+
+#include <string>
+
+namespace wizard_windows {
+
+// Waits for `done`, polling; the bound only guards against a hang.
+template <class Done>
+bool WaitUntil(Done done, ULONGLONG bound_ms = 60000) {
+  const ULONGLONG give_up = GetTickCount64() + bound_ms;
+  while (!done()) {
+    if (GetTickCount64() > give_up)
+      return false;
+    Sleep(50);
+  }
+  return true;
+}
+
+struct TextSearch {
+  const wchar_t* text;
+  bool part;  // the window's text holds `text`, rather than being it
+  HWND found;
+};
+
+inline BOOL CALLBACK MatchText(HWND child, LPARAM param) {
+  auto* s = reinterpret_cast<TextSearch*>(param);
+  wchar_t buffer[1024] = {};
+  GetWindowTextW(child, buffer, 1024);
+  const std::wstring shown(buffer);
+  const bool match = s->part ? shown.find(s->text) != std::wstring::npos : shown == s->text;
+  if (match && IsWindowVisible(child)) {
+    s->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A shown child window of `top` whose text is `text`, or nullptr.
+inline HWND ShownChildWithText(HWND top, const wchar_t* text) {
+  TextSearch search{text, false, nullptr};
+  EnumChildWindows(top, MatchText, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// A shown child window of `top` whose text holds `part`, or nullptr.
+inline HWND ShownChildContaining(HWND top, const wchar_t* part) {
+  TextSearch search{part, true, nullptr};
+  EnumChildWindows(top, MatchText, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Presses a framework button the way the mouse does, once it takes input (not while a page slides in).
+inline bool Press(HWND button) {
+  if (button == nullptr || !WaitUntil([&] { return IsWindowEnabled(button) != FALSE; }))
+    return false;
+  RECT r{};
+  GetClientRect(button, &r);
+  const LPARAM centre = MAKELPARAM((r.right - r.left) / 2, (r.bottom - r.top) / 2);
+  PostMessageW(button, WM_MOUSEMOVE, 0, centre);
+  PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+  PostMessageW(button, WM_LBUTTONUP, 0, centre);
+  return true;
+}
+
+}  // namespace wizard_windows
