@@ -26,6 +26,7 @@
 namespace lyra {
 
 class FXWindowsControl;
+struct FXAccessibleDescription;
 
 // What the control base needs of a popup menu: showing it at a screen point.
 class IFXPopupMenu {
@@ -152,6 +153,9 @@ class FXWindowsControl : public FXCustomControl,
   void UpdateTheme(bool UpdateChildren) override;
   FXPercent EffectiveOpacity() const;
   const platform::PropertyRegistry& Properties() const override;
+  // What a screen reader reads of the control: the base gives the text as its name and the states every
+  // control has; controls add their role, value, default action and items.
+  virtual void DescribeAccessible(FXAccessibleDescription& Description);
 
  protected:
   virtual void PresentBuffer();
@@ -172,6 +176,8 @@ class FXWindowsControl : public FXCustomControl,
   virtual void HandleKeyDown(bool& CanHandle, WORD Key, platform::ShiftState Shift);
   virtual void FocusChanged(bool Focused);
   virtual void InteractionStateChanged(FXControlState AState);
+  // The default action a screen reader asked for: a click.
+  virtual void DoAccessibleDefaultAction();
 
   void PaintBackground(bool OnlyFill);
   bool CanUpdate() const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "lyra/accessible_description.h"
+#include "lyra/accessible_win.h"
 #include "lyra/colors.h"
 #include "lyra/gdi.h"
 #include "lyra/theme_manager.h"
@@ -567,6 +569,27 @@ void FXWindowsControl::MarginsChanged() {
       {margins_->AbsoluteLeft(), margins_->AbsoluteTop(), margins_->AbsoluteRight(), margins_->AbsoluteBottom()});
 }
 
+// Accessibility.
+
+void FXWindowsControl::DescribeAccessible(FXAccessibleDescription& Description) {
+  Description.Role = (ControlStyle() & platform::StyleAcceptsControls) ? FXAccessibleRole::Pane
+                                                                       : FXAccessibleRole::Client;
+  Description.Name = Text();
+  FXAccessibleStates& states = Description.States;
+  states.Focusable = TabStop();
+  states.Focused = Focused();
+  for (const platform::Control* c = this; c && !states.Disabled; c = c->Parent())
+    states.Disabled = !c->Enabled();
+  states.Invisible = !Showing();
+  states.Hot = interaction_ == FXControlState::Hover;
+  states.Pressed = interaction_ == FXControlState::Press;
+}
+
+void FXWindowsControl::DoAccessibleDefaultAction() {
+  if (Enabled())
+    Click();
+}
+
 // Platform hooks.
 
 void FXWindowsControl::HandleCreated() {
@@ -729,6 +752,13 @@ platform::Rect FXWindowsControl::ControlExtents() const {
 }
 
 LRESULT FXWindowsControl::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_GETOBJECT) {
+    if (LRESULT answer = 0; AnswerGetObject(*this, wparam, lparam, answer))
+      return answer;
+  } else if (msg == kAccessibleDefaultActionMessage) {
+    DoAccessibleDefaultAction();
+    return 0;
+  }
   const auto token = LifetimeToken();
   const LRESULT result = FXCustomControl::WndProc(msg, wparam, lparam);
   if (!token.expired() && IsFrameworkMessage(msg))

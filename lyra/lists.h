@@ -96,6 +96,7 @@ class FXDrawList : public FXWindowsControl {
   FXDrawListOnDraw OnBeforeDrawItem;
 
   TColor Background() override;
+  void DescribeAccessible(FXAccessibleDescription& Description) override;
 
   virtual TColor GetItemBackgroundColor(int Index);
   virtual void DrawItem(int Index, const TRect& ARect, platform::Canvas& Canvas);
@@ -205,6 +206,7 @@ class FXLinearStringsList : public FXCustomLinearDrawList {
   // The text's font is the control's TextFont.
 
   void DrawItem(int Index, const TRect& ARect, platform::Canvas& Canvas) override;
+  void DescribeAccessible(FXAccessibleDescription& Description) override;
 
  private:
   // The item count follows the lines.

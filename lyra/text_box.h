@@ -47,6 +47,7 @@ class FXCustomTextBox : public FXWindowsControl {
   void UpdateAutoSize();
 
   TColor Background() override { return draw_colors_->BackGround; }
+  void DescribeAccessible(FXAccessibleDescription& Description) override;
 
  protected:
   void UpdateColors() override;
