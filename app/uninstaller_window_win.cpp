@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ui_session_win.h"
+#include "app/wizard_keyboard_win.h"
 #include "app/wizard_pages.h"
 #include "app/wizard_resources.h"
 #include "lyra/animation_controller.h"
@@ -283,6 +284,7 @@ void TUninstaller::FormCreate() {
   Option_RemoveProgramData->SetVisible(unit_.GetHost().DirectoryExists(state_.Options.AppDataPath));
   // A run that skips the welcome page must not turn "-keep-app-data" back into removing the data.
   Option_RemoveProgramData->SetChecked(state_.Options.RemoveProgramData);
+  SetUpWizardKeyboard(*this);
   ShowPage(state_.StartPage);
 }
 
@@ -394,6 +396,7 @@ void TUninstaller::PanelAnimateFinish() {
   if (slide_old_page_ != nullptr && slide_old_page_ != PanelAnimate->Component)
     slide_old_page_->SetVisible(false);
   slide_old_page_ = nullptr;
+  PlaceWizardFocus(*this);
 }
 
 uint8_t TUninstaller::NextPage(uint8_t page) {

@@ -208,6 +208,7 @@ class FXWindowsControl : public FXCustomControl,
   void DoEnter() override;
   void DoExit() override;
   bool DialogKey(WORD key, platform::ShiftState shift) override;
+  void FocusedFromKeyboard() override;
   void EnabledChanged() override;
   void VisibleChanged() override;
   void ColorChanged() override {}

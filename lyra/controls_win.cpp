@@ -713,12 +713,23 @@ void FXWindowsControl::DoExit() {
 }
 
 bool FXWindowsControl::DialogKey(WORD key, platform::ShiftState shift) {
+  // A key used on the control shows where the keyboard focus is, as the focus's arrival by Tab does.
+  if (auto_focus_line_ && Focused()) {
+    const auto token = LifetimeToken();
+    SetHasEnteredTab(true);
+    if (token.expired())
+      return true;
+  }
   bool can_handle = true;
   HandleKeyDown(can_handle, key, shift);
   // A claimed key skips focus navigation and reaches the control's own key handling.
   if (!can_handle)
     return false;
   return FXCustomControl::DialogKey(key, shift);
+}
+
+void FXWindowsControl::FocusedFromKeyboard() {
+  SetHasEnteredTab(true);
 }
 
 void FXWindowsControl::EnabledChanged() {

@@ -79,6 +79,11 @@ class Form : public WinControl {
   // only the siblings of `current` take part. Returns false when no other control can take the focus.
   bool SelectNext(WinControl* current, bool forward, bool check_tab_stop, bool same_parent = false);
 
+  // The form's key events (OnKeyDown and the others) see every key before its focused control does; a
+  // handler that sets the key to 0 keeps it from the control.
+  bool KeyPreview() const { return key_preview_; }
+  void SetKeyPreview(bool on) { key_preview_ = on; }
+
   // The pixel density the form is laid out for; a monitor change rescales the form and its controls.
   int PixelsPerInch() const { return pixels_per_inch_; }
 
@@ -127,6 +132,7 @@ class Form : public WinControl {
   bool created_event_fired_ = false;
   bool placed_ = false;
   bool release_pending_ = false;
+  bool key_preview_ = false;
   int pixels_per_inch_ = 96;
   WeakRef<WinControl> active_control_;
 };
