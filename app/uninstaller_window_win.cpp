@@ -75,6 +75,8 @@ void ShowResourcePicture(orb::OrbImage& view, int id) {
 
 TUninstaller::TUninstaller(platform::Component* owner, MainUnit& unit)
     : FXForm(owner), unit_(unit), state_(unit.State()) {
+  // Laid out at 96 pixels per inch; the build's end scales it to the monitor.
+  SetScaled(true);
   SetBorderStyle(platform::BorderStyle::Single);
   SetBorderIcons(platform::BorderIconSystemMenu);
   SetClientSize(734, 461);

@@ -185,6 +185,8 @@ class FXCustomLinearDrawList : public FXDrawList {
 
  protected:
   void UpdateRects() override;
+  // Item sizes and spacings follow the scale, as the font does, so that the items keep their texts.
+  void ScaleChanged(float Scaling) override;
 
  private:
   template <class T>
@@ -207,6 +209,9 @@ class FXLinearStringsList : public FXCustomLinearDrawList {
 
   void DrawItem(int Index, const TRect& ARect, platform::Canvas& Canvas) override;
   void DescribeAccessible(FXAccessibleDescription& Description) override;
+
+ protected:
+  void ScaleChanged(float Scaling) override;
 
  private:
   // The item count follows the lines.

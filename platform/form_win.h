@@ -25,6 +25,9 @@ enum class FormStyle { Normal, StayOnTop };
 enum class WindowState { Normal, Minimized, Maximized };
 enum class CloseAction { None, Hide, Free, Minimize };
 
+// The pixel density that forms built in code are designed for.
+inline constexpr int kDesignPixelsPerInch = 96;
+
 class Form : public WinControl {
  public:
   explicit Form(Component* owner);
@@ -86,6 +89,11 @@ class Form : public WinControl {
 
   // The pixel density the form is laid out for; a monitor change rescales the form and its controls.
   int PixelsPerInch() const { return pixels_per_inch_; }
+  // A scaled form is designed for 96 pixels per inch: when its build ends, it and its controls scale to the
+  // monitor's density the way a later change of monitor scales them. Off by default: forms that lay
+  // themselves out after their build measure at the monitor's density already.
+  bool Scaled() const { return scaled_; }
+  void SetScaled(bool on);
 
   std::function<void(Form&)> OnCreate;
   std::function<void(Form&)> OnDestroy;
@@ -101,6 +109,10 @@ class Form : public WinControl {
  protected:
   void CreateParams(platform::CreateParams& params) override;
   void HandleCreated() override;
+  // Scales the client area, not the system's frame; a child form scales like any control.
+  void ChangeScale(int m, int d, bool is_dpi_change) override;
+  // The pixel density of the monitor the form is on, or will open on.
+  virtual int MonitorPixelsPerInch() const;
   LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
   void VisibleChanged() override;
   virtual void DoCreate();
@@ -133,7 +145,8 @@ class Form : public WinControl {
   bool placed_ = false;
   bool release_pending_ = false;
   bool key_preview_ = false;
-  int pixels_per_inch_ = 96;
+  int pixels_per_inch_ = kDesignPixelsPerInch;
+  bool scaled_ = false;
   WeakRef<WinControl> active_control_;
 };
 
