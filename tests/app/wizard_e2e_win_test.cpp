@@ -2,6 +2,7 @@
 // watched through its windows' texts and closed with WM_CLOSE.
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -148,6 +149,69 @@ TEST_F(WizardEndToEndFocusTest, ClosingOnTheWelcomePageRemovesNothingAndGivesOne
   EXPECT_EQ(ExitCode(), 1u);
   EXPECT_TRUE(Exists(options.install_folder));
   EXPECT_TRUE(Exists(options.data_folder));
+}
+
+// Sets the prefix's screen density while it lives; Wine reads it once, when a program starts. Tests that
+// start programs run alone here, so no other program starts meanwhile.
+class ScreenDensity {
+ public:
+  explicit ScreenDensity(DWORD dpi) {
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                    nullptr, &key_, nullptr);
+    DWORD size = sizeof(previous_);
+    had_ = RegQueryValueExW(key_, L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&previous_), &size) ==
+           ERROR_SUCCESS;
+    RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi));
+  }
+  ~ScreenDensity() { Restore(); }
+  void Restore() {
+    if (!key_)
+      return;
+    if (had_)
+      RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous_), sizeof(previous_));
+    else
+      RegDeleteValueW(key_, L"LogPixels");
+    RegCloseKey(key_);
+    key_ = nullptr;
+  }
+
+ private:
+  HKEY key_ = nullptr;
+  DWORD previous_ = 0;
+  bool had_ = false;
+};
+
+SIZE ClientSize(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+TEST_F(WizardEndToEndFocusTest, OnAScreenOf144DpiTheWizardOpensOneAndAHalfTimesItsSize) {
+  Start(L"");
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"Remove leftover program data"); }));
+  const SIZE at96 = ClientSize(Window());
+  PostMessageW(Window(), WM_CLOSE, 0, 0);
+  ASSERT_EQ(ExitCode(), 1u);
+  CloseHandle(process_.hProcess);
+  CloseHandle(process_.hThread);
+  process_ = {};
+
+  {
+    ScreenDensity density(144);
+    Start(L"");
+    // The program has read the density once its window exists.
+    ASSERT_TRUE(WaitUntil([&] { return Window() != nullptr; }));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"Remove leftover program data"); }));
+  const SIZE at144 = ClientSize(Window());
+  // The frame and caption follow the system's metrics at that density; the client area within a pixel or two.
+  EXPECT_NEAR(at144.cx, at96.cx * 1.5, 2.0) << at96.cx << " x " << at96.cy << " -> " << at144.cx << " x " << at144.cy;
+  EXPECT_NEAR(at144.cy, at96.cy * 1.5, 2.0) << at96.cx << " x " << at96.cy << " -> " << at144.cx << " x " << at144.cy;
+  if (const char* hold = std::getenv("WIZARD_SCREENSHOT_HOLD_MS"))
+    Sleep(std::strtoul(hold, nullptr, 10));
+  PostMessageW(Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(ExitCode(), 1u);
 }
 
 TEST_F(WizardEndToEndFocusTest, ARunningAppHoldsTheProcessesPageUntilTerminated) {
