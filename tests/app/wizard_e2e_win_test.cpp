@@ -2,6 +2,8 @@
 // watched through its windows' texts and closed with WM_CLOSE.
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -149,6 +151,62 @@ TEST_F(WizardEndToEndFocusTest, ClosingOnTheWelcomePageRemovesNothingAndGivesOne
   EXPECT_EQ(ExitCode(), 1u);
   EXPECT_TRUE(Exists(options.install_folder));
   EXPECT_TRUE(Exists(options.data_folder));
+}
+
+// What a screen reader in its own process reads of a window: name, role and state through the window's
+// accessible object, which reaches the wizard's process through COM.
+struct ReadOut {
+  std::wstring name;
+  LONG role = -1;
+  LONG state = -1;
+};
+
+ReadOut ReadAloud(HWND window, bool press = false) {
+  ReadOut out;
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&object))))
+    return out;
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  if (SUCCEEDED(object->get_accName(self, &name)) && name)
+    out.name.assign(name, SysStringLen(name));
+  SysFreeString(name);
+  VARIANT v;
+  VariantInit(&v);
+  if (SUCCEEDED(object->get_accRole(self, &v)) && v.vt == VT_I4)
+    out.role = v.lVal;
+  VariantInit(&v);
+  if (SUCCEEDED(object->get_accState(self, &v)) && v.vt == VT_I4)
+    out.state = v.lVal;
+  if (press)
+    object->accDoDefaultAction(self);
+  object->Release();
+  return out;
+}
+
+TEST_F(WizardEndToEndFocusTest, AScreenReaderInAnotherProcessReadsTheWelcomePageAndPressesUninstall) {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  Start(L"");
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"Remove leftover program data"); }));
+  const ReadOut box = ReadAloud(ShownChildWithText(Window(), L"Remove leftover program data"));
+  EXPECT_EQ(box.name, L"Remove leftover program data");
+  EXPECT_EQ(box.role, ROLE_SYSTEM_CHECKBUTTON);
+  EXPECT_EQ(box.state & STATE_SYSTEM_CHECKED, STATE_SYSTEM_CHECKED);
+  HWND uninstall = ShownChildWithText(Window(), L"Uninstall");
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(uninstall) != FALSE; }));
+  const ReadOut button = ReadAloud(uninstall, true);
+  EXPECT_EQ(button.name, L"Uninstall");
+  EXPECT_EQ(button.role, ROLE_SYSTEM_PUSHBUTTON);
+  // The press runs the uninstall to its success page.
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"The application was successfully uninstalled"); }));
+  EXPECT_FALSE(Exists(options.install_folder));
+  PostMessageW(Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(ExitCode(), 0u);
+  CoUninitialize();
 }
 
 // Sets the prefix's screen density while it lives; Wine reads it once, when a program starts. Tests that
