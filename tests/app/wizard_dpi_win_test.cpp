@@ -23,6 +23,7 @@
 #include "platform/application_win.h"
 #include "platform/bitmap.h"
 #include "support/pump_win.h"
+#include "wizard_sample.h"
 
 namespace app::testing {
 namespace {
@@ -75,14 +76,7 @@ class WizardDpiFocusTest : public ::testing::Test {
 
   static std::unique_ptr<Opened> Open(int dpi) {
     auto o = std::make_unique<Opened>();
-    o->host.AddFolder(L"C:\\Programs\\Dpi Sample");
-    o->host.AddFolder(L"C:\\Data\\Dpi Sample");
-    UninstallerState& state = o->unit.State();
-    state.Options.AppName = L"Dpi Sample";
-    state.Options.InstallPath = L"C:\\Programs\\Dpi Sample";
-    state.Options.AppDataPath = L"C:\\Data\\Dpi Sample";
-    state.Options.ExeLocation = L"C:\\Programs\\Dpi Sample\\Gone.exe";
-    state.Options.UserInstall = true;
+    InstallWizardSample(o->host, o->unit.State(), L"Dpi Sample");
     o->window = o->application.CreateForm<WizardOnMonitor>(o->unit, dpi);
     o->unit.SetWizardWindow(o->window);
     o->window->Show();

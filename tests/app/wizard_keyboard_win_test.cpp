@@ -15,12 +15,10 @@
 #include "lyra/lists.h"
 #include "lyra/theme_manager.h"
 #include "platform/application_win.h"
+#include "wizard_sample.h"
 
 namespace app::testing {
 namespace {
-
-constexpr wchar_t kInstall[] = L"C:\\Programs\\Keyboard Sample";
-constexpr wchar_t kData[] = L"C:\\Data\\Keyboard Sample";
 
 // Keys go through the system's input queue to the focused window, and the application's own loop handles
 // them (focus navigation happens there).
@@ -52,17 +50,7 @@ COLORREF WindowPixel(HWND hwnd, int x, int y) {
 // The wizard takes the display's focus: these tests run alone ("Focus" in the name).
 class WizardKeyboardFocusTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    host.AddFolder(kInstall);
-    host.AddFolder(kData);
-    UninstallerState& state = unit.State();
-    state.Options.AppName = L"Keyboard Sample";
-    state.Options.InstallPath = kInstall;
-    state.Options.AppDataPath = kData;
-    state.Options.ExeLocation = std::wstring(kInstall) + L"\\Gone.exe";
-    state.Options.RemoveProgramData = true;
-    state.Options.UserInstall = true;
-  }
+  void SetUp() override { sample = InstallWizardSample(host, unit.State(), L"Keyboard Sample"); }
   void TearDown() override { unit.SetWizardWindow(nullptr); }
 
   TUninstaller& Open() {
@@ -100,6 +88,7 @@ class WizardKeyboardFocusTest : public ::testing::Test {
   MainUnit unit{host};
   platform::Application application;
   TUninstaller* window = nullptr;
+  WizardSample sample;
 };
 
 TEST_F(WizardKeyboardFocusTest, TabWalksTheWelcomePageSpaceTogglesAndEnterUninstallsAndCloses) {
@@ -143,8 +132,8 @@ TEST_F(WizardKeyboardFocusTest, TabWalksTheWelcomePageSpaceTogglesAndEnterUninst
       << ::testing::PrintToString(FocusedText()) << " " << GetFocus() << " active " << GetActiveWindow() << " "
       << w.WindowHandle();
   EXPECT_EQ(next.Text(), L"Close");
-  EXPECT_FALSE(host.HasFolder(kInstall));
-  EXPECT_TRUE(host.HasFolder(kData));
+  EXPECT_FALSE(host.HasFolder(sample.install));
+  EXPECT_TRUE(host.HasFolder(sample.data));
   Type(VK_RETURN);
   ASSERT_TRUE(Pump([&] { return application.Terminated(); }));
   EXPECT_EQ(unit.State().ExitCode, 0);
@@ -156,7 +145,7 @@ TEST_F(WizardKeyboardFocusTest, EscapeAsksToCloseAndEndsTheRunWithOne) {
   ASSERT_TRUE(Pump([&] { return application.Terminated(); }));
   EXPECT_TRUE(unit.State().Finishing);
   EXPECT_EQ(unit.State().ExitCode, 1);
-  EXPECT_TRUE(host.HasFolder(kInstall));
+  EXPECT_TRUE(host.HasFolder(sample.install));
 }
 
 TEST_F(WizardKeyboardFocusTest, TabOnTheProcessesPageReachesTheListThenTerminateThenNext) {
