@@ -572,8 +572,8 @@ void FXWindowsControl::MarginsChanged() {
 // Accessibility.
 
 void FXWindowsControl::DescribeAccessible(FXAccessibleDescription& Description) {
-  Description.Role = (ControlStyle() & platform::StyleAcceptsControls) ? FXAccessibleRole::Pane
-                                                                       : FXAccessibleRole::Client;
+  Description.Role =
+      (ControlStyle() & platform::StyleAcceptsControls) ? FXAccessibleRole::Pane : FXAccessibleRole::Client;
   Description.Name = Text();
   FXAccessibleStates& states = Description.States;
   states.Focusable = TabStop();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/application_win.h"
+#include "platform/system_library_win.h"
 
 namespace platform {
 
@@ -55,9 +56,9 @@ void Form::SetScaled(bool on) {
 }
 
 int Form::MonitorPixelsPerInch() const {
+  // Windows 10 1607 and later; older systems have one density for every monitor.
   using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-  static const auto dpi_for_window = reinterpret_cast<GetDpiForWindowFn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  static const auto dpi_for_window = SystemEntry<GetDpiForWindowFn>(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow");
   if (WindowHandle() && dpi_for_window) {
     if (const UINT dpi = dpi_for_window(WindowHandle()))
       return static_cast<int>(dpi);

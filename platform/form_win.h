@@ -90,8 +90,8 @@ class Form : public WinControl {
   // The pixel density the form is laid out for; a monitor change rescales the form and its controls.
   int PixelsPerInch() const { return pixels_per_inch_; }
   // A scaled form is designed for 96 pixels per inch: when its build ends, it and its controls scale to the
-  // monitor's density the way a later change of monitor scales them. Off by default: forms that lay
-  // themselves out after their build measure at the monitor's density already.
+  // monitor's density the way a later change of monitor scales them. Off by default: a form that lays
+  // itself out in code after its build would have only the part built before scaled.
   bool Scaled() const { return scaled_; }
   void SetScaled(bool on);
 
