@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ui_session_win.h"
+#include "app/wizard_keyboard_win.h"
 #include "app/wizard_pages.h"
 #include "app/wizard_resources.h"
 #include "lyra/animation_controller.h"
@@ -87,6 +88,8 @@ void ShowResourcePicture(orb::OrbImage& view, int id) {
 
 TUninstaller::TUninstaller(platform::Component* owner, MainUnit& unit)
     : FXForm(owner), unit_(unit), state_(unit.State()) {
+  // Laid out at 96 pixels per inch; the build's end scales it to the monitor.
+  SetScaled(true);
   SetBorderStyle(platform::BorderStyle::Single);
   SetBorderIcons(platform::BorderIconSystemMenu);
   SetClientSize(kClientWidth, kClientHeight);
@@ -308,6 +311,7 @@ void TUninstaller::FormCreate() {
   Option_RemoveProgramData->SetVisible(unit_.GetHost().DirectoryExists(state_.Options.AppDataPath));
   // A run that skips the welcome page must not turn "-keep-app-data" back into removing the data.
   Option_RemoveProgramData->SetChecked(state_.Options.RemoveProgramData);
+  SetUpWizardKeyboard(*this);
   ShowPage(state_.StartPage);
 }
 
@@ -429,6 +433,7 @@ void TUninstaller::PanelAnimateFinish() {
   if (slide_old_page_ != nullptr && slide_old_page_ != PanelAnimate->Component)
     slide_old_page_->SetVisible(false);
   slide_old_page_ = nullptr;
+  PlaceWizardFocus(*this);
 }
 
 uint8_t TUninstaller::NextPage(uint8_t page) {

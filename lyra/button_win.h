@@ -105,6 +105,7 @@ class FXCustomButton : public FXWindowsControl {
   // The Tag of the first checked framework button among the parent's children, else the button's own.
   intptr_t GetCheckedTag() const;
   TColor Background() override { return draw_colors_->BackGround; }
+  void DescribeAccessible(FXAccessibleDescription& Description) override;
 
   // Toggles, opens the menu or the link, switches the state display, sets the form's modal result, then
   // fires OnClick.

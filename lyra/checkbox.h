@@ -61,6 +61,7 @@ class FXCheckBox : public FXWindowsControl {
   void Click() override;
 
   TColor Background() override { return draw_colors_->BackGround; }
+  void DescribeAccessible(FXAccessibleDescription& Description) override;
   const FXCompleteColorSet& DrawColors() const { return *draw_colors_; }
   const FXSingleColorStateSet& IconAccentColors() const { return *icon_accent_colors_; }
   const TRect& DrawRect() const { return draw_rect_; }

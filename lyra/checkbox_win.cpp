@@ -1,5 +1,6 @@
 #include "lyra/checkbox.h"
 
+#include "lyra/accessible_win.h"
 #include "lyra/animation_timing.h"
 #include "lyra/colors.h"
 #include "lyra/gdi.h"
@@ -49,8 +50,11 @@ void FXCheckBox::SetState(FXCheckBoxState Value) {
   const auto token = LifetimeToken();
   if (OnChangeValue)
     OnChangeValue(*this);
+  if (token.expired())
+    return;
+  StandardUpdateDraw();
   if (!token.expired())
-    StandardUpdateDraw();
+    NotifyAccessibleStateChange(*this);
 }
 
 void FXCheckBox::SetAllowGrayed(bool Value) {

@@ -26,6 +26,7 @@
 namespace lyra {
 
 class FXWindowsControl;
+struct FXAccessibleDescription;
 
 // What the control base needs of a popup menu: showing it at a screen point.
 class IFXPopupMenu {
@@ -152,6 +153,9 @@ class FXWindowsControl : public FXCustomControl,
   void UpdateTheme(bool UpdateChildren) override;
   FXPercent EffectiveOpacity() const;
   const platform::PropertyRegistry& Properties() const override;
+  // What a screen reader reads of the control: the base gives the text as its name and the states every
+  // control has; controls add their role, value, default action and items.
+  virtual void DescribeAccessible(FXAccessibleDescription& Description);
 
  protected:
   virtual void PresentBuffer();
@@ -176,6 +180,8 @@ class FXWindowsControl : public FXCustomControl,
   // its own content; a transparent one shows what lies behind it, which differs at the new place. A control
   // that draws something of where it stands answers false.
   virtual bool MoveKeepsFrame() const { return !transparent_; }
+  // The default action a screen reader asked for: a click.
+  virtual void DoAccessibleDefaultAction();
 
   void PaintBackground(bool OnlyFill);
   bool CanUpdate() const;
@@ -206,6 +212,7 @@ class FXWindowsControl : public FXCustomControl,
   void DoEnter() override;
   void DoExit() override;
   bool DialogKey(WORD key, platform::ShiftState shift) override;
+  void FocusedFromKeyboard() override;
   void EnabledChanged() override;
   void VisibleChanged() override;
   void ColorChanged() override {}

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "lyra/accessible_description.h"
+#include "lyra/accessible_win.h"
 #include "lyra/colors.h"
 #include "lyra/gdi.h"
 #include "lyra/theme_manager.h"
@@ -577,6 +579,27 @@ void FXWindowsControl::MarginsChanged() {
       {margins_->AbsoluteLeft(), margins_->AbsoluteTop(), margins_->AbsoluteRight(), margins_->AbsoluteBottom()});
 }
 
+// Accessibility.
+
+void FXWindowsControl::DescribeAccessible(FXAccessibleDescription& Description) {
+  Description.Role =
+      (ControlStyle() & platform::StyleAcceptsControls) ? FXAccessibleRole::Pane : FXAccessibleRole::Client;
+  Description.Name = Text();
+  FXAccessibleStates& states = Description.States;
+  states.Focusable = TabStop();
+  states.Focused = Focused();
+  for (const platform::Control* c = this; c && !states.Disabled; c = c->Parent())
+    states.Disabled = !c->Enabled();
+  states.Invisible = !Showing();
+  states.Hot = interaction_ == FXControlState::Hover;
+  states.Pressed = interaction_ == FXControlState::Press;
+}
+
+void FXWindowsControl::DoAccessibleDefaultAction() {
+  if (Enabled())
+    Click();
+}
+
 // Platform hooks.
 
 void FXWindowsControl::HandleCreated() {
@@ -700,12 +723,23 @@ void FXWindowsControl::DoExit() {
 }
 
 bool FXWindowsControl::DialogKey(WORD key, platform::ShiftState shift) {
+  // A key used on the control shows where the keyboard focus is, as the focus's arrival by Tab does.
+  if (auto_focus_line_ && Focused()) {
+    const auto token = LifetimeToken();
+    SetHasEnteredTab(true);
+    if (token.expired())
+      return true;
+  }
   bool can_handle = true;
   HandleKeyDown(can_handle, key, shift);
   // A claimed key skips focus navigation and reaches the control's own key handling.
   if (!can_handle)
     return false;
   return FXCustomControl::DialogKey(key, shift);
+}
+
+void FXWindowsControl::FocusedFromKeyboard() {
+  SetHasEnteredTab(true);
 }
 
 void FXWindowsControl::EnabledChanged() {
@@ -739,6 +773,13 @@ platform::Rect FXWindowsControl::ControlExtents() const {
 }
 
 LRESULT FXWindowsControl::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_GETOBJECT) {
+    if (LRESULT answer = 0; AnswerGetObject(*this, wparam, lparam, answer))
+      return answer;
+  } else if (msg == kAccessibleDefaultActionMessage) {
+    DoAccessibleDefaultAction();
+    return 0;
+  }
   const auto token = LifetimeToken();
   const LRESULT result = FXCustomControl::WndProc(msg, wparam, lparam);
   if (!token.expired() && IsFrameworkMessage(msg))

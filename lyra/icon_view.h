@@ -34,6 +34,7 @@ class FXIconView : public FXWindowsControl {
   void SetLayoutHorizontal(types::FXLayout Value);
 
   TColor Background() override { return draw_colors_->BackGround; }
+  void DescribeAccessible(FXAccessibleDescription& Description) override;
 
  protected:
   void UpdateColors() override;

@@ -96,6 +96,7 @@ class FXDrawList : public FXWindowsControl {
   FXDrawListOnDraw OnBeforeDrawItem;
 
   TColor Background() override;
+  void DescribeAccessible(FXAccessibleDescription& Description) override;
 
   virtual TColor GetItemBackgroundColor(int Index);
   virtual void DrawItem(int Index, const TRect& ARect, platform::Canvas& Canvas);
@@ -184,6 +185,8 @@ class FXCustomLinearDrawList : public FXDrawList {
 
  protected:
   void UpdateRects() override;
+  // Item sizes and spacings follow the scale, as the font does, so that the items keep their texts.
+  void ScaleChanged(float Scaling) override;
 
  private:
   template <class T>
@@ -205,6 +208,10 @@ class FXLinearStringsList : public FXCustomLinearDrawList {
   // The text's font is the control's TextFont.
 
   void DrawItem(int Index, const TRect& ARect, platform::Canvas& Canvas) override;
+  void DescribeAccessible(FXAccessibleDescription& Description) override;
+
+ protected:
+  void ScaleChanged(float Scaling) override;
 
  private:
   // The item count follows the lines.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "lyra/animation_timing.h"
 #include "lyra/colors.h"
 #include "lyra/system_animation_host.h"
 #include "lyra/theme_manager.h"
@@ -477,6 +478,15 @@ void FXCustomLinearDrawList::UpdateRects() {
   FXDrawList::UpdateRects();
 }
 
+void FXCustomLinearDrawList::ScaleChanged(float Scaling) {
+  const auto scaled = [Scaling](int v) { return RoundHalfEven(v * static_cast<double>(Scaling)); };
+  arrangement_.ItemWidth = std::max(1, scaled(arrangement_.ItemWidth));
+  arrangement_.ItemHeight = std::max(1, scaled(arrangement_.ItemHeight));
+  arrangement_.SpacingRow = scaled(arrangement_.SpacingRow);
+  arrangement_.SpacingColumn = scaled(arrangement_.SpacingColumn);
+  FXDrawList::ScaleChanged(Scaling);
+}
+
 // FXLinearStringsList.
 
 FXLinearStringsList::FXLinearStringsList(platform::Component* AOwner) : FXCustomLinearDrawList(AOwner) {
@@ -495,6 +505,11 @@ FXLinearStringsList::FXLinearStringsList(platform::Component* AOwner) : FXCustom
 }
 
 FXLinearStringsList::~FXLinearStringsList() = default;
+
+void FXLinearStringsList::ScaleChanged(float Scaling) {
+  item_margins_->ScaleChanged(Scaling);
+  FXCustomLinearDrawList::ScaleChanged(Scaling);
+}
 
 void FXLinearStringsList::DrawItem(int Index, const TRect& ARect, platform::Canvas& Canvas) {
   const auto token = LifetimeToken();

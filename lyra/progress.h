@@ -40,6 +40,7 @@ class FXProgress : public FXWindowsControl {
   // Stops the segment and empties the bar at once.
   void Reset();
   TColor Background() override { return draw_colors_->BackGround; }
+  void DescribeAccessible(FXAccessibleDescription& Description) override;
 
   // What the bar shows now.
   const FXCompleteColorSet& DrawColors() const { return *draw_colors_; }

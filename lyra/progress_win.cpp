@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "lyra/accessible_win.h"
 #include "lyra/colors.h"
 #include "lyra/gdi.h"
 #include "lyra/system_animation_host.h"
@@ -65,6 +66,7 @@ void FXProgress::SetValue(FXPercent Value) {
   if (animations_ && !IsReading())
     animator_->AnimateValue(previous);
   StandardUpdateLayout();
+  NotifyAccessibleValueChange(*this);
 }
 
 void FXProgress::SetOrientation(FXOrientation Value) {

@@ -68,6 +68,7 @@ class FXScrollbar : public FXWindowsControl {
   double GetPercentage() const { return GetPercentageCustom(position_); }
 
   TColor Background() override;
+  void DescribeAccessible(FXAccessibleDescription& Description) override;
 
  protected:
   void UpdateRects() override;

@@ -49,6 +49,7 @@ class FXCustomTextBox : public FXWindowsControl {
   int LinesHeight();
 
   TColor Background() override { return draw_colors_->BackGround; }
+  void DescribeAccessible(FXAccessibleDescription& Description) override;
 
  protected:
   void UpdateColors() override;

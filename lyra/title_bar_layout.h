@@ -32,7 +32,14 @@ struct FXTitleBarButtons {
   bool Minimize = false;
 };
 
-FXTitleBarLayout LayoutTitleBar(int width, int height, bool icon, const FXTitleBarButtons& buttons);
+// The sizes above are for 96 pixels per inch; a denser screen scales them.
+FXTitleBarLayout LayoutTitleBar(int width,
+                                int height,
+                                bool icon,
+                                const FXTitleBarButtons& buttons,
+                                int pixels_per_inch = 96);
+// A title bar size of 96 pixels per inch at another density, rounded.
+int TitleBarSizeFor(int size, int pixels_per_inch);
 
 // The button under (x, y), or None.
 FXTitleBarButton TitleBarButtonAt(const FXTitleBarLayout& layout, int x, int y);

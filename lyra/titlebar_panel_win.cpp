@@ -1,5 +1,7 @@
 #include "lyra/titlebar_panel_win.h"
 
+#include <algorithm>
+
 #include "lyra/colors.h"
 #include "lyra/form_win.h"
 #include "lyra/gdi.h"
@@ -29,12 +31,18 @@ HICON FormIcon(HWND form) {
   return LoadIconW(nullptr, IDI_APPLICATION);
 }
 
-void DrawGlyph(platform::Canvas& canvas, FXTitleBarButton button, const TRect& cell, TColor color, bool zoomed) {
-  const int left = cell.Left + (cell.Width() - kGlyphSize) / 2;
-  const int top = cell.Top + (cell.Height() - kGlyphSize) / 2;
-  const GDIPen pen{ToArgb(color), 1};
-  const int right = left + kGlyphSize;
-  const int bottom = top + kGlyphSize;
+void DrawGlyph(platform::Canvas& canvas,
+               FXTitleBarButton button,
+               const TRect& cell,
+               TColor color,
+               bool zoomed,
+               int pixels_per_inch) {
+  const int size = TitleBarSizeFor(kGlyphSize, pixels_per_inch);
+  const int left = cell.Left + (cell.Width() - size) / 2;
+  const int top = cell.Top + (cell.Height() - size) / 2;
+  const GDIPen pen{ToArgb(color), static_cast<float>(std::max(1, TitleBarSizeFor(1, pixels_per_inch)))};
+  const int right = left + size;
+  const int bottom = top + size;
   switch (button) {
     case FXTitleBarButton::Close:
       GDILine(canvas, MakeLine(left, top, right, bottom), pen);
@@ -108,6 +116,11 @@ TColor FXTitleBarPanel::Background() {
   return draw_colors_->BackGround;
 }
 
+int FXTitleBarPanel::PixelsPerInch() const {
+  const platform::Form* form = ParentForm();
+  return form ? form->PixelsPerInch() : platform::kDesignPixelsPerInch;
+}
+
 FXTitleBarLayout FXTitleBarPanel::Layout() const {
   FXTitleBarButtons buttons{false, false, false};
   bool icon = true;
@@ -120,7 +133,7 @@ FXTitleBarLayout FXTitleBarPanel::Layout() const {
     buttons.Minimize = min_max && (icons & platform::BorderIconMinimize);
     icon = system_menu;
   }
-  return LayoutTitleBar(Width(), Height(), icon, buttons);
+  return LayoutTitleBar(Width(), Height(), icon, buttons, PixelsPerInch());
 }
 
 void FXTitleBarPanel::Resized() {
@@ -179,7 +192,7 @@ void FXTitleBarPanel::Paint() {
     canvas.Brush().SetStyle(platform::BrushStyle::Solid);
     canvas.Brush().SetColor(back);
     canvas.FillRect(b.Rect);
-    DrawGlyph(canvas, b.Button, b.Rect, fore, zoomed);
+    DrawGlyph(canvas, b.Button, b.Rect, fore, zoomed, PixelsPerInch());
   }
   BitBlt(Canvas().Handle(), 0, 0, width, height, canvas.Handle(), 0, 0, SRCCOPY);
   if (OnPaint)

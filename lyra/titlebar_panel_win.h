@@ -31,6 +31,8 @@ class FXTitleBarPanel : public platform::CustomControl, public IFXControl, publi
 
   // The layout of the panel at its current size, for the host form's buttons.
   FXTitleBarLayout Layout() const;
+  // The density of the form the bar belongs to, which its icon, caption gap and buttons follow.
+  int PixelsPerInch() const;
   FXTitleBarButton HotButton() const { return hot_; }
   FXTitleBarButton PressedButton() const { return pressed_; }
 

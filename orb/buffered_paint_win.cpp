@@ -2,9 +2,8 @@
 
 #include <uxtheme.h>
 
-#include <string>
-
 #include "platform/canvas.h"
+#include "platform/system_library_win.h"
 
 namespace orb {
 namespace {
@@ -14,18 +13,6 @@ using BeginBufferedPaintFn = HPAINTBUFFER(WINAPI*)(HDC, const RECT*, BP_BUFFERFO
 using EndBufferedPaintFn = HRESULT(WINAPI*)(HPAINTBUFFER, BOOL);
 using BufferedPaintSetAlphaFn = HRESULT(WINAPI*)(HPAINTBUFFER, const RECT*, BYTE);
 
-HMODULE LoadUxTheme() {
-  if (HMODULE module = LoadLibraryExW(L"uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
-    return module;
-  // Systems without the search flags reject the call; a full system-folder path is just as safe.
-  wchar_t folder[MAX_PATH];
-  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH)
-    return nullptr;
-  const std::wstring path = std::wstring(folder, length) + L"\\uxtheme.dll";
-  return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-}
-
 template <class Fn>
 Fn Entry(HMODULE module, const char* name) {
   return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
@@ -33,7 +20,7 @@ Fn Entry(HMODULE module, const char* name) {
 
 struct BufferedPaintApi {
   BufferedPaintApi() {
-    HMODULE module = LoadUxTheme();
+    HMODULE module = platform::LoadSystemLibrary(L"uxtheme.dll");
     if (!module)
       return;
     init = Entry<BufferedPaintInitFn>(module, "BufferedPaintInit");

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/application_win.h"
+#include "platform/system_library_win.h"
 
 namespace platform {
 
@@ -12,10 +13,8 @@ Form::Form(Component* owner) : WinControl(owner) {
   InitVisible(false);
   bounds_ = Rect::FromSize(0, 0, 320, 240);
   SetTabStop(false);
-  if (HDC screen = GetDC(nullptr)) {
-    pixels_per_inch_ = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-  }
+  // A form that is not scaled is laid out at the density it finds.
+  pixels_per_inch_ = MonitorPixelsPerInch();
   if (Application* app = Application::Current())
     app->RegisterForm(this);
 }
@@ -35,12 +34,56 @@ Form::~Form() {
 }
 
 void Form::FinishBuild() {
-  if (IsLoading())
+  if (IsLoading()) {
     EndBuild();
+    if (scaled_) {
+      const int dpi = MonitorPixelsPerInch();
+      pixels_per_inch_ = dpi;
+      ChangeScale(dpi, kDesignPixelsPerInch, true);
+    }
+  }
   if (created_event_fired_)
     return;
   created_event_fired_ = true;
   DoCreate();
+}
+
+void Form::SetScaled(bool on) {
+  scaled_ = on;
+  // Until the build ends the form is laid out at the density it is designed for.
+  if (IsLoading())
+    pixels_per_inch_ = on ? kDesignPixelsPerInch : MonitorPixelsPerInch();
+}
+
+int Form::MonitorPixelsPerInch() const {
+  // Windows 10 1607 and later; older systems have one density for every monitor.
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  static const auto dpi_for_window = SystemEntry<GetDpiForWindowFn>(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow");
+  if (WindowHandle() && dpi_for_window) {
+    if (const UINT dpi = dpi_for_window(WindowHandle()))
+      return static_cast<int>(dpi);
+  }
+  // Before its window exists a form opens on the primary monitor, whose density is the system's.
+  int dpi = 0;
+  if (HDC screen = GetDC(nullptr)) {
+    dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+  }
+  return dpi > 0 ? dpi : kDesignPixelsPerInch;
+}
+
+void Form::ChangeScale(int m, int d, bool is_dpi_change) {
+  if (d == 0 || m == d)
+    return;
+  const Rect bounds = BoundsRect();
+  const Rect client = ClientRect();
+  WinControl::ChangeScale(m, d, is_dpi_change);
+  if (Parent())
+    return;
+  // A top-level window stays where it is; its frame keeps the system's metrics.
+  const Rect frame_now = Rect::FromSize(0, 0, Width() - ClientWidth(), Height() - ClientHeight());
+  SetBounds(bounds.Left, bounds.Top, frame_now.Width() + MulDiv(client.Width(), m, d),
+            frame_now.Height() + MulDiv(client.Height(), m, d));
 }
 
 void Form::DoCreate() {

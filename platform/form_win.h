@@ -25,6 +25,9 @@ enum class FormStyle { Normal, StayOnTop };
 enum class WindowState { Normal, Minimized, Maximized };
 enum class CloseAction { None, Hide, Free, Minimize };
 
+// The pixel density that forms built in code are designed for.
+inline constexpr int kDesignPixelsPerInch = 96;
+
 class Form : public WinControl {
  public:
   explicit Form(Component* owner);
@@ -79,8 +82,18 @@ class Form : public WinControl {
   // only the siblings of `current` take part. Returns false when no other control can take the focus.
   bool SelectNext(WinControl* current, bool forward, bool check_tab_stop, bool same_parent = false);
 
+  // The form's key events (OnKeyDown and the others) see every key before its focused control does; a
+  // handler that sets the key to 0 keeps it from the control.
+  bool KeyPreview() const { return key_preview_; }
+  void SetKeyPreview(bool on) { key_preview_ = on; }
+
   // The pixel density the form is laid out for; a monitor change rescales the form and its controls.
   int PixelsPerInch() const { return pixels_per_inch_; }
+  // A scaled form is designed for 96 pixels per inch: when its build ends, it and its controls scale to the
+  // monitor's density the way a later change of monitor scales them. Off by default: a form that lays
+  // itself out in code after its build would have only the part built before scaled.
+  bool Scaled() const { return scaled_; }
+  void SetScaled(bool on);
 
   std::function<void(Form&)> OnCreate;
   std::function<void(Form&)> OnDestroy;
@@ -96,6 +109,10 @@ class Form : public WinControl {
  protected:
   void CreateParams(platform::CreateParams& params) override;
   void HandleCreated() override;
+  // Scales the client area, not the system's frame; a child form scales like any control.
+  void ChangeScale(int m, int d, bool is_dpi_change) override;
+  // The pixel density of the monitor the form is on, or will open on.
+  virtual int MonitorPixelsPerInch() const;
   LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
   void VisibleChanged() override;
   virtual void DoCreate();
@@ -127,7 +144,9 @@ class Form : public WinControl {
   bool created_event_fired_ = false;
   bool placed_ = false;
   bool release_pending_ = false;
-  int pixels_per_inch_ = 96;
+  bool key_preview_ = false;
+  int pixels_per_inch_ = kDesignPixelsPerInch;
+  bool scaled_ = false;
   WeakRef<WinControl> active_control_;
 };
 

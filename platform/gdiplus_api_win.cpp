@@ -1,23 +1,11 @@
 #include "platform/gdiplus_api_win.h"
 
 #include <mutex>
-#include <string>
+
+#include "platform/system_library_win.h"
 
 namespace platform {
 namespace {
-
-HMODULE LoadFromSystemFolder() {
-  if (HMODULE module = LoadLibraryExW(L"gdiplus.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
-    return module;
-  }
-  // Systems without the search flags (no KB2533623) reject the call; a full path is just as safe.
-  wchar_t folder[MAX_PATH];
-  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH)
-    return nullptr;
-  const std::wstring path = std::wstring(folder, length) + L"\\gdiplus.dll";
-  return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-}
 
 struct State {
   std::mutex mutex;
@@ -54,7 +42,7 @@ const GdiplusApi* GetGdiplus() {
   if (state.tried || state.ended)
     return state.started;
   state.tried = true;
-  state.module = LoadFromSystemFolder();
+  state.module = LoadSystemLibrary(L"gdiplus.dll");
   if (!state.module)
     return nullptr;
   if (!LookUp(state.module, state.api))

@@ -487,19 +487,27 @@ bool WinControl::DialogKey(WORD key, ShiftState shift) {
   Form* form = ParentForm();
   if (!form || (shift & (ShiftCtrl | ShiftAlt)))
     return false;
+  bool moved = false;
   switch (key) {
     case VK_TAB:
-      form->SelectNext(this, !(shift & ShiftShift), true);
-      return true;
+      moved = form->SelectNext(this, !(shift & ShiftShift), true);
+      break;
     case VK_LEFT:
     case VK_UP:
-      return form->SelectNext(this, false, false, true);
+      moved = form->SelectNext(this, false, false, true);
+      break;
     case VK_RIGHT:
     case VK_DOWN:
-      return form->SelectNext(this, true, false, true);
+      moved = form->SelectNext(this, true, false, true);
+      break;
     default:
       return false;
   }
+  if (moved) {
+    if (WinControl* focused = FromHandle(GetFocus()))
+      focused->FocusedFromKeyboard();
+  }
+  return key == VK_TAB || moved;
 }
 
 void WinControl::KeyDown(WORD& key, ShiftState shift) {
@@ -647,6 +655,13 @@ LRESULT WinControl::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
       WORD key = static_cast<WORD>(wparam);
+      // A form that previews keys sees them before the focused control does.
+      if (Form* form = ParentForm(); form && form != this && form->KeyPreview()) {
+        const auto token = LifetimeToken();
+        form->KeyDown(key, KeyShiftState());
+        if (token.expired() || key == 0)
+          return 0;
+      }
       KeyDown(key, KeyShiftState());
       if (key == 0)
         return 0;

@@ -109,6 +109,8 @@ class WinControl : public Control {
   // A key pressed while this control has the focus, before the control sees it. Returns true when the
   // key was used for focus navigation (Tab, arrows) and must not reach the control.
   virtual bool DialogKey(WORD key, ShiftState shift);
+  // The focus came here by the keyboard's focus navigation (Tab, arrows).
+  virtual void FocusedFromKeyboard() {}
   virtual void KeyDown(WORD& key, ShiftState shift);
   virtual void KeyUp(WORD& key, ShiftState shift);
   virtual void KeyPress(wchar_t& key);

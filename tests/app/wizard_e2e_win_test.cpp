@@ -2,6 +2,9 @@
 // watched through its windows' texts and closed with WM_CLOSE.
 #include <windows.h>
 
+#include <oleacc.h>
+
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -106,6 +109,125 @@ TEST_F(WizardEndToEndFocusTest, ClosingOnTheWelcomePageRemovesNothingAndGivesOne
   EXPECT_EQ(ExitCode(), 1u);
   EXPECT_TRUE(Exists(options.install_folder));
   EXPECT_TRUE(Exists(options.data_folder));
+}
+
+// What a screen reader in its own process reads of a window: name, role and state through the window's
+// accessible object, which reaches the wizard's process through COM.
+struct ReadOut {
+  std::wstring name;
+  LONG role = -1;
+  LONG state = -1;
+};
+
+ReadOut ReadAloud(HWND window, bool press = false) {
+  ReadOut out;
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&object))))
+    return out;
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  if (SUCCEEDED(object->get_accName(self, &name)) && name)
+    out.name.assign(name, SysStringLen(name));
+  SysFreeString(name);
+  VARIANT v;
+  VariantInit(&v);
+  if (SUCCEEDED(object->get_accRole(self, &v)) && v.vt == VT_I4)
+    out.role = v.lVal;
+  VariantInit(&v);
+  if (SUCCEEDED(object->get_accState(self, &v)) && v.vt == VT_I4)
+    out.state = v.lVal;
+  if (press)
+    object->accDoDefaultAction(self);
+  object->Release();
+  return out;
+}
+
+TEST_F(WizardEndToEndFocusTest, AScreenReaderInAnotherProcessReadsTheWelcomePageAndPressesUninstall) {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  Start(L"");
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"Remove leftover program data"); }));
+  const ReadOut box = ReadAloud(ShownChildWithText(Window(), L"Remove leftover program data"));
+  EXPECT_EQ(box.name, L"Remove leftover program data");
+  EXPECT_EQ(box.role, ROLE_SYSTEM_CHECKBUTTON);
+  EXPECT_EQ(box.state & STATE_SYSTEM_CHECKED, STATE_SYSTEM_CHECKED);
+  HWND uninstall = ShownChildWithText(Window(), L"Uninstall");
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(uninstall) != FALSE; }));
+  const ReadOut button = ReadAloud(uninstall, true);
+  EXPECT_EQ(button.name, L"Uninstall");
+  EXPECT_EQ(button.role, ROLE_SYSTEM_PUSHBUTTON);
+  // The press runs the uninstall to its success page.
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"The application was successfully uninstalled"); }));
+  EXPECT_FALSE(Exists(options.install_folder));
+  PostMessageW(Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(ExitCode(), 0u);
+  CoUninitialize();
+}
+
+// Sets the prefix's screen density while it lives; Wine reads it once, when a program starts. Tests that
+// start programs run alone here, so no other program starts meanwhile.
+class ScreenDensity {
+ public:
+  explicit ScreenDensity(DWORD dpi) {
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                    nullptr, &key_, nullptr);
+    DWORD size = sizeof(previous_);
+    had_ = RegQueryValueExW(key_, L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&previous_), &size) ==
+           ERROR_SUCCESS;
+    RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi));
+  }
+  ~ScreenDensity() { Restore(); }
+  void Restore() {
+    if (!key_)
+      return;
+    if (had_)
+      RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous_), sizeof(previous_));
+    else
+      RegDeleteValueW(key_, L"LogPixels");
+    RegCloseKey(key_);
+    key_ = nullptr;
+  }
+
+ private:
+  HKEY key_ = nullptr;
+  DWORD previous_ = 0;
+  bool had_ = false;
+};
+
+SIZE ClientSize(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+TEST_F(WizardEndToEndFocusTest, OnAScreenOf144DpiTheWizardOpensOneAndAHalfTimesItsSize) {
+  Start(L"");
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"Remove leftover program data"); }));
+  const SIZE at96 = ClientSize(Window());
+  PostMessageW(Window(), WM_CLOSE, 0, 0);
+  ASSERT_EQ(ExitCode(), 1u);
+  CloseHandle(process_.hProcess);
+  CloseHandle(process_.hThread);
+  process_ = {};
+
+  {
+    ScreenDensity density(144);
+    Start(L"");
+    // The program has read the density once its window exists.
+    ASSERT_TRUE(WaitUntil([&] { return Window() != nullptr; }));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"Remove leftover program data"); }));
+  const SIZE at144 = ClientSize(Window());
+  // The frame and caption follow the system's metrics at that density; the client area within a pixel or two.
+  EXPECT_NEAR(at144.cx, at96.cx * 1.5, 2.0) << at96.cx << " x " << at96.cy << " -> " << at144.cx << " x " << at144.cy;
+  EXPECT_NEAR(at144.cy, at96.cy * 1.5, 2.0) << at96.cx << " x " << at96.cy << " -> " << at144.cx << " x " << at144.cy;
+  if (const char* hold = std::getenv("WIZARD_SCREENSHOT_HOLD_MS"))
+    Sleep(std::strtoul(hold, nullptr, 10));
+  PostMessageW(Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(ExitCode(), 1u);
 }
 
 TEST_F(WizardEndToEndFocusTest, ARunningAppHoldsTheProcessesPageUntilTerminated) {

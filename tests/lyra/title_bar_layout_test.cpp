@@ -18,6 +18,19 @@ TEST(TitleBarLayoutTest, ButtonsRunFromTheRightEdgeInCaptionOrder) {
   EXPECT_EQ(layout.Caption, (TRect{36, 0, 588, 32}));
 }
 
+TEST(TitleBarLayoutTest, ADenserScreenScalesTheIconMarginsAndButtons) {
+  const FXTitleBarLayout layout = LayoutTitleBar(1101, 48, true, {true, true, true}, 144);
+  ASSERT_EQ(layout.Buttons.size(), 3u);
+  EXPECT_EQ(layout.Buttons[0].Rect, (TRect{1032, 0, 1101, 48}));
+  EXPECT_EQ(layout.Buttons[2].Rect, (TRect{894, 0, 963, 48}));
+  EXPECT_EQ(layout.Icon, (TRect{18, 12, 42, 36}));
+  EXPECT_EQ(layout.Caption, (TRect{54, 0, 882, 48}));
+  // 120 pixels per inch: 46 x 1.25 = 57.5 rounds up, 12 x 1.25 = 15.
+  const FXTitleBarLayout at120 = LayoutTitleBar(900, 40, true, {true, false, false}, 120);
+  EXPECT_EQ(at120.Buttons[0].Rect, (TRect{842, 0, 900, 40}));
+  EXPECT_EQ(at120.Icon, (TRect{15, 10, 35, 30}));
+}
+
 TEST(TitleBarLayoutTest, WithoutIconTheCaptionStartsAtTheMargin) {
   const FXTitleBarLayout layout = LayoutTitleBar(300, 30, false, {true, false, false});
   EXPECT_TRUE(layout.Icon.IsEmpty());

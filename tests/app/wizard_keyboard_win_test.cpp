@@ -1,0 +1,171 @@
+// The wizard used from the keyboard alone, on its real window: keys typed through the system's input (Tab,
+// Shift+Tab, Space, Enter, Escape), the focus walking the page's controls in order, the focus line, and
+// the pages and the exit code that the keys lead to.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/uninstaller_window_win.h"
+#include "app/wizard_pages.h"
+#include "fake_host.h"
+#include "lyra/button_win.h"
+#include "lyra/checkbox.h"
+#include "lyra/lists.h"
+#include "lyra/theme_manager.h"
+#include "platform/application_win.h"
+#include "wizard_sample.h"
+
+namespace app::testing {
+namespace {
+
+// Keys go through the system's input queue to the focused window, and the application's own loop handles
+// them (focus navigation happens there).
+void Type(WORD key, bool shift = false) {
+  INPUT inputs[4] = {};
+  int n = 0;
+  auto add = [&](WORD vk, bool up) {
+    inputs[n].type = INPUT_KEYBOARD;
+    inputs[n].ki.wVk = vk;
+    inputs[n].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    ++n;
+  };
+  if (shift)
+    add(VK_SHIFT, false);
+  add(key, false);
+  add(key, true);
+  if (shift)
+    add(VK_SHIFT, true);
+  SendInput(static_cast<UINT>(n), inputs, sizeof(INPUT));
+}
+
+COLORREF WindowPixel(HWND hwnd, int x, int y) {
+  HDC dc = GetDC(hwnd);
+  const COLORREF c = GetPixel(dc, x, y);
+  ReleaseDC(hwnd, dc);
+  return c;
+}
+
+// The wizard takes the display's focus: these tests run alone ("Focus" in the name).
+class WizardKeyboardFocusTest : public ::testing::Test {
+ protected:
+  void SetUp() override { sample = InstallWizardSample(host, unit.State(), L"Keyboard Sample"); }
+  void TearDown() override { unit.SetWizardWindow(nullptr); }
+
+  TUninstaller& Open() {
+    window = application.CreateForm<TUninstaller>(unit);
+    unit.SetWizardWindow(window);
+    window->Show();
+    SetForegroundWindow(window->WindowHandle());
+    EXPECT_TRUE(Pump([&] { return !window->Sliding() && FocusIs(window->NavigationNext()); }));
+    return *window;
+  }
+
+  // Through the application's loop, as the program runs; bounded so that a hang fails.
+  template <class Done>
+  bool Pump(Done done) {
+    const ULONGLONG give_up = GetTickCount64() + 30000;
+    while (!done()) {
+      if (GetTickCount64() > give_up || application.Terminated())
+        return done();
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+      application.ProcessMessages();
+    }
+    return true;
+  }
+
+  static bool FocusIs(const platform::WinControl& control) {
+    return control.WindowHandle() != nullptr && GetFocus() == control.WindowHandle();
+  }
+
+  std::wstring FocusedText() const {
+    const platform::WinControl* c = platform::WinControl::FromHandle(GetFocus());
+    return c ? c->Text() : L"<none>";
+  }
+
+  FakeHost host;
+  MainUnit unit{host};
+  platform::Application application;
+  TUninstaller* window = nullptr;
+  WizardSample sample;
+};
+
+TEST_F(WizardKeyboardFocusTest, TabWalksTheWelcomePageSpaceTogglesAndEnterUninstallsAndCloses) {
+  TUninstaller& w = Open();
+  lyra::FXCheckBox& box = w.RemoveProgramData();
+  lyra::FXButton& next = w.NavigationNext();
+  // The window opens with the focus on "Uninstall", without a focus line: no key was used yet.
+  EXPECT_FALSE(next.HasEnteredTab());
+
+  // The focus line runs down the box's left edge.
+  const int line_y = box.Height() / 2;
+  const COLORREF before = WindowPixel(box.WindowHandle(), 0, line_y);
+  Type(VK_TAB);
+  ASSERT_TRUE(Pump([&] { return FocusIs(box); })) << "focus on " << ::testing::PrintToString(FocusedText());
+  EXPECT_TRUE(box.HasEnteredTab());
+  const COLORREF line = lyra::ThemeManager().SystemColor().ForeGround & 0xFFFFFF;
+  EXPECT_TRUE(Pump([&] { return WindowPixel(box.WindowHandle(), 0, line_y) == line; }))
+      << std::hex << WindowPixel(box.WindowHandle(), 0, line_y) << " before " << before << " line " << line;
+  EXPECT_NE(before, line);
+  Type(VK_TAB);
+  ASSERT_TRUE(Pump([&] { return FocusIs(next); })) << "focus on " << ::testing::PrintToString(FocusedText());
+  EXPECT_TRUE(next.HasEnteredTab());
+  Type(VK_TAB, true);
+  ASSERT_TRUE(Pump([&] { return FocusIs(box); })) << "focus on " << ::testing::PrintToString(FocusedText());
+
+  ASSERT_TRUE(box.Checked());
+  Type(VK_SPACE);
+  ASSERT_TRUE(Pump([&] { return !box.Checked(); }));
+  Type(VK_SPACE);
+  ASSERT_TRUE(Pump([&] { return box.Checked(); }));
+  Type(VK_RETURN);
+  ASSERT_TRUE(Pump([&] { return !box.Checked(); }));
+
+  Type(VK_TAB, true);
+  ASSERT_TRUE(Pump([&] { return FocusIs(next); }));
+  Type(VK_RETURN);
+  // The uninstall runs with the data kept, as the box now says; the success page ends with the focus on
+  // "Close", which Enter presses.
+  ASSERT_TRUE(Pump([&] { return unit.State().CurrentPage == kSuccessPage && !w.Sliding() && FocusIs(next); }))
+      << "page " << int(unit.State().CurrentPage) << " sliding " << w.Sliding() << " focus on "
+      << ::testing::PrintToString(FocusedText()) << " " << GetFocus() << " active " << GetActiveWindow() << " "
+      << w.WindowHandle();
+  EXPECT_EQ(next.Text(), L"Close");
+  EXPECT_FALSE(host.HasFolder(sample.install));
+  EXPECT_TRUE(host.HasFolder(sample.data));
+  Type(VK_RETURN);
+  ASSERT_TRUE(Pump([&] { return application.Terminated(); }));
+  EXPECT_EQ(unit.State().ExitCode, 0);
+}
+
+TEST_F(WizardKeyboardFocusTest, EscapeAsksToCloseAndEndsTheRunWithOne) {
+  Open();
+  Type(VK_ESCAPE);
+  ASSERT_TRUE(Pump([&] { return application.Terminated(); }));
+  EXPECT_TRUE(unit.State().Finishing);
+  EXPECT_EQ(unit.State().ExitCode, 1);
+  EXPECT_TRUE(host.HasFolder(sample.install));
+}
+
+TEST_F(WizardKeyboardFocusTest, TabOnTheProcessesPageReachesTheListThenTerminateThenNext) {
+  // The process check finds this test program running.
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  unit.State().Options.ExeLocation = self;
+  host.AddFile(self);
+  unit.State().StartPage = kUninstallPage;
+  TUninstaller& w = Open();
+  ASSERT_EQ(unit.State().CurrentPage, kProcessesPage);
+  Type(VK_TAB);
+  ASSERT_TRUE(Pump([&] { return FocusIs(w.ProcessNames()); })) << ::testing::PrintToString(FocusedText());
+  Type(VK_TAB);
+  ASSERT_TRUE(Pump([&] { return FocusIs(w.NavigationTerminate()); })) << ::testing::PrintToString(FocusedText());
+  Type(VK_TAB);
+  ASSERT_TRUE(Pump([&] { return FocusIs(w.NavigationNext()); })) << ::testing::PrintToString(FocusedText());
+  Type(VK_TAB, true);
+  ASSERT_TRUE(Pump([&] { return FocusIs(w.NavigationTerminate()); })) << ::testing::PrintToString(FocusedText());
+}
+
+}  // namespace
+}  // namespace app::testing
