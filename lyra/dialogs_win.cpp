@@ -100,10 +100,34 @@ void FXDialogBox::FreeForm() {
   ButtonFooter = nullptr;
 }
 
+FXDialogForm* FXDialogBox::CreateDialogForm(platform::Form* Owner) {
+  return new FXDialogForm(Owner);
+}
+
+void FXDialogBox::ScaleToMonitor() {
+  const int from = Form->PixelsPerInch();
+  const int text_height = Prompt ? Prompt->Height() : 0;
+  Form->ScaleToMonitor();
+  const int to = Form->PixelsPerInch();
+  if (to == from)
+    return;
+  // A message whose larger font wraps into one more line grows its box; the form grows with it.
+  const int grown = Prompt ? Prompt->Height() - MulDiv(text_height, to, from) : 0;
+  if (grown > 0)
+    Form->SetClientHeight(Form->ClientHeight() + grown);
+  // The footer ends the client area and spans it, as after every change of the client size above.
+  if (ButtonFooter)
+    ButtonFooter->SetBounds(0, Form->ClientHeight() - ButtonFooter->Height(), Form->ClientWidth(),
+                            ButtonFooter->Height());
+}
+
 void FXDialogBox::ExecuteInherited() {
   FreeForm();
   platform::Form* parent = ParentForm();
-  Form = new FXDialogForm(parent);
+  Form = CreateDialogForm(parent);
+  // Everything below is laid out for 96 pixels per inch; the showing scales it to the monitor.
+  Form->SetScaled(true);
+  Form->SetHoldScaling(true);
   if (parent)
     Form->SetParentForm(parent);
   platform::SizeConstraints constraints = Form->Constraints();
@@ -170,6 +194,7 @@ void FXDialogBox::ExecuteInherited() {
 }
 
 int FXDialogBox::ModalExecution(bool FreeFormAfter) {
+  ScaleToMonitor();
   platform::SizeConstraints fixed = Form->Constraints();
   fixed.MinWidth = fixed.MaxWidth = Form->Width();
   fixed.MinHeight = fixed.MaxHeight = Form->Height();

@@ -50,6 +50,9 @@ class FXDialogBox {
   void HighlightDefaultButton();
 
  protected:
+  // The form of one showing; a seam for a form on a monitor of another density.
+  virtual FXDialogForm* CreateDialogForm(platform::Form* Owner);
+
   std::wstring FTitle;
   std::wstring FText;
   platform::Font FTitleFont;
@@ -71,6 +74,10 @@ class FXDialogBox {
   FXPanel* ButtonFooter = nullptr;
 
   void FreeForm();
+
+ private:
+  // Laid out at the design's density, the form scales to its monitor before it is shown.
+  void ScaleToMonitor();
 };
 
 class FXDialog : public FXDialogBox {

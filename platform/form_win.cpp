@@ -36,11 +36,8 @@ Form::~Form() {
 void Form::FinishBuild() {
   if (IsLoading()) {
     EndBuild();
-    if (scaled_) {
-      const int dpi = MonitorPixelsPerInch();
-      pixels_per_inch_ = dpi;
-      ChangeScale(dpi, kDesignPixelsPerInch, true);
-    }
+    if (!hold_scaling_)
+      ScaleToMonitor();
   }
   if (created_event_fired_)
     return;
@@ -53,6 +50,17 @@ void Form::SetScaled(bool on) {
   // Until the build ends the form is laid out at the density it is designed for.
   if (IsLoading())
     pixels_per_inch_ = on ? kDesignPixelsPerInch : MonitorPixelsPerInch();
+}
+
+void Form::ScaleToMonitor() {
+  if (!scaled_)
+    return;
+  const int dpi = MonitorPixelsPerInch();
+  const int laid_out_for = pixels_per_inch_;
+  if (dpi == laid_out_for)
+    return;
+  pixels_per_inch_ = dpi;
+  ChangeScale(dpi, laid_out_for, true);
 }
 
 int Form::MonitorPixelsPerInch() const {

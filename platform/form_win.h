@@ -94,6 +94,13 @@ class Form : public WinControl {
   // itself out in code after its build would have only the part built before scaled.
   bool Scaled() const { return scaled_; }
   void SetScaled(bool on);
+  // A scaled form that lays itself out in code after its build (a dialog sized to its texts) holds its
+  // scaling when the build ends, and calls ScaleToMonitor once that layout is done.
+  bool HoldsScaling() const { return hold_scaling_; }
+  void SetHoldScaling(bool on) { hold_scaling_ = on; }
+  // Scales a scaled form and its controls from the density it is laid out for to its monitor's; a form
+  // already there stays as it is.
+  void ScaleToMonitor();
 
   std::function<void(Form&)> OnCreate;
   std::function<void(Form&)> OnDestroy;
@@ -147,6 +154,7 @@ class Form : public WinControl {
   bool key_preview_ = false;
   int pixels_per_inch_ = kDesignPixelsPerInch;
   bool scaled_ = false;
+  bool hold_scaling_ = false;
   WeakRef<WinControl> active_control_;
 };
 

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "lyra/button_win.h"
+#include "lyra/control_layout.h"
 #include "lyra/dialog_form_win.h"
+#include "lyra/graphics.h"
 #include "lyra/image_view_win.h"
 #include "lyra/panels.h"
 #include "lyra/text_box.h"
@@ -43,6 +45,40 @@ struct Seen {
   platform::Rect bounds;
   TColor text_color = 0;
   TColor form_color = 0;
+  int pixels_per_inch = 0;
+  int client_height = 0;
+  int footer_height = 0;
+  int titlebar_height = 0;
+  int footer_bottom = 0;
+  int title_font_height = 0;
+  int text_font_height = 0;
+  int button_font_height = 0;
+  platform::Rect button;  // the rightmost footer button
+  // How high the title and the message run at their boxes' widths, against how high the boxes are.
+  int title_needed = 0;
+  int text_needed = 0;
+};
+
+// How high the box's text runs, laid out as the box draws it.
+int NeededHeight(FXCustomTextBox& box) {
+  platform::Bitmap bitmap(1, 1);
+  platform::Canvas& canvas = bitmap.GetCanvas();
+  canvas.Font().Assign(box.TextFont());
+  TRect used;
+  MeasureTextRect(canvas, box.TextRect(), box.Text(), used, box.InnerMargin(), box.TextFlags());
+  return used.Height();
+}
+
+// A dialog form on a monitor of the given density.
+class DialogFormOnMonitor : public FXDialogForm {
+ public:
+  DialogFormOnMonitor(platform::Component* owner, int dpi) : FXDialogForm(owner), dpi_(dpi) {}
+
+ protected:
+  int MonitorPixelsPerInch() const override { return dpi_; }
+
+ private:
+  int dpi_;
 };
 
 bool Near(const platform::Bitmap& bitmap, int x, int y, TColor expected) {
@@ -54,6 +90,9 @@ bool Near(const platform::Bitmap& bitmap, int x, int y, TColor expected) {
 class TestDialog : public FXDialog {
  public:
   using FXDialog::FXDialog;
+
+  // The density of the monitor the dialog opens on; 0 for the display's own.
+  int monitor_dpi = 0;
 
   // Shows the dialog, looks at it once it is on screen, then clicks the button with that caption.
   // `hold_ms` keeps it on screen that long first (for screenshots).
@@ -82,6 +121,13 @@ class TestDialog : public FXDialog {
 
   // The caption of the button that has the keyboard focus, taken while the dialog was shown.
   std::wstring focused_caption;
+
+ protected:
+  FXDialogForm* CreateDialogForm(platform::Form* Owner) override {
+    if (monitor_dpi == 0)
+      return FXDialog::CreateDialogForm(Owner);
+    return new DialogFormOnMonitor(Owner, monitor_dpi);
+  }
 
  private:
   int ExecuteAndThen(Seen& seen, ULONGLONG hold_ms, std::function<void()> act) {
@@ -129,6 +175,21 @@ class TestDialog : public FXDialog {
     seen.bounds = Form->BoundsRect();
     seen.text_color = FTextFont.Color();
     seen.form_color = FFormColor;
+    seen.pixels_per_inch = Form->PixelsPerInch();
+    seen.client_height = Form->ClientHeight();
+    seen.footer_height = ButtonFooter->Height();
+    seen.titlebar_height = Form->GetTitlebarHeight();
+    seen.footer_bottom = ButtonFooter->Top() + ButtonFooter->Height();
+    seen.title_font_height = MainPrompt->TextFont().Height();
+    seen.text_font_height = Prompt->TextFont().Height();
+    for (platform::Control* child : ButtonFooter->ControlList()) {
+      if (auto* b = dynamic_cast<FXButton*>(child); b && b->Left() == seen.buttons.front().left) {
+        seen.button = b->BoundsRect();
+        seen.button_font_height = b->TextFont().Height();
+      }
+    }
+    seen.title_needed = NeededHeight(*MainPrompt);
+    seen.text_needed = NeededHeight(*Prompt);
   }
 };
 
@@ -266,6 +327,54 @@ TEST(FXDialogWinFocusTest, KeyboardStartsOnTheDefaultButtonAndEscapeCancels) {
     Seen seen;
     EXPECT_EQ(dialog.ExecuteAndPress(c.key, seen), c.result) << c.buttons;
     EXPECT_EQ(dialog.focused_caption, c.focused) << c.buttons;
+  }
+}
+
+// Built for 96 pixels per inch, the dialog scales to the monitor it opens on before it is shown: its
+// sizes, margins and fonts, with its texts whole.
+TEST(FXDialogWinTest, ScalesToTheDensityOfItsMonitor) {
+  const std::wstring text =
+      L"The uninstaller could not remove every file. Close the programs that use them, restart your computer "
+      L"and try again.";
+  auto show = [&](int dpi) {
+    platform::Application app;
+    TestDialog dialog;
+    dialog.monitor_dpi = dpi;
+    dialog.SetTitle(L"Error");
+    dialog.SetText(text);
+    Seen seen;
+    EXPECT_EQ(dialog.ExecuteAndClick(L"Ok", seen), platform::mrOk) << dpi;
+    EXPECT_TRUE(seen.taken) << dpi;
+    return seen;
+  };
+  const Seen at96 = show(96);
+  ASSERT_EQ(at96.pixels_per_inch, 96);
+  EXPECT_EQ(at96.footer_bottom, at96.client_height);
+  for (const int dpi : {120, 144}) {
+    const Seen seen = show(dpi);
+    ASSERT_TRUE(seen.taken);
+    EXPECT_EQ(seen.pixels_per_inch, dpi);
+    auto scaled = [dpi](int v) { return MulDiv(v, dpi, 96); };
+    // Font heights round half to even, as every font the framework scales.
+    const float scaling = static_cast<float>(dpi) / 96.0f;
+    EXPECT_EQ(seen.text_font_height, ScaleFontHeight(at96.text_font_height, scaling)) << dpi;
+    EXPECT_EQ(seen.title_font_height, ScaleFontHeight(at96.title_font_height, scaling)) << dpi;
+    EXPECT_EQ(seen.button_font_height, ScaleFontHeight(at96.button_font_height, scaling)) << dpi;
+    EXPECT_EQ(seen.titlebar_height, scaled(at96.titlebar_height)) << dpi;
+    EXPECT_EQ(seen.prompt.Left, scaled(at96.prompt.Left)) << dpi;
+    EXPECT_EQ(seen.title.Top, scaled(at96.title.Top)) << dpi;
+    EXPECT_EQ(seen.client_width, scaled(at96.client_width)) << dpi;
+    EXPECT_EQ(seen.footer_width, seen.client_width) << dpi;
+    // A height from two scaled edges: within a pixel.
+    EXPECT_NEAR(seen.footer_height, at96.footer_height * dpi / 96.0, 1.0) << dpi;
+    EXPECT_NEAR(seen.button.Width(), at96.button.Width() * dpi / 96.0, 1.0) << dpi;
+    EXPECT_NEAR(seen.button.Height(), at96.button.Height() * dpi / 96.0, 1.0) << dpi;
+    // The texts are whole, and the message ends above the footer, which ends the client area.
+    EXPECT_EQ(seen.footer_bottom, seen.client_height) << dpi;
+    EXPECT_GT(seen.text_needed, 0) << dpi;
+    EXPECT_LE(seen.title_needed, seen.title.Height()) << dpi;
+    EXPECT_LE(seen.text_needed, seen.prompt.Height()) << dpi;
+    EXPECT_LE(seen.prompt.Bottom, seen.client_height - seen.footer_height) << dpi;
   }
 }
 
