@@ -1,0 +1,167 @@
+// Start-up of the real wizard (uninstaller.exe with an install report) against a bare 734 x 461 Win32
+// window program (bare_window.exe) started the same way: the time from CreateProcess to the first painted
+// frame (every visible window of the process shown and painted), and the peak working set once the window
+// is open and its page has slid in. Pairs are interleaved; medians and their ratios are printed.
+//
+//   cmake -S . -B build/bench-win32 -G Ninja --toolchain cmake/toolchain-i686-w64-mingw32.cmake
+//         -DCMAKE_BUILD_TYPE=MinSizeRel -DUNINSTALLER_BENCH=ON -DUNINSTALLER_TESTS=OFF
+//   cmake --build build/bench-win32 --target wizard_start_bench_win bare_window uninstaller
+//   tools/wine-session start build/win32
+//   tools/wine-run build/win32 build/bench-win32/bin/wizard_start_bench_win.exe
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench_support_win.h"
+#include "tests/tools/sample_install.h"
+
+namespace {
+
+using bench::Median;
+using bench::NowMs;
+
+constexpr int kPairs = 9;
+// What a person waits for at most; a program that shows nothing within it is a failed run.
+constexpr double kGiveUpMs = 20000;
+// The page's slide (0.5 s) is over by then, so the peak includes everything the open wizard holds.
+constexpr DWORD kSettleMs = 800;
+
+struct Start {
+  double first_frame_ms = -1;
+  double peak_mb = -1;
+};
+
+std::wstring ProgramFolder() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder = path;
+  return folder.substr(0, folder.find_last_of(L'\\'));
+}
+
+struct Windows {
+  DWORD pid = 0;
+  std::vector<HWND> shown;
+};
+
+BOOL CALLBACK CollectChild(HWND window, LPARAM param) {
+  if (IsWindowVisible(window))
+    reinterpret_cast<Windows*>(param)->shown.push_back(window);
+  return TRUE;
+}
+
+BOOL CALLBACK CollectTop(HWND window, LPARAM param) {
+  auto* w = reinterpret_cast<Windows*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid == w->pid && IsWindowVisible(window)) {
+    w->shown.push_back(window);
+    EnumChildWindows(window, CollectChild, param);
+  }
+  return TRUE;
+}
+
+// The process shows a window, and neither it nor any of its visible children waits for a paint.
+bool Painted(DWORD pid, HWND& top) {
+  Windows w{pid, {}};
+  EnumWindows(CollectTop, reinterpret_cast<LPARAM>(&w));
+  if (w.shown.empty())
+    return false;
+  for (HWND window : w.shown) {
+    if (GetUpdateRect(window, nullptr, FALSE))
+      return false;
+  }
+  top = w.shown.front();
+  while (HWND parent = GetParent(top))
+    top = parent;
+  return true;
+}
+
+Start Measure(const std::wstring& command_line) {
+  Start result;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION process{};
+  std::wstring line = command_line;
+  const double start = NowMs();
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    std::printf("could not start %ls (error %lu)\n", command_line.c_str(), GetLastError());
+    return result;
+  }
+  HWND top = nullptr;
+  while (NowMs() - start < kGiveUpMs) {
+    if (Painted(process.dwProcessId, top)) {
+      result.first_frame_ms = NowMs() - start;
+      break;
+    }
+    if (WaitForSingleObject(process.hProcess, 1) == WAIT_OBJECT_0)
+      break;
+  }
+  if (top) {
+    WaitForSingleObject(process.hProcess, kSettleMs);
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    if (GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory))
+      result.peak_mb = static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0);
+    PostMessageW(top, WM_CLOSE, 0, 0);
+  }
+  if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0)
+    TerminateProcess(process.hProcess, 1);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return result;
+}
+
+// A report of an application that exists only as empty folders: the wizard opens on it, and closing it
+// before the uninstall deletes nothing.
+std::wstring WriteReport() {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring root = std::wstring(temp) + L"wizard_start_bench";
+  sample::Options o;
+  o.name = L"Start Bench Sample";
+  o.install_folder = root + L"\\app";
+  o.data_folder = root + L"\\data";
+  sample::MakeFolders(o.install_folder);
+  sample::MakeFolders(o.data_folder);
+  const std::wstring report = root + L"\\InstallReport.ini";
+  sample::WriteText(report, sample::ReportText(o, sample::UninstallRecord(o.name)));
+  return report;
+}
+
+void Print(const char* what, const std::vector<double>& wizard, const std::vector<double>& bare, const char* unit) {
+  const double w = Median(wizard);
+  const double b = Median(bare);
+  std::printf("%-32s wizard %8.1f %s, bare window %8.1f %s: x%.2f\n", what, w, unit, b, unit, w / b);
+}
+
+}  // namespace
+
+int main() {
+  const std::wstring folder = ProgramFolder();
+  const std::wstring wizard = L"\"" + folder + L"\\uninstaller.exe\" -r \"" + WriteReport() + L"\"";
+  const std::wstring bare = L"\"" + folder + L"\\bare_window.exe\"";
+  std::vector<double> wizard_ms, bare_ms, wizard_mb, bare_mb;
+  for (int i = 0; i < kPairs; ++i) {
+    const Start w = Measure(wizard);
+    const Start b = Measure(bare);
+    if (w.first_frame_ms < 0 || b.first_frame_ms < 0) {
+      std::printf("run %d: no painted frame (wizard %.1f ms, bare %.1f ms)\n", i, w.first_frame_ms, b.first_frame_ms);
+      return 1;
+    }
+    wizard_ms.push_back(w.first_frame_ms);
+    bare_ms.push_back(b.first_frame_ms);
+    wizard_mb.push_back(w.peak_mb);
+    bare_mb.push_back(b.peak_mb);
+  }
+  std::printf("medians of %d interleaved pairs\n", kPairs);
+  Print("start to the first painted frame", wizard_ms, bare_ms, "ms");
+  Print("peak working set, window open", wizard_mb, bare_mb, "MB");
+  return 0;
+}
