@@ -229,6 +229,8 @@ class FXWindowsControl : public FXCustomControl,
   // Draws the front buffer (blended over the background below full opacity) and the focus line.
   void PresentTo(platform::Canvas& Target);
   void RedrawControls(const std::vector<platform::Control*>& Controls);
+  // Whether the parent, whose window is being made, draws this control's first frame with its own.
+  bool FirstFrameFromParent() const;
   void MarginsChanged();
   void PlaceInStackingOrder();
 

@@ -524,7 +524,20 @@ void FXWindowsControl::BoundsUpdated() {
 void FXWindowsControl::ComponentCreated() {
   UpdateColors();
   UpdateRects();
-  Redraw();
+  // A hidden control draws its first frame when it is shown.
+  if (Visible() && !FirstFrameFromParent())
+    Redraw();
+}
+
+bool FXWindowsControl::FirstFrameFromParent() const {
+  // Windows are made children first: a parent whose window is still being made draws its first frame once
+  // it exists, and redraws its transparent children over it. Their own frame before that would be drawn
+  // over a background that is not there yet, once for every level above them.
+  auto* parent = dynamic_cast<const FXWindowsControl*>(Parent());
+  if (!parent || parent->created_ || !parent->buffered_component_ || parent->IsReading())
+    return false;
+  const FXRedrawCandidate self{ComponentIndex(), true, transparent_, Visible(), IsDesigning(), Width(), Height()};
+  return !PlanNeighbourRedraws({self}).empty();
 }
 
 void FXWindowsControl::FontUpdate() {

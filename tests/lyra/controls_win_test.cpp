@@ -210,6 +210,41 @@ TEST(ControlBaseWinTest, WindowsMadeDuringTheBuildDrawOnceItEnds) {
   EXPECT_EQ(Hex(PixelOf(form->child->FrontBuffer(), 20, 20)), Hex(kGreen));
 }
 
+// Windows are made children first when a built form is shown: a transparent control gets its first frame
+// once, with its parent's, over the background that is then there; a hidden one draws when it is shown.
+TEST(ControlBaseWinTest, WindowsMadeAtTheShowDrawTheirFirstFrameOnce) {
+  std::unique_ptr<platform::Form> form(platform::BuildForm<platform::Form>(nullptr));
+  form->SetBorderStyle(platform::BorderStyle::None);
+  form->SetBounds(40, 40, 320, 220);
+  auto* container = new TestContainer(form.get(), form.get(), TRect::FromSize(0, 0, 300, 200), kGreen);
+  auto* middle = new TestControl(form.get(), container, TRect::FromSize(10, 10, 200, 150), true);
+  auto* leaf = new TestControl(form.get(), middle, TRect::FromSize(10, 10, 80, 60), true);
+  auto* hidden = new TestControl(form.get(), middle, TRect::FromSize(100, 10, 80, 60), true);
+  hidden->SetVisible(false);
+  auto* opaque = new TestControl(form.get(), middle, TRect::FromSize(10, 80, 40, 40), false, kBlue);
+  ASSERT_FALSE(leaf->HandleAllocated());
+  form->Show();
+  ASSERT_TRUE(leaf->HandleAllocated());
+  ASSERT_TRUE(hidden->HandleAllocated());
+  struct Seen {
+    const char* name;
+    TestControl* control;
+    int paints;
+    TColor pixel;
+  };
+  for (const Seen& s :
+       {Seen{"middle", middle, 1, kGreen}, Seen{"leaf", leaf, 1, kGreen}, Seen{"opaque", opaque, 1, kBlue}}) {
+    EXPECT_EQ(s.control->paints, s.paints) << s.name;
+    EXPECT_EQ(Hex(PixelOf(s.control->FrontBuffer(), 5, 5)), Hex(s.pixel)) << s.name;
+  }
+  EXPECT_EQ(hidden->paints, 0);
+  hidden->SetVisible(true);
+  EXPECT_EQ(hidden->paints, 1);
+  EXPECT_EQ(Hex(PixelOf(hidden->FrontBuffer(), 5, 5)), Hex(kGreen));
+  EXPECT_TRUE(RepaintAndWait(form->WindowHandle()));
+  EXPECT_EQ(Hex(WindowPixel(leaf->WindowHandle(), 5, 5)), Hex(kGreen));
+}
+
 TEST(ControlBaseWinTest, SizeAndPositionObjectsMoveTheControl) {
   auto form = MakeForm();
   auto* control = new TestControl(form.get(), form.get(), TRect::FromSize(0, 0, 50, 50), false, kRed);
