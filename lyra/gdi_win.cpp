@@ -155,6 +155,13 @@ void CopyRectAlpha(platform::Canvas& dest,
                    const TRect& source_rect) {
   if (!dest.Handle() || !source.Handle())
     return;
+  // At full opacity the blend gives the source's pixels; an unstretched copy gives them far faster.
+  if (opacity == 255 && dest_rect.Width() == source_rect.Width() && dest_rect.Height() == source_rect.Height()) {
+    BitBlt(dest.Handle(), dest_rect.Left, dest_rect.Top, dest_rect.Width(), dest_rect.Height(), source.Handle(),
+           source_rect.Left, source_rect.Top, SRCCOPY);
+    dest.Changed();
+    return;
+  }
   const BLENDFUNCTION blend = {AC_SRC_OVER, 0, opacity, 0};
   GdiAlphaBlend(dest.Handle(), dest_rect.Left, dest_rect.Top, dest_rect.Width(), dest_rect.Height(), source.Handle(),
                 source_rect.Left, source_rect.Top, source_rect.Width(), source_rect.Height(), blend);

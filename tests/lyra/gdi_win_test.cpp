@@ -170,6 +170,45 @@ TEST(CopyRectAlphaWinTest, BlendsWithConstantAlphaOnly) {
   EXPECT_NEAR(At(dest, 3, 3).g, 100, 1);
 }
 
+// At full opacity the copy gives exactly what the system's blend gives, stretched or not, and touches nothing
+// outside its destination.
+TEST(CopyRectAlphaWinTest, FullOpacityGivesTheBlendsPixels) {
+  struct Case {
+    const char* name;
+    TRect dest;
+    TRect source;
+  };
+  const Case cases[] = {
+      {"unstretched", {2, 3, 12, 13}, {4, 4, 14, 14}},
+      {"stretched", {0, 0, 16, 12}, {1, 2, 9, 8}},
+  };
+  Bitmap source(20, 20, platform::PixelFormat::Bits32);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x)
+      SetPixel(source.GetCanvas().Handle(), x, y, RGB(x * 12, y * 12, (x + y) * 6));
+  }
+  for (const Case& c : cases) {
+    Bitmap copied = WhiteBitmap(20, 20);
+    Bitmap blended = WhiteBitmap(20, 20);
+    lyra::CopyRectAlpha(copied.GetCanvas(), c.dest, source.GetCanvas(), 255, c.source);
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, 0};
+    GdiAlphaBlend(blended.GetCanvas().Handle(), c.dest.Left, c.dest.Top, c.dest.Width(), c.dest.Height(),
+                  source.GetCanvas().Handle(), c.source.Left, c.source.Top, c.source.Width(), c.source.Height(), blend);
+    GdiFlush();
+    int differing = 0;
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 20; ++x) {
+        const Rgb a = At(copied, x, y);
+        const Rgb b = At(blended, x, y);
+        differing += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(differing, 0) << c.name;
+    EXPECT_EQ(At(copied, 19, 19).r, 255) << c.name << ": outside the destination";
+    EXPECT_EQ(At(copied, c.dest.Left, c.dest.Top).r, (c.source.Left * 12) & 0xFF) << c.name;
+  }
+}
+
 TEST(InitTransparentBitmapWinTest, MakesAnEmptyPremultipliedLayer) {
   Bitmap b(3, 3, platform::PixelFormat::Bits24);
   b.GetCanvas().Brush().SetColor(RGB(9, 9, 9));
