@@ -272,10 +272,14 @@ void FXWindowsControl::ResizeBuffer() {
   const int w = std::max(Width(), 0);
   const int h = std::max(Height(), 0);
   platform::Bitmap& back = BackBuffer();
-  if (back.Width() == w && back.Height() == h)
-    return;
-  back.SetSize(w, h);
-  background_.SetSize(w, h);
+  if (back.Width() != w || back.Height() != h)
+    back.SetSize(w, h);
+  // Only a transparent control composes what lies behind it into a bitmap of its own; behind an opaque
+  // one lies its colour.
+  const int background_width = transparent_ ? w : 0;
+  const int background_height = transparent_ ? h : 0;
+  if (background_.Width() != background_width || background_.Height() != background_height)
+    background_.SetSize(background_width, background_height);
 }
 
 void FXWindowsControl::Redraw(bool RedrawAbove) {
@@ -357,6 +361,11 @@ void FXWindowsControl::PaintBuffer() {
 }
 
 void FXWindowsControl::PaintBackground(bool OnlyFill) {
+  if (!transparent_) {
+    if (!IsReading())
+      FillWhole(BackBuffer(), Color());
+    return;
+  }
   DrawBackground(background_, OnlyFill);
   Buffer().Draw(0, 0, background_);
 }
@@ -416,7 +425,11 @@ void FXWindowsControl::PresentTo(platform::Canvas& Target) {
       Target.Draw(0, 0, FrontBuffer());
     } else {
       platform::Bitmap composed(std::max(Width(), 0), std::max(Height(), 0));
-      composed.GetCanvas().Draw(0, 0, background_);
+      if (transparent_) {
+        composed.GetCanvas().Draw(0, 0, background_);
+      } else {
+        FillWhole(composed, Color());
+      }
       composed.GetCanvas().Draw(0, 0, FrontBuffer(), alpha);
       Target.Draw(0, 0, composed);
     }

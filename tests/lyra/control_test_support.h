@@ -137,6 +137,7 @@ class TestControl : public lyra::FXWindowsControl {
     SetParent(parent);
   }
 
+  using FXWindowsControl::BackgroundBitmap;
   using FXWindowsControl::DialogKey;
   using FXWindowsControl::Redraw;
 

@@ -103,6 +103,27 @@ TEST(ControlBaseWinTest, OpacityAndInvisibleProperties) {
   }
 }
 
+// Behind an opaque control lies its own colour: it keeps no bitmap of what lies behind it, also when it is
+// shown half transparent; a transparent one keeps the one it composes.
+TEST(ControlBaseWinTest, AnOpaqueControlKeepsNoBackgroundBitmapAndBlendsOverItsColour) {
+  auto form = MakeForm();
+  auto* container = new TestContainer(form.get(), form.get(), TRect::FromSize(0, 0, 300, 200), kGreen);
+  auto* opaque = new TestControl(form.get(), container, TRect::FromSize(10, 10, 60, 40), false, kBlack);
+  auto* transparent = new TestControl(form.get(), container, TRect::FromSize(100, 10, 60, 40), true);
+  opaque->SetColor(kWhite);
+  opaque->SetOpacity(50);
+  EXPECT_EQ(opaque->BackgroundBitmap().Width(), 0);
+  EXPECT_EQ(transparent->BackgroundBitmap().Width(), 60);
+  EXPECT_TRUE(RepaintAndWait(form->WindowHandle()));
+  const int half = 255 - lyra::OpacityToAlpha(50);
+  EXPECT_TRUE(Near(WindowPixel(opaque->WindowHandle(), 30, 20), lyra::RGBColor(half, half, half), 2))
+      << Hex(WindowPixel(opaque->WindowHandle(), 30, 20));
+  EXPECT_EQ(Hex(WindowPixel(transparent->WindowHandle(), 30, 20)), Hex(kGreen));
+  // Turned transparent, it composes what lies behind it.
+  opaque->SetTransparent(true);
+  EXPECT_EQ(opaque->BackgroundBitmap().Width(), 60);
+}
+
 TEST(ControlBaseWinTest, InvisibleControlPresentsWhatLiesBehindIt) {
   auto form = MakeForm();
   auto* container = new TestContainer(form.get(), form.get(), TRect::FromSize(0, 0, 300, 200), kGreen);
