@@ -7,7 +7,9 @@
 //         -DCMAKE_BUILD_TYPE=MinSizeRel -DUNINSTALLER_BENCH=ON -DUNINSTALLER_TESTS=OFF
 //   cmake --build build/bench-win32 --target wizard_start_bench_win bare_window uninstaller
 //   tools/wine-session start build/win32
-//   tools/wine-run build/win32 build/bench-win32/bin/wizard_start_bench_win.exe
+//   tools/wine-run build/win32 build/bench-win32/bin/wizard_start_bench_win.exe [other uninstaller.exe]
+//
+// Another uninstaller.exe (say, one built from an earlier commit) can be measured in its place.
 
 #include <windows.h>
 // After windows.h, which it needs.
@@ -145,7 +147,11 @@ void Print(const char* what, const std::vector<double>& wizard, const std::vecto
 
 int main() {
   const std::wstring folder = ProgramFolder();
-  const std::wstring wizard = L"\"" + folder + L"\\uninstaller.exe\" -r \"" + WriteReport() + L"\"";
+  int argc = 0;
+  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  const std::wstring program = argc > 1 ? argv[1] : folder + L"\\uninstaller.exe";
+  LocalFree(argv);
+  const std::wstring wizard = L"\"" + program + L"\" -r \"" + WriteReport() + L"\"";
   const std::wstring bare = L"\"" + folder + L"\\bare_window.exe\"";
   std::vector<double> wizard_ms, bare_ms, wizard_mb, bare_mb;
   for (int i = 0; i < kPairs; ++i) {
