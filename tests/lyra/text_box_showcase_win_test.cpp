@@ -77,7 +77,7 @@ TEST_P(TextBoxShowcaseTest, EveryPieceShowsTheThemesColours) {
   platform::Component* owner = form.get();
 
   // Header row: a layered icon and a title.
-  FXIconView* header_icon = Icon(owner, page, TRect::FromSize(20, 20, 45, 50), L"O+");
+  FXIconView* header_icon = Icon(owner, page, TRect::FromSize(20, 20, 45, 50), L"\uEA3A\uE73E");
   FXTextBox* title = Text(owner, page, TRect::FromSize(70, 20, 470, 50), L"The application was uninstalled", 24);
   title->SetTextFont(FontOf(-24, platform::FontBold));
   // A paragraph, word-wrapped from the top, sized to its lines.
@@ -101,15 +101,16 @@ TEST_P(TextBoxShowcaseTest, EveryPieceShowsTheThemesColours) {
   cut->SetLayoutVertical(FXLayout::Beginning);
   cut->SetElipsis(true);
 
-  // Icon views: scaled, aligned, in the accent colour, disabled, and a picture.
-  Icon(owner, page, TRect::FromSize(200, 230, 60, 60), L"|")->SetScale(0.5);
-  FXIconView* corner = Icon(owner, page, TRect::FromSize(270, 230, 60, 60), L"|");
+  // Icon views (glyphs the program uses, which the test prefix's icon font draws): scaled, aligned, in the
+  // accent colour, disabled, and a picture.
+  Icon(owner, page, TRect::FromSize(200, 230, 60, 60), L"\uE734")->SetScale(0.5);
+  FXIconView* corner = Icon(owner, page, TRect::FromSize(270, 230, 60, 60), L"\uE734");
   corner->SetScale(0.5);
   corner->SetLayoutHorizontal(FXLayout::Ending);
   corner->SetLayoutVertical(FXLayout::Ending);
-  FXIconView* accent_icon = Icon(owner, page, TRect::FromSize(340, 230, 60, 60), L"+");
+  FXIconView* accent_icon = Icon(owner, page, TRect::FromSize(340, 230, 60, 60), L"\uE107");
   accent_icon->SetUseAccentAsForeground(true);
-  FXIconView* disabled = Icon(owner, page, TRect::FromSize(410, 230, 60, 60), L"+");
+  FXIconView* disabled = Icon(owner, page, TRect::FromSize(410, 230, 60, 60), L"\uE107");
   disabled->SetEnabled(false);
   auto picture = std::make_shared<platform::Bitmap>(40, 20);
   for (int x = 0; x < 40; ++x) {
