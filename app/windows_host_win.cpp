@@ -3,21 +3,22 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
-#include "app/protected_folders.h"
+#include "app/protected_folders_win.h"
 #include "app/ui_session_win.h"
-#include "orb/console.h"
-#include "orb/paths.h"
+#include "orb/console_win.h"
+#include "orb/paths_win.h"
 #include "orb/run_mode.h"
-#include "orb/win_registry.h"
-#include "orb/windows.h"
+#include "orb/win_registry_win.h"
+#include "orb/process_parameters_win.h"
+#include "orb/shell_win.h"
 #include "platform/extended_path.h"
-#include "platform/files.h"
-#include "platform/final_path.h"
-#include "platform/folder_delete.h"
+#include "platform/files_win.h"
+#include "platform/final_path_win.h"
+#include "platform/folder_delete_win.h"
 #include "platform/os_error.h"
 #include "platform/registry_win.h"
 #include "platform/strings.h"
-#include "platform/system_error_text.h"
+#include "platform/system_error_text_win.h"
 
 namespace app {
 

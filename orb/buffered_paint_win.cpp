@@ -2,7 +2,7 @@
 
 #include <uxtheme.h>
 
-#include "platform/canvas.h"
+#include "platform/canvas_win.h"
 #include "platform/system_library_win.h"
 
 namespace orb {

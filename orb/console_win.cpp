@@ -1,4 +1,4 @@
-#include "orb/console.h"
+#include "orb/console_win.h"
 
 #include <windows.h>
 #include <psapi.h>

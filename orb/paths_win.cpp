@@ -1,9 +1,9 @@
 #include <windows.h>
 
 #include "orb/path_expansion.h"
-#include "orb/paths.h"
+#include "orb/paths_win.h"
 #include "orb/registry_engine_win.h"
-#include "orb/win_registry.h"
+#include "orb/win_registry_win.h"
 #include "platform/os_error.h"
 #include "platform/registry_win.h"
 

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "orb/console.h"
+#include "orb/console_win.h"
 #include "orb/run_mode.h"
-#include "platform/files.h"
+#include "platform/files_win.h"
 #include "platform/os_error.h"
 #include "platform/strings.h"
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/extended_path.h"
-#include "platform/files.h"
-#include "platform/final_path.h"
+#include "platform/files_win.h"
+#include "platform/final_path_win.h"
 #include "platform/strings.h"
 
 namespace platform {
