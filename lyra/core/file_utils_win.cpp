@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "lyra/core/registry_win.h"
+#include "platform/system_library_win.h"
 
 namespace lyra {
 
@@ -34,17 +35,10 @@ std::int64_t GetFileSize(const std::wstring& path) {
 
 float GetWindowsVersion() {
   // GetVersionEx answers per the manifest; the kernel's own answer is the platform's version.
-  using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
-  OSVERSIONINFOW info{};
-  info.dwOSVersionInfoSize = sizeof(info);
-  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  auto get_version =
-      ntdll != nullptr
-          ? reinterpret_cast<RtlGetVersionFn>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")))
-          : nullptr;
-  if (get_version == nullptr || get_version(&info) != 0)
+  const std::optional<OSVERSIONINFOW> info = platform::KernelVersion();
+  if (!info)
     return 0.0f;
-  return static_cast<float>(info.dwMajorVersion) + static_cast<float>(info.dwMinorVersion) / 10.0f;
+  return static_cast<float>(info->dwMajorVersion) + static_cast<float>(info->dwMinorVersion) / 10.0f;
 }
 
 }  // namespace lyra
