@@ -2,6 +2,7 @@
 
 #include "lyra/core/string_utils.h"
 #include "lyra/drawing/text_layout.h"
+#include "orb/gdi_alpha_win.h"
 #include "orb/gdi_win.h"
 #include "platform/timer_win.h"
 
@@ -14,23 +15,9 @@ void PngToBitmap32(Bitmap& bitmap, const platform::Picture* picture, bool premul
   orb::PngToBitmap32(bitmap, picture, premultiply);
 }
 
+// The framework's twin of the utility pack's: one implementation.
 void DrawGraphicAlpha(Canvas& canvas, const TRect& rect, const platform::Graphic* graphic, uint8_t opacity) {
-  if (!graphic || graphic->Empty())
-    return;
-  if (opacity == 255) {
-    canvas.StretchDraw(rect, *graphic);
-    return;
-  }
-  if (const auto* bitmap = dynamic_cast<const Bitmap*>(graphic)) {
-    canvas.StretchDraw(rect, *bitmap, opacity);
-    return;
-  }
-  const auto* picture = dynamic_cast<const platform::Picture*>(graphic);
-  if (!picture)
-    return;
-  Bitmap converted;
-  orb::PictureToBitmap(converted, *picture);
-  canvas.StretchDraw(rect, converted, opacity);
+  orb::DrawGraphicAlpha(canvas, rect, graphic, opacity);
 }
 
 void DrawGraphicInMode(Canvas& canvas,
