@@ -2,31 +2,9 @@
 
 #include "lyra/drawing/graphics_win.h"
 #include "lyra/theme/theme_manager.h"
+#include "platform/measuring_canvas_win.h"
 
 namespace lyra {
-
-namespace {
-
-// A device context of the screen's kind for measuring text: the window's own canvas has one only while
-// it paints.
-class MeasuringCanvas {
- public:
-  MeasuringCanvas() : dc_(CreateCompatibleDC(nullptr)), canvas_(dc_) {}
-  MeasuringCanvas(const MeasuringCanvas&) = delete;
-  MeasuringCanvas& operator=(const MeasuringCanvas&) = delete;
-  ~MeasuringCanvas() {
-    canvas_.SetHandle(nullptr);
-    if (dc_)
-      DeleteDC(dc_);
-  }
-  platform::Canvas& Canvas() { return canvas_; }
-
- private:
-  HDC dc_;
-  platform::Canvas canvas_;
-};
-
-}  // namespace
 
 FXCustomTextBox::FXCustomTextBox(platform::Component* AOwner) : FXWindowsControl(AOwner) {
   custom_colors_ = std::make_unique<FXColorSets>(this, false);
@@ -117,7 +95,7 @@ void FXCustomTextBox::SetElipsis(bool Value) {
 void FXCustomTextBox::UpdateAutoSize() {
   if (sizing_)
     return;
-  MeasuringCanvas measuring;
+  platform::MeasuringCanvas measuring;
   platform::Canvas& canvas = measuring.Canvas();
   canvas.Font().Assign(TextFont());
   FXTextBoxMeasure measure;
@@ -157,7 +135,7 @@ void FXCustomTextBox::UpdateAutoSize() {
 }
 
 int FXCustomTextBox::LinesHeight() {
-  MeasuringCanvas measuring;
+  platform::MeasuringCanvas measuring;
   platform::Canvas& canvas = measuring.Canvas();
   canvas.Font().Assign(TextFont());
   if (!options_.WordWrap)

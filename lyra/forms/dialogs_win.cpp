@@ -9,31 +9,12 @@
 #include "lyra/controls/text_box_win.h"
 #include "platform/application_win.h"
 #include "platform/bitmap_win.h"
+#include "platform/measuring_canvas_win.h"
 
 namespace lyra {
 namespace {
 
 constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-
-// A canvas on a memory context, for measuring text outside a paint.
-class MeasuringCanvas {
- public:
-  explicit MeasuringCanvas(const platform::Font& font) : dc_(CreateCompatibleDC(nullptr)), canvas_(dc_) {
-    canvas_.Font().Assign(font);
-  }
-  MeasuringCanvas(const MeasuringCanvas&) = delete;
-  MeasuringCanvas& operator=(const MeasuringCanvas&) = delete;
-  ~MeasuringCanvas() {
-    canvas_.SetHandle(nullptr);
-    if (dc_)
-      DeleteDC(dc_);
-  }
-  platform::Canvas& Canvas() { return canvas_; }
-
- private:
-  HDC dc_;
-  platform::Canvas canvas_;
-};
 
 // The width of the widest line of `text`, whose lines end at CR or LF.
 int WidestLine(platform::Canvas& canvas, const std::wstring& text) {
@@ -121,7 +102,7 @@ void FXDialogBox::ExecuteInherited() {
   FTextFont.SetColor(text_color);
   Form->SetFont(FTextFont);
 
-  MeasuringCanvas measuring(FTextFont);
+  platform::MeasuringCanvas measuring(FTextFont);
   const platform::TextSize letters = measuring.Canvas().TextExtent(kLetters);
   DialogUnits = DialogUnitsOf(letters.cx, letters.cy);
 
@@ -267,7 +248,7 @@ int FXDialog::Execute() {
     ButtonFooter->SetBounds(0, Form->ClientHeight() - footer.Height, Form->ClientWidth(), footer.Height);
 
   if (ButtonFooter) {
-    MeasuringCanvas measuring(FButtonDesign->TextFont());
+    platform::MeasuringCanvas measuring(FButtonDesign->TextFont());
     const int width = FooterButtonWidth(measuring.Canvas().TextWidth(L"Button"));
     const FXFooterLayout layout = LayOutFooterButtons(FButtons, Form->Width(), width, footer);
     const FXDefaultButtons marks = DefaultButtonsOf(FButtons);
