@@ -53,6 +53,23 @@ void GetRunningProcesses(std::vector<TProcess>& list) {
   CloseHandle(snapshot);
 }
 
+uint32_t ParentProcessId() {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  uint32_t parent = 0;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  const DWORD self = GetCurrentProcessId();
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+    if (entry.th32ProcessID == self) {
+      parent = entry.th32ParentProcessID;
+      break;
+    }
+  }
+  CloseHandle(snapshot);
+  return parent;
+}
+
 void TProcess::CloseProcess() const {
   RunTaskkill(L"/PID \"" + std::to_wstring(PID) + L"\"");
 }

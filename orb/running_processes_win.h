@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -13,6 +14,9 @@ namespace orb {
 
 // Clears `list` and fills it with one entry per running process, in snapshot order.
 void GetRunningProcesses(std::vector<TProcess>& list);
+
+// The id of the process that started this one; 0 when the snapshot does not show it.
+uint32_t ParentProcessId();
 
 struct IconDeleter {
   void operator()(HICON icon) const { DestroyIcon(icon); }
