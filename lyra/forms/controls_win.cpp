@@ -7,6 +7,7 @@
 #include "lyra/theme/colors.h"
 #include "lyra/drawing/gdi_win.h"
 #include "lyra/theme/theme_manager.h"
+#include "lyra/theme/theme_walk.h"
 
 namespace lyra {
 
@@ -486,17 +487,8 @@ void FXWindowsControl::UpdateTheme(bool UpdateChildren) {
   UpdateColors();
   UpdateRects();
   Redraw(false);
-  if (!UpdateChildren || token.expired())
-    return;
-  std::vector<platform::WeakRef<platform::Control>> children;
-  for (platform::Control* c : ControlList())
-    children.push_back(c->MakeWeak(c));
-  for (const auto& weak : children) {
-    if (token.expired())
-      return;
-    if (auto* component = dynamic_cast<IFXComponent*>(weak.Get()))
-      component->UpdateTheme(UpdateChildren);
-  }
+  if (UpdateChildren)
+    HandThemeChange(ControlList(), token, UpdateChildren);
 }
 
 void FXWindowsControl::Sized() {

@@ -14,6 +14,7 @@
 #include "lyra/forms/title_bar_panel_win.h"
 #include "lyra/controls/tooltip_win.h"
 #include "platform/application_win.h"
+#include "lyra/theme/theme_walk.h"
 
 namespace lyra {
 
@@ -251,19 +252,8 @@ void FXForm::SetWindowUpdateLocked(bool Value) {
 }
 
 void FXForm::UpdateOwnedComponents(bool UpdateChildren) {
-  if (!UpdateChildren)
-    return;
-  // A component's update may free others; those gone by their turn are skipped.
-  std::vector<platform::WeakRef<platform::Component>> owned;
-  for (platform::Component* c : ComponentList())
-    owned.push_back(c->MakeWeak(c));
-  for (const auto& weak : owned) {
-    platform::Component* c = weak.Get();
-    if (!c || c->IsDestroying())
-      continue;
-    if (auto* component = dynamic_cast<IFXComponent*>(c))
-      component->UpdateTheme(UpdateChildren);
-  }
+  if (UpdateChildren)
+    HandThemeChange(ComponentList(), LifetimeToken(), UpdateChildren);
 }
 
 void FXForm::ProcessPendingMessages() {

@@ -3,23 +3,14 @@
 #include <vector>
 
 #include "lyra/theme/theme_manager.h"
+#include "lyra/theme/theme_walk.h"
 
 namespace lyra {
 
 void FXPanelBase::UpdateTheme(bool UpdateChildren) {
   Invalidate();
-  if (!IsContainer() || !UpdateChildren)
-    return;
-  const auto token = LifetimeToken();
-  std::vector<platform::WeakRef<platform::Control>> children;
-  for (platform::Control* c : ControlList())
-    children.push_back(c->MakeWeak(c));
-  for (const auto& weak : children) {
-    if (token.expired())
-      return;
-    if (auto* component = dynamic_cast<IFXComponent*>(weak.Get()))
-      component->UpdateTheme(UpdateChildren);
-  }
+  if (IsContainer() && UpdateChildren)
+    HandThemeChange(ControlList(), LifetimeToken(), UpdateChildren);
 }
 
 LRESULT FXPanelBase::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {

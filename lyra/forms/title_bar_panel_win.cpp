@@ -8,6 +8,7 @@
 #include "lyra/theme/theme_manager.h"
 #include "platform/bitmap_win.h"
 #include "platform/canvas_win.h"
+#include "lyra/theme/theme_walk.h"
 
 namespace lyra {
 
@@ -101,15 +102,8 @@ void FXTitleBarPanel::UpdateTheme(bool UpdateChildren) {
   ResolveColors();
   draw_rect_ = TRect{0, 0, Width(), Height()};
   Invalidate();
-  if (!UpdateChildren)
-    return;
-  const auto token = LifetimeToken();
-  for (platform::Control* child : std::vector<platform::Control*>(ControlList())) {
-    if (token.expired())
-      return;
-    if (auto* component = dynamic_cast<IFXComponent*>(child))
-      component->UpdateTheme(UpdateChildren);
-  }
+  if (UpdateChildren)
+    HandThemeChange(ControlList(), LifetimeToken(), UpdateChildren);
 }
 
 TColor FXTitleBarPanel::Background() {
