@@ -5,6 +5,7 @@
 #include "lyra/animation/animation_component.h"
 #include "lyra/animation/animation_timing.h"
 #include "lyra/animation/animation_value.h"
+#include "lyra/animation/worker_steps.h"
 
 namespace lyra {
 
@@ -153,11 +154,7 @@ bool FXAnimationController::Ended(const Run& run, const platform::ThreadContext&
 bool FXAnimationController::OnMainThread(Run& run,
                                          platform::ThreadContext& context,
                                          const std::function<void()>& call) {
-  context.Synchronize([&] {
-    if (!Ended(run, context))
-      call();
-  });
-  return !Ended(run, context);
+  return HandOver(context, [&] { return Ended(run, context); }, call);
 }
 
 bool FXAnimationController::WaitDelay(Run& run, platform::ThreadContext& context) {

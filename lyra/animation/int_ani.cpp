@@ -1,6 +1,7 @@
 #include "lyra/animation/int_ani.h"
 
 #include "lyra/animation/animation_timing.h"
+#include "lyra/animation/worker_steps.h"
 
 namespace lyra {
 
@@ -80,12 +81,8 @@ void TIntAni::Start() {
     if (!chosen)
       return;
     // After every hand-over the animation may have been destroyed: check before touching it again.
-    auto hand = [&](auto call) {
-      context.Synchronize([&] {
-        if (!alive.expired())
-          call();
-      });
-      return !alive.expired();
+    auto hand = [&](const std::function<void()>& call) {
+      return HandOver(context, [&] { return alive.expired(); }, call);
     };
     if (delay > 0)
       context.Sleep(delay);

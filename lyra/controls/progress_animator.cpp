@@ -1,4 +1,5 @@
 #include "lyra/controls/progress_animator.h"
+#include "lyra/animation/worker_steps.h"
 
 #include <utility>
 
@@ -31,16 +32,7 @@ void FXProgressAnimator::AnimateValue(FXPercent From) {
   // The previous worker has delivered its last frame; replacing it lets it end.
   std::unique_ptr<AnimationWorker> previous = std::move(glide_worker_);
   glide_worker_ = host_.CreateWorker([this, watch](platform::ThreadContext& context) {
-    bool more = true;
-    while (more) {
-      more = false;
-      context.Synchronize([&] {
-        if (platform::IsAlive(watch))
-          more = GlideStep();
-      });
-      if (more && !context.Sleep(kFrameMs))
-        more = false;
-    }
+    RunSteps(context, watch, kFrameMs, [this] { return GlideStep(); });
   });
   try {
     glide_worker_->Start();
@@ -93,16 +85,7 @@ void FXProgressAnimator::SetAnimationThread(bool Active, bool Designing) {
   ValueAdd = 0;
   const platform::LifetimeWatch watch = lifetime_.Watch();
   segment_worker_ = host_.CreateWorker([this, watch](platform::ThreadContext& context) {
-    bool more = true;
-    while (more) {
-      more = false;
-      context.Synchronize([&] {
-        if (platform::IsAlive(watch))
-          more = SegmentStep();
-      });
-      if (more && !context.Sleep(kFrameMs))
-        more = false;
-    }
+    RunSteps(context, watch, kFrameMs, [this] { return SegmentStep(); });
   });
   try {
     segment_worker_->Start();
