@@ -9,10 +9,10 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "bench_timing_win.h"
 #include "lyra/popup_menu_win.h"
 #include "platform/bitmap.h"
 #include "platform/thread.h"
@@ -21,21 +21,8 @@ namespace {
 
 constexpr int kRuns = 60;
 
-double NowMs() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) * 1000.0 / frequency;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+using bench::Median;
+using bench::NowMs;
 
 LPARAM Centre(const lyra::FXPopupContainer& item) {
   const platform::Rect b = item.Bounds();
@@ -65,7 +52,8 @@ int main() {
     GdiFlush();
     return NowMs() - start;
   };
-  open_to_first_frame();  // creates the window and builds the backdrop: not measured
+  menu.PopupAtPoint(200, 150);  // creates the window and builds the backdrop: not measured
+  platform::ProcessMessages();
   menu.LevelMaterial()->OnPaint = [&](platform::Component&) { painted = true; };
   menu.CloseMenu(false);
   platform::ProcessMessages();

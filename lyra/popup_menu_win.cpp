@@ -411,7 +411,13 @@ void FXPopupComponent::PaintItems(platform::Canvas& Canvas) {
       Canvas.Font().Assign(window_font);
       Canvas.Font().SetName(ThemeManager().IconFont());
       Canvas.Font().SetColor(item->Enabled() ? fore : kDisabledGrey);
-      FitFontHeight(Canvas, glyph, 20, kPopupRowHeight);
+      // The search creates a font per step: its answer is kept for the glyph and the font it started from.
+      const GlyphFit key{glyph, Canvas.Font().Name(), Canvas.Font().Height()};
+      if (!(glyph_fit_ == key)) {
+        glyph_fit_ = key;
+        glyph_fit_.Fitted = FitFontHeight(Canvas, glyph, 20, kPopupRowHeight);
+      }
+      Canvas.Font().SetHeight(glyph_fit_.Fitted);
       DrawTextRect(Canvas, {x, y, x + 20, y + kPopupRowHeight}, glyph, 0, kCentred);
     }
     x = PopupCaptionLeft(any_check, any_icon, p.HasImage);

@@ -121,6 +121,17 @@ class FXPopupComponent : public FXPopupContainer, public IFXComponent {
   bool enable_border_ = true;
   std::unique_ptr<FXColorSets> custom_colors_;
   std::unique_ptr<FXColorSet> draw_colors_;
+  // The check glyph's fitted font height, for the glyph and font it was found with.
+  struct GlyphFit {
+    std::wstring Glyph;
+    std::wstring FontName;
+    int FontHeight = 0;
+    int Fitted = 0;
+    bool operator==(const GlyphFit& o) const {
+      return Glyph == o.Glyph && FontName == o.FontName && FontHeight == o.FontHeight;
+    }
+  };
+  GlyphFit glyph_fit_;
   FXBlurMaterial* material_ = nullptr;  // owned by the window
   std::unique_ptr<FXPopupLevelWindow> window_;
   std::unique_ptr<TIntAni> animation_;  // last: ended before the window goes
