@@ -205,22 +205,25 @@ inline uint8_t FixedScalar(const FixedKernel& k, const int16_t* centre, std::ptr
   return static_cast<uint8_t>(std::min<int64_t>(t >> k.shift, 255));
 }
 
+// -Os builds would otherwise call each of these for every tap.
+#define LYRA_INLINE __attribute__((always_inline)) inline
+
 namespace sse2 {
 struct Ops {
   using V = __m128i;
   static constexpr int kLanes = 8;
-  static V Zero() { return _mm_setzero_si128(); }
-  static V Load(const int16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-  static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
-  static V Add32(V a, V b) { return _mm_add_epi32(a, b); }
-  static V UnpackLo16(V a, V b) { return _mm_unpacklo_epi16(a, b); }
-  static V UnpackHi16(V a, V b) { return _mm_unpackhi_epi16(a, b); }
-  static V MulAdd16(V a, V b) { return _mm_madd_epi16(a, b); }
-  static V Broadcast32(int32_t v) { return _mm_set1_epi32(v); }
-  static V Shift15(V a) { return _mm_srai_epi32(a, 15); }
-  static V ShiftBy(V a, int n) { return _mm_sra_epi32(a, _mm_cvtsi32_si128(n)); }
+  LYRA_INLINE static V Zero() { return _mm_setzero_si128(); }
+  LYRA_INLINE static V Load(const int16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+  LYRA_INLINE static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
+  LYRA_INLINE static V Add32(V a, V b) { return _mm_add_epi32(a, b); }
+  LYRA_INLINE static V UnpackLo16(V a, V b) { return _mm_unpacklo_epi16(a, b); }
+  LYRA_INLINE static V UnpackHi16(V a, V b) { return _mm_unpackhi_epi16(a, b); }
+  LYRA_INLINE static V MulAdd16(V a, V b) { return _mm_madd_epi16(a, b); }
+  LYRA_INLINE static V Broadcast32(int32_t v) { return _mm_set1_epi32(v); }
+  LYRA_INLINE static V Shift15(V a) { return _mm_srai_epi32(a, 15); }
+  LYRA_INLINE static V ShiftBy(V a, int n) { return _mm_sra_epi32(a, _mm_cvtsi32_si128(n)); }
   // Lanes 0-3 and 4-7, saturated to bytes.
-  static void StoreBytes(uint8_t* out, V lo, V hi) {
+  LYRA_INLINE static void StoreBytes(uint8_t* out, V lo, V hi) {
     const V words = _mm_packs_epi32(lo, hi);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
   }
@@ -239,18 +242,18 @@ namespace avx2 {
 struct Ops {
   using V = __m256i;
   static constexpr int kLanes = 16;
-  static V Zero() { return _mm256_setzero_si256(); }
-  static V Load(const int16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
-  static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
-  static V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
-  static V UnpackLo16(V a, V b) { return _mm256_unpacklo_epi16(a, b); }
-  static V UnpackHi16(V a, V b) { return _mm256_unpackhi_epi16(a, b); }
-  static V MulAdd16(V a, V b) { return _mm256_madd_epi16(a, b); }
-  static V Broadcast32(int32_t v) { return _mm256_set1_epi32(v); }
-  static V Shift15(V a) { return _mm256_srai_epi32(a, 15); }
-  static V ShiftBy(V a, int n) { return _mm256_sra_epi32(a, _mm_cvtsi32_si128(n)); }
+  LYRA_INLINE static V Zero() { return _mm256_setzero_si256(); }
+  LYRA_INLINE static V Load(const int16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+  LYRA_INLINE static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
+  LYRA_INLINE static V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
+  LYRA_INLINE static V UnpackLo16(V a, V b) { return _mm256_unpacklo_epi16(a, b); }
+  LYRA_INLINE static V UnpackHi16(V a, V b) { return _mm256_unpackhi_epi16(a, b); }
+  LYRA_INLINE static V MulAdd16(V a, V b) { return _mm256_madd_epi16(a, b); }
+  LYRA_INLINE static V Broadcast32(int32_t v) { return _mm256_set1_epi32(v); }
+  LYRA_INLINE static V Shift15(V a) { return _mm256_srai_epi32(a, 15); }
+  LYRA_INLINE static V ShiftBy(V a, int n) { return _mm256_sra_epi32(a, _mm_cvtsi32_si128(n)); }
   // Unpacking works within each 128-bit half, and so does packing: the words come out in order.
-  static void StoreBytes(uint8_t* out, V lo, V hi) {
+  LYRA_INLINE static void StoreBytes(uint8_t* out, V lo, V hi) {
     const V words = _mm256_packs_epi32(lo, hi);
     const V bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(words, words), 0x08);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(bytes));

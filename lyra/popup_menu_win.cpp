@@ -96,34 +96,34 @@ class FXPopupLevelWindow : public platform::Form {
 };
 
 FXPopupLevelMaterial::FXPopupLevelMaterial(platform::Component* AOwner, FXPopupComponent& Level)
-    : FXBlurMaterial(AOwner), level_(Level) {}
+    : FXBlurMaterial(AOwner), level_(Level.MakeWeak(&Level)) {}
 
 void FXPopupLevelMaterial::MouseMove(platform::ShiftState shift, int x, int y) {
   const auto token = LifetimeToken();
   FXBlurMaterial::MouseMove(shift, x, y);
-  if (!token.expired())
-    level_.HoverAt(x, y);
+  if (FXPopupComponent* level = level_.Get(); level && !token.expired())
+    level->HoverAt(x, y);
 }
 
 void FXPopupLevelMaterial::MouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
   const auto token = LifetimeToken();
   FXBlurMaterial::MouseDown(button, shift, x, y);
-  if (!token.expired())
-    level_.Pressed(true);
+  if (FXPopupComponent* level = level_.Get(); level && !token.expired())
+    level->Pressed(true);
 }
 
 void FXPopupLevelMaterial::MouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
   const auto token = LifetimeToken();
   FXBlurMaterial::MouseUp(button, shift, x, y);
-  if (!token.expired())
-    level_.Released();
+  if (FXPopupComponent* level = level_.Get(); level && !token.expired())
+    level->Released();
 }
 
 void FXPopupLevelMaterial::MouseEnter() {
   const auto token = LifetimeToken();
   FXBlurMaterial::MouseEnter();
-  if (!token.expired())
-    level_.Pressed(false);
+  if (FXPopupComponent* level = level_.Get(); level && !token.expired())
+    level->Pressed(false);
 }
 
 FXPopupComponent::FXPopupComponent(platform::Component* AOwner) : FXPopupContainer(AOwner) {
@@ -187,6 +187,8 @@ void FXPopupComponent::CloseMenu(bool FreeMem) {
   if (!FreeMem || !window_)
     return;
   animation_.reset();
+  if (material_)
+    material_->OnPaintBuffer = nullptr;  // the window may outlive this level until its release
   material_ = nullptr;
   // Freed once the messages already queued for it are handled: this may run inside one of them.
   FXPopupLevelWindow* window = window_.release();

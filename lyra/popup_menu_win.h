@@ -24,7 +24,7 @@ class TIntAni;
 
 inline constexpr TColor kPopupKeyColor = 16711811;  // #8300FF: the corners' pixels become transparent
 
-// The backdrop of a level, which hands its mouse to the level.
+// The backdrop of a level, which hands its mouse to the level while the level lives.
 class FXPopupLevelMaterial : public FXBlurMaterial {
  public:
   FXPopupLevelMaterial(platform::Component* AOwner, FXPopupComponent& Level);
@@ -36,7 +36,7 @@ class FXPopupLevelMaterial : public FXBlurMaterial {
   void MouseEnter() override;
 
  private:
-  FXPopupComponent& level_;
+  platform::WeakRef<FXPopupComponent> level_;
 };
 
 class FXPopupComponent : public FXPopupContainer, public IFXComponent {
