@@ -11,6 +11,7 @@
 
 #include "lyra/blur_material_win.h"
 #include "lyra/button_win.h"
+#include "lyra/control_types.h"
 #include "lyra/popup_menu_win.h"
 
 namespace control_test {
@@ -239,8 +240,9 @@ class TestBlurSource : public lyra::FXBlurSource {
  public:
   explicit TestBlurSource(platform::Rect desktop) : desktop_(desktop) {}
   platform::Rect VirtualDesktop() override { return desktop_; }
-  int32_t WallpaperStamp() override { return 1234; }
+  int32_t WallpaperStamp() override { return stamp; }
   bool CaptureWallpaper(platform::Bitmap& image, const platform::Rect& desktop) override {
+    ++wallpaper_captures;
     Fill(image, desktop);
     return true;
   }
@@ -250,6 +252,9 @@ class TestBlurSource : public lyra::FXBlurSource {
   }
   std::chrono::steady_clock::time_point Now() override { return std::chrono::steady_clock::time_point{}; }
   static TColor At(int x, int y) { return lyra::RGBColor(y & 0xFF, (x >> 8) & 0xFF, x & 0xFF); }
+
+  int32_t stamp = 1234;  // the wallpaper file's size
+  int wallpaper_captures = 0;
 
  private:
   static void Fill(platform::Bitmap& image, const platform::Rect& desktop) {
@@ -268,8 +273,11 @@ class TestBlurSource : public lyra::FXBlurSource {
 };
 
 struct SourceScope {
-  explicit SourceScope(platform::Rect desktop) { lyra::SetBlurSource(std::make_shared<TestBlurSource>(desktop)); }
+  explicit SourceScope(platform::Rect desktop) : source(std::make_shared<TestBlurSource>(desktop)) {
+    lyra::SetBlurSource(source);
+  }
   ~SourceScope() { lyra::SetBlurSource(nullptr); }
+  std::shared_ptr<TestBlurSource> source;
 };
 
 TEST(PopupMenuFocusTest, FlatMenuPaintsNoBlurAndSquareCornersHaveNoBorder) {
@@ -356,6 +364,45 @@ TEST(BlurMaterialWinTest, PieceIsShiftedByANegativeDesktopLeft) {
   }
   const platform::Point screen = f.material->ClientToScreen({0, 0});
   EXPECT_EQ(lyra::BlueOf(f.At(0, 0)) | lyra::GreenOf(f.At(0, 0)) << 8, screen.X + 300);
+}
+
+// With Automatic the form's move brings the piece under the new place; with Manual the old piece stays
+// until SyncroniseImage.
+TEST(BlurMaterialWinTest, MovingTheFormRepaintsInAutomaticAndWaitsForSyncroniseInManual) {
+  MaterialFixture f(false, lyra::FXBlurVersion::Wallpaper);
+  f.material->SetEnableTinting(false);
+  auto move_by = [&](int dx) {
+    f.form->SetBounds(f.form->Left() + dx, f.form->Top(), f.form->Width(), f.form->Height());
+    SendMessageW(f.material->WindowHandle(), lyra::FXM_FORM_MOVED, 0, 0);
+  };
+  const TColor before = f.At(10, 10);
+  EXPECT_EQ(Hex(before), Hex(f.Behind(10, 10)));
+  move_by(50);
+  EXPECT_EQ(Hex(f.At(10, 10)), Hex(f.Behind(10, 10)));
+  EXPECT_NE(Hex(f.At(10, 10)), Hex(before));
+
+  f.material->SetRefreshMode(lyra::FXGlassRefreshMode::Manual);
+  const TColor kept = f.At(10, 10);
+  move_by(30);
+  EXPECT_EQ(Hex(f.At(10, 10)), Hex(kept)) << "Manual keeps the old piece";
+  f.material->SyncroniseImage();
+  EXPECT_EQ(Hex(f.At(10, 10)), Hex(f.Behind(10, 10)));
+}
+
+TEST(BlurMaterialWinTest, WallpaperOfAnotherSizeRebuildsTheImagesAndOneOfTheSameSizeDoesNot) {
+  MaterialFixture f(false, lyra::FXBlurVersion::WallpaperBlurred);
+  TestBlurSource& source = *f.source.source;
+  EXPECT_EQ(source.wallpaper_captures, 1) << "built at the first synchronisation";
+  f.material->SyncroniseImage();
+  EXPECT_EQ(source.wallpaper_captures, 1);
+  source.stamp = 4096;
+  f.material->SyncroniseImage();
+  EXPECT_EQ(source.wallpaper_captures, 2);
+  f.material->SetVersion(lyra::FXBlurVersion::Wallpaper);
+  EXPECT_EQ(source.wallpaper_captures, 2) << "the two wallpaper images are built together";
+  source.stamp = -1;  // the file went away
+  f.material->SyncroniseImage();
+  EXPECT_EQ(source.wallpaper_captures, 3);
 }
 
 TEST(PopupMenuFocusTest, FreeingAMenuWhileItOpensOrWhileALevelShowsIsSafe) {
