@@ -92,6 +92,29 @@ TEST(PopupMenuFocusTest, TwoPlainItemsOpenEightyHighAndTwoHundredFifteenWide) {
   }
 }
 
+TEST(PopupMenuFocusTest, BeforePopupCanRefuseAndPopupFollowsTheOpening) {
+  MenuFixture f;
+  f.Add(L"Open");
+  bool allow = false;
+  std::vector<platform::Point> asked;
+  int popped = 0;
+  f.menu->OnBeforePopup = [&](FXPopupMenu& sender, bool& can_popup, platform::Point point) {
+    EXPECT_EQ(&sender, f.menu.get());
+    asked.push_back(point);
+    can_popup = allow;
+  };
+  f.menu->OnPopup = [&](FXPopupMenu&) { ++popped; };
+  f.menu->Popup(60, 70);
+  EXPECT_EQ(f.menu->LevelWindow(), nullptr) << "refused: no window at all";
+  EXPECT_EQ(popped, 0);
+  allow = true;
+  ASSERT_TRUE(f.Open(80, 90));
+  EXPECT_EQ(popped, 1);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0], (platform::Point{60, 70}));
+  EXPECT_EQ(asked[1], (platform::Point{80, 90}));
+}
+
 TEST(PopupMenuFocusTest, SeparatorAddsOnePixelAndArrowsSkipIt) {
   MenuFixture f;
   f.Add(L"Cut");
