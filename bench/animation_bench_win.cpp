@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_timing_win.h"
 #include "lyra/animation_controller.h"
 #include "lyra/async_anim.h"
 #include "lyra/int_ani.h"
@@ -20,16 +21,7 @@
 
 namespace {
 
-double NowMs() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) * 1000.0 / frequency;
-}
+using bench::NowMs;
 
 template <class Done>
 void PumpUntil(Done done) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_timing_win.h"
 #include "lyra/controls.h"
 #include "lyra/layouts.h"
 #include "platform/bitmap.h"
@@ -29,21 +30,8 @@ constexpr int kControls = 20;
 constexpr int kRedraws = 200;
 constexpr int kCreations = 20;
 
-double NowMs() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) * 1000.0 / frequency;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+using bench::Median;
+using bench::NowMs;
 
 // A transparent control that draws a bar of its own over the composed background.
 class BenchControl : public lyra::FXWindowsControl {
