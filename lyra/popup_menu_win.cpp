@@ -404,8 +404,14 @@ void FXPopupComponent::PaintItems(platform::Canvas& Canvas) {
     }
     const FXPopupRowParts& p = parts[static_cast<size_t>(i)];
     if (i == hover_over_) {
-      GDIRoundRect(Canvas, MakeRoundRect({10, y + 2, w - 10, y + 33}, 15), GDIBrush{ToArgb(fore, hover_alpha)},
-                   std::nullopt);
+      // Rasterised once per size and colour: the mouse repaints the level often.
+      const uint32_t argb = ToArgb(fore, hover_alpha);
+      if (hover_layer_.Width() != w - 20 || hover_argb_ != argb) {
+        RoundRectLayer(hover_layer_, w - 20, 31, 15, argb);
+        hover_argb_ = argb;
+      }
+      Canvas.Draw(10, y + 2, hover_layer_);
+      Canvas.Changed();
     }
     int x = 20;
     if (!item->HasChildren() && item->Checked() && (item->AutoCheck() || item->RadioItem() || item->Checked())) {

@@ -132,6 +132,8 @@ class FXPopupComponent : public FXPopupContainer, public IFXComponent {
     }
   };
   GlyphFit glyph_fit_;
+  platform::Bitmap hover_layer_;
+  uint32_t hover_argb_ = 0;
   FXBlurMaterial* material_ = nullptr;  // owned by the window
   std::unique_ptr<FXPopupLevelWindow> window_;
   std::unique_ptr<TIntAni> animation_;  // last: ended before the window goes
