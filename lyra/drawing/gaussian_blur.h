@@ -1,6 +1,7 @@
 #pragma once
 // The Gaussian blur on raw 24-bit pixels, exact to its double-precision definition and vectorised across
-// pixels: every pixel sums its taps in the same order with the same roundings as the plain algorithm.
+// pixels. Kernels whose double sums are exact whatever the order (the usual radii) run in 16-bit fixed point;
+// the others sum their taps in the same order with the same roundings as the plain algorithm.
 
 #include <array>
 #include <cstddef>

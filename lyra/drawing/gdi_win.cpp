@@ -43,15 +43,19 @@ Gdiplus::GpGraphics* OnDc(const GdiplusApi& api, HDC dc) {
 
 // Blends a rendered layer onto the canvas by its per-pixel alpha, through a bitmap prepared as a
 // transparent layer.
-void DrawLayer(platform::Canvas& canvas, const ShapeLayer& shape, TPoint at) {
-  if (!canvas.Handle() || shape.width <= 0 || shape.height <= 0)
-    return;
-  platform::Bitmap layer;
+void LayerToBitmap(const ShapeLayer& shape, platform::Bitmap& layer) {
   InitTransparentBitmap(layer, shape.width, shape.height);
   for (int y = 0; y < shape.height; ++y) {
     std::memcpy(layer.ScanLine(y), &shape.pixels[static_cast<size_t>(y) * static_cast<size_t>(shape.width)],
                 static_cast<size_t>(shape.width) * 4);
   }
+}
+
+void DrawLayer(platform::Canvas& canvas, const ShapeLayer& shape, TPoint at) {
+  if (!canvas.Handle() || shape.width <= 0 || shape.height <= 0)
+    return;
+  platform::Bitmap layer;
+  LayerToBitmap(shape, layer);
   canvas.Draw(at.X, at.Y, layer);
 }
 
@@ -116,6 +120,12 @@ void GDIRoundRect(platform::Canvas& canvas,
   RasterRoundRect(layer, shape, fill, outline);
   DrawLayer(canvas, layer, {round_rect.Left() - w, round_rect.Top() - w});
   canvas.Changed();
+}
+
+void RoundRectLayer(platform::Bitmap& layer, int width, int height, int corner, uint32_t argb) {
+  ShapeLayer shape(width, height);
+  RasterRoundRect(shape, MakeRoundRect(TRect::FromSize(0, 0, width, height), corner), argb, std::nullopt);
+  LayerToBitmap(shape, layer);
 }
 
 void GDILine(platform::Canvas& canvas, const FXLine& line, const GDIPen& pen) {

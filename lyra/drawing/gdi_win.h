@@ -36,6 +36,9 @@ void GDIRoundRect(platform::Canvas& canvas,
                   const FXRoundRect& round_rect,
                   const std::optional<GDIBrush>& brush,
                   const std::optional<GDIPen>& pen);
+// The layer GDIRoundRect draws for a filled shape without a pen, for a caller that draws the same shape
+// often: drawn with Canvas::Draw at the shape's top-left, it gives the same pixels.
+void RoundRectLayer(platform::Bitmap& layer, int width, int height, int corner, uint32_t argb);
 void GDILine(platform::Canvas& canvas, const FXLine& line, const GDIPen& pen);
 
 // Stretched bitmap drawing with constant opacity; the canvas form never tiles the edges.

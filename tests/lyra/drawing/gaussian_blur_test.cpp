@@ -70,6 +70,29 @@ INSTANTIATE_TEST_SUITE_P(OddSizesAndRadii,
                                          BlurCase{70, 19, 0.05},
                                          BlurCase{5, 5, 1e9}));
 
+// Flat blocks and ramps, as wallpapers and screenshots have them: sums land exactly on or just above whole
+// levels there, where a rounding error would show.
+TEST(GaussianBlurTest, FlatAreasAndRampsMatchThePlainAlgorithm) {
+  const int w = 61, h = 47;
+  Image smooth(w, h);
+  std::mt19937 random(5);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = smooth.Row0() + y * smooth.stride + x * 3;
+      p[0] = static_cast<uint8_t>(x < w / 2 ? 255 : 1);
+      p[1] = static_cast<uint8_t>((x * 4 + y) & 0xFF);
+      p[2] = static_cast<uint8_t>(y < h / 3 ? 0 : (y < 2 * h / 3 ? 128 : 254));
+    }
+  }
+  for (double radius : {0.3, 0.4, 1.0, 3.0, 8.0, 17.3, 60.0, 0.05}) {
+    Image fast = smooth;
+    Image plain = smooth;
+    lyra::GaussianBlurPixels(fast.Row0(), w, h, fast.stride, radius);
+    lyra_test::ReferenceGaussianBlur(plain.Row0(), w, h, plain.stride, radius);
+    ASSERT_EQ(fast.bytes, plain.bytes) << "radius " << radius;
+  }
+}
+
 struct KernelCase {
   double radius;
   int size;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "lyra/theme/colors.h"
 #include "platform/bitmap_win.h"
 
@@ -59,6 +61,22 @@ TEST(GdiWinTest, RoundRectFillLandsInItsRectangleWithSmoothCorners) {
   EXPECT_GE(partial, 8) << "the corner arc is anti-aliased";
   const Rgb edge = At(b, 20, 50);
   EXPECT_NEAR(edge.g, 127, 2) << "pixel centres lie on the edge: half covered";
+}
+
+// A layer kept for a shape drawn often gives the pixels GDIRoundRect gives, translucent edges included.
+TEST(GdiWinTest, KeptRoundRectLayerDrawsTheSamePixels) {
+  for (uint32_t argb : {0xFF2050A0u, 0x28000000u, 0x14FFFFFFu}) {
+    Bitmap drawn = WhiteBitmap(240, 40);
+    Bitmap kept = WhiteBitmap(240, 40);
+    lyra::GDIRoundRect(drawn.GetCanvas(), lyra::MakeRoundRect(TRect{10, 2, 227, 33}, 15), lyra::GDIBrush{argb},
+                       std::nullopt);
+    Bitmap layer;
+    lyra::RoundRectLayer(layer, 217, 31, 15, argb);
+    kept.GetCanvas().Draw(10, 2, layer);
+    for (int y = 0; y < 40; ++y) {
+      ASSERT_EQ(std::memcmp(drawn.ScanLine(y), kept.ScanLine(y), 240 * 3), 0) << std::hex << argb << " row " << y;
+    }
+  }
 }
 
 TEST(GdiWinTest, RoundRectOutlineStaysInsideItsPenMargin) {
