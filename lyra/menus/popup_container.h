@@ -27,6 +27,7 @@ class FXPopupItems : public FXPersistent {
 
   int Count() const { return static_cast<int>(items_.size()); }
   FXPopupContainer* Item(int Index) const;  // nullptr outside the list
+  const std::vector<FXPopupContainer*>& List() const { return items_; }
   int IndexOf(const std::wstring& AText) const;
   // Appends; the item's owner becomes the list's owner.
   void Add(FXPopupContainer* AItem);

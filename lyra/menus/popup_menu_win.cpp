@@ -11,6 +11,7 @@
 #include "lyra/animation/int_ani.h"
 #include "lyra/animation/system_animation_host_win.h"
 #include "lyra/theme/theme_manager.h"
+#include "lyra/theme/theme_walk.h"
 #include "platform/application_win.h"
 
 namespace lyra {
@@ -241,12 +242,8 @@ void FXPopupComponent::UpdateTheme(bool UpdateChildren) {
   const auto token = LifetimeToken();
   if (material_ && !IsLoading())
     material_->UpdateTheme(false);
-  if (!LevelOpen() || !UpdateChildren || token.expired())
-    return;
-  for (int i = 0; i < Items().Count() && !token.expired(); ++i) {
-    if (auto* child = dynamic_cast<IFXComponent*>(Items().Item(i)))
-      child->UpdateTheme(UpdateChildren);
-  }
+  if (LevelOpen() && UpdateChildren)
+    HandThemeChange(Items().List(), token, UpdateChildren);
 }
 
 void FXPopupComponent::CreateLevelWindow() {
