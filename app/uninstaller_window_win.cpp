@@ -21,7 +21,6 @@
 #include "lyra/controls/text_box_win.h"
 #include "lyra/theme/theme_manager.h"
 #include "lyra/forms/title_bar_panel_win.h"
-#include "orb/running_processes_win.h"
 #include "platform/files_win.h"
 #include "platform/picture_win.h"
 
@@ -334,9 +333,7 @@ bool TUninstaller::FindRunningApp() {
   const std::wstring name = platform::ExtractFileName(exe);
   if (name.empty() || !unit_.GetHost().FileExists(exe))
     return false;
-  std::vector<orb::TProcess> processes;
-  orb::GetRunningProcesses(processes);
-  for (const orb::TProcess& process : processes) {
+  for (const orb::TProcess& process : unit_.GetHost().RunningProcesses()) {
     if (process.Module == name) {
       state_.RunningProcess = process;
       return true;
@@ -459,7 +456,7 @@ void TUninstaller::NavClicker(platform::Control& sender) {
 void TUninstaller::Navigation_TerminateClick() {
   // Only the process the check found is ended; the page stays until "Next" finds it gone.
   if (state_.RunningProcess.PID != 0)
-    state_.RunningProcess.KillProcess();
+    unit_.GetHost().KillProcess(state_.RunningProcess);
 }
 
 void TUninstaller::UninstallTickTimer() {

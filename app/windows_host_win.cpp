@@ -72,6 +72,16 @@ bool WindowsHost::WaitForRelocatingParent(const std::wstring& install_folder) {
   return ended;
 }
 
+std::vector<orb::TProcess> WindowsHost::RunningProcesses() {
+  std::vector<orb::TProcess> processes;
+  orb::GetRunningProcesses(processes);
+  return processes;
+}
+
+void WindowsHost::KillProcess(const orb::TProcess& process) {
+  process.KillProcess();
+}
+
 CopyOutcome WindowsHost::RunRelocatedCopy(const std::wstring& file,
                                           const std::wstring& parameters,
                                           const std::wstring& folder,

@@ -149,11 +149,13 @@ TEST_F(WizardKeyboardFocusTest, EscapeAsksToCloseAndEndsTheRunWithOne) {
 }
 
 TEST_F(WizardKeyboardFocusTest, TabOnTheProcessesPageReachesTheListThenTerminateThenNext) {
-  // The process check finds this test program running.
-  wchar_t self[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, self, MAX_PATH);
-  unit.State().Options.ExeLocation = self;
-  host.AddFile(self);
+  // The process check finds the application running on the in-memory machine.
+  unit.State().Options.ExeLocation = L"C:\\Programs\\Keyboard Sample\\Keyboard Sample.exe";
+  host.AddFile(unit.State().Options.ExeLocation);
+  orb::TProcess running;
+  running.Module = L"Keyboard Sample.exe";
+  running.PID = 12;
+  host.processes = {running};
   unit.State().StartPage = kUninstallPage;
   TUninstaller& w = Open();
   ASSERT_EQ(unit.State().CurrentPage, kProcessesPage);
