@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "orb/parameters.h"
+#include "orb/process.h"
 
 namespace app {
 
@@ -38,6 +39,9 @@ class Host {
   // Waits, bounded, for the parent process to end when it is the copy of this program in `install_folder`
   // that started this one. False when that parent still runs.
   virtual bool WaitForRelocatingParent(const std::wstring& install_folder) = 0;
+  // The processes running now, in snapshot order, and forcing one of them to end (the call does not wait).
+  virtual std::vector<orb::TProcess> RunningProcesses() = 0;
+  virtual void KillProcess(const orb::TProcess& process) = 0;
   // The original's side of a silent relocation: starts `file` shown normally in `folder` with a private
   // channel, passes each line the copy sends to `on_line`, and answers once the copy has handed back its
   // verdict, has ended without one, or `limit_ms` have passed (the copy is then ended).

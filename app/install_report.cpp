@@ -1,6 +1,6 @@
 #include "app/install_report.h"
 
-#include "platform/files.h"
+#include "platform/file_paths.h"
 
 namespace app {
 

@@ -14,8 +14,9 @@
 
 namespace app {
 
-// Thrown to end the run with an exit code; caught only by MainUnit::Run. Not a std::exception, so the
-// error guards of the steps never swallow it.
+// Thrown to end the run with an exit code. MainUnit::Run catches it; so do the wizard window's handlers,
+// which run steps from the message loop (TUninstaller::Guarded and its close query) and keep the code for
+// Run to return. Not a std::exception, so the error guards of the steps never swallow it.
 struct ProcessEnd {
   int code;
 };

@@ -5,6 +5,7 @@
 #include "app/ui_session_win.h"
 #include "app/uninstaller_window_win.h"
 #include "app/windows_host_win.h"
+#include "platform/system_library_win.h"
 
 namespace {
 
@@ -12,9 +13,8 @@ namespace {
 // libraries are taken from the system folder only, never from beside the program or the working folder.
 void RestrictLibrarySearch() {
   using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
-  HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-  auto set_default = reinterpret_cast<SetDefaultDllDirectoriesFn>(
-      reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
+  const auto set_default =
+      platform::LoadedSystemEntry<SetDefaultDllDirectoriesFn>(L"kernel32.dll", "SetDefaultDllDirectories");
   if (set_default != nullptr) set_default(LOAD_LIBRARY_SEARCH_SYSTEM32);
   SetDllDirectoryW(L"");
 }

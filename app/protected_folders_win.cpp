@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
-#include "app/protected_folders.h"
-#include "platform/files.h"
-#include "platform/final_path.h"
+#include "app/protected_folders_win.h"
+#include "platform/files_win.h"
+#include "platform/final_path_win.h"
 #include "platform/strings.h"
 
 namespace app {

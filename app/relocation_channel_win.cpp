@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files_win.h"
 #include "platform/strings.h"
-#include "platform/system_error_text.h"
+#include "platform/system_error_text_win.h"
 
 namespace app {
 

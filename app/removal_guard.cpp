@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "orb/hive_names.h"
+#include "platform/extended_path.h"
 #include "platform/strings.h"
 
 namespace app {
@@ -73,15 +74,10 @@ NormalPath Normalise(const std::wstring& path) {
     if (c == L'/')
       c = L'\\';
   }
-  std::wstring_view view(text);
-  if (view.size() >= 4 && view[0] == L'\\' && (view[1] == L'\\' || view[1] == L'?') &&
-      (view[2] == L'?' || view[2] == L'.') && view[3] == L'\\') {
-    view.remove_prefix(4);
-    if (view.size() >= 4 && platform::EqualsIgnoreAsciiCase(view.substr(0, 4), L"UNC\\")) {
-      text = L"\\\\" + std::wstring(view.substr(4));
-      view = text;
-    }
-  }
+  const platform::PrefixedPath split = platform::SplitPathPrefix(text);
+  if (split.unc)
+    text = L"\\\\" + std::wstring(split.rest);
+  std::wstring_view view = split.unc ? std::wstring_view(text) : split.rest;
   NormalPath result;
   if (view.size() >= 3 && IsLetter(view[0]) && view[1] == L':' && view[2] == L'\\') {
     result.absolute = true;

@@ -1,7 +1,7 @@
 #include "app/ui_session_win.h"
 
-#include "lyra/dialogs_win.h"
-#include "lyra/windows_theme.h"
+#include "lyra/forms/dialogs_win.h"
+#include "lyra/theme/theme_environment_win.h"
 #include "orb/run_mode.h"
 #include "platform/gdiplus_api_win.h"
 

@@ -9,21 +9,20 @@
 #include "app/wizard_keyboard_win.h"
 #include "app/wizard_pages.h"
 #include "app/wizard_resources.h"
-#include "lyra/animation_controller.h"
-#include "lyra/button_win.h"
-#include "lyra/checkbox.h"
-#include "lyra/icon_view.h"
-#include "lyra/image_view_win.h"
-#include "lyra/layouts.h"
-#include "lyra/lists.h"
-#include "lyra/progress.h"
-#include "lyra/system_animation_host.h"
-#include "lyra/text_box.h"
-#include "lyra/theme_manager.h"
-#include "lyra/titlebar_panel_win.h"
-#include "orb/windows.h"
-#include "platform/files.h"
-#include "platform/picture.h"
+#include "lyra/animation/animation_controller.h"
+#include "lyra/controls/button_win.h"
+#include "lyra/controls/checkbox_win.h"
+#include "lyra/controls/icon_view_win.h"
+#include "lyra/controls/image_view_win.h"
+#include "lyra/forms/layouts_win.h"
+#include "lyra/controls/lists_win.h"
+#include "lyra/controls/progress_win.h"
+#include "lyra/animation/system_animation_host_win.h"
+#include "lyra/controls/text_box_win.h"
+#include "lyra/theme/theme_manager.h"
+#include "lyra/forms/title_bar_panel_win.h"
+#include "platform/files_win.h"
+#include "platform/picture_win.h"
 
 namespace app {
 
@@ -334,9 +333,7 @@ bool TUninstaller::FindRunningApp() {
   const std::wstring name = platform::ExtractFileName(exe);
   if (name.empty() || !unit_.GetHost().FileExists(exe))
     return false;
-  std::vector<orb::TProcess> processes;
-  orb::GetRunningProcesses(processes);
-  for (const orb::TProcess& process : processes) {
+  for (const orb::TProcess& process : unit_.GetHost().RunningProcesses()) {
     if (process.Module == name) {
       state_.RunningProcess = process;
       return true;
@@ -459,7 +456,7 @@ void TUninstaller::NavClicker(platform::Control& sender) {
 void TUninstaller::Navigation_TerminateClick() {
   // Only the process the check found is ended; the page stays until "Next" finds it gone.
   if (state_.RunningProcess.PID != 0)
-    state_.RunningProcess.KillProcess();
+    unit_.GetHost().KillProcess(state_.RunningProcess);
 }
 
 void TUninstaller::UninstallTickTimer() {

@@ -8,8 +8,8 @@
 
 #include "app/main_unit.h"
 #include "app/wizard_window.h"
-#include "lyra/form_win.h"
-#include "platform/timer.h"
+#include "lyra/forms/form_win.h"
+#include "platform/timer_win.h"
 
 namespace lyra {
 class FXButton;

@@ -1,23 +1,24 @@
 #include "app/windows_host_win.h"
 
 #include <windows.h>
-#include <tlhelp32.h>
 
-#include "app/protected_folders.h"
+#include "app/protected_folders_win.h"
 #include "app/ui_session_win.h"
-#include "orb/console.h"
-#include "orb/paths.h"
+#include "orb/console_win.h"
+#include "orb/paths_win.h"
 #include "orb/run_mode.h"
-#include "orb/win_registry.h"
-#include "orb/windows.h"
+#include "orb/win_registry_win.h"
+#include "orb/process_parameters_win.h"
+#include "orb/running_processes_win.h"
+#include "orb/shell_win.h"
 #include "platform/extended_path.h"
-#include "platform/files.h"
-#include "platform/final_path.h"
-#include "platform/folder_delete.h"
+#include "platform/files_win.h"
+#include "platform/final_path_win.h"
+#include "platform/folder_delete_win.h"
 #include "platform/os_error.h"
 #include "platform/registry_win.h"
 #include "platform/strings.h"
-#include "platform/system_error_text.h"
+#include "platform/system_error_text_win.h"
 
 namespace app {
 
@@ -27,23 +28,6 @@ namespace {
 constexpr uint64_t kLargestReport = 64ull << 20;
 // How long a relocated copy waits for the program it was copied from to end.
 constexpr DWORD kParentWaitMs = 5000;
-
-DWORD ParentProcessId() {
-  DWORD parent = 0;
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return 0;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof(entry);
-  const DWORD self = GetCurrentProcessId();
-  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-    if (entry.th32ProcessID == self) {
-      parent = entry.th32ParentProcessID;
-      break;
-    }
-  }
-  CloseHandle(snapshot);
-  return parent;
-}
 
 }  // namespace
 
@@ -69,7 +53,7 @@ void WindowsHost::Sleep(int milliseconds) {
 }
 
 bool WindowsHost::WaitForRelocatingParent(const std::wstring& install_folder) {
-  const DWORD parent_id = ParentProcessId();
+  const DWORD parent_id = orb::ParentProcessId();
   if (parent_id == 0 || install_folder.empty())
     return true;
   HANDLE parent = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, parent_id);
@@ -86,6 +70,16 @@ bool WindowsHost::WaitForRelocatingParent(const std::wstring& install_folder) {
   }
   CloseHandle(parent);
   return ended;
+}
+
+std::vector<orb::TProcess> WindowsHost::RunningProcesses() {
+  std::vector<orb::TProcess> processes;
+  orb::GetRunningProcesses(processes);
+  return processes;
+}
+
+void WindowsHost::KillProcess(const orb::TProcess& process) {
+  process.KillProcess();
 }
 
 CopyOutcome WindowsHost::RunRelocatedCopy(const std::wstring& file,

@@ -24,6 +24,8 @@ class WindowsHost : public Host {
                 bool elevated) override;
   void Sleep(int milliseconds) override;
   bool WaitForRelocatingParent(const std::wstring& install_folder) override;
+  std::vector<orb::TProcess> RunningProcesses() override;
+  void KillProcess(const orb::TProcess& process) override;
   CopyOutcome RunRelocatedCopy(const std::wstring& file,
                                const std::wstring& parameters,
                                const std::wstring& folder,

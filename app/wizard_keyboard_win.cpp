@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include "app/uninstaller_window_win.h"
-#include "lyra/button_win.h"
-#include "lyra/checkbox.h"
-#include "lyra/lists.h"
+#include "lyra/controls/button_win.h"
+#include "lyra/controls/checkbox_win.h"
+#include "lyra/controls/lists_win.h"
 
 namespace app {
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "bench_support_win.h"
-#include "lyra/animation_controller.h"
-#include "lyra/async_anim.h"
-#include "lyra/int_ani.h"
-#include "lyra/system_animation_host.h"
-#include "platform/thread.h"
+#include "lyra/animation/animation_controller.h"
+#include "lyra/animation/async_anim.h"
+#include "lyra/animation/int_ani.h"
+#include "lyra/animation/system_animation_host_win.h"
+#include "platform/thread_win.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/thread.h"
+#include "platform/thread_win.h"
 
 namespace bench {
 

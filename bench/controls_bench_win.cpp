@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "bench_support_win.h"
-#include "lyra/controls.h"
-#include "lyra/layouts.h"
-#include "platform/bitmap.h"
+#include "lyra/forms/controls_win.h"
+#include "lyra/forms/layouts_win.h"
+#include "platform/bitmap_win.h"
 #include "platform/custom_control_win.h"
 #include "platform/form_win.h"
-#include "platform/thread.h"
+#include "platform/thread_win.h"
 
 namespace {
 

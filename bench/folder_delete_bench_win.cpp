@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/folder_delete.h"
+#include "platform/folder_delete_win.h"
 #include "platform/os_error.h"
 
 namespace {

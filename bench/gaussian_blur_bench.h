@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "lyra/gaussian_blur.h"
+#include "lyra/drawing/gaussian_blur.h"
 #include "tests/lyra/gaussian_blur_reference.h"
 
 namespace blur_bench {

@@ -17,11 +17,11 @@
 #include "app/uninstaller_window_win.h"
 #include "app/wizard_pages.h"
 #include "bench_support_win.h"
-#include "lyra/animation_controller.h"
-#include "lyra/system_animation_host.h"
+#include "lyra/animation/animation_controller.h"
+#include "lyra/animation/system_animation_host_win.h"
 #include "platform/application_win.h"
 #include "platform/properties.h"
-#include "platform/thread.h"
+#include "platform/thread_win.h"
 #include "tests/app/fake_host.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "bench_support_win.h"
-#include "tests/tools/sample_install.h"
+#include "tests/tools/sample_install_win.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <uxtheme.h>
 
-#include "platform/canvas.h"
+#include "platform/canvas_win.h"
 #include "platform/system_library_win.h"
 
 namespace orb {
@@ -13,20 +13,15 @@ using BeginBufferedPaintFn = HPAINTBUFFER(WINAPI*)(HDC, const RECT*, BP_BUFFERFO
 using EndBufferedPaintFn = HRESULT(WINAPI*)(HPAINTBUFFER, BOOL);
 using BufferedPaintSetAlphaFn = HRESULT(WINAPI*)(HPAINTBUFFER, const RECT*, BYTE);
 
-template <class Fn>
-Fn Entry(HMODULE module, const char* name) {
-  return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 struct BufferedPaintApi {
   BufferedPaintApi() {
     HMODULE module = platform::LoadSystemLibrary(L"uxtheme.dll");
     if (!module)
       return;
-    init = Entry<BufferedPaintInitFn>(module, "BufferedPaintInit");
-    begin = Entry<BeginBufferedPaintFn>(module, "BeginBufferedPaint");
-    end = Entry<EndBufferedPaintFn>(module, "EndBufferedPaint");
-    set_alpha = Entry<BufferedPaintSetAlphaFn>(module, "BufferedPaintSetAlpha");
+    init = platform::SystemEntry<BufferedPaintInitFn>(module, "BufferedPaintInit");
+    begin = platform::SystemEntry<BeginBufferedPaintFn>(module, "BeginBufferedPaint");
+    end = platform::SystemEntry<EndBufferedPaintFn>(module, "EndBufferedPaint");
+    set_alpha = platform::SystemEntry<BufferedPaintSetAlphaFn>(module, "BufferedPaintSetAlpha");
     ready = init && begin && end && set_alpha && SUCCEEDED(init());
   }
   BufferedPaintInitFn init = nullptr;

@@ -1,12 +1,13 @@
-#include "orb/console.h"
+#include "orb/console_win.h"
 
 #include <windows.h>
 #include <psapi.h>
-#include <tlhelp32.h>
 
 #include <atomic>
 #include <string>
 
+#include "orb/running_processes_win.h"
+#include "platform/locale_text_win.h"
 #include "platform/strings.h"
 
 namespace orb {
@@ -14,17 +15,6 @@ namespace orb {
 namespace {
 
 std::atomic<bool> connected{false};
-
-std::wstring LowerWithUserLocale(const std::wstring& text) {
-  if (text.empty()) return text;
-  const int n = LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_LOWERCASE | LCMAP_LINGUISTIC_CASING, text.c_str(),
-                             static_cast<int>(text.size()), nullptr, 0);
-  if (n <= 0) return platform::LowerAscii(text);
-  std::wstring lower(static_cast<size_t>(n), L'\0');
-  LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_LOWERCASE | LCMAP_LINGUISTIC_CASING, text.c_str(),
-               static_cast<int>(text.size()), lower.data(), n);
-  return lower;
-}
 
 void WriteLine(const std::wstring& text) {
   const std::wstring line = text + L"\r\n";
@@ -52,30 +42,19 @@ void WriteLine(const std::wstring& text) {
 }  // namespace
 
 std::wstring sysconsole::GetParentProcessName() {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return {};
-  std::wstring name;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof(entry);
-  const DWORD self = GetCurrentProcessId();
-  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-    if (entry.th32ProcessID != self) continue;
-    HANDLE parent = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, entry.th32ParentProcessID);
-    if (parent != nullptr) {
-      std::wstring buffer(4096, L'\0');
-      const DWORD n = GetModuleFileNameExW(parent, nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-      buffer.resize(n);
-      name = buffer.c_str();
-      CloseHandle(parent);
-    }
-    break;
-  }
-  CloseHandle(snapshot);
-  return name;
+  const DWORD parent_id = ParentProcessId();
+  if (parent_id == 0) return {};
+  HANDLE parent = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, parent_id);
+  if (parent == nullptr) return {};
+  std::wstring buffer(4096, L'\0');
+  const DWORD n = GetModuleFileNameExW(parent, nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+  buffer.resize(n);
+  CloseHandle(parent);
+  return buffer.c_str();
 }
 
 bool sysconsole::ConsoleCalled() {
-  std::wstring name = LowerWithUserLocale(GetParentProcessName());
+  std::wstring name = platform::LowerWithUserLocale(GetParentProcessName());
   const size_t slash = name.rfind(L'\\');
   if (slash != std::wstring::npos) name.erase(0, slash + 1);
   return name == L"cmd.exe" || name == L"powershell.exe";

@@ -1,8 +1,8 @@
-#include "orb/gdi_alpha.h"
+#include "orb/gdi_alpha_win.h"
 
-#include "orb/gdi.h"
-#include "platform/bitmap.h"
-#include "platform/picture.h"
+#include "orb/gdi_win.h"
+#include "platform/bitmap_win.h"
+#include "platform/picture_win.h"
 
 namespace orb {
 

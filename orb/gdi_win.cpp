@@ -1,4 +1,4 @@
-#include "orb/gdi.h"
+#include "orb/gdi_win.h"
 
 #include "platform/gdiplus_api_win.h"
 

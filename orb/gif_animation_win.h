@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "platform/picture.h"
-#include "platform/timer.h"
+#include "platform/picture_win.h"
+#include "platform/timer_win.h"
 
 namespace orb {
 

@@ -1,10 +1,8 @@
 #pragma once
-// Special folders and path expansion. ExpandPath, ExpandEnvironmentNames, ExpandShellFolders and
-// GetUserFolder read the process environment and the registry (Windows only); the rest is portable.
+// The current user's special folders by kind, where the registry names them, and the utility pack's
+// boolean text. Platform-independent; the expansion of paths on the running system is paths_win.h.
 
-#include <functional>
 #include <string>
-#include <string_view>
 
 namespace orb {
 
@@ -34,14 +32,5 @@ inline constexpr wchar_t kUserShellFoldersKey[] =
 std::wstring UserFolderValueName(TUserFolder kind);
 
 std::wstring BooleanToText(bool flag);  // "true" or "false"
-
-std::wstring ExpandPath(const std::wstring& text);  // shell folders first, then environment references
-std::wstring ExpandEnvironmentNames(const std::wstring& text);
-std::wstring ExpandShellFolders(const std::wstring& text);
-std::wstring GetUserFolder(TUserFolder kind);  // "" when the folder is not named
-
-// GetUserFolder with the registry read of its choice: `read(key_location, value_name)` gives the string.
-using UserFolderReader = std::function<std::wstring(const std::wstring&, const std::wstring&)>;
-std::wstring GetUserFolderWith(TUserFolder kind, const UserFolderReader& read);
 
 }  // namespace orb

@@ -1,9 +1,10 @@
 #include <windows.h>
 
 #include "orb/path_expansion.h"
-#include "orb/paths.h"
+#include "orb/paths_win.h"
 #include "orb/registry_engine_win.h"
-#include "orb/win_registry.h"
+#include "orb/win_registry_win.h"
+#include "platform/locale_text_win.h"
 #include "platform/os_error.h"
 #include "platform/registry_win.h"
 
@@ -11,26 +12,9 @@ namespace orb {
 
 namespace {
 
-std::wstring LowerForUser(std::wstring_view text) {
-  std::wstring lower(text);
-  if (lower.empty())
-    return lower;
-  const int n = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_LOWERCASE, lower.data(), static_cast<int>(lower.size()),
-                              nullptr, 0, nullptr, nullptr, 0);
-  if (n == static_cast<int>(lower.size())) {
-    std::wstring mapped(lower.size(), L'\0');
-    if (LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_LOWERCASE, lower.data(), static_cast<int>(lower.size()),
-                      mapped.data(), n, nullptr, nullptr, 0) == n) {
-      return mapped;
-    }
-  }
-  CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
-  return lower;
-}
-
 class ProcessEnvironment : public EnvironmentSource {
  public:
-  std::wstring Lower(std::wstring_view text) const override { return LowerForUser(text); }
+  std::wstring Lower(std::wstring_view text) const override { return platform::LowerWithUserLocale(text); }
   std::wstring Variable(const std::wstring& name) const override {
     std::wstring value(256, L'\0');
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -50,7 +34,7 @@ class ProcessEnvironment : public EnvironmentSource {
 
 class RegistryShellFolders : public ShellFolderSource {
  public:
-  std::wstring Lower(std::wstring_view text) const override { return LowerForUser(text); }
+  std::wstring Lower(std::wstring_view text) const override { return platform::LowerWithUserLocale(text); }
   std::vector<std::wstring> FolderNames(HiveValue hive) const override {
     platform::Registry registry(KEY_READ);
     registry.SetRootKey(HiveToHkey(hive));

@@ -2,11 +2,12 @@
 
 #include <new>
 
-#include "orb/console.h"
+#include "orb/console_win.h"
 #include "orb/run_mode.h"
-#include "platform/files.h"
+#include "platform/files_win.h"
 #include "platform/os_error.h"
 #include "platform/strings.h"
+#include "platform/system_library_win.h"
 
 namespace orb {
 
@@ -32,11 +33,7 @@ TRegistryMode RegistryModeFromSystem() {
   std::optional<bool> looked_up;
   if (!first) {
     using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
-    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    auto function =
-        kernel != nullptr
-            ? reinterpret_cast<IsWow64ProcessFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")))
-            : nullptr;
+    const auto function = platform::LoadedSystemEntry<IsWow64ProcessFn>(L"kernel32.dll", "IsWow64Process");
     BOOL answer = FALSE;
     if (function != nullptr && function(GetCurrentProcess(), &answer))
       looked_up = answer != FALSE;

@@ -2,6 +2,7 @@
 
 #include "orb/theme_api.h"
 #include "platform/registry_win.h"
+#include "platform/system_library_win.h"
 
 namespace orb {
 namespace {
@@ -20,17 +21,9 @@ constexpr int kPreferredAppModeAllowDark = 1;
 
 // GetVersionEx reports what the manifest allows; the kernel's own call tells the real build.
 WindowsVersion CurrentWindowsVersion() {
-  using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
-  WindowsVersion version;
-  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  auto rtl_get_version = ntdll ? reinterpret_cast<RtlGetVersionFn>(
-                                     reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")))
-                               : nullptr;
-  if (rtl_get_version == nullptr) return version;
-  OSVERSIONINFOW info{};
-  info.dwOSVersionInfoSize = sizeof(info);
-  if (rtl_get_version(&info) != 0) return version;
-  return {info.dwMajorVersion, info.dwMinorVersion, info.dwBuildNumber};
+  const std::optional<OSVERSIONINFOW> info = platform::KernelVersion();
+  if (!info) return WindowsVersion{};
+  return {info->dwMajorVersion, info->dwMinorVersion, info->dwBuildNumber};
 }
 
 std::optional<std::uint32_t> ReadAppsUseLightTheme() {
@@ -48,33 +41,26 @@ bool HighContrastOn() {
          (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
-template <class Fn>
-Fn Ordinal(HMODULE module, WORD ordinal) {
-  return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(ordinal))));
-}
-
 class ThemeApi {
  public:
   ThemeApi() {
     const WindowsVersion version = CurrentWindowsVersion();
     if (!DarkModeOptInApplies(version)) return;
-    uxtheme_ = LoadLibraryExW(L"uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    uxtheme_ = platform::LoadSystemLibrary(L"uxtheme.dll");
     if (uxtheme_ == nullptr) return;
-    allow_dark_mode_for_window_ = Ordinal<AllowDarkModeForWindowFn>(uxtheme_, 133);
-    is_high_contrast_ = Ordinal<IsHighContrastFn>(uxtheme_, 106);
-    is_dark_mode_allowed_for_window_ = Ordinal<IsDarkModeAllowedForWindowFn>(uxtheme_, 137);
-    refresh_policy_ = Ordinal<RefreshImmersiveColorPolicyStateFn>(uxtheme_, 104);
-    should_apps_use_dark_mode_ = Ordinal<ShouldAppsUseDarkModeFn>(uxtheme_, 132);
-    should_system_use_dark_mode_ = Ordinal<ShouldSystemUseDarkModeFn>(uxtheme_, 138);
+    allow_dark_mode_for_window_ = platform::SystemEntry<AllowDarkModeForWindowFn>(uxtheme_, WORD{133});
+    is_high_contrast_ = platform::SystemEntry<IsHighContrastFn>(uxtheme_, WORD{106});
+    is_dark_mode_allowed_for_window_ = platform::SystemEntry<IsDarkModeAllowedForWindowFn>(uxtheme_, WORD{137});
+    refresh_policy_ = platform::SystemEntry<RefreshImmersiveColorPolicyStateFn>(uxtheme_, WORD{104});
+    should_apps_use_dark_mode_ = platform::SystemEntry<ShouldAppsUseDarkModeFn>(uxtheme_, WORD{132});
+    should_system_use_dark_mode_ = platform::SystemEntry<ShouldSystemUseDarkModeFn>(uxtheme_, WORD{138});
     if (AppModeEntryFor(version.Build) == AppModeEntry::AllowDarkModeForApp) {
-      allow_dark_mode_for_app_ = Ordinal<AllowDarkModeForAppFn>(uxtheme_, 135);
+      allow_dark_mode_for_app_ = platform::SystemEntry<AllowDarkModeForAppFn>(uxtheme_, WORD{135});
     } else {
-      set_preferred_app_mode_ = Ordinal<SetPreferredAppModeFn>(uxtheme_, 135);
+      set_preferred_app_mode_ = platform::SystemEntry<SetPreferredAppModeFn>(uxtheme_, WORD{135});
     }
-    if (HMODULE user32 = GetModuleHandleW(L"user32.dll")) {
-      set_window_composition_attribute_ = reinterpret_cast<SetWindowCompositionAttributeFn>(
-          reinterpret_cast<void*>(GetProcAddress(user32, "SetWindowCompositionAttribute")));
-    }
+    set_window_composition_attribute_ =
+        platform::LoadedSystemEntry<SetWindowCompositionAttributeFn>(L"user32.dll", "SetWindowCompositionAttribute");
 
     const DarkModeEntries found{allow_dark_mode_for_window_ != nullptr, is_dark_mode_allowed_for_window_ != nullptr,
                                 refresh_policy_ != nullptr, should_apps_use_dark_mode_ != nullptr,

@@ -12,9 +12,9 @@
 
 #include "orb/draw_mode.h"
 #include "orb/gif_animation_win.h"
-#include "platform/bitmap.h"
+#include "platform/bitmap_win.h"
 #include "platform/custom_control_win.h"
-#include "platform/picture.h"
+#include "platform/picture_win.h"
 
 namespace orb {
 

@@ -1,4 +1,4 @@
-#include "orb/win_registry.h"
+#include "orb/win_registry_win.h"
 
 #include "orb/hive_names.h"
 #include "platform/os_error.h"

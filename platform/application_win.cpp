@@ -7,7 +7,7 @@
 
 #include "platform/os_error.h"
 #include "platform/strings.h"
-#include "platform/thread.h"
+#include "platform/thread_win.h"
 
 namespace platform {
 

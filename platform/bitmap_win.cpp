@@ -1,4 +1,4 @@
-#include "platform/bitmap.h"
+#include "platform/bitmap_win.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "platform/canvas.h"
+#include "platform/canvas_win.h"
 
 #include <vector>
 
-#include "platform/bitmap.h"
+#include "platform/bitmap_win.h"
 #include "platform/graphic.h"
 
 namespace platform {

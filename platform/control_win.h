@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/align_layout.h"
-#include "platform/canvas.h"
+#include "platform/canvas_win.h"
 #include "platform/component.h"
 #include "platform/geometry.h"
 

@@ -2,7 +2,7 @@
 // A windowed control that paints itself: Paint runs for every paint of its window, with Canvas() on the
 // window's device context and the control's font.
 
-#include "platform/canvas.h"
+#include "platform/canvas_win.h"
 #include "platform/win_control_win.h"
 
 namespace platform {

@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "platform/extended_path.h"
-#include "platform/files.h"
-#include "platform/final_path.h"
+#include "platform/files_win.h"
+#include "platform/final_path_win.h"
 #include "platform/strings.h"
+#include "platform/system_library_win.h"
 
 namespace platform {
 
@@ -18,8 +19,7 @@ constexpr int kLongestChain = 256;
 // object's own name ("\??\C:\...") is the same path there.
 std::wstring ObjectDosName(HANDLE handle) {
   using QueryObject = LONG(NTAPI*)(HANDLE, int, void*, ULONG, ULONG*);
-  static const auto query = reinterpret_cast<QueryObject>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryObject")));
+  static const auto query = LoadedSystemEntry<QueryObject>(L"ntdll.dll", "NtQueryObject");
   if (query == nullptr)
     return L"";
   struct Name {
@@ -88,8 +88,7 @@ std::wstring FolderBehindDrive(const std::wstring& root) {
   }
   // Wine shows the Unix tree on a drive of its own; its drives are folders of that tree.
   using UnixFileName = char*(CDECL*)(const wchar_t*);
-  const auto unix_name = reinterpret_cast<UnixFileName>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  const auto unix_name = LoadedSystemEntry<UnixFileName>(L"kernel32.dll", "wine_get_unix_file_name");
   if (unix_name == nullptr)
     return L"";
   char* name = unix_name(root.c_str());
@@ -98,8 +97,7 @@ std::wstring FolderBehindDrive(const std::wstring& root) {
   std::string unix_path = name;
   HeapFree(GetProcessHeap(), 0, name);
   using DosFileName = wchar_t*(CDECL*)(const char*);
-  const auto dos_name = reinterpret_cast<DosFileName>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
+  const auto dos_name = LoadedSystemEntry<DosFileName>(L"kernel32.dll", "wine_get_dos_file_name");
   if (dos_name == nullptr || unix_path.empty() || unix_path == "/")
     return L"";
   // The name of the same folder on the drive that shows the Unix root, where there is one.

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/extended_path.h"
-#include "platform/files.h"
-#include "platform/final_path.h"
-#include "platform/folder_delete.h"
+#include "platform/files_win.h"
+#include "platform/final_path_win.h"
+#include "platform/folder_delete_win.h"
 #include "platform/os_error.h"
-#include "platform/system_error_text.h"
+#include "platform/system_error_text_win.h"
 #include "platform/worker_pool.h"
 
 namespace platform {

@@ -25,7 +25,7 @@ State& TheState() {
 bool LookUp(HMODULE module, GdiplusApi& api) {
   bool complete = true;
 #define PLATFORM_GDIPLUS_LOOKUP(name)                                                                      \
-  api.name = reinterpret_cast<decltype(api.name)>(reinterpret_cast<void*>(GetProcAddress(module, #name))); \
+  api.name = SystemEntry<decltype(api.name)>(module, #name); \
   complete = complete && api.name != nullptr;
   PLATFORM_GDIPLUS_LOOKUP(GdiplusStartup)
   PLATFORM_GDIPLUS_LOOKUP(GdiplusShutdown)

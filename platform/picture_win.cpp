@@ -1,12 +1,12 @@
-#include "platform/picture.h"
+#include "platform/picture_win.h"
 
 #include <objidl.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/bitmap.h"
-#include "platform/files.h"
+#include "platform/bitmap_win.h"
+#include "platform/files_win.h"
 #include "platform/gdiplus_api_win.h"
 #include "platform/os_error.h"
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/os_error.h"
+#include "platform/system_library_win.h"
 
 namespace platform {
 
@@ -70,12 +71,7 @@ std::vector<std::wstring> EnumNames(HKEY key, bool subkeys) {
 // NtDeleteKey has been in ntdll (always loaded) since the first NT; the fallback deletes by name.
 bool DeleteOpenedKey(HKEY base, const std::wstring& key, HKEY handle, REGSAM view) {
   using NtDeleteKeyFn = LONG(WINAPI*)(HANDLE);
-  static const NtDeleteKeyFn nt_delete_key = [] {
-    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll != nullptr
-               ? reinterpret_cast<NtDeleteKeyFn>(reinterpret_cast<void*>(GetProcAddress(ntdll, "NtDeleteKey")))
-               : nullptr;
-  }();
+  static const auto nt_delete_key = LoadedSystemEntry<NtDeleteKeyFn>(L"ntdll.dll", "NtDeleteKey");
   if (nt_delete_key != nullptr)
     return nt_delete_key(handle) == 0;
   return RegDeleteKeyExW(base, key.c_str(), view, 0) == ERROR_SUCCESS;

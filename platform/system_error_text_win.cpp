@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "platform/system_error_text.h"
+#include "platform/system_error_text_win.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/thread.h"
+#include "platform/thread_win.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "platform/timer.h"
+#include "platform/timer_win.h"
 
 #include <windows.h>
 

@@ -61,6 +61,8 @@ class FakeHost : public Host {
     launches.push_back({file, show, params, folder, elevated});
   }
   void Sleep(int milliseconds) override { sleeps.push_back(milliseconds); }
+  std::vector<orb::TProcess> RunningProcesses() override { return processes; }
+  void KillProcess(const orb::TProcess& process) override { killed.push_back(process.PID); }
   bool WaitForRelocatingParent(const std::wstring& install_folder) override {
     waited_for_parent.push_back(install_folder);
     return !original_stays;
@@ -207,6 +209,8 @@ class FakeHost : public Host {
   std::vector<std::pair<std::wstring, std::wstring>> dialogs;
   std::vector<Launch> launches;
   std::vector<int> sleeps;
+  std::vector<orb::TProcess> processes;  // what RunningProcesses answers
+  std::vector<uint32_t> killed;          // the ids KillProcess was given
   std::vector<std::wstring> waited_for_parent;
   bool original_stays = false;
   // The relocated copy as the original sees it, and the channel as the copy sees it.

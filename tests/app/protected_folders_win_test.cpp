@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/protected_folders.h"
-#include "platform/folder_delete.h"
+#include "app/protected_folders_win.h"
+#include "platform/folder_delete_win.h"
 #include "platform/os_error.h"
 #include "support/directory_link_win.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fake_host.h"
-#include "platform/files.h"
+#include "platform/file_paths.h"
 
 namespace app::testing {
 

@@ -11,7 +11,7 @@
 
 #include "process_runner_win.h"
 #include "support/directory_link_win.h"
-#include "tools/sample_install.h"
+#include "tools/sample_install_win.h"
 
 namespace {
 

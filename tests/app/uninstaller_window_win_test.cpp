@@ -8,16 +8,16 @@
 
 #include "app/wizard_pages.h"
 #include "fake_host.h"
-#include "lyra/button_win.h"
-#include "lyra/checkbox.h"
-#include "lyra/control_test_support.h"
-#include "lyra/layouts.h"
-#include "lyra/lists.h"
-#include "lyra/progress.h"
-#include "lyra/text_box.h"
-#include "lyra/titlebar_panel_win.h"
+#include "lyra/controls/button_win.h"
+#include "lyra/controls/checkbox_win.h"
+#include "lyra/control_test_support_win.h"
+#include "lyra/forms/layouts_win.h"
+#include "lyra/controls/lists_win.h"
+#include "lyra/controls/progress_win.h"
+#include "lyra/controls/text_box_win.h"
+#include "lyra/forms/title_bar_panel_win.h"
 #include "platform/application_win.h"
-#include "platform/files.h"
+#include "platform/files_win.h"
 #include "support/pump_win.h"
 
 namespace app::testing {
@@ -141,13 +141,22 @@ TEST_F(UninstallerWindowFocusTest, AFailedStepShowsTheErrorPage) {
   EXPECT_EQ(unit.State().ExitCode, 1);
 }
 
+// The machine runs the application's executable beside another process.
+void RunTheApplication(FakeHost& host, UninstallerState& state, const std::wstring& name) {
+  state.Options.ExeLocation = std::wstring(kInstall) + L"\\" + name;
+  host.AddFile(state.Options.ExeLocation);
+  orb::TProcess other;
+  other.Module = L"explorer.exe";
+  other.PID = 40;
+  orb::TProcess app;
+  app.Module = name;
+  app.PID = 77;
+  host.processes = {other, app};
+}
+
 TEST_F(UninstallerWindowFocusTest, TheProcessesPageShowsTheRunningExecutable) {
-  // This test program stands in for the application: its own file name is a running process.
-  wchar_t self[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, self, MAX_PATH);
-  const std::wstring name = platform::ExtractFileName(self);
-  unit.State().Options.ExeLocation = std::wstring(kInstall) + L"\\" + name;
-  host.AddFile(unit.State().Options.ExeLocation);
+  const std::wstring name = L"Window Sample.exe";
+  RunTheApplication(host, unit.State(), name);
   TUninstaller& w = Open();
   w.GoNext();
   ASSERT_EQ(unit.State().CurrentPage, kProcessesPage);
@@ -160,6 +169,24 @@ TEST_F(UninstallerWindowFocusTest, TheProcessesPageShowsTheRunningExecutable) {
   EXPECT_TRUE(control_test::ShowsText(
       list.FrontBuffer(), {item.Left + 5, item.Top + 5, item.Right - 5, item.Bottom - 5}, colors.BackGroundInterior,
       list.TextFont(), colors.ForeGround, name, DT_SINGLELINE | DT_VCENTER | DT_LEFT));
+}
+
+TEST_F(UninstallerWindowFocusTest, TerminateAllEndsTheApplicationsProcessOnlyAndThePageStaysWhileItRuns) {
+  RunTheApplication(host, unit.State(), L"Window Sample.exe");
+  TUninstaller& w = Open();
+  w.GoNext();
+  ASSERT_EQ(unit.State().CurrentPage, kProcessesPage);
+  w.NavigationTerminate().Click();
+  EXPECT_EQ(host.killed, (std::vector<uint32_t>{77}));
+  // Still running (the machine did not end it): "Next" finds it and the page stays.
+  ASSERT_TRUE(PumpUntil([&] { return !w.Sliding(); }));
+  w.GoNext();
+  EXPECT_EQ(unit.State().CurrentPage, kProcessesPage);
+  // Gone: "Next" goes on to the uninstall page.
+  host.processes.clear();
+  ASSERT_TRUE(PumpUntil([&] { return !w.Sliding(); }));
+  w.GoNext();
+  EXPECT_EQ(unit.State().CurrentPage, kUninstallPage);
 }
 
 TEST_F(UninstallerWindowFocusTest, TheTitleBarAndTheProgressBarHaveTheirDesignedSizes) {

@@ -10,10 +10,10 @@
 #include "app/uninstaller_window_win.h"
 #include "app/wizard_pages.h"
 #include "fake_host.h"
-#include "lyra/button_win.h"
-#include "lyra/checkbox.h"
-#include "lyra/lists.h"
-#include "lyra/theme_manager.h"
+#include "lyra/controls/button_win.h"
+#include "lyra/controls/checkbox_win.h"
+#include "lyra/controls/lists_win.h"
+#include "lyra/theme/theme_manager.h"
 #include "platform/application_win.h"
 #include "wizard_sample.h"
 
@@ -149,11 +149,13 @@ TEST_F(WizardKeyboardFocusTest, EscapeAsksToCloseAndEndsTheRunWithOne) {
 }
 
 TEST_F(WizardKeyboardFocusTest, TabOnTheProcessesPageReachesTheListThenTerminateThenNext) {
-  // The process check finds this test program running.
-  wchar_t self[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, self, MAX_PATH);
-  unit.State().Options.ExeLocation = self;
-  host.AddFile(self);
+  // The process check finds the application running on the in-memory machine.
+  unit.State().Options.ExeLocation = L"C:\\Programs\\Keyboard Sample\\Keyboard Sample.exe";
+  host.AddFile(unit.State().Options.ExeLocation);
+  orb::TProcess running;
+  running.Module = L"Keyboard Sample.exe";
+  running.PID = 12;
+  host.processes = {running};
   unit.State().StartPage = kUninstallPage;
   TUninstaller& w = Open();
   ASSERT_EQ(unit.State().CurrentPage, kProcessesPage);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "lyra/animation_host.h"
+#include "lyra/animation/animation_host.h"
 
 namespace lyra_test {
 

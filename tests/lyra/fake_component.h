@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "lyra/interfaces.h"
+#include "lyra/core/interfaces.h"
 #include "platform/component.h"
 
 namespace lyra::testing_support {

@@ -4,7 +4,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "lyra/user_settings.h"
+#include "lyra/theme/user_settings.h"
 
 namespace lyra::testing_support {
 

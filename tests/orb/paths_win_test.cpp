@@ -1,4 +1,4 @@
-#include "orb/paths.h"
+#include "orb/paths_win.h"
 
 #include <windows.h>
 

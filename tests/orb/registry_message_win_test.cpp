@@ -5,7 +5,7 @@
 #include <string>
 
 #include "orb/run_mode.h"
-#include "orb/win_registry.h"
+#include "orb/win_registry_win.h"
 #include "support/test_registry_key_win.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/application_win.h"
 #include "platform/form_win.h"
 #include "platform/picture_samples.h"
-#include "platform/thread.h"
+#include "platform/thread_win.h"
 #include "support/pump_win.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "orb/win_registry.h"
+#include "orb/win_registry_win.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "platform/hint_window_win.h"
 #include "platform/os_error.h"
 #include "platform/panel_win.h"
-#include "window_test_support.h"
+#include "window_test_support_win.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
+#include "platform/bitmap_win.h"
+#include "platform/canvas_win.h"
 
 namespace {
 

@@ -35,5 +35,42 @@ TEST(WithoutExtendedPrefixTest, GivesThePathPeopleWrite) {
   EXPECT_EQ(WithoutExtendedPrefix(L"C:\\a"), L"C:\\a");
 }
 
+struct PrefixCase {
+  const wchar_t* path;
+  PathPrefix prefix;
+  bool unc;
+  const wchar_t* rest;
+};
+
+class SplitPathPrefixTest : public testing::TestWithParam<PrefixCase> {};
+
+TEST_P(SplitPathPrefixTest, ReadsEachPrefixTheSystemTakes) {
+  const PrefixedPath split = SplitPathPrefix(GetParam().path);
+  EXPECT_EQ(split.prefix, GetParam().prefix);
+  EXPECT_EQ(split.unc, GetParam().unc);
+  EXPECT_EQ(split.rest, GetParam().rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    SplitPathPrefixTest,
+    testing::Values(PrefixCase{L"\\\\?\\C:\\a", PathPrefix::ExtendedLength, false, L"C:\\a"},
+                    PrefixCase{L"\\\\?\\UNC\\server\\share", PathPrefix::ExtendedLength, true, L"server\\share"},
+                    PrefixCase{L"\\\\?\\unc\\server", PathPrefix::ExtendedLength, true, L"server"},
+                    PrefixCase{L"\\\\.\\C:\\a", PathPrefix::Device, false, L"C:\\a"},
+                    PrefixCase{L"\\\\.\\UNC\\server\\share", PathPrefix::Device, true, L"server\\share"},
+                    PrefixCase{L"\\??\\C:\\a", PathPrefix::Object, false, L"C:\\a"},
+                    PrefixCase{L"\\??\\UNC\\server", PathPrefix::Object, true, L"server"},
+                    PrefixCase{L"\\\\server\\share", PathPrefix::None, false, L"\\\\server\\share"},
+                    PrefixCase{L"\\\\?", PathPrefix::None, false, L"\\\\?"},
+                    PrefixCase{L"\\?.\\C:", PathPrefix::None, false, L"\\?.\\C:"},
+                    PrefixCase{L"\\\\?\\UNCserver", PathPrefix::ExtendedLength, false, L"UNCserver"},
+                    PrefixCase{L"", PathPrefix::None, false, L""}));
+
+TEST(WithoutExtendedPrefixTest, LeavesTheOtherPrefixes) {
+  EXPECT_EQ(WithoutExtendedPrefix(L"\\\\.\\pipe\\x"), L"\\\\.\\pipe\\x");
+  EXPECT_EQ(WithoutExtendedPrefix(L"\\??\\C:\\a"), L"\\??\\C:\\a");
+}
+
 }  // namespace
 }  // namespace platform

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/final_path.h"
-#include "platform/folder_delete.h"
+#include "platform/final_path_win.h"
+#include "platform/folder_delete_win.h"
 #include "platform/os_error.h"
 #include "support/directory_link_win.h"
 

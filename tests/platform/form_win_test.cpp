@@ -9,7 +9,7 @@
 
 #include "platform/application_win.h"
 #include "platform/panel_win.h"
-#include "window_test_support.h"
+#include "window_test_support_win.h"
 
 namespace {
 

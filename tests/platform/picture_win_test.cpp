@@ -1,9 +1,9 @@
-#include "platform/picture.h"
+#include "platform/picture_win.h"
 
 #include <gtest/gtest.h>
 
-#include "lyra/graphics.h"
-#include "platform/bitmap.h"
+#include "lyra/drawing/graphics_win.h"
+#include "platform/bitmap_win.h"
 #include "platform/os_error.h"
 #include "platform/picture_samples.h"
 

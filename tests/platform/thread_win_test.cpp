@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/application_win.h"
-#include "platform/thread.h"
+#include "platform/thread_win.h"
 #include "support/pump_win.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/application_win.h"
-#include "platform/thread.h"
-#include "platform/timer.h"
+#include "platform/thread_win.h"
+#include "platform/timer_win.h"
 #include "support/pump_win.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/application_win.h"
 #include "platform/custom_control_win.h"
 #include "platform/panel_win.h"
-#include "window_test_support.h"
+#include "window_test_support_win.h"
 
 namespace {
 

@@ -1,0 +1,297 @@
+#include "app/main_unit.h"
+#include "app/removal_guard.h"
+#include "platform/file_paths.h"
+#include "platform/os_error.h"
+#include "platform/strings.h"
+
+namespace app {
+
+namespace {
+
+std::wstring FolderKey(const std::wstring& path) {
+  return platform::LowerAscii(platform::IncludeTrailingBackslash(path));
+}
+
+// A shortcut is named after the application; a name that could reach another folder names no shortcut.
+bool IsPlainFileName(const std::wstring& name) {
+  return !name.empty() && name.find_first_of(L"\\/:") == std::wstring::npos && name != L"." && name != L"..";
+}
+
+}  // namespace
+
+void MainUnit::RelocateIfInsideInstallFolder() {
+  const std::wstring own_folder = FolderKey(platform::ExtractFilePath(host_.ProgramPath()));
+  if (own_folder != FolderKey(state_.Options.InstallPath)) return;
+
+  const std::wstring temp_folder = host_.ExpandPath(L"%TEMP%\\");
+  const std::wstring target = temp_folder + kTempCopyName;
+  try {
+    if (host_.FileExists(target)) host_.DeleteOneFile(target);
+    host_.CopyOneFile(host_.ProgramPath(), target);
+  } catch (const platform::OsError& failure) {
+    FatalError(L"The uninstaller cannot copy itself to the temporary folder: " + failure.Message(), 1);
+  }
+  // The copy runs with the temporary folder as its working folder, so the report path must not be relative;
+  // nor the log's, which goes in front of the switches so that the copy finds it first.
+  const std::wstring log = log_.IsOpen() ? L"-log \"" + log_.Path() + L"\" " : L"";
+  const std::wstring parameters =
+      L"-auto-delete -r \"" + host_.FullPath(state_.ReportFile) + L"\" " + log + host_.Parameters().Joined();
+  Log(L"relocation: copied \"" + host_.ProgramPath() + L"\" to \"" + target + L"\", starting it with " + parameters);
+  if (windowless_)
+    RunRelocatedCopy(target, parameters, temp_folder);
+  host_.ShellRun(target, true, parameters, temp_folder, false);
+  host_.Sleep(500);
+  EndProcess(0);
+}
+
+void MainUnit::RunRelocatedCopy(const std::wstring& target,
+                                const std::wstring& parameters,
+                                const std::wstring& folder) {
+  // A silent run answers for the work itself: the copy's lines and its verdict come back here.
+  const CopyOutcome outcome = host_.RunRelocatedCopy(target, parameters, folder, kRelocatedCopyLimitMs,
+                                                     [this](const std::wstring& line) { ConsoleEcho(line); });
+  switch (outcome.end) {
+    case CopyOutcome::End::Verdict:
+      Log(L"relocation: the copy handed back " + std::to_wstring(outcome.verdict));
+      EndProcess(outcome.verdict);
+    case CopyOutcome::End::EndedWithoutVerdict:
+      FatalError(L"<!> Error: the relocated uninstaller ended without a result", 1);
+    case CopyOutcome::End::NoVerdictInTime:
+      FatalError(L"<!> Error: the relocated uninstaller gave no result within " +
+                     std::to_wstring(kRelocatedCopyLimitMs / 1000) + L" seconds and was ended",
+                 1);
+    case CopyOutcome::End::NotStarted:
+      break;
+  }
+  FatalError(L"<!> Error: the relocated uninstaller could not be started: " + outcome.reason, 1);
+}
+
+void MainUnit::HandVerdict(int code) {
+  if (!Relocated() || verdict_handed_)
+    return;
+  verdict_handed_ = true;
+  host_.HandoverVerdict(code);
+  Log(L"verdict handed back to the original: " + std::to_wstring(code));
+}
+
+void MainUnit::RemoveWhatTheOriginalHeld() {
+  // The original ends once it has the verdict; its file and the install folder were all it still held.
+  if (!host_.WaitForRelocatingParent(state_.Options.InstallPath)) {
+    Log(L"failure: the original did not end; its file \"" + original_file_ + L"\" stays");
+    state_.ExitCode = 1;
+    return;
+  }
+  try {
+    if (host_.FileExists(original_file_))
+      host_.DeleteOneFile(original_file_);
+    if (host_.DirectoryExists(state_.Options.InstallPath))
+      host_.DeleteTree(state_.Options.InstallPath);
+    Log(L"the original has ended: deleted its file \"" + original_file_ + L"\" and the install folder");
+  } catch (const std::exception& failure) {
+    Log(L"failure after the original ended: " + FailureText(failure));
+    state_.ExitCode = 1;
+  }
+}
+
+void MainUnit::RunUninstallStep(int step) {
+  switch (step) {
+    case 1:
+      if (!waited_for_parent_ && !Relocated()) {
+        // A relocated copy deletes nothing while the program it was copied from is still running, unless
+        // that program waits for its verdict: then its own file is left for the end.
+        waited_for_parent_ = true;
+        host_.WaitForRelocatingParent(state_.Options.InstallPath);
+      }
+      // Every target is checked before the first is deleted: a refused report deletes nothing at all.
+      if (!TargetRefusal().empty())
+        break;
+      if (!state_.Options.CreateStartMenu)
+        Log(L"step 1: skipped the Start-menu shortcut: the report names none");
+      if (!state_.Options.CreateDesktop)
+        Log(L"step 1: skipped the desktop shortcut: the report names none");
+      for (const std::wstring& shortcut : shortcuts_) {
+        host_.DeleteOneFile(shortcut);
+        Log(L"step 1: deleted \"" + shortcut + L"\"");
+      }
+      break;
+    case 2:
+      if (!TargetRefusal().empty())
+        break;
+      try {
+        RemoveFolders();
+      } catch (const std::exception& failure) {
+        state_.UninstallError = true;
+        Log(L"step 2 failed: " + FailureText(failure));
+        EchoFailure(FailureText(failure));
+      }
+      break;
+    case 3:
+      try {
+        if (TargetRefusal().empty())
+          DeleteRegistryRecord();
+      } catch (const std::exception& failure) {
+        state_.UninstallError = true;
+        Log(L"step 3 failed: " + FailureText(failure));
+        EchoFailure(FailureText(failure));
+      }
+      if (!state_.UninstallError && !state_.ShortcutsFailed)
+        state_.UninstallSuccess = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void MainUnit::RunWizardStep(int step) {
+  try {
+    RunUninstallStep(step);
+  } catch (const std::exception& failure) {
+    state_.ShortcutsFailed = true;
+    Log(L"step 1 failed: " + FailureText(failure));
+    throw;
+  }
+}
+
+const std::wstring& MainUnit::TargetRefusal() {
+  if (target_refusal_)
+    return *target_refusal_;
+  const AppOptions& options = state_.Options;
+  std::wstring refusal;
+  if ((options.CreateStartMenu || options.CreateDesktop) && !IsPlainFileName(options.AppName)) {
+    refusal =
+        L"refusing to delete the shortcuts of \"" + options.AppName + L"\": the application name is not a file name";
+  }
+  if (refusal.empty() && options.CreateStartMenu)
+    refusal = CheckShortcut(host_.ProgramsFolder());
+  if (refusal.empty() && options.CreateDesktop)
+    refusal = CheckShortcut(host_.DesktopFolder());
+  if (refusal.empty())
+    refusal = FolderRefusal();
+  if (refusal.empty() && !platform::Trim(options.RegistryRecord).empty()) {
+    refusal = RefuseRegistryRecordRemoval(options.RegistryHIVE, options.RegistryRecord);
+  }
+  if (!refusal.empty()) {
+    shortcuts_.clear();
+    state_.UninstallError = true;
+    Log(L"refused: " + refusal);
+    EchoFailure(refusal);
+  }
+  target_refusal_ = refusal;
+  return *target_refusal_;
+}
+
+std::wstring MainUnit::CheckShortcut(const std::wstring& folder) {
+  const std::wstring name = state_.Options.AppName + L".lnk";
+  const std::wstring shortcut = platform::IncludeTrailingBackslash(folder) + name;
+  if (!host_.FileExists(shortcut)) {
+    Log(L"step 1: skipped \"" + shortcut + L"\": it does not exist");
+    return L"";
+  }
+  const std::wstring found = host_.FinalPath(shortcut);
+  // A shortcut that is a link leads elsewhere, and deleting it could delete what it leads to.
+  const std::wstring final_folder = host_.FinalPath(folder);
+  if (final_folder.empty() ||
+      !SameFileName(platform::ExtractFilePath(found), platform::IncludeTrailingBackslash(final_folder))) {
+    return L"refusing to delete the shortcut " + shortcut + L": it leads to " + found;
+  }
+  // A short (8.3) name reaches a file of another name: another application's shortcut, never ours.
+  if (!SameFileName(platform::ExtractFileName(found), name)) {
+    return L"refusing to delete the shortcut " + shortcut + L": that name is another file's, " + found;
+  }
+  shortcuts_.push_back(shortcut);
+  return L"";
+}
+
+std::wstring MainUnit::FolderRefusal() {
+  const AppOptions& options = state_.Options;
+  std::wstring refusal = host_.RefuseFolderRemoval(options.InstallPath);
+  if (refusal.empty() && RemovesDataFolder())
+    refusal = host_.RefuseFolderRemoval(options.AppDataPath);
+  return refusal;
+}
+
+bool MainUnit::RemovesDataFolder() const {
+  // A report without a data folder names nothing to remove there; only the install folder must be named.
+  const AppOptions& options = state_.Options;
+  return options.RemoveProgramData && !platform::Trim(options.AppDataPath).empty();
+}
+
+void MainUnit::RemoveFolders() {
+  const AppOptions& options = state_.Options;
+  const bool remove_data = RemovesDataFolder();
+  // Checked again right before the folders go.
+  const std::wstring refusal = FolderRefusal();
+  if (!refusal.empty()) throw platform::OsError(refusal);
+
+  if (host_.DirectoryExists(options.InstallPath)) {
+    if (Relocated()) {
+      host_.DeleteTreeExcept(options.InstallPath, original_file_);
+    } else {
+      host_.DeleteTree(options.InstallPath);
+    }
+    Log(L"step 2: deleted the install folder \"" + options.InstallPath + L"\"" +
+        (Relocated() ? L" but the original's file, left for the end" : L""));
+  } else {
+    Log(L"step 2: skipped the install folder \"" + options.InstallPath + L"\": it does not exist");
+  }
+  if (remove_data && host_.DirectoryExists(options.AppDataPath)) {
+    host_.DeleteTree(options.AppDataPath);
+    Log(L"step 2: deleted the data folder \"" + options.AppDataPath + L"\"");
+  } else {
+    Log(L"step 2: skipped the data folder" + DataFolderSkipped());
+  }
+}
+
+std::wstring MainUnit::DataFolderSkipped() const {
+  const AppOptions& options = state_.Options;
+  if (platform::Trim(options.AppDataPath).empty())
+    return L": the report names none";
+  const std::wstring folder = L" \"" + options.AppDataPath + L"\"";
+  return folder + (options.RemoveProgramData ? L": it does not exist" : L": it is kept, as asked");
+}
+
+void MainUnit::DeleteRegistryRecord() {
+  const AppOptions& options = state_.Options;
+  // Without a record there is nothing of ours in the registry; never the hive itself.
+  if (platform::Trim(options.RegistryRecord).empty()) {
+    Log(L"step 3: skipped the registry record: the report names none");
+    return;
+  }
+  const std::wstring refusal = RefuseRegistryRecordRemoval(options.RegistryHIVE, options.RegistryRecord);
+  if (!refusal.empty()) throw platform::OsError(refusal);
+  const bool existed = host_.RegistryKeyExists(options.RegistryHIVE, options.RegistryRecord);
+  host_.DeleteRegistryTree(options.RegistryHIVE, options.RegistryRecord);
+  Log(L"step 3: " + std::wstring(existed ? L"deleted" : L"skipped") + L" the registry key \"" + options.RegistryHIVE +
+      L"\\" + options.RegistryRecord + L"\"" + (existed ? L"" : L": it does not exist"));
+}
+
+void MainUnit::FinishUninstall() {
+  state_.Finishing = true;
+  state_.ExitCode = state_.UninstallSuccess ? 0 : 1;
+  Log(state_.UninstallSuccess ? L"finish: uninstalled" : L"finish: not successful");
+  if (Relocated()) {
+    HandVerdict(*state_.ExitCode);
+    if (state_.UninstallSuccess)
+      RemoveWhatTheOriginalHeld();
+  }
+  if (state_.AutoDelete) {
+    // The file name is quoted and free of "%" and "!", so cmd takes it as one path and expands nothing.
+    const std::wstring own_file = host_.LiteralCommandPath(host_.ProgramPath());
+    if (!own_file.empty()) {
+      Log(L"the uninstaller's file \"" + own_file + L"\" is deleted three seconds after the end");
+      host_.ShellRun(platform::IncludeTrailingBackslash(host_.SystemFolder()) + L"cmd.exe", false,
+                     L"/c \"timeout /t 3 && del \"" + own_file + L"\"\"", host_.ExpandPath(L"%SYSTEMROOT%"), false);
+    }
+  }
+  if (wizard_ != nullptr && wizard_->IsShown()) {
+    wizard_->Close();
+    return;
+  }
+  EndProcess(*state_.ExitCode);
+}
+
+void MainUnit::FinishIfAutoClose() {
+  if (state_.AutoClose == 1) FinishUninstall();
+}
+
+}  // namespace app

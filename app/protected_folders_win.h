@@ -1,0 +1,26 @@
+#pragma once
+// The places of the system and of its users, which a removal must neither be nor contain.
+
+#include <string>
+#include <vector>
+
+#include "app/removal_guard.h"
+#include "platform/final_path_win.h"
+
+namespace app {
+
+// As this machine names and resolves them: the Windows folder (and all inside it), the system folders,
+// every known folder, every user profile and the folders that hold them, each drive's root, the program
+// folders of both views and of the user, and the temporary folders of the user and of the system.
+std::vector<ProtectedFolder> StandardProtectedFolders();
+
+// What `path` is on this machine; empty when nothing is there.
+ResolvedFolder ResolveFolder(const std::wstring& path);
+ResolvedFolder ResolveFolder(const std::wstring& path, platform::FolderChains& chains);
+
+// RefuseFolderRemoval for `path` and for what it resolves to here: another name of a protected place (a
+// second drive letter, a link, an 8.3 name) is refused like the place itself.
+std::wstring RefuseFolderRemovalHere(const std::wstring& path, const std::vector<ProtectedFolder>& folders);
+std::wstring RefuseFolderRemovalHere(const std::wstring& path);
+
+}  // namespace app

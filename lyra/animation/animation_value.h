@@ -1,0 +1,11 @@
+#pragma once
+// The curves of FXIntAnim and FXAsyncIntAnim: the offset from the start value at one step of a run.
+
+#include "lyra/animation/animation_types.h"
+
+namespace lyra {
+
+// t = step / (totalSteps - 1) runs from 0 to 1; `delta` is the distance. Random draws anew on every call.
+double AnimationValue(FXAnimationKind kind, int step, int totalSteps, double delta);
+
+}  // namespace lyra

@@ -1,0 +1,97 @@
+#pragma once
+// FXAsyncAnim and FXAsyncIntAnim: the controller's timing rules without a thread. Start runs the whole
+// animation on the calling thread and returns when it has finished or was stopped from a handler.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+#include "lyra/animation/animation_host.h"
+#include "lyra/animation/animation_types.h"
+#include "platform/lifetime.h"
+
+namespace lyra {
+
+class FXAsyncAnim {
+ public:
+  using TProc = std::function<void()>;
+  using TStepProc = std::function<void(int step, int totalSteps)>;
+
+  explicit FXAsyncAnim(AnimationHost& host) : host_(host) {}
+  virtual ~FXAsyncAnim() = default;
+  FXAsyncAnim(const FXAsyncAnim&) = delete;
+  FXAsyncAnim& operator=(const FXAsyncAnim&) = delete;
+
+  // The animation deletes itself after OnFinish: create it with new and do not keep it.
+  bool FreeOnFinish = false;
+  float Delay = 0;
+  int DelayMaxSegment() const { return delayMaxSegment_; }
+  void SetDelayMaxSegment(int value);
+  float Duration() const { return duration_; }
+  void SetDuration(float seconds);
+  int Steps() const { return steps_; }
+  void SetSteps(int value);
+  FXAnimationKind Kind = FXAnimationKind::Linear;
+  bool Inverse = false;
+  bool LatencyAdjustments = false;
+  bool LatencyCanSkipSteps = true;
+
+  TProc OnStart;
+  TStepProc OnStep;
+  TProc OnFinish;
+
+  float Percent() const;
+  FXTaskStatus Status() const { return status_; }
+  bool Running() const { return status_ == FXTaskStatus::Running; }
+  // Only changes the status; the loop holds while it is paused. Another thread may lift the pause.
+  bool Paused() const { return status_ == FXTaskStatus::Paused; }
+  void SetPaused(bool paused);
+
+  void Start();
+  // Ends the loop at its next check; the animation stays Running and does not free itself.
+  void Stop() { canceled_ = true; }
+
+ protected:
+  virtual void ExecuteAnimation();
+  virtual void DoStepValue() {}
+  virtual void PrepareRun() {}
+
+  int StepValue() const { return stepValue_; }
+  int TotalStep() const { return totalStep_; }
+
+ private:
+  bool WaitDelay();
+
+  AnimationHost& host_;
+  int delayMaxSegment_ = 2;
+  float duration_ = 2.0f;
+  int steps_ = 0;
+  std::atomic<bool> canceled_{false};
+  std::atomic<FXTaskStatus> status_{FXTaskStatus::Stopped};
+  std::atomic<int> stepValue_{0};
+  int totalStep_ = 2;
+  int sleepStep_ = 1;
+  platform::LifetimeToken lifetime_;
+};
+
+class FXAsyncIntAnim : public FXAsyncAnim {
+ public:
+  using TValueCall = std::function<void(int value)>;
+
+  explicit FXAsyncIntAnim(AnimationHost& host) : FXAsyncAnim(host) {}
+
+  int StartValue = 0;
+  int EndValue = 0;
+  int CurrentValue() const { return currentValue_; }
+  TValueCall OnValue;
+
+ protected:
+  void PrepareRun() override { delta_ = static_cast<std::int64_t>(EndValue) - StartValue; }
+  void DoStepValue() override;
+
+ private:
+  std::int64_t delta_ = 0;
+  int currentValue_ = 0;
+};
+
+}  // namespace lyra

@@ -1,0 +1,23 @@
+#pragma once
+// The lifetime discipline of the animation workers, written once: a worker hands its calls to the main
+// thread and, after every hand-over, asks again whether what it animates still exists.
+
+#include <functional>
+
+#include "platform/lifetime.h"
+#include "platform/thread_context.h"
+
+namespace lyra {
+
+// Runs `call` on the main thread unless `ended()` says the run is over (the owner gone, the run stopped);
+// answers whether the run goes on after the call.
+bool HandOver(platform::ThreadContext& context, const std::function<bool()>& ended, const std::function<void()>& call);
+
+// A worker's step loop: `step` on the main thread while `owner` lives, `frame_ms` apart, until a step
+// answers false, the owner is gone or the worker is told to end.
+void RunSteps(platform::ThreadContext& context,
+              const platform::LifetimeWatch& owner,
+              unsigned frame_ms,
+              const std::function<bool()>& step);
+
+}  // namespace lyra

@@ -1,0 +1,42 @@
+#pragma once
+// The framework's hint windows: a filled, rounded, bordered box with the hint's text, in a light and a dark
+// variant. Forms switch the application's hint window class to the variant of the current theme.
+
+#include <cstdint>
+
+#include "lyra/core/types.h"
+#include "platform/hint_window_win.h"
+
+namespace lyra {
+
+class FXCustomTooltip : public platform::HintWindow {
+ public:
+  explicit FXCustomTooltip(platform::Component* aOwner);
+
+  bool ShowShadow = true;  // read when the window is created
+  uint8_t BorderThickness = 2;
+  TColor BorderColor = 0;
+  TColor BackColor = 0;
+
+  platform::Rect CalcHintRect(int max_width, const std::wstring& hint) override;
+
+ protected:
+  void CreateParams(platform::CreateParams& params) override;
+  void Paint() override;
+  bool EraseBackground(HDC dc) override;
+  LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
+};
+
+class FXLightTooltip : public FXCustomTooltip {
+ public:
+  explicit FXLightTooltip(platform::Component* aOwner);
+  void ApplyColor();
+};
+
+class FXDarkTooltip : public FXCustomTooltip {
+ public:
+  explicit FXDarkTooltip(platform::Component* aOwner);
+  void ApplyColor();
+};
+
+}  // namespace lyra

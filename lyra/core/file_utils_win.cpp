@@ -1,0 +1,44 @@
+#include "lyra/core/file_utils_win.h"
+
+#include <windows.h>
+
+#include "lyra/core/registry_win.h"
+#include "platform/system_library_win.h"
+
+namespace lyra {
+
+std::wstring ExpandPath(const std::wstring& text) {
+  return orb::ExpandPath(text);
+}
+
+std::wstring ExpandEnvironmentNames(const std::wstring& text) {
+  return orb::ExpandEnvironmentNames(text);
+}
+
+std::wstring ExpandShellFolders(const std::wstring& text) {
+  return orb::ExpandShellFolders(text);
+}
+
+std::wstring GetUserFolder(TUserFolder kind) {
+  return orb::GetUserFolderWith(
+      kind, [](const std::wstring& key, const std::wstring& value) { return FXQuickReg::GetStringValue(key, value); });
+}
+
+std::int64_t GetFileSize(const std::wstring& path) {
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(path.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE)
+    return -1;
+  FindClose(search);
+  return static_cast<std::int64_t>((static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow);
+}
+
+float GetWindowsVersion() {
+  // GetVersionEx answers per the manifest; the kernel's own answer is the platform's version.
+  const std::optional<OSVERSIONINFOW> info = platform::KernelVersion();
+  if (!info)
+    return 0.0f;
+  return static_cast<float>(info->dwMajorVersion) + static_cast<float>(info->dwMinorVersion) / 10.0f;
+}
+
+}  // namespace lyra

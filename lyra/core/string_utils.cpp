@@ -1,0 +1,84 @@
+#include "lyra/core/string_utils.h"
+
+namespace lyra {
+
+std::vector<std::wstring> SplitByAny(const std::wstring& text, const std::vector<std::wstring>& delimiters) {
+  std::vector<std::wstring> parts;
+  size_t start = 0;
+  for (;;) {
+    size_t found = std::wstring::npos;
+    size_t length = 0;
+    for (const auto& d : delimiters) {
+      if (d.empty())
+        continue;
+      const size_t at = text.find(d, start);
+      if (at < found) {
+        found = at;
+        length = d.size();
+      }
+    }
+    if (found == std::wstring::npos)
+      break;
+    parts.push_back(text.substr(start, found - start));
+    start = found + length;
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+namespace {
+
+std::wstring NormaliseBreaks(const std::wstring& text) {
+  std::wstring result;
+  result.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'\n' && i + 1 < text.size() && text[i + 1] == L'\r') {
+      result += L'\r';
+      ++i;
+    } else {
+      result += text[i] == L'\n' ? L'\r' : text[i];
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+std::vector<std::wstring> WrapTextLines(const std::wstring& text, int width, const MeasureText& measure) {
+  std::vector<std::wstring> words = SplitByAny(NormaliseBreaks(text), {L" "});
+  for (size_t i = 0; i + 1 < words.size(); ++i)
+    words[i] += L' ';
+
+  std::vector<std::wstring> tokens;
+  for (const auto& word : words) {
+    size_t start = 0;
+    for (size_t cr = word.find(L'\r'); cr != std::wstring::npos; cr = word.find(L'\r', start)) {
+      if (cr > start)
+        tokens.push_back(word.substr(start, cr - start));
+      tokens.push_back(L"\r");
+      start = cr + 1;
+    }
+    if (start < word.size() || start == 0)
+      tokens.push_back(word.substr(start));
+  }
+
+  std::vector<std::wstring> lines(1);
+  int used = 0;
+  for (const auto& token : tokens) {
+    if (token == L"\r") {
+      lines.emplace_back();
+      used = 0;
+      continue;
+    }
+    const int w = measure(token);
+    if (used + w > width) {
+      lines.emplace_back();
+      used = 0;
+    }
+    lines.back() += token;
+    used += w;
+  }
+  return lines;
+}
+
+}  // namespace lyra

@@ -1,0 +1,808 @@
+#include "lyra/forms/controls_win.h"
+
+#include <algorithm>
+
+#include "lyra/forms/accessible_description.h"
+#include "lyra/forms/accessible_win.h"
+#include "lyra/theme/colors.h"
+#include "lyra/drawing/gdi_win.h"
+#include "lyra/theme/theme_manager.h"
+#include "lyra/theme/theme_walk.h"
+
+namespace lyra {
+
+namespace {
+
+void FillWhole(platform::Bitmap& bitmap, TColor color) {
+  platform::Canvas& canvas = bitmap.GetCanvas();
+  canvas.Brush().SetStyle(platform::BrushStyle::Solid);
+  canvas.Brush().SetColor(platform::ColorToRgb(color));
+  canvas.FillRect(TRect::FromSize(0, 0, bitmap.Width(), bitmap.Height()));
+}
+
+// Restores the paint context slot whatever PresentBuffer does.
+class PaintContextScope {
+ public:
+  PaintContextScope(HDC& slot, HDC dc) : slot_(slot) { slot_ = dc; }
+  ~PaintContextScope() { slot_ = nullptr; }
+
+ private:
+  HDC& slot_;
+};
+
+}  // namespace
+
+// Size and position.
+
+FXControlSize::FXControlSize(FXWindowsControl& Control) : FXPointGeneric(&Control), control_(Control) {}
+int FXControlSize::GetX() const {
+  return control_.Width();
+}
+int FXControlSize::GetY() const {
+  return control_.Height();
+}
+void FXControlSize::SetX(int Value) {
+  control_.SetWidth(Value);
+}
+void FXControlSize::SetY(int Value) {
+  control_.SetHeight(Value);
+}
+
+FXControlPosition::FXControlPosition(FXWindowsControl& Control) : FXPointGeneric(&Control), control_(Control) {}
+int FXControlPosition::GetX() const {
+  return control_.Left();
+}
+int FXControlPosition::GetY() const {
+  return control_.Top();
+}
+void FXControlPosition::SetX(int Value) {
+  control_.SetLeft(Value);
+}
+void FXControlPosition::SetY(int Value) {
+  control_.SetTop(Value);
+}
+
+// Construction and destruction.
+
+FXWindowsControl::FXWindowsControl(platform::Component* AOwner) : FXCustomControl(AOwner) {
+  SetAlignWithMargins(true);
+  SetMargins({});
+  inner_margins_ = std::make_unique<FXSideValues>(this);
+  margins_ = std::make_unique<FXSideValues>(this);
+  padding_ = std::make_unique<FXSideValues>(this);
+  inner_margins_->OnChange = [this] {
+    Realign();
+    InnerMarginsUpdated();
+  };
+  padding_->OnChange = [this] {
+    Realign();
+    PaddingUpdated();
+  };
+  margins_->OnChange = [this] { MarginsChanged(); };
+  text_font_.SetName(kFormFont);
+  text_font_.SetHeight(ThemeManager().FormFontHeight());
+  SetTabStop(true);
+  SetParentColor(false);
+  SetControlStyle(ControlStyle() | platform::StyleCaptureMouse | platform::StyleOpaque);
+  size_ = std::make_unique<FXControlSize>(*this);
+  position_ = std::make_unique<FXControlPosition>(*this);
+  SwapBuffers();
+  ResizeBuffer();
+  SwapBuffers();
+  ResizeBuffer();
+}
+
+FXWindowsControl::~FXWindowsControl() {
+  // The base would do this after the buffers and side values are gone; children and messages may still
+  // reach into them until then.
+  Destroying();
+  DestroyComponents();
+  while (ControlCount() > 0)
+    delete Controls(ControlCount() - 1);
+  DestroyHandle();
+}
+
+FXContainerWindowsControl::FXContainerWindowsControl(platform::Component* AOwner) : FXWindowsControl(AOwner) {
+  SetControlStyle(ControlStyle() | platform::StyleAcceptsControls);
+  SetTransparent(false);
+}
+
+// Properties.
+
+void FXWindowsControl::SetTransparent(bool Value) {
+  if (Value == transparent_)
+    return;
+  transparent_ = Value;
+  StandardUpdateDraw();
+}
+
+void FXWindowsControl::SetInvisible(bool Value) {
+  opacity_ = Value ? 0 : 100;
+  StandardUpdateDraw();
+}
+
+void FXWindowsControl::SetOpacity(FXPercent Value) {
+  if (!ValidOpacity(Value) || Value == opacity_)
+    return;
+  opacity_ = Value;
+  StandardUpdateDraw();
+}
+
+TRect FXWindowsControl::ClientRect() const {
+  // The side values exist from the end of construction on; the platform may ask earlier.
+  return inner_margins_ ? inner_margins_->RectangleInflate(AbsoluteRect()) : AbsoluteRect();
+}
+
+TRect FXWindowsControl::ContentRect() const {
+  return padding_ ? padding_->RectangleInflate(ClientRect()) : ClientRect();
+}
+
+void FXWindowsControl::SetPopupMenu(IFXPopupMenu* Menu, std::weak_ptr<void> MenuLifetime) {
+  popup_menu_ =
+      Menu ? platform::WeakRef<IFXPopupMenu>(Menu, std::move(MenuLifetime)) : platform::WeakRef<IFXPopupMenu>();
+}
+
+void FXWindowsControl::SetHasEnteredTab(bool Value) {
+  if (Value == has_entered_tab_)
+    return;
+  has_entered_tab_ = Value;
+  if (auto_focus_line_)
+    Invalidate();
+}
+
+void FXWindowsControl::SetTextFont(const platform::Font& Value) {
+  text_font_.Assign(Value);
+  FontUpdate();
+}
+
+FXPercent FXWindowsControl::EffectiveOpacity() const {
+  std::vector<FXOpacityLink> parents;
+  for (auto* p = dynamic_cast<const FXWindowsControl*>(Parent()); p;
+       p = dynamic_cast<const FXWindowsControl*>(p->Parent())) {
+    parents.push_back({p->opacity_, p->transparent_});
+  }
+  return EffectiveOpacityOf(opacity_, parents);
+}
+
+TColor FXWindowsControl::GetParentBackgroundColor(TColor Default) const {
+  if (auto* parent = dynamic_cast<IFXControl*>(Parent()))
+    return parent->Background();
+  return Default;
+}
+
+const platform::PropertyRegistry& FXWindowsControl::Properties() const {
+  using C = FXWindowsControl;
+  static const platform::PropertyRegistry registry = [] {
+    platform::PropertyRegistry r;
+    r.Integer<C>(
+        L"Left", [](const C& c) { return c.Left(); }, [](C& c, int v) { c.SetLeft(v); });
+    r.Integer<C>(
+        L"Top", [](const C& c) { return c.Top(); }, [](C& c, int v) { c.SetTop(v); });
+    r.Integer<C>(
+        L"Width", [](const C& c) { return c.Width(); }, [](C& c, int v) { c.SetWidth(v); });
+    r.Integer<C>(
+        L"Height", [](const C& c) { return c.Height(); }, [](C& c, int v) { c.SetHeight(v); });
+    r.Integer<C>(
+        L"Opacity", [](const C& c) { return static_cast<int>(c.Opacity()); },
+        [](C& c, int v) { c.SetOpacity(static_cast<FXPercent>(v)); });
+    r.Int64<C>(
+        L"Tag", [](const C& c) { return static_cast<std::int64_t>(c.Tag()); },
+        [](C& c, std::int64_t v) { c.SetTag(static_cast<intptr_t>(v)); });
+    return r;
+  }();
+  return registry;
+}
+
+// Bounds.
+
+void FXWindowsControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  const bool resized = AWidth != Width() || AHeight != Height();
+  const bool changed = resized || ALeft != Left() || ATop != Top();
+  const auto token = LifetimeToken();
+  if (changed && !IsReading()) {
+    const std::vector<FXWindowsControl*> above = GetControlsAbove();
+    FXCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (token.expired())
+      return;
+    RedrawControls(std::vector<platform::Control*>(above.begin(), above.end()));
+  } else {
+    FXCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+  }
+  if (!changed || token.expired())
+    return;
+  // A control that only moved and keeps its frame there shows the same pixels, and so do its children (their
+  // backgrounds come from it): the window system carries them along. Only what lies above the new place
+  // composes anew. A page sliding in thus costs a window move per step, not a redraw of everything on it.
+  if (!resized && MoveKeepsFrame()) {
+    if (!IsReading())
+      RedrawControlsAbove();
+    return;
+  }
+  BoundsUpdated();
+}
+
+void FXWindowsControl::Inflate(int ALeft, int ATop, int AWidth, int AHeight) {
+  SetBounds(Left() - ALeft, Top() - ATop, Width() + AWidth, Height() + AHeight);
+}
+
+std::vector<FXWindowsControl*> FXWindowsControl::GetControlsAbove() const {
+  std::vector<FXWindowsControl*> result;
+  if (!Parent())
+    return result;
+  const auto& controls = Parent()->ControlList();
+  std::vector<FXSibling> siblings;
+  siblings.reserve(controls.size());
+  for (platform::Control* c : controls) {
+    siblings.push_back({c->ComponentIndex(), dynamic_cast<FXWindowsControl*>(c) != nullptr, c->BoundsRect()});
+  }
+  for (std::size_t i : SiblingsAbove(ComponentIndex(), BoundsRect(), siblings)) {
+    result.push_back(static_cast<FXWindowsControl*>(controls[i]));
+  }
+  return result;
+}
+
+std::vector<platform::Control*> FXWindowsControl::GetChildControls() const {
+  return ControlList();
+}
+
+void FXWindowsControl::AllocateHandles() {
+  HandleNeeded();
+  for (platform::Control* c : std::vector<platform::Control*>(ControlList())) {
+    if (auto* child = dynamic_cast<FXWindowsControl*>(c))
+      child->AllocateHandles();
+  }
+}
+
+void FXWindowsControl::ChangeScale(int M, int D, bool IsDpiChange) {
+  if (D == 0 || M == D)
+    return;
+  const auto token = LifetimeToken();
+  FXCustomControl::ChangeScale(M, D, IsDpiChange);
+  if (token.expired())
+    return;
+  ScaleChanged(static_cast<float>(M) / static_cast<float>(D));
+  if (IsDpiChange && !token.expired()) {
+    UpdateRects();
+    Redraw();
+  }
+}
+
+// Drawing.
+
+void FXWindowsControl::ResizeBuffer() {
+  const int w = std::max(Width(), 0);
+  const int h = std::max(Height(), 0);
+  platform::Bitmap& back = BackBuffer();
+  if (back.Width() != w || back.Height() != h)
+    back.SetSize(w, h);
+  // Only a transparent control composes what lies behind it into a bitmap of its own; behind an opaque
+  // one lies its colour.
+  const int background_width = transparent_ ? w : 0;
+  const int background_height = transparent_ ? h : 0;
+  if (background_.Width() != background_width || background_.Height() != background_height)
+    background_.SetSize(background_width, background_height);
+}
+
+void FXWindowsControl::Redraw(bool RedrawAbove) {
+  Redraw(RedrawFlagsFor(RedrawAbove));
+}
+
+void FXWindowsControl::Redraw(FXRedrawFlags Flags) {
+  if (IsDestroying())
+    return;
+  if (!Flags.Has(FXRedrawFlag::Force) && (!buffered_component_ || !Parent() || IsReading() || !HandleAllocated()))
+    return;
+  const auto token = LifetimeToken();
+  if (Flags.Has(FXRedrawFlag::RedrawBuffer)) {
+    ResizeBuffer();
+    FillWhole(BackBuffer(), Color());
+    PaintBuffer();
+    if (token.expired())
+      return;
+    SwapBuffers();
+  }
+  if (Flags.Has(FXRedrawFlag::Paint)) {
+    PresentBuffer();
+    if (token.expired())
+      return;
+  }
+  if (Flags.Has(FXRedrawFlag::Invalidate)) {
+    Invalidate();
+    if (token.expired())
+      return;
+  }
+  if (Flags.Has(FXRedrawFlag::UpdateChildren)) {
+    RedrawChildren();
+    if (token.expired())
+      return;
+  }
+  if (Flags.Has(FXRedrawFlag::UpdateAbove)) {
+    RedrawControlsAbove();
+    if (token.expired())
+      return;
+  }
+  last_draw_ = std::chrono::steady_clock::now();
+}
+
+void FXWindowsControl::RedrawChildren() {
+  RedrawControls(GetChildControls());
+}
+
+void FXWindowsControl::RedrawControlsAbove() {
+  const std::vector<FXWindowsControl*> above = GetControlsAbove();
+  RedrawControls(std::vector<platform::Control*>(above.begin(), above.end()));
+}
+
+void FXWindowsControl::RedrawControls(const std::vector<platform::Control*>& Controls) {
+  std::vector<FXRedrawCandidate> candidates;
+  candidates.reserve(Controls.size());
+  for (platform::Control* c : Controls) {
+    auto* fx = dynamic_cast<FXWindowsControl*>(c);
+    candidates.push_back({c->ComponentIndex(), fx != nullptr, fx && fx->Transparent(), c->Visible(), c->IsDesigning(),
+                          c->Width(), c->Height()});
+  }
+  // A redraw may free a neighbour (through its events); each is checked before its turn.
+  std::vector<platform::WeakRef<FXWindowsControl>> plan;
+  for (std::size_t i : PlanNeighbourRedraws(candidates)) {
+    auto* fx = static_cast<FXWindowsControl*>(Controls[i]);
+    plan.push_back(fx->MakeWeak(fx));
+  }
+  const auto token = LifetimeToken();
+  for (const auto& weak : plan) {
+    if (token.expired())
+      return;
+    if (FXWindowsControl* fx = weak.Get())
+      fx->Redraw(false);
+  }
+}
+
+void FXWindowsControl::PaintBuffer() {
+  if (OnPaintBuffer)
+    OnPaintBuffer(*this);
+}
+
+void FXWindowsControl::PaintBackground(bool OnlyFill) {
+  if (!transparent_) {
+    if (!IsReading())
+      FillWhole(BackBuffer(), Color());
+    return;
+  }
+  DrawBackground(background_, OnlyFill);
+  Buffer().Draw(0, 0, background_);
+}
+
+void FXWindowsControl::DrawBackground(platform::Bitmap& Background, bool OnlyFill) {
+  if (IsReading())
+    return;
+  FillWhole(Background, Color());
+  if (OnlyFill || !transparent_)
+    return;
+  platform::WinControl* parent = Parent();
+  if (!parent)
+    return;
+  const TRect bounds = BoundsRect();
+  if (auto* fx_parent = dynamic_cast<FXWindowsControl*>(parent)) {
+    // Children are placed in the parent's own pixels, so its front buffer is read there too.
+    if (const auto step = ParentBackgroundCopy(fx_parent->ClientRect(), bounds)) {
+      Background.GetCanvas().CopyRect(step->Dest, fx_parent->FrontBuffer().GetCanvas(), step->Source);
+    }
+  }
+  const int index = ComponentIndex();
+  for (platform::Control* c : std::vector<platform::Control*>(parent->ControlList())) {
+    auto* sibling = dynamic_cast<FXWindowsControl*>(c);
+    if (!sibling || sibling == this || !sibling->Visible() || sibling->ComponentIndex() >= index)
+      continue;
+    if (const auto step = SiblingBackgroundCopy(sibling->BoundsRect(), bounds)) {
+      sibling->DrawTo(step->Source, Background.GetCanvas(), step->Dest);
+    }
+  }
+}
+
+void FXWindowsControl::DrawTo(platform::Canvas& ACanvas, const TRect& Destination) {
+  DrawTo(ClientRect(), ACanvas, Destination);
+}
+
+void FXWindowsControl::DrawTo(const TRect& Client, platform::Canvas& ACanvas, const TRect& Destination) {
+  CopyRectAlpha(ACanvas, Destination, FrontBuffer().GetCanvas(), OpacityToAlpha(EffectiveOpacity()), Client);
+  const TRect client_rect = ClientRect();
+  for (platform::Control* c : ControlList()) {
+    auto* child = dynamic_cast<FXWindowsControl*>(c);
+    if (!child || !child->Visible())
+      continue;
+    if (const auto step = ChildDrawToCopy(child->BoundsRect(), client_rect, Client, Destination)) {
+      child->DrawTo(step->Source, ACanvas, step->Dest);
+    }
+  }
+}
+
+bool FXWindowsControl::FocusLineVisible() const {
+  return auto_focus_line_ && Focused() && has_entered_tab_ && !IsDesigning();
+}
+
+void FXWindowsControl::PresentTo(platform::Canvas& Target) {
+  if (buffered_component_) {
+    const uint8_t alpha = OpacityToAlpha(EffectiveOpacity());
+    if (alpha == 255) {
+      Target.Draw(0, 0, FrontBuffer());
+    } else {
+      platform::Bitmap composed(std::max(Width(), 0), std::max(Height(), 0));
+      if (transparent_) {
+        composed.GetCanvas().Draw(0, 0, background_);
+      } else {
+        FillWhole(composed, Color());
+      }
+      composed.GetCanvas().Draw(0, 0, FrontBuffer(), alpha);
+      Target.Draw(0, 0, composed);
+    }
+  }
+  if (FocusLineVisible()) {
+    UpdateFocusRect();
+    const TRect r{focus_rect_.Left, focus_rect_.Top, focus_rect_.Right + 1, focus_rect_.Bottom + 1};
+    GDIRoundRect(Target, MakeRoundRect(r, 8, 8), std::nullopt,
+                 GDIPen{ToArgb(ThemeManager().SystemColor().ForeGround, 255), 2});
+  }
+}
+
+void FXWindowsControl::PresentBuffer() {
+  if (paint_dc_) {
+    platform::Canvas canvas(paint_dc_);
+    PresentTo(canvas);
+  } else if (HandleAllocated()) {
+    platform::WindowCanvas canvas(*this);
+    if (canvas.Canvas().Handle())
+      PresentTo(canvas.Canvas());
+  }
+  if (OnPaint)
+    OnPaint(*this);
+}
+
+void FXWindowsControl::Invalidate() {
+  if (IsReading() || !Visible())
+    return;
+  const auto token = LifetimeToken();
+  PresentBuffer();
+  if (!token.expired())
+    FXCustomControl::Invalidate();
+}
+
+void FXWindowsControl::UpdateFocusRect() {
+  focus_rect_ = FocusRectOf(ClientRect());
+}
+
+// Updates.
+
+bool FXWindowsControl::CanUpdate() const {
+  return !IsReading() && Parent() != nullptr && HandleAllocated();
+}
+
+void FXWindowsControl::StandardUpdateDraw() {
+  if (CanUpdate())
+    Redraw();
+}
+
+void FXWindowsControl::StandardUpdateLayout() {
+  if (!CanUpdate())
+    return;
+  UpdateRects();
+  Redraw();
+}
+
+void FXWindowsControl::StandardUpdateComplete() {
+  if (!CanUpdate())
+    return;
+  UpdateColors();
+  UpdateRects();
+  Redraw();
+}
+
+void FXWindowsControl::UpdateTheme(bool UpdateChildren) {
+  const auto token = LifetimeToken();
+  UpdateColors();
+  UpdateRects();
+  Redraw(false);
+  if (UpdateChildren)
+    HandThemeChange(ControlList(), token, UpdateChildren);
+}
+
+void FXWindowsControl::Sized() {
+  if (!IsReading())
+    UpdateRects();
+}
+
+void FXWindowsControl::InnerMarginsUpdated() {
+  const auto token = LifetimeToken();
+  FXCustomControl::Resized();
+  if (token.expired())
+    return;
+  UpdateRects();
+  StandardUpdateDraw();
+}
+
+void FXWindowsControl::PaddingUpdated() {
+  InnerMarginsUpdated();
+}
+
+void FXWindowsControl::BoundsUpdated() {
+  Redraw();
+}
+
+void FXWindowsControl::ComponentCreated() {
+  UpdateColors();
+  UpdateRects();
+  // A hidden control draws its first frame when it is shown.
+  if (Visible() && !FirstFrameFromParent())
+    Redraw();
+}
+
+bool FXWindowsControl::FirstFrameFromParent() const {
+  // Windows are made children first: a parent whose window is still being made draws its first frame once
+  // it exists, and redraws its transparent children over it. Their own frame before that would be drawn
+  // over a background that is not there yet, once for every level above them.
+  auto* parent = dynamic_cast<const FXWindowsControl*>(Parent());
+  if (!parent || parent->created_ || !parent->buffered_component_ || parent->IsReading())
+    return false;
+  const FXRedrawCandidate self{ComponentIndex(), true, transparent_, Visible(), IsDesigning(), Width(), Height()};
+  return !PlanNeighbourRedraws({self}).empty();
+}
+
+void FXWindowsControl::FontUpdate() {
+  Redraw();
+}
+
+void FXWindowsControl::OpenPopupMenu(int X, int Y) {
+  IFXPopupMenu* menu = popup_menu_.Get();
+  if (!menu)
+    return;
+  const platform::Point at = ClientToScreen({X, Y});
+  menu->PopupAtPoint(at.X, at.Y);
+}
+
+void FXWindowsControl::ScaleChanged(float Scaling) {
+  text_font_.SetHeight(ScaleFontHeight(text_font_.Height(), Scaling));
+  inner_margins_->ScaleChanged(Scaling);
+  margins_->ScaleChanged(Scaling);
+  padding_->ScaleChanged(Scaling);
+  UpdateRects();
+}
+
+void FXWindowsControl::HandleKeyDown(bool& CanHandle, WORD Key, platform::ShiftState) {
+  if (focus_flags_.Empty())
+    return;
+  if (const auto flag = FocusFlagForKey(Key); flag && focus_flags_.Has(*flag))
+    CanHandle = false;
+}
+
+void FXWindowsControl::FocusChanged(bool) {
+  if (!auto_focus_line_)
+    return;
+  has_entered_tab_ = false;
+  Invalidate();
+}
+
+void FXWindowsControl::SetNewInteractionState(FXControlState AState, bool Force, bool UpdatePrevious) {
+  if (!Force && AState == interaction_)
+    return;
+  if (UpdatePrevious)
+    previous_interaction_ = interaction_;
+  interaction_ = AState;
+  InteractionStateChanged(AState);
+}
+
+void FXWindowsControl::InteractionStateChanged(FXControlState) {
+  Redraw();
+}
+
+void FXWindowsControl::MarginsChanged() {
+  SetMargins(
+      {margins_->AbsoluteLeft(), margins_->AbsoluteTop(), margins_->AbsoluteRight(), margins_->AbsoluteBottom()});
+}
+
+// Accessibility.
+
+void FXWindowsControl::DescribeAccessible(FXAccessibleDescription& Description) {
+  Description.Role =
+      (ControlStyle() & platform::StyleAcceptsControls) ? FXAccessibleRole::Pane : FXAccessibleRole::Client;
+  Description.Name = Text();
+  FXAccessibleStates& states = Description.States;
+  states.Focusable = TabStop();
+  states.Focused = Focused();
+  for (const platform::Control* c = this; c && !states.Disabled; c = c->Parent())
+    states.Disabled = !c->Enabled();
+  states.Invisible = !Showing();
+  states.Hot = interaction_ == FXControlState::Hover;
+  states.Pressed = interaction_ == FXControlState::Press;
+}
+
+void FXWindowsControl::DoAccessibleDefaultAction() {
+  if (Enabled())
+    Click();
+}
+
+// Platform hooks.
+
+void FXWindowsControl::HandleCreated() {
+  FXCustomControl::HandleCreated();
+  PlaceInStackingOrder();
+  created_ = true;
+  ComponentCreated();
+}
+
+void FXWindowsControl::Loaded() {
+  const auto token = LifetimeToken();
+  FXCustomControl::Loaded();
+  // A window made while the form was being built drew nothing; its first frame comes now. Owned
+  // components are told first, so a parent's frame follows its children's and redraws them on top.
+  if (!token.expired() && created_)
+    ComponentCreated();
+}
+
+void FXWindowsControl::PlaceInStackingOrder() {
+  // The system puts a new child window below its siblings; the framework stacks by component index, so the
+  // window goes just below the nearest sibling of a greater index, or on top.
+  if (!Parent() || !WindowHandle())
+    return;
+  const int index = ComponentIndex();
+  platform::WinControl* next_above = nullptr;
+  for (platform::Control* c : Parent()->ControlList()) {
+    auto* sibling = dynamic_cast<platform::WinControl*>(c);
+    if (!sibling || sibling == this || !sibling->HandleAllocated() || sibling->ComponentIndex() <= index)
+      continue;
+    if (!next_above || sibling->ComponentIndex() < next_above->ComponentIndex())
+      next_above = sibling;
+  }
+  SetWindowPos(WindowHandle(), next_above ? next_above->WindowHandle() : HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+void FXWindowsControl::PaintWindow(HDC dc, const platform::Rect&) {
+  PaintContextScope scope(paint_dc_, dc);
+  PresentBuffer();
+}
+
+bool FXWindowsControl::EraseBackground(HDC) {
+  return true;
+}
+
+void FXWindowsControl::Resized() {
+  const auto token = LifetimeToken();
+  FXCustomControl::Resized();
+  if (!token.expired())
+    Sized();
+}
+
+LRESULT FXWindowsControl::NcHitTest(int screen_x, int screen_y) {
+  if (hit_test_ || IsDesigning())
+    return FXCustomControl::NcHitTest(screen_x, screen_y);
+  return HTTRANSPARENT;
+}
+
+void FXWindowsControl::MouseEnter() {
+  const auto token = LifetimeToken();
+  SetInteractionState(FXControlState::Hover);
+  if (!token.expired())
+    FXCustomControl::MouseEnter();
+}
+
+void FXWindowsControl::MouseLeave() {
+  const auto token = LifetimeToken();
+  SetInteractionState(FXControlState::None);
+  if (!token.expired())
+    FXCustomControl::MouseLeave();
+}
+
+void FXWindowsControl::MouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+  const auto token = LifetimeToken();
+  FXCustomControl::MouseDown(button, shift, x, y);
+  if (token.expired())
+    return;
+  if (interaction_ == FXControlState::Hover && button == platform::MouseButton::Left) {
+    SetInteractionState(FXControlState::Press);
+    if (token.expired())
+      return;
+  }
+  if (interaction_ == FXControlState::Press && CanFocus() && !Focused()) {
+    SetFocus();
+    if (token.expired())
+      return;
+  }
+  if (has_entered_tab_) {
+    has_entered_tab_ = false;
+    if (auto_focus_line_)
+      Redraw();
+  }
+}
+
+void FXWindowsControl::MouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+  const auto token = LifetimeToken();
+  FXCustomControl::MouseUp(button, shift, x, y);
+  if (token.expired())
+    return;
+  if (interaction_ == FXControlState::Press) {
+    SetInteractionState(FXControlState::Hover);
+    if (token.expired())
+      return;
+  }
+  if (button == platform::MouseButton::Right)
+    OpenPopupMenu(x, y);
+}
+
+void FXWindowsControl::DoEnter() {
+  const auto token = LifetimeToken();
+  FXCustomControl::DoEnter();
+  if (!token.expired())
+    FocusChanged(true);
+}
+
+void FXWindowsControl::DoExit() {
+  const auto token = LifetimeToken();
+  FXCustomControl::DoExit();
+  if (!token.expired())
+    FocusChanged(false);
+}
+
+bool FXWindowsControl::DialogKey(WORD key, platform::ShiftState shift) {
+  // A key used on the control shows where the keyboard focus is, as the focus's arrival by Tab does.
+  if (auto_focus_line_ && Focused()) {
+    const auto token = LifetimeToken();
+    SetHasEnteredTab(true);
+    if (token.expired())
+      return true;
+  }
+  bool can_handle = true;
+  HandleKeyDown(can_handle, key, shift);
+  // A claimed key skips focus navigation and reaches the control's own key handling.
+  if (!can_handle)
+    return false;
+  return FXCustomControl::DialogKey(key, shift);
+}
+
+void FXWindowsControl::FocusedFromKeyboard() {
+  SetHasEnteredTab(true);
+}
+
+void FXWindowsControl::EnabledChanged() {
+  const auto token = LifetimeToken();
+  SetInteractionState(FXControlState::None);
+  if (token.expired())
+    return;
+  UpdateTheme(false);
+  if (!token.expired())
+    Redraw();
+}
+
+void FXWindowsControl::VisibleChanged() {
+  const auto token = LifetimeToken();
+  FXCustomControl::VisibleChanged();
+  if (!token.expired() && Visible() && !IsDesigning())
+    Redraw();
+}
+
+void FXWindowsControl::AdjustClientRect(platform::Rect& rect) {
+  FXCustomControl::AdjustClientRect(rect);
+  if (padding_)
+    rect = padding_->RectangleInflate(rect);
+}
+
+platform::Rect FXWindowsControl::ControlExtents() const {
+  const platform::Rect extents = FXCustomControl::ControlExtents();
+  if (extents.IsEmpty() || !padding_)
+    return extents;
+  return padding_->RectangleExpand(extents);
+}
+
+LRESULT FXWindowsControl::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_GETOBJECT) {
+    if (LRESULT answer = 0; AnswerGetObject(*this, wparam, lparam, answer))
+      return answer;
+  } else if (msg == kAccessibleDefaultActionMessage) {
+    DoAccessibleDefaultAction();
+    return 0;
+  }
+  const auto token = LifetimeToken();
+  const LRESULT result = FXCustomControl::WndProc(msg, wparam, lparam);
+  if (!token.expired() && IsFrameworkMessage(msg))
+    Broadcast(msg, wparam, lparam);
+  return result;
+}
+
+}  // namespace lyra

@@ -1,0 +1,270 @@
+#pragma once
+// The base of every custom-drawn framework control. A control never paints straight to the screen: it
+// renders into a back buffer, swaps it to the front and copies the front buffer to its window with its
+// effective opacity. A transparent control composes its background from its parent's front buffer and from
+// the lower siblings it overlaps; component creation order is the stacking order.
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "lyra/core/classes.h"
+#include "lyra/forms/control_layout.h"
+#include "lyra/forms/control_types.h"
+#include "lyra/drawing/geometry.h"
+#include "lyra/core/interfaces.h"
+#include "lyra/core/types.h"
+#include "platform/bitmap_win.h"
+#include "platform/canvas_win.h"
+#include "platform/custom_control_win.h"
+#include "platform/lifetime.h"
+#include "platform/properties.h"
+
+namespace lyra {
+
+class FXWindowsControl;
+struct FXAccessibleDescription;
+
+// What the control base needs of a popup menu: showing it at a screen point.
+class IFXPopupMenu {
+ public:
+  virtual void PopupAtPoint(int X, int Y) = 0;
+
+ protected:
+  ~IFXPopupMenu() = default;
+};
+
+using FXControlOnPaint = std::function<void(platform::Component& Sender)>;
+
+// The control's width (X) and height (Y); writing resizes the control.
+class FXControlSize : public FXPointGeneric {
+ public:
+  explicit FXControlSize(FXWindowsControl& Control);
+  int GetX() const override;
+  int GetY() const override;
+  void SetX(int Value) override;
+  void SetY(int Value) override;
+  std::string ClassName() const override { return "FXControlSize"; }
+
+ private:
+  FXWindowsControl& control_;
+};
+
+// The control's left (X) and top (Y); writing moves the control.
+class FXControlPosition : public FXPointGeneric {
+ public:
+  explicit FXControlPosition(FXWindowsControl& Control);
+  int GetX() const override;
+  int GetY() const override;
+  void SetX(int Value) override;
+  void SetY(int Value) override;
+  std::string ClassName() const override { return "FXControlPosition"; }
+
+ private:
+  FXWindowsControl& control_;
+};
+
+class FXCustomControl : public platform::CustomControl {
+ public:
+  using platform::CustomControl::CustomControl;
+};
+
+// Reachable by name (Left, Top, Width, Height, Opacity, Tag) for the animation component.
+class FXWindowsControl : public FXCustomControl,
+                         public IFXControl,
+                         public IFXComponent,
+                         public platform::PropertyObject {
+ public:
+  explicit FXWindowsControl(platform::Component* AOwner);
+  ~FXWindowsControl() override;
+
+  // Properties.
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool Value);
+  bool Invisible() const { return opacity_ == 0; }
+  void SetInvisible(bool Value);
+  FXPercent Opacity() const { return opacity_; }
+  // Values outside 0..100 are ignored.
+  void SetOpacity(FXPercent Value);
+  TRect AbsoluteRect() const { return TRect::FromSize(0, 0, Width(), Height()); }
+  // AbsoluteRect less InnerMarginsFill.
+  TRect ClientRect() const override;
+  // ClientRect less PaddingFill.
+  virtual TRect ContentRect() const;
+  IFXPopupMenu* PopupMenu() const { return popup_menu_.Get(); }
+  // The menu's lifetime token lets a destroyed menu drop out by itself.
+  void SetPopupMenu(IFXPopupMenu* Menu, std::weak_ptr<void> MenuLifetime);
+  FXSideValues& InnerMarginsFill() { return *inner_margins_; }
+  FXSideValues& MarginsFill() { return *margins_; }
+  FXSideValues& PaddingFill() { return *padding_; }
+  FXControlSize& Size() { return *size_; }
+  FXControlPosition& Position() { return *position_; }
+  void SetSize(const platform::Point& Value) { size_->SetPoint(Value); }
+  void SetPosition(const platform::Point& Value) { position_->SetPoint(Value); }
+  FXFocusFlags FocusFlags() const { return focus_flags_; }
+  void SetFocusFlags(FXFocusFlags Value) { focus_flags_ = Value; }
+  bool HitTest() const { return hit_test_; }
+  void SetHitTest(bool Value) { hit_test_ = Value; }
+  bool AutoFocusLine() const { return auto_focus_line_; }
+  void SetAutoFocusLine(bool Value) { auto_focus_line_ = Value; }
+  bool HasEnteredTab() const { return has_entered_tab_; }
+  // How keyboard focus turns the focus line on is the caller's choice; the base only clears it.
+  void SetHasEnteredTab(bool Value);
+  const platform::Font& TextFont() const { return text_font_; }
+  // Takes the font's attributes, then FontUpdate.
+  void SetTextFont(const platform::Font& Value);
+  FXControlState InteractionState() const { return interaction_; }
+  void SetInteractionState(FXControlState Value) { SetNewInteractionState(Value, false, true); }
+  FXControlState PreviousInteractionState() const { return previous_interaction_; }
+  // The canvas of the back buffer, where PaintBuffer draws.
+  platform::Canvas& Buffer() { return BackBuffer().GetCanvas(); }
+  // The last finished frame.
+  platform::Bitmap& FrontBuffer() { return buffer_secondary_ ? buffer1_ : buffer2_; }
+  std::chrono::steady_clock::time_point LastDraw() const { return last_draw_; }
+  bool BufferedComponent() const { return buffered_component_; }
+
+  FXControlOnPaint OnPaint;
+  FXControlOnPaint OnPaintBuffer;
+
+  // Operations.
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  void Inflate(int ALeft, int ATop, int AWidth, int AHeight);
+  void DrawTo(platform::Canvas& ACanvas, const TRect& Destination);
+  void DrawTo(const TRect& Client, platform::Canvas& ACanvas, const TRect& Destination);
+  TColor GetParentBackgroundColor(TColor Default) const;
+  void Invalidate() override;
+  std::vector<FXWindowsControl*> GetControlsAbove() const;
+  std::vector<platform::Control*> GetChildControls() const;
+  void AllocateHandles();
+  // The platform's scaling (bounds, margins and children by M / D), then ScaleChanged(M / D); a DPI change
+  // also lays out and redraws.
+  void ChangeScale(int M, int D, bool IsDpiChange) override;
+
+  void Redraw() override { Redraw(true); }
+  virtual void Redraw(bool RedrawAbove);
+  virtual void Redraw(FXRedrawFlags Flags);
+  virtual void RedrawChildren();
+  virtual void RedrawControlsAbove();
+  bool IsContainer() override { return false; }
+  TColor Background() override { return Color(); }
+  void UpdateTheme(bool UpdateChildren) override;
+  FXPercent EffectiveOpacity() const;
+  const platform::PropertyRegistry& Properties() const override;
+  // What a screen reader reads of the control: the base gives the text as its name and the states every
+  // control has; controls add their role, value, default action and items.
+  virtual void DescribeAccessible(FXAccessibleDescription& Description);
+
+ protected:
+  virtual void PresentBuffer();
+  virtual void PaintBuffer();
+  virtual void UpdateRects() {}
+  virtual void UpdateColors() {}
+  virtual void Sized();
+  void Moved() override {}
+  virtual void InnerMarginsUpdated();
+  virtual void PaddingUpdated();
+  virtual void BoundsUpdated();
+  virtual void DrawBackground(platform::Bitmap& Background, bool OnlyFill);
+  virtual void ComponentCreated();
+  virtual void UpdateFocusRect();
+  virtual void FontUpdate();
+  virtual void OpenPopupMenu(int X, int Y);
+  virtual void ScaleChanged(float Scaling);
+  virtual void HandleKeyDown(bool& CanHandle, WORD Key, platform::ShiftState Shift);
+  virtual void FocusChanged(bool Focused);
+  virtual void InteractionStateChanged(FXControlState AState);
+  // Whether the frame stays right when the control only moves: true for an opaque control, whose frame is
+  // its own content; a transparent one shows what lies behind it, which differs at the new place. A control
+  // that draws something of where it stands answers false.
+  virtual bool MoveKeepsFrame() const { return !transparent_; }
+  // The default action a screen reader asked for: a click.
+  virtual void DoAccessibleDefaultAction();
+
+  void PaintBackground(bool OnlyFill);
+  bool CanUpdate() const;
+  void StandardUpdateDraw();
+  void StandardUpdateLayout();
+  void StandardUpdateComplete();
+  bool IsReading() const { return IsLoading(); }
+  bool Destroyed() const { return IsDestroying() || Parent() == nullptr; }
+  bool Creating() const { return !created_; }
+  void SetNewInteractionState(FXControlState AState, bool Force, bool UpdatePrevious);
+  bool FocusLineVisible() const;
+  const TRect& FocusRect() const { return focus_rect_; }
+  void SetFocusRect(const TRect& Value) { focus_rect_ = Value; }
+  // The rendered background of PaintBackground.
+  platform::Bitmap& BackgroundBitmap() { return background_; }
+
+  // Platform hooks.
+  void HandleCreated() override;
+  void Loaded() override;
+  void PaintWindow(HDC dc, const platform::Rect& update) override;
+  bool EraseBackground(HDC dc) override;
+  void Resized() override;
+  LRESULT NcHitTest(int screen_x, int screen_y) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  void MouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
+  void MouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
+  void DoEnter() override;
+  void DoExit() override;
+  bool DialogKey(WORD key, platform::ShiftState shift) override;
+  void FocusedFromKeyboard() override;
+  void EnabledChanged() override;
+  void VisibleChanged() override;
+  void ColorChanged() override {}
+  void FontChanged() override {}
+  void AdjustClientRect(platform::Rect& rect) override;
+  // The platform's extents grown by PaddingFill, for auto-size.
+  platform::Rect ControlExtents() const override;
+  LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
+
+ private:
+  platform::Bitmap& BackBuffer() { return buffer_secondary_ ? buffer2_ : buffer1_; }
+  void ResizeBuffer();
+  void SwapBuffers() { buffer_secondary_ = !buffer_secondary_; }
+  // Draws the front buffer (blended over the background below full opacity) and the focus line.
+  void PresentTo(platform::Canvas& Target);
+  void RedrawControls(const std::vector<platform::Control*>& Controls);
+  // Whether the parent, whose window is being made, draws this control's first frame with its own.
+  bool FirstFrameFromParent() const;
+  void MarginsChanged();
+  void PlaceInStackingOrder();
+
+  platform::WeakRef<IFXPopupMenu> popup_menu_;
+  bool buffered_component_ = true;
+  TRect focus_rect_;
+  bool auto_focus_line_ = false;
+  bool has_entered_tab_ = false;
+  FXControlState interaction_ = FXControlState::None;
+  FXControlState previous_interaction_ = FXControlState::None;
+  bool created_ = false;
+  FXPercent opacity_ = 100;
+  platform::Bitmap background_;
+  platform::Font text_font_;
+  FXFocusFlags focus_flags_;
+  bool hit_test_ = true;
+  bool transparent_ = true;
+  std::unique_ptr<FXSideValues> inner_margins_;
+  std::unique_ptr<FXSideValues> margins_;
+  std::unique_ptr<FXSideValues> padding_;
+  std::unique_ptr<FXControlSize> size_;
+  std::unique_ptr<FXControlPosition> position_;
+  std::chrono::steady_clock::time_point last_draw_{};
+  platform::Bitmap buffer1_;
+  platform::Bitmap buffer2_;
+  bool buffer_secondary_ = false;
+  // The device context of the paint in progress, where PresentBuffer draws; otherwise the window's own.
+  HDC paint_dc_ = nullptr;
+};
+
+// A framework control that holds other controls; opaque unless told otherwise.
+class FXContainerWindowsControl : public FXWindowsControl {
+ public:
+  explicit FXContainerWindowsControl(platform::Component* AOwner);
+};
+
+}  // namespace lyra

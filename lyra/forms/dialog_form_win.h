@@ -1,0 +1,31 @@
+#pragma once
+// FXDialogForm: a framework form that belongs to another form. Shown modally it darkens its parent with
+// the parent's overlay and, unless told otherwise, opens centred on it.
+
+#include "lyra/forms/form_win.h"
+
+namespace lyra {
+
+class FXDialogForm : public FXForm {
+ public:
+  explicit FXDialogForm(platform::Component* AOwner);
+
+  platform::Form* ParentForm() const { return parent_form_.Get(); }
+  void SetParentForm(platform::Form* form) {
+    parent_form_ = form ? form->MakeWeak(form) : platform::WeakRef<platform::Form>();
+  }
+  bool AutoCenter = false;
+  bool AutoSmoke = false;
+
+  // The parent's overlay is on while the modal loop runs and off afterwards, whatever ends the loop.
+  int ShowModal();
+
+ protected:
+  void InitForm() override;
+  void DoShow() override;
+
+ private:
+  platform::WeakRef<platform::Form> parent_form_;
+};
+
+}  // namespace lyra

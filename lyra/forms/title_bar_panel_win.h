@@ -1,0 +1,65 @@
+#pragma once
+// FXTitleBarPanel: the framework's title bar. It draws the form's icon, caption and caption buttons in the
+// colours the form gives its title bar, presses the buttons, and leaves the rest of its area to the form,
+// which answers it as the caption (so dragging it moves the window).
+
+#include <functional>
+#include <memory>
+
+#include "lyra/theme/color_sets.h"
+#include "lyra/core/interfaces.h"
+#include "lyra/forms/title_bar_layout.h"
+#include "platform/custom_control_win.h"
+
+namespace lyra {
+
+class FXForm;
+
+class FXTitleBarPanel : public platform::CustomControl, public IFXControl, public IFXComponent {
+ public:
+  explicit FXTitleBarPanel(platform::Component* aOwner);
+  ~FXTitleBarPanel() override;
+
+  FXColorSets& CustomColors() { return *custom_colors_; }
+  const FXCompleteColorSet& DrawColors() const { return *draw_colors_; }
+  const TRect& DrawRect() const { return draw_rect_; }
+
+  void UpdateTheme(bool UpdateChildren) override;
+  void Redraw() override { Invalidate(); }
+  bool IsContainer() override { return true; }
+  TColor Background() override;
+
+  // The layout of the panel at its current size, for the host form's buttons.
+  FXTitleBarLayout Layout() const;
+  // The density of the form the bar belongs to, which its icon, caption gap and buttons follow.
+  int PixelsPerInch() const;
+  FXTitleBarButton HotButton() const { return hot_; }
+  FXTitleBarButton PressedButton() const { return pressed_; }
+
+  std::function<void(FXTitleBarPanel&)> OnPaint;
+
+ protected:
+  void Paint() override;
+  LRESULT NcHitTest(int screen_x, int screen_y) override;
+  LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  void MouseMove(platform::ShiftState shift, int x, int y) override;
+  void MouseLeave() override;
+  void MouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
+  void MouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
+  void Resized() override;
+  bool EraseBackground(HDC dc) override;
+
+ private:
+  void ResolveColors();
+  FXForm* HostForm() const;
+  void PressButton(FXTitleBarButton button);
+  void SetHot(FXTitleBarButton button);
+
+  TRect draw_rect_;
+  std::unique_ptr<FXCompleteColorSet> draw_colors_;
+  std::unique_ptr<FXColorSets> custom_colors_;
+  FXTitleBarButton hot_ = FXTitleBarButton::None;
+  FXTitleBarButton pressed_ = FXTitleBarButton::None;
+};
+
+}  // namespace lyra
