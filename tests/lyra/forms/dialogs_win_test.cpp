@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "lyra/controls/button_win.h"
-#include "lyra/forms/dialog_form_win.h"
 #include "lyra/controls/image_view_win.h"
-#include "lyra/forms/panels_win.h"
 #include "lyra/controls/text_box_win.h"
+#include "lyra/forms/dialog_form_win.h"
+#include "lyra/forms/panels_win.h"
 #include "lyra/theme/theme_manager.h"
 #include "platform/application_win.h"
 #include "platform/timer_win.h"
