@@ -33,8 +33,11 @@ class Host {
   virtual const orb::ParameterList& Parameters() = 0;
   virtual std::wstring ProgramPath() = 0;
   virtual bool IsAdministrator() = 0;
-  virtual void ShellRun(const std::wstring& file, bool show, const std::wstring& parameters,
-                        const std::wstring& folder, bool elevated) = 0;
+  virtual void ShellRun(const std::wstring& file,
+                        bool show,
+                        const std::wstring& parameters,
+                        const std::wstring& folder,
+                        bool elevated) = 0;
   virtual void Sleep(int milliseconds) = 0;
   // Waits, bounded, for the parent process to end when it is the copy of this program in `install_folder`
   // that started this one. False when that parent still runs.

@@ -4,7 +4,8 @@
 
 namespace app {
 
-std::wstring LocateInstallReport(const orb::ParameterList& parameters, const std::wstring& program_path,
+std::wstring LocateInstallReport(const orb::ParameterList& parameters,
+                                 const std::wstring& program_path,
                                  const ReportSearch& search) {
   std::wstring path;
   bool from_switch = false;

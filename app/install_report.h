@@ -27,7 +27,8 @@ struct ReportSearch {
 // The report path: "-r <path>" (and then only that, even when it is missing or empty), else
 // InstallReport.ini beside the program, else the first file of the working folder whose name contains
 // "InstallReport". Empty or missing when none is found; the caller tests that the file exists.
-std::wstring LocateInstallReport(const orb::ParameterList& parameters, const std::wstring& program_path,
+std::wstring LocateInstallReport(const orb::ParameterList& parameters,
+                                 const std::wstring& program_path,
                                  const ReportSearch& search);
 
 // False when the report's version is not exactly the one this uninstaller reads.

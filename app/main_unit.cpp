@@ -51,7 +51,8 @@ int MainUnit::RunStartUp(const std::function<bool(MainUnit&)>& run_wizard) {
     LoadInstallReport();
     RelocateIfInsideInstallFolder();
     ProcessParameters();
-    if (!run_wizard(*this)) return 1;
+    if (!run_wizard(*this))
+      return 1;
     return state_.ExitCode.value_or(0);
   } catch (const ProcessEnd& end) {
     return end.code;
@@ -73,7 +74,8 @@ bool MainUnit::StartedFromConsole() {
   // A relocated copy's lines go to the original, which writes them where it was started from.
   if (Relocated())
     return true;
-  if (console_called_ < 0) console_called_ = host_.ConsoleCalled() ? 1 : 0;
+  if (console_called_ < 0)
+    console_called_ = host_.ConsoleCalled() ? 1 : 0;
   return console_called_ == 1;
 }
 
@@ -104,13 +106,15 @@ void MainUnit::LoadInstallReport() {
   const ReportSearch search{[this](const std::wstring& path) { return host_.FileExists(path); },
                             [this] { return host_.ListWorkingFolder(); }};
   state_.ReportFile = LocateInstallReport(host_.Parameters(), host_.ProgramPath(), search);
-  if (!host_.FileExists(state_.ReportFile)) FatalError(kNoReportMessage, kReportExitCode);
+  if (!host_.FileExists(state_.ReportFile))
+    FatalError(kNoReportMessage, kReportExitCode);
 
   // An unreadable or oversized file reads as a report without a version.
   const std::optional<std::string> bytes = host_.ReadReportBytes(state_.ReportFile);
   const platform::IniFile report = platform::IniFile::FromBytes(
       bytes.value_or(std::string()), [this](std::string_view ansi) { return host_.DecodeAnsi(ansi); });
-  if (!ReportVersionMatches(report)) FatalError(kVersionMismatchMessage, kReportExitCode);
+  if (!ReportVersionMatches(report))
+    FatalError(kVersionMismatchMessage, kReportExitCode);
   ReadInstallReport(report, state_.Options);
   const AppOptions& options = state_.Options;
   Log(L"report \"" + host_.FullPath(state_.ReportFile) + L"\": application \"" + options.AppName +
@@ -120,12 +124,14 @@ void MainUnit::LoadInstallReport() {
 }
 
 bool MainUnit::NeedsElevation() {
-  if (state_.Options.UserInstall || state_.IsAdmin) return false;
+  if (state_.Options.UserInstall || state_.IsAdmin)
+    return false;
   RestartElevated(L"-alluser");
 }
 
 void MainUnit::RestartElevated(std::wstring marker) {
-  if (!marker.empty()) marker += L" ";
+  if (!marker.empty())
+    marker += L" ";
   const std::wstring parameters = marker + L"-force " + host_.Parameters().Joined();
   host_.ShellRun(host_.ProgramPath(), true, parameters, L"", true);
   host_.Sleep(500);
@@ -151,17 +157,23 @@ void MainUnit::ProcessParameters() {
   ConsoleEcho(L"");
 
   int run_mode = 0;
-  if (parameters.Has(L"auto-delete") || parameters.Has(L"ad")) state_.AutoDelete = true;
-  if (parameters.Has(L"auto-close") || parameters.Has(L"closeafterfinish")) state_.AutoClose = 1;
-  if (parameters.Has(L"start")) run_mode = 1;
-  if (parameters.Has(L"silent")) run_mode = 2;
+  if (parameters.Has(L"auto-delete") || parameters.Has(L"ad"))
+    state_.AutoDelete = true;
+  if (parameters.Has(L"auto-close") || parameters.Has(L"closeafterfinish"))
+    state_.AutoClose = 1;
+  if (parameters.Has(L"start"))
+    run_mode = 1;
+  if (parameters.Has(L"silent"))
+    run_mode = 2;
   state_.Options.RemoveProgramData = !parameters.Has(L"keep-app-data");
 
-  if (!state_.Options.UserInstall && !state_.IsAdmin) ConsoleEcho(L"(!) Restarting as administrator");
+  if (!state_.Options.UserInstall && !state_.IsAdmin)
+    ConsoleEcho(L"(!) Restarting as administrator");
   // A machine-wide install without the rights restarts elevated here and does not come back.
   NeedsElevation();
 
-  if (run_mode == 0) return;
+  if (run_mode == 0)
+    return;
   if (state_.Options.UserInstall && !state_.IsAdmin) {
     ConsoleEcho(L"(!) User Install Type: " + orb::BooleanToText(state_.IsAdmin));
   }

@@ -92,7 +92,7 @@ class MainUnit {
   // Why the report's targets may not be deleted ("" when they may), decided once before any step deletes.
   std::optional<std::wstring> target_refusal_;
   std::vector<std::wstring> shortcuts_;  // the shortcut files that step 1 deletes
-  std::wstring original_file_;  // in a copy that hands its verdict back: the file of the original
+  std::wstring original_file_;           // in a copy that hands its verdict back: the file of the original
   bool verdict_handed_ = false;
   RunLog log_{host_};
 };

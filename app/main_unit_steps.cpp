@@ -21,12 +21,14 @@ bool IsPlainFileName(const std::wstring& name) {
 
 void MainUnit::RelocateIfInsideInstallFolder() {
   const std::wstring own_folder = FolderKey(platform::ExtractFilePath(host_.ProgramPath()));
-  if (own_folder != FolderKey(state_.Options.InstallPath)) return;
+  if (own_folder != FolderKey(state_.Options.InstallPath))
+    return;
 
   const std::wstring temp_folder = host_.ExpandPath(L"%TEMP%\\");
   const std::wstring target = temp_folder + kTempCopyName;
   try {
-    if (host_.FileExists(target)) host_.DeleteOneFile(target);
+    if (host_.FileExists(target))
+      host_.DeleteOneFile(target);
     host_.CopyOneFile(host_.ProgramPath(), target);
   } catch (const platform::OsError& failure) {
     FatalError(L"The uninstaller cannot copy itself to the temporary folder: " + failure.Message(), 1);
@@ -221,7 +223,8 @@ void MainUnit::RemoveFolders() {
   const bool remove_data = RemovesDataFolder();
   // Checked again right before the folders go.
   const std::wstring refusal = FolderRefusal();
-  if (!refusal.empty()) throw platform::OsError(refusal);
+  if (!refusal.empty())
+    throw platform::OsError(refusal);
 
   if (host_.DirectoryExists(options.InstallPath)) {
     if (Relocated()) {
@@ -258,7 +261,8 @@ void MainUnit::DeleteRegistryRecord() {
     return;
   }
   const std::wstring refusal = RefuseRegistryRecordRemoval(options.RegistryHIVE, options.RegistryRecord);
-  if (!refusal.empty()) throw platform::OsError(refusal);
+  if (!refusal.empty())
+    throw platform::OsError(refusal);
   const bool existed = host_.RegistryKeyExists(options.RegistryHIVE, options.RegistryRecord);
   host_.DeleteRegistryTree(options.RegistryHIVE, options.RegistryRecord);
   Log(L"step 3: " + std::wstring(existed ? L"deleted" : L"skipped") + L" the registry key \"" + options.RegistryHIVE +
@@ -291,7 +295,8 @@ void MainUnit::FinishUninstall() {
 }
 
 void MainUnit::FinishIfAutoClose() {
-  if (state_.AutoClose == 1) FinishUninstall();
+  if (state_.AutoClose == 1)
+    FinishUninstall();
 }
 
 }  // namespace app

@@ -6,11 +6,11 @@
 #include "app/ui_session_win.h"
 #include "orb/console_win.h"
 #include "orb/paths_win.h"
-#include "orb/run_mode.h"
-#include "orb/win_registry_win.h"
 #include "orb/process_parameters_win.h"
+#include "orb/run_mode.h"
 #include "orb/running_processes_win.h"
 #include "orb/shell_win.h"
+#include "orb/win_registry_win.h"
 #include "platform/extended_path.h"
 #include "platform/files_win.h"
 #include "platform/final_path_win.h"
@@ -43,8 +43,11 @@ bool WindowsHost::IsAdministrator() {
   return orb::IsAdministrator();
 }
 
-void WindowsHost::ShellRun(const std::wstring& file, bool show, const std::wstring& parameters,
-                           const std::wstring& folder, bool elevated) {
+void WindowsHost::ShellRun(const std::wstring& file,
+                           bool show,
+                           const std::wstring& parameters,
+                           const std::wstring& folder,
+                           bool elevated) {
   orb::ShellRun(file, show, parameters, folder, elevated);
 }
 
@@ -175,7 +178,8 @@ std::optional<std::string> WindowsHost::ReadReportBytes(const std::wstring& path
 }
 
 std::wstring WindowsHost::DecodeAnsi(std::string_view bytes) {
-  if (bytes.empty()) return {};
+  if (bytes.empty())
+    return {};
   const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
   std::wstring text(static_cast<size_t>(n), L'\0');
   MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
@@ -283,11 +287,13 @@ const std::vector<ProtectedFolder>& WindowsHost::ProtectedPlaces() {
 
 std::wstring WindowsHost::LiteralCommandPath(const std::wstring& path) {
   auto literal = [](const std::wstring& p) { return p.find_first_of(L"%!\"") == std::wstring::npos; };
-  if (literal(path)) return path;
+  if (literal(path))
+    return path;
   // The short name of the same file often avoids the characters cmd would expand.
   wchar_t short_path[MAX_PATH] = {};
   const DWORD n = GetShortPathNameW(path.c_str(), short_path, MAX_PATH);
-  if (n > 0 && n < MAX_PATH && literal(short_path)) return short_path;
+  if (n > 0 && n < MAX_PATH && literal(short_path))
+    return short_path;
   return {};
 }
 
@@ -300,10 +306,11 @@ bool WindowsHost::RegistryKeyExists(const std::wstring& hive, const std::wstring
 void WindowsHost::DeleteRegistryTree(const std::wstring& hive, const std::wstring& key) {
   platform::Registry registry(KEY_ALL_ACCESS);
   registry.SetRootKey(orb::TWinRegistry::StringToHive(hive, HKEY_CURRENT_USER));
-  if (!registry.KeyExists(key)) return;
+  if (!registry.KeyExists(key))
+    return;
   if (!registry.DeleteKey(key) || registry.KeyExists(key)) {
-    throw platform::OsError(L"The registry key \"" + orb::TWinRegistry::HiveToString(registry.RootKey()) + L"\\" +
-                            key + L"\" could not be deleted");
+    throw platform::OsError(L"The registry key \"" + orb::TWinRegistry::HiveToString(registry.RootKey()) + L"\\" + key +
+                            L"\" could not be deleted");
   }
 }
 

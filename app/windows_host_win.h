@@ -20,7 +20,10 @@ class WindowsHost : public Host {
   const orb::ParameterList& Parameters() override;
   std::wstring ProgramPath() override;
   bool IsAdministrator() override;
-  void ShellRun(const std::wstring& file, bool show, const std::wstring& parameters, const std::wstring& folder,
+  void ShellRun(const std::wstring& file,
+                bool show,
+                const std::wstring& parameters,
+                const std::wstring& folder,
                 bool elevated) override;
   void Sleep(int milliseconds) override;
   bool WaitForRelocatingParent(const std::wstring& install_folder) override;

@@ -1,7 +1,7 @@
 #include "orb/console_win.h"
 
-#include <windows.h>
 #include <psapi.h>
+#include <windows.h>
 
 #include <atomic>
 #include <string>
@@ -24,7 +24,8 @@ void WriteLine(const std::wstring& text) {
     // A window program attached to a console may have no standard handle of its own.
     out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                       OPEN_EXISTING, 0, nullptr);
-    if (out == INVALID_HANDLE_VALUE) return;
+    if (out == INVALID_HANDLE_VALUE)
+      return;
     own_handle = true;
   }
   DWORD mode = 0;
@@ -36,16 +37,19 @@ void WriteLine(const std::wstring& text) {
     const std::string bytes = platform::WideToUtf8(line);
     WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   }
-  if (own_handle) CloseHandle(out);
+  if (own_handle)
+    CloseHandle(out);
 }
 
 }  // namespace
 
 std::wstring sysconsole::GetParentProcessName() {
   const DWORD parent_id = ParentProcessId();
-  if (parent_id == 0) return {};
+  if (parent_id == 0)
+    return {};
   HANDLE parent = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, parent_id);
-  if (parent == nullptr) return {};
+  if (parent == nullptr)
+    return {};
   std::wstring buffer(4096, L'\0');
   const DWORD n = GetModuleFileNameExW(parent, nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
   buffer.resize(n);
@@ -56,14 +60,17 @@ std::wstring sysconsole::GetParentProcessName() {
 bool sysconsole::ConsoleCalled() {
   std::wstring name = platform::LowerWithUserLocale(GetParentProcessName());
   const size_t slash = name.rfind(L'\\');
-  if (slash != std::wstring::npos) name.erase(0, slash + 1);
+  if (slash != std::wstring::npos)
+    name.erase(0, slash + 1);
   return name == L"cmd.exe" || name == L"powershell.exe";
 }
 
 bool sysconsole::Connect(bool force) {
-  if (connected) return false;
+  if (connected)
+    return false;
   const bool called = ConsoleCalled();
-  if (!force && !called) return false;
+  if (!force && !called)
+    return false;
   AttachConsole(ATTACH_PARENT_PROCESS);
   connected = true;
   return true;
@@ -75,7 +82,8 @@ void sysconsole::Disconnect() {
 }
 
 void sysconsole::QuickOutput(const std::wstring& text) {
-  if (!connected && !Connect(false)) return;
+  if (!connected && !Connect(false))
+    return;
   WriteLine(text);
 }
 

@@ -14,20 +14,24 @@ std::vector<std::wstring> SplitCommandLine(std::wstring_view command_line) {
   for (;;) {
     // Blanks and empty quote pairs between parameters are skipped, as the platform does.
     for (;;) {
-      while (i < n && at(i) <= L' ') ++i;
+      while (i < n && at(i) <= L' ')
+        ++i;
       if (at(i) == L'"' && at(i + 1) == L'"') {
         i += 2;
       } else {
         break;
       }
     }
-    if (i >= n) return tokens;
+    if (i >= n)
+      return tokens;
     std::wstring token;
     while (i < n && at(i) > L' ') {
       if (at(i) == L'"') {
         ++i;
-        while (i < n && at(i) != L'"') token.push_back(command_line[i++]);
-        if (i < n) ++i;
+        while (i < n && at(i) != L'"')
+          token.push_back(command_line[i++]);
+        if (i < n)
+          ++i;
       } else {
         token.push_back(command_line[i++]);
       }
@@ -37,7 +41,8 @@ std::vector<std::wstring> SplitCommandLine(std::wstring_view command_line) {
 }
 
 ParameterList::ParameterList(std::vector<std::wstring> parameters) : parameters_(std::move(parameters)) {
-  if (parameters_.empty()) parameters_.emplace_back();
+  if (parameters_.empty())
+    parameters_.emplace_back();
 }
 
 int ParameterList::Count() const {
@@ -45,9 +50,11 @@ int ParameterList::Count() const {
 }
 
 std::wstring ParameterList::Get(int index) const {
-  if (index < 0 || index > Count()) return {};
+  if (index < 0 || index > Count())
+    return {};
   std::wstring parameter = parameters_[static_cast<size_t>(index)];
-  if (!parameter.empty() && parameter[0] == L'/') parameter[0] = L'-';
+  if (!parameter.empty() && parameter[0] == L'/')
+    parameter[0] = L'-';
   return parameter;
 }
 
@@ -57,8 +64,10 @@ std::wstring ParameterList::Joined() const {
     std::wstring parameter = Get(i);
     // Any character the splitter takes as a blank must be quoted, or the parameter falls apart again.
     const bool has_blank = std::any_of(parameter.begin(), parameter.end(), [](wchar_t c) { return c <= L' '; });
-    if (has_blank) parameter = L"\"" + parameter + L"\"";
-    if (i > 1) joined.push_back(L' ');
+    if (has_blank)
+      parameter = L"\"" + parameter + L"\"";
+    if (i > 1)
+      joined.push_back(L' ');
     joined += parameter;
   }
   return joined;

@@ -16,10 +16,10 @@ class ParameterList {
   // `parameters[0]` is the program path, the rest are parameters 1 to N.
   explicit ParameterList(std::vector<std::wstring> parameters);
 
-  int Count() const;                          // N
-  std::wstring Get(int index) const;          // "" past the last; a leading "/" becomes "-"
-  std::wstring Joined() const;                // parameters 1 to N, quoted when they hold a blank
-  int Find(std::wstring_view name) const;     // index of switch "-name" (any case), or -1
+  int Count() const;                       // N
+  std::wstring Get(int index) const;       // "" past the last; a leading "/" becomes "-"
+  std::wstring Joined() const;             // parameters 1 to N, quoted when they hold a blank
+  int Find(std::wstring_view name) const;  // index of switch "-name" (any case), or -1
   bool Has(std::wstring_view name) const;
 
  private:

@@ -9,7 +9,8 @@ namespace orb {
 const ParameterList& ProcessParameters() {
   static const ParameterList parameters = [] {
     std::vector<std::wstring> tokens = SplitCommandLine(GetCommandLineW());
-    if (tokens.empty()) tokens.emplace_back();
+    if (tokens.empty())
+      tokens.emplace_back();
     tokens[0] = platform::ModuleFileName();
     return ParameterList(std::move(tokens));
   }();

@@ -15,7 +15,8 @@ constexpr size_t kPathLimit = 260;
 
 std::wstring Cut(const wchar_t* text, size_t limit) {
   std::wstring value(text);
-  if (value.size() > limit) value.resize(limit);
+  if (value.size() > limit)
+    value.resize(limit);
   return value;
 }
 
@@ -28,7 +29,8 @@ void RunTaskkill(const std::wstring& parameters) {
 void GetRunningProcesses(std::vector<TProcess>& list) {
   list.clear();
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return;
+  if (snapshot == INVALID_HANDLE_VALUE)
+    return;
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof(entry);
   for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
@@ -55,7 +57,8 @@ void GetRunningProcesses(std::vector<TProcess>& list) {
 
 uint32_t ParentProcessId() {
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  if (snapshot == INVALID_HANDLE_VALUE)
+    return 0;
   uint32_t parent = 0;
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof(entry);
@@ -79,7 +82,8 @@ void TProcess::KillProcess() const {
 }
 
 OwnedIcon GetIcon(const TProcess& process) {
-  if (!platform::FileExists(process.FileName)) return nullptr;
+  if (!platform::FileExists(process.FileName))
+    return nullptr;
   wchar_t path[MAX_PATH] = {};
   process.FileName.copy(path, MAX_PATH - 1);
   WORD index = 0;

@@ -11,7 +11,10 @@ bool IsAdministrator() {
   return IsUserAnAdmin() != FALSE;
 }
 
-void ShellRun(const std::wstring& file, bool show, const std::wstring& parameters, const std::wstring& folder,
+void ShellRun(const std::wstring& file,
+              bool show,
+              const std::wstring& parameters,
+              const std::wstring& folder,
               bool elevated) {
   ShellExecuteW(nullptr, elevated ? L"runas" : L"open", file.c_str(), parameters.c_str(),
                 folder.empty() ? nullptr : folder.c_str(), show ? SW_SHOWNORMAL : SW_HIDE);

@@ -2,8 +2,8 @@
 // The process-wide dark-mode opt-in: undocumented entry points of uxtheme.dll, taken by ordinal where the
 // Windows build has them. The rules are portable; the loading is Windows only.
 
-#include <optional>
 #include <cstdint>
+#include <optional>
 
 namespace orb {
 
@@ -23,11 +23,11 @@ AppModeEntry AppModeEntryFor(unsigned build);
 
 // Which of the needed entries the library exports.
 struct DarkModeEntries {
-  bool AllowDarkModeForWindow = false;     // 133
-  bool IsDarkModeAllowedForWindow = false;  // 137
+  bool AllowDarkModeForWindow = false;       // 133
+  bool IsDarkModeAllowedForWindow = false;   // 137
   bool RefreshImmersiveColorPolicy = false;  // 104
-  bool ShouldAppsUseDarkMode = false;       // 132
-  bool AppMode = false;                     // 135, either form
+  bool ShouldAppsUseDarkMode = false;        // 132
+  bool AppMode = false;                      // 135, either form
 };
 bool DarkModeSupported(const DarkModeEntries& entries);
 

@@ -22,15 +22,18 @@ constexpr int kPreferredAppModeAllowDark = 1;
 // GetVersionEx reports what the manifest allows; the kernel's own call tells the real build.
 WindowsVersion CurrentWindowsVersion() {
   const std::optional<OSVERSIONINFOW> info = platform::KernelVersion();
-  if (!info) return WindowsVersion{};
+  if (!info)
+    return WindowsVersion{};
   return {info->dwMajorVersion, info->dwMinorVersion, info->dwBuildNumber};
 }
 
 std::optional<std::uint32_t> ReadAppsUseLightTheme() {
   platform::Registry registry(KEY_READ);
   registry.SetRootKey(HKEY_CURRENT_USER);
-  if (!registry.OpenKeyReadOnly(L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize")) return {};
-  if (!registry.ValueExists(L"AppsUseLightTheme")) return {};
+  if (!registry.OpenKeyReadOnly(L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"))
+    return {};
+  if (!registry.ValueExists(L"AppsUseLightTheme"))
+    return {};
   return static_cast<std::uint32_t>(registry.ReadInteger(L"AppsUseLightTheme"));
 }
 
@@ -45,9 +48,11 @@ class ThemeApi {
  public:
   ThemeApi() {
     const WindowsVersion version = CurrentWindowsVersion();
-    if (!DarkModeOptInApplies(version)) return;
+    if (!DarkModeOptInApplies(version))
+      return;
     uxtheme_ = platform::LoadSystemLibrary(L"uxtheme.dll");
-    if (uxtheme_ == nullptr) return;
+    if (uxtheme_ == nullptr)
+      return;
     allow_dark_mode_for_window_ = platform::SystemEntry<AllowDarkModeForWindowFn>(uxtheme_, WORD{133});
     is_high_contrast_ = platform::SystemEntry<IsHighContrastFn>(uxtheme_, WORD{106});
     is_dark_mode_allowed_for_window_ = platform::SystemEntry<IsDarkModeAllowedForWindowFn>(uxtheme_, WORD{137});
@@ -83,7 +88,8 @@ class ThemeApi {
   }
 
   ~ThemeApi() {
-    if (uxtheme_ != nullptr) FreeLibrary(uxtheme_);
+    if (uxtheme_ != nullptr)
+      FreeLibrary(uxtheme_);
   }
 
   ThemeApi(const ThemeApi&) = delete;
@@ -114,8 +120,14 @@ const ThemeApi& Instance() {
 
 }  // namespace
 
-void InitDarkModeSupport() { Instance(); }
-bool DarkModeSupportedByProcess() { return Instance().Supported(); }
-bool DarkModeEnabledByProcess() { return Instance().Enabled(); }
+void InitDarkModeSupport() {
+  Instance();
+}
+bool DarkModeSupportedByProcess() {
+  return Instance().Supported();
+}
+bool DarkModeEnabledByProcess() {
+  return Instance().Enabled();
+}
 
 }  // namespace orb

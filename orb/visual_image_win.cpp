@@ -1,8 +1,8 @@
 #include "orb/visual_image_win.h"
 
 #include "orb/buffered_paint_win.h"
-#include "orb/gdi_win.h"
 #include "orb/gdi_alpha_win.h"
+#include "orb/gdi_win.h"
 #include "orb/visual_image_layout.h"
 
 namespace orb {

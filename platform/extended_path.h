@@ -16,7 +16,7 @@ std::wstring ExtendedLengthPath(const std::wstring& full_path);
 enum class PathPrefix { None, ExtendedLength, Device, Object };
 struct PrefixedPath {
   PathPrefix prefix = PathPrefix::None;
-  bool unc = false;       // "UNC\" followed the prefix: `rest` starts with the server
+  bool unc = false;        // "UNC\" followed the prefix: `rest` starts with the server
   std::wstring_view rest;  // the path after the prefix (and after "UNC\")
 };
 // The one reading of these prefixes; "UNC" in any case. A path without one is all `rest`.

@@ -13,7 +13,8 @@ std::wstring ExtractFileName(const std::wstring& path) {
 }
 
 std::wstring IncludeTrailingBackslash(const std::wstring& path) {
-  if (!path.empty() && path.back() == L'\\') return path;
+  if (!path.empty() && path.back() == L'\\')
+    return path;
   return path + L"\\";
 }
 

@@ -17,9 +17,10 @@ bool DirectoryExists(const std::wstring& path) {
 }
 
 std::optional<std::string> ReadFileBytes(const std::wstring& path, uint64_t max_bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return std::nullopt;
   std::optional<std::string> result;
   LARGE_INTEGER size{};
   if (GetFileSizeEx(file, &size) && size.QuadPart >= 0 && static_cast<uint64_t>(size.QuadPart) <= max_bytes) {
@@ -35,7 +36,8 @@ std::optional<std::string> ReadFileBytes(const std::wstring& path, uint64_t max_
       }
       done += got;
     }
-    if (ok) result = std::move(bytes);
+    if (ok)
+      result = std::move(bytes);
   }
   CloseHandle(file);
   return result;
@@ -45,7 +47,8 @@ std::vector<std::wstring> ListFiles(const std::wstring& folder) {
   std::vector<std::wstring> files;
   WIN32_FIND_DATAW data{};
   HANDLE find = FindFirstFileW((IncludeTrailingBackslash(folder) + L"*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return files;
+  if (find == INVALID_HANDLE_VALUE)
+    return files;
   do {
     if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
       files.push_back(IncludeTrailingBackslash(folder) + data.cFileName);
@@ -71,14 +74,17 @@ std::wstring CurrentDirectory() {
   const DWORD n = GetCurrentDirectoryW(0, nullptr);
   std::wstring buffer(n, L'\0');
   buffer.resize(GetCurrentDirectoryW(n, buffer.data()));
-  if (buffer.size() > 3 && buffer.back() == L'\\') buffer.pop_back();
+  if (buffer.size() > 3 && buffer.back() == L'\\')
+    buffer.pop_back();
   return buffer;
 }
 
 std::wstring FullPathName(const std::wstring& path) {
-  if (path.empty()) return path;
+  if (path.empty())
+    return path;
   const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-  if (n == 0) return path;
+  if (n == 0)
+    return path;
   std::wstring buffer(n, L'\0');
   buffer.resize(GetFullPathNameW(path.c_str(), n, buffer.data(), nullptr));
   return buffer;

@@ -16,8 +16,8 @@ bool DirectoryExists(const std::wstring& path);  // a folder (a link to one coun
 std::optional<std::string> ReadFileBytes(const std::wstring& path, uint64_t max_bytes);
 // Names of the files (not folders) directly in `folder`, each prefixed with `folder` and "\".
 std::vector<std::wstring> ListFiles(const std::wstring& folder);
-std::wstring ModuleFileName();          // full path of this program's file
-std::wstring CurrentDirectory();        // the working folder, without a trailing "\"
+std::wstring ModuleFileName();                        // full path of this program's file
+std::wstring CurrentDirectory();                      // the working folder, without a trailing "\"
 std::wstring FullPathName(const std::wstring& path);  // relative to the working folder
 
 }  // namespace platform

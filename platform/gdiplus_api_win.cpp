@@ -24,7 +24,7 @@ State& TheState() {
 
 bool LookUp(HMODULE module, GdiplusApi& api) {
   bool complete = true;
-#define PLATFORM_GDIPLUS_LOOKUP(name)                                                                      \
+#define PLATFORM_GDIPLUS_LOOKUP(name)                        \
   api.name = SystemEntry<decltype(api.name)>(module, #name); \
   complete = complete && api.name != nullptr;
   PLATFORM_GDIPLUS_LOOKUP(GdiplusStartup)

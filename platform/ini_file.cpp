@@ -25,9 +25,11 @@ bool IsValidUtf8(std::string_view bytes) {
     } else {
       return false;
     }
-    if (i + extra >= bytes.size()) return false;
+    if (i + extra >= bytes.size())
+      return false;
     for (size_t k = 1; k <= extra; ++k) {
-      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
+        return false;
     }
     i += extra + 1;
   }
@@ -38,8 +40,8 @@ std::wstring DecodeUtf16Le(std::string_view bytes) {
   std::wstring text;
   text.reserve(bytes.size() / 2);
   for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const auto unit = static_cast<uint16_t>(static_cast<unsigned char>(bytes[i]) |
-                                            (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    const auto unit =
+        static_cast<uint16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
     text.push_back(static_cast<wchar_t>(unit));
   }
   if constexpr (sizeof(wchar_t) == 4) {
@@ -54,9 +56,11 @@ wchar_t FoldCase(wchar_t c) {
 }
 
 bool SameName(std::wstring_view a, std::wstring_view b) {
-  if (a.size() != b.size()) return false;
+  if (a.size() != b.size())
+    return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+    if (FoldCase(a[i]) != FoldCase(b[i]))
+      return false;
   }
   return true;
 }
@@ -69,9 +73,12 @@ std::wstring Unquote(std::wstring_view value) {
 }
 
 int HexDigit(wchar_t c) {
-  if (c >= L'0' && c <= L'9') return c - L'0';
-  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
-  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+  if (c >= L'0' && c <= L'9')
+    return c - L'0';
+  if (c >= L'a' && c <= L'f')
+    return c - L'a' + 10;
+  if (c >= L'A' && c <= L'F')
+    return c - L'A' + 10;
   return -1;
 }
 
@@ -80,7 +87,8 @@ int HexDigit(wchar_t c) {
 std::wstring DecodeLatin1(std::string_view bytes) {
   std::wstring text;
   text.reserve(bytes.size());
-  for (char c : bytes) text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
+  for (char c : bytes)
+    text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
   return text;
 }
 
@@ -89,8 +97,10 @@ std::wstring DecodeText(std::string_view bytes, const AnsiDecoder& ansi) {
       static_cast<unsigned char>(bytes[1]) == 0xFE) {
     return DecodeUtf16Le(bytes.substr(2));
   }
-  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return Utf8ToWide(bytes.substr(3));
-  if (IsValidUtf8(bytes)) return Utf8ToWide(bytes);
+  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
+    return Utf8ToWide(bytes.substr(3));
+  if (IsValidUtf8(bytes))
+    return Utf8ToWide(bytes);
   return ansi ? ansi(bytes) : DecodeLatin1(bytes);
 }
 
@@ -109,19 +119,23 @@ std::optional<int32_t> ParseInteger(std::wstring_view text) {
     base = 16;
     text.remove_prefix(2);
   }
-  if (text.empty()) return std::nullopt;
+  if (text.empty())
+    return std::nullopt;
   int64_t value = 0;
   for (wchar_t c : text) {
     const int digit = base == 16 ? HexDigit(c) : ((c >= L'0' && c <= L'9') ? c - L'0' : -1);
-    if (digit < 0) return std::nullopt;
+    if (digit < 0)
+      return std::nullopt;
     value = value * base + digit;
-    if (value > int64_t{std::numeric_limits<uint32_t>::max()} + 1) return std::nullopt;
+    if (value > int64_t{std::numeric_limits<uint32_t>::max()} + 1)
+      return std::nullopt;
   }
   if (base == 16 && !negative && value <= std::numeric_limits<uint32_t>::max()) {
     // Hexadecimal spells the 32 bits, so $FFFFFFFF is -1 as the platform reads it.
     return static_cast<int32_t>(static_cast<uint32_t>(value));
   }
-  if (negative) value = -value;
+  if (negative)
+    value = -value;
   if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
     return std::nullopt;
   }
@@ -134,23 +148,29 @@ IniFile IniFile::FromText(std::wstring_view text) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find_first_of(L"\r\n", start);
-    if (end == std::wstring_view::npos) end = text.size();
+    if (end == std::wstring_view::npos)
+      end = text.size();
     const std::wstring_view line = TrimView(text.substr(start, end - start));
     start = end + 1;
-    if (end < text.size() && text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n') ++start;
+    if (end < text.size() && text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n')
+      ++start;
 
-    if (line.empty() || line[0] == L';') continue;
+    if (line.empty() || line[0] == L';')
+      continue;
     if (line[0] == L'[') {
       const size_t close = line.find(L']');
-      const std::wstring name = Trim(line.substr(1, close == std::wstring_view::npos ? std::wstring_view::npos : close - 1));
+      const std::wstring name =
+          Trim(line.substr(1, close == std::wstring_view::npos ? std::wstring_view::npos : close - 1));
       ini.sections_.push_back(Section{name, {}});
       current = &ini.sections_.back();
       continue;
     }
     const size_t equals = line.find(L'=');
-    if (current == nullptr || equals == std::wstring_view::npos) continue;
+    if (current == nullptr || equals == std::wstring_view::npos)
+      continue;
     const std::wstring key = Trim(line.substr(0, equals));
-    if (key.empty()) continue;
+    if (key.empty())
+      continue;
     current->entries.push_back(Entry{key, Unquote(TrimView(line.substr(equals + 1)))});
   }
   return ini;
@@ -162,16 +182,19 @@ IniFile IniFile::FromBytes(std::string_view bytes, const AnsiDecoder& ansi) {
 
 const IniFile::Section* IniFile::FindSection(std::wstring_view name) const {
   for (const auto& section : sections_) {
-    if (SameName(section.name, name)) return &section;
+    if (SameName(section.name, name))
+      return &section;
   }
   return nullptr;
 }
 
 const std::wstring* IniFile::FindValue(std::wstring_view section, std::wstring_view key) const {
   const Section* found = FindSection(section);
-  if (found == nullptr) return nullptr;
+  if (found == nullptr)
+    return nullptr;
   for (const auto& entry : found->entries) {
-    if (SameName(entry.key, key)) return &entry.value;
+    if (SameName(entry.key, key))
+      return &entry.value;
   }
   return nullptr;
 }
@@ -191,7 +214,8 @@ std::wstring IniFile::ReadString(std::wstring_view section, std::wstring_view ke
 
 int32_t IniFile::ReadInteger(std::wstring_view section, std::wstring_view key, int32_t fallback) const {
   const std::wstring* value = FindValue(section, key);
-  if (value == nullptr) return fallback;
+  if (value == nullptr)
+    return fallback;
   return ParseInteger(*value).value_or(fallback);
 }
 

@@ -9,12 +9,12 @@ std::wstring LowerWithUserLocale(std::wstring_view text) {
   if (lower.empty())
     return lower;
   const int size = static_cast<int>(lower.size());
-  const int n = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_LOWERCASE, lower.data(), size, nullptr, 0, nullptr,
-                              nullptr, 0);
+  const int n =
+      LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_LOWERCASE, lower.data(), size, nullptr, 0, nullptr, nullptr, 0);
   if (n == size) {
     std::wstring mapped(lower.size(), L'\0');
-    if (LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_LOWERCASE, lower.data(), size, mapped.data(), n, nullptr,
-                      nullptr, 0) == n) {
+    if (LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_LOWERCASE, lower.data(), size, mapped.data(), n, nullptr, nullptr,
+                      0) == n) {
       return mapped;
     }
   }

@@ -34,20 +34,24 @@ void AppendCodePoint(std::wstring& out, uint32_t cp) {
 
 std::wstring LowerAscii(std::wstring_view text) {
   std::wstring out(text);
-  for (auto& c : out) c = LowerOne(c);
+  for (auto& c : out)
+    c = LowerOne(c);
   return out;
 }
 
 std::wstring UpperAscii(std::wstring_view text) {
   std::wstring out(text);
-  for (auto& c : out) c = UpperOne(c);
+  for (auto& c : out)
+    c = UpperOne(c);
   return out;
 }
 
 bool EqualsIgnoreAsciiCase(std::wstring_view a, std::wstring_view b) {
-  if (a.size() != b.size()) return false;
+  if (a.size() != b.size())
+    return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (LowerOne(a[i]) != LowerOne(b[i])) return false;
+    if (LowerOne(a[i]) != LowerOne(b[i]))
+      return false;
   }
   return true;
 }
@@ -55,8 +59,10 @@ bool EqualsIgnoreAsciiCase(std::wstring_view a, std::wstring_view b) {
 std::wstring_view TrimView(std::wstring_view text) {
   size_t begin = 0;
   size_t end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
+  while (begin < end && IsBlank(text[begin]))
+    ++begin;
+  while (end > begin && IsBlank(text[end - 1]))
+    --end;
   return text.substr(begin, end - begin);
 }
 
@@ -145,7 +151,8 @@ std::string WideToUtf8(std::wstring_view text) {
         }
       }
     }
-    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+      cp = 0xFFFD;
     if (cp < 0x80) {
       out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {

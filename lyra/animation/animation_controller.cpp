@@ -154,7 +154,8 @@ bool FXAnimationController::Ended(const Run& run, const platform::ThreadContext&
 bool FXAnimationController::OnMainThread(Run& run,
                                          platform::ThreadContext& context,
                                          const std::function<void()>& call) {
-  return HandOver(context, [&] { return Ended(run, context); }, call);
+  return HandOver(
+      context, [&] { return Ended(run, context); }, call);
 }
 
 bool FXAnimationController::WaitDelay(Run& run, platform::ThreadContext& context) {

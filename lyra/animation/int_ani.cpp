@@ -82,7 +82,8 @@ void TIntAni::Start() {
       return;
     // After every hand-over the animation may have been destroyed: check before touching it again.
     auto hand = [&](const std::function<void()>& call) {
-      return HandOver(context, [&] { return alive.expired(); }, call);
+      return HandOver(
+          context, [&] { return alive.expired(); }, call);
     };
     if (delay > 0)
       context.Sleep(delay);

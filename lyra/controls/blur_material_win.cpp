@@ -4,10 +4,10 @@
 
 #include <utility>
 
-#include "lyra/drawing/blur_functions_win.h"
-#include "lyra/forms/control_types.h"
 #include "lyra/core/file_utils_win.h"
+#include "lyra/drawing/blur_functions_win.h"
 #include "lyra/drawing/gdi_win.h"
+#include "lyra/forms/control_types.h"
 #include "lyra/theme/theme_manager.h"
 
 namespace lyra {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "lyra/controls/blur_material_rules.h"
-#include "lyra/theme/color_sets.h"
 #include "lyra/forms/controls_win.h"
+#include "lyra/theme/color_sets.h"
 #include "platform/bitmap_win.h"
 #include "platform/timer_win.h"
 

@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "lyra/animation/animation_timing.h"
-#include "lyra/controls/button_layout.h"
-#include "lyra/controls/button_link.h"
-#include "lyra/theme/colors.h"
-#include "lyra/drawing/gdi_win.h"
-#include "lyra/drawing/graphics_win.h"
 #include "lyra/animation/int_ani.h"
 #include "lyra/animation/system_animation_host_win.h"
+#include "lyra/controls/button_layout.h"
+#include "lyra/controls/button_link.h"
+#include "lyra/drawing/gdi_win.h"
+#include "lyra/drawing/graphics_win.h"
+#include "lyra/theme/colors.h"
 #include "lyra/theme/theme_manager.h"
 #include "platform/form_win.h"
 

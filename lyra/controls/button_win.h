@@ -9,9 +9,9 @@
 
 #include "lyra/controls/button_colors.h"
 #include "lyra/controls/button_types.h"
-#include "lyra/forms/controls_win.h"
 #include "lyra/drawing/icon_select.h"
 #include "lyra/drawing/text_flags.h"
+#include "lyra/forms/controls_win.h"
 #include "platform/lifetime.h"
 #include "platform/timer_win.h"
 

@@ -1,10 +1,10 @@
 #include "lyra/controls/checkbox_win.h"
 
-#include "lyra/forms/accessible_win.h"
 #include "lyra/animation/animation_timing.h"
-#include "lyra/theme/colors.h"
 #include "lyra/drawing/gdi_win.h"
 #include "lyra/drawing/graphics_win.h"
+#include "lyra/forms/accessible_win.h"
+#include "lyra/theme/colors.h"
 #include "lyra/theme/theme_manager.h"
 
 namespace lyra {

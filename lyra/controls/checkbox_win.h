@@ -7,9 +7,9 @@
 #include <string>
 
 #include "lyra/controls/checkbox_layout.h"
-#include "lyra/theme/color_sets.h"
-#include "lyra/forms/controls_win.h"
 #include "lyra/drawing/icon_select.h"
+#include "lyra/forms/controls_win.h"
+#include "lyra/theme/color_sets.h"
 #include "platform/timer_win.h"
 
 namespace lyra {

@@ -1,8 +1,8 @@
 #pragma once
 // Where the icon view puts its square icon. Platform-independent.
 
-#include "lyra/drawing/geometry.h"
 #include "lyra/core/types.h"
+#include "lyra/drawing/geometry.h"
 
 namespace lyra {
 

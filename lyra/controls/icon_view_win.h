@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "lyra/theme/color_sets.h"
-#include "lyra/forms/controls_win.h"
 #include "lyra/drawing/icon_select.h"
+#include "lyra/forms/controls_win.h"
+#include "lyra/theme/color_sets.h"
 
 namespace lyra {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "lyra/drawing/geometry.h"
 #include "lyra/core/types.h"
+#include "lyra/drawing/geometry.h"
 
 namespace lyra {
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "lyra/animation/animation_timing.h"
-#include "lyra/theme/colors.h"
 #include "lyra/animation/system_animation_host_win.h"
+#include "lyra/theme/colors.h"
 #include "lyra/theme/theme_manager.h"
 #include "lyra/theme/user_settings.h"
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "lyra/animation/animation_controller.h"
-#include "lyra/core/classes.h"
-#include "lyra/theme/color_sets.h"
-#include "lyra/forms/controls_win.h"
 #include "lyra/controls/list_items.h"
 #include "lyra/controls/list_layout.h"
 #include "lyra/controls/list_selection.h"
 #include "lyra/controls/scrollbar_win.h"
+#include "lyra/core/classes.h"
+#include "lyra/forms/controls_win.h"
+#include "lyra/theme/color_sets.h"
 
 namespace lyra {
 

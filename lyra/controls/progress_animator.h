@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "lyra/animation/animation_host.h"
-#include "lyra/forms/control_types.h"
 #include "lyra/controls/progress_geometry.h"
+#include "lyra/forms/control_types.h"
 #include "platform/lifetime.h"
 
 namespace lyra {

@@ -2,9 +2,9 @@
 // The progress bar's arithmetic: which values it takes, where the track and the bar lie, and how the
 // indeterminate segment moves. Platform-independent.
 
-#include "lyra/forms/control_types.h"
-#include "lyra/drawing/geometry.h"
 #include "lyra/core/types.h"
+#include "lyra/drawing/geometry.h"
+#include "lyra/forms/control_types.h"
 
 namespace lyra {
 

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "lyra/theme/color_sets.h"
-#include "lyra/forms/controls_win.h"
 #include "lyra/controls/progress_animator.h"
 #include "lyra/controls/progress_geometry.h"
+#include "lyra/forms/controls_win.h"
+#include "lyra/theme/color_sets.h"
 
 namespace lyra {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "lyra/drawing/geometry.h"
 #include "lyra/core/types.h"
+#include "lyra/drawing/geometry.h"
 
 namespace lyra {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "lyra/theme/colors.h"
-#include "lyra/drawing/gdi_win.h"
 #include "lyra/animation/system_animation_host_win.h"
+#include "lyra/drawing/gdi_win.h"
+#include "lyra/theme/colors.h"
 #include "lyra/theme/theme_manager.h"
 
 namespace lyra {

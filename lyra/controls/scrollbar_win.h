@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "lyra/animation/animation_controller.h"
-#include "lyra/theme/color_sets.h"
-#include "lyra/forms/controls_win.h"
 #include "lyra/controls/scrollbar_layout.h"
+#include "lyra/forms/controls_win.h"
+#include "lyra/theme/color_sets.h"
 #include "platform/timer_win.h"
 
 namespace lyra {

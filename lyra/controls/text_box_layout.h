@@ -1,9 +1,9 @@
 #pragma once
 // The text box's arithmetic: its options as text flags and the size that fits its text. Platform-independent.
 
+#include "lyra/core/types.h"
 #include "lyra/drawing/geometry.h"
 #include "lyra/drawing/text_flags.h"
-#include "lyra/core/types.h"
 
 namespace lyra {
 

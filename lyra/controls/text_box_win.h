@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "lyra/theme/color_sets.h"
-#include "lyra/forms/controls_win.h"
 #include "lyra/controls/text_box_layout.h"
+#include "lyra/forms/controls_win.h"
+#include "lyra/theme/color_sets.h"
 
 namespace lyra {
 

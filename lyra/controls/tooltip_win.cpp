@@ -1,9 +1,9 @@
 #include "lyra/controls/tooltip_win.h"
 
-#include "lyra/theme/colors.h"
-#include "lyra/drawing/graphics_win.h"
-#include "lyra/theme/theme_manager.h"
 #include "lyra/controls/tooltip_metrics.h"
+#include "lyra/drawing/graphics_win.h"
+#include "lyra/theme/colors.h"
+#include "lyra/theme/theme_manager.h"
 
 namespace lyra {
 

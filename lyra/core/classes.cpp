@@ -31,12 +31,16 @@ platform::Rect FXSideValues::RectangleExpand(const platform::Rect& ARect) const 
 void FXSideValues::ScaleChanged(double Scaling) {
   const auto scale = [Scaling](int value) {
     const double scaled = std::trunc(static_cast<double>(value) * Scaling);
-    if (std::isnan(scaled)) return 0;
-    if (scaled >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (scaled <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (std::isnan(scaled))
+      return 0;
+    if (scaled >= static_cast<double>(std::numeric_limits<int>::max()))
+      return std::numeric_limits<int>::max();
+    if (scaled <= static_cast<double>(std::numeric_limits<int>::min()))
+      return std::numeric_limits<int>::min();
     return static_cast<int>(scaled);
   };
-  for (int* field : {&left_, &top_, &right_, &bottom_, &around_, &horizontal_, &vertical_}) *field = scale(*field);
+  for (int* field : {&left_, &top_, &right_, &bottom_, &around_, &horizontal_, &vertical_})
+    *field = scale(*field);
   Changed();
 }
 
@@ -68,7 +72,8 @@ void FXSideValues::AssignTo(FXPersistent& Dest) const {
 }
 
 void FXSideValues::Store(int& field, int value) {
-  if (field == value) return;
+  if (field == value)
+    return;
   field = value;
   Changed();
 }

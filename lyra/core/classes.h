@@ -83,7 +83,8 @@ class FXSideValues : public FXPersistent {
  private:
   void Store(int& field, int value);
   void Changed() const {
-    if (OnChange) OnChange();
+    if (OnChange)
+      OnChange();
   }
 
   int left_ = 0;

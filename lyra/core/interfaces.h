@@ -31,6 +31,7 @@ class IFXControl {
 };
 
 // (Sender, ThemeChange, DarkTheme, Accent): the theme-change event of forms.
-using FXThemeChange = std::function<void(platform::Component* Sender, FXThemeType ThemeChange, bool DarkTheme, TColor Accent)>;
+using FXThemeChange =
+    std::function<void(platform::Component* Sender, FXThemeType ThemeChange, bool DarkTheme, TColor Accent)>;
 
 }  // namespace lyra

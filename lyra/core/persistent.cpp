@@ -2,7 +2,9 @@
 
 namespace lyra {
 
-void FXPersistent::Assign(const FXPersistent& Source) { Source.AssignTo(*this); }
+void FXPersistent::Assign(const FXPersistent& Source) {
+  Source.AssignTo(*this);
+}
 
 void FXPersistent::AssignTo(FXPersistent& Dest) const {
   throw EAssignError("Cannot assign a " + ClassName() + " to a " + Dest.ClassName());

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "lyra/theme/colors.h"
 #include "lyra/drawing/shape_raster.h"
+#include "lyra/theme/colors.h"
 #include "orb/gdi_win.h"
 #include "platform/gdiplus_api_win.h"
 

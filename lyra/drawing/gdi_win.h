@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "lyra/drawing/geometry.h"
 #include "lyra/core/types.h"
+#include "lyra/drawing/geometry.h"
 #include "platform/bitmap_win.h"
 #include "platform/canvas_win.h"
 

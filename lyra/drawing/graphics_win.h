@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "lyra/core/types.h"
 #include "lyra/drawing/draw_mode.h"
 #include "lyra/drawing/geometry.h"
 #include "lyra/drawing/text_flags.h"
-#include "lyra/core/types.h"
 #include "platform/bitmap_win.h"
 #include "platform/canvas_win.h"
 #include "platform/picture_win.h"

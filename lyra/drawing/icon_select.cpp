@@ -3,7 +3,8 @@
 namespace lyra {
 
 void FXIconSelect::SetEnabled(bool Value) {
-  if (Value == Enabled()) return;
+  if (Value == Enabled())
+    return;
   if (Value) {
     kind_ = remembered_kind_;
   } else {
@@ -14,7 +15,8 @@ void FXIconSelect::SetEnabled(bool Value) {
 }
 
 void FXIconSelect::SetIconType(FXIconType Value) {
-  if (Value == kind_) return;
+  if (Value == kind_)
+    return;
   kind_ = Value;
   Changed();
 }
@@ -26,27 +28,33 @@ void FXIconSelect::SetTo(FXIconType AType, bool AEnabled) {
 
 void FXIconSelect::SetSelectPicture(GraphicRef Value) {
   picture_ = std::move(Value);
-  if (kind_ == FXIconType::Image) Changed();
+  if (kind_ == FXIconType::Image)
+    Changed();
 }
 
 void FXIconSelect::SetSelectBitmap(GraphicRef Value) {
   bitmap_ = std::move(Value);
-  if (kind_ == FXIconType::BitMap) Changed();
+  if (kind_ == FXIconType::BitMap)
+    Changed();
 }
 
 void FXIconSelect::SetSelectSegoe(const std::wstring& Value) {
   glyphs_ = Value;
-  if (kind_ == FXIconType::SegoeIcon) Changed();
+  if (kind_ == FXIconType::SegoeIcon)
+    Changed();
 }
 
 void FXIconSelect::SetSelectImageIndex(int Value) {
   image_index_ = Value;
-  if (kind_ == FXIconType::ImageList) Changed();
+  if (kind_ == FXIconType::ImageList)
+    Changed();
 }
 
 void FXIconSelect::FreeUnusedAssets() {
-  if (kind_ != FXIconType::Image && HoldsGraphic(picture_)) picture_.reset();
-  if (kind_ != FXIconType::BitMap && HoldsGraphic(bitmap_)) bitmap_.reset();
+  if (kind_ != FXIconType::Image && HoldsGraphic(picture_))
+    picture_.reset();
+  if (kind_ != FXIconType::BitMap && HoldsGraphic(bitmap_))
+    bitmap_.reset();
 }
 
 void FXIconSelect::AssignTo(FXPersistent& Destination) const {

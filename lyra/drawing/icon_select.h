@@ -56,7 +56,8 @@ class FXIconSelect : public FXPersistent {
 
  private:
   void Changed() const {
-    if (OnChange) OnChange();
+    if (OnChange)
+      OnChange();
   }
 
   FXIconType kind_ = FXIconType::None;
@@ -68,6 +69,8 @@ class FXIconSelect : public FXPersistent {
 };
 
 // True when the graphic is there and holds pixels.
-inline bool HoldsGraphic(const FXIconSelect::GraphicRef& graphic) { return graphic && !graphic->Empty(); }
+inline bool HoldsGraphic(const FXIconSelect::GraphicRef& graphic) {
+  return graphic && !graphic->Empty();
+}
 
 }  // namespace lyra

@@ -1,6 +1,5 @@
 // What each framework control tells a screen reader, in one place: role, name, value, states, default
 // action and, for lists, the items.
-#include "lyra/forms/accessible_description.h"
 #include "lyra/controls/button_win.h"
 #include "lyra/controls/checkbox_win.h"
 #include "lyra/controls/icon_view_win.h"
@@ -8,6 +7,7 @@
 #include "lyra/controls/progress_win.h"
 #include "lyra/controls/scrollbar_win.h"
 #include "lyra/controls/text_box_win.h"
+#include "lyra/forms/accessible_description.h"
 
 namespace lyra {
 

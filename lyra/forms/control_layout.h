@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "lyra/forms/control_types.h"
 #include "lyra/drawing/geometry.h"
+#include "lyra/forms/control_types.h"
 
 namespace lyra {
 

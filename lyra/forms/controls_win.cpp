@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "lyra/drawing/gdi_win.h"
 #include "lyra/forms/accessible_description.h"
 #include "lyra/forms/accessible_win.h"
 #include "lyra/theme/colors.h"
-#include "lyra/drawing/gdi_win.h"
 #include "lyra/theme/theme_manager.h"
 #include "lyra/theme/theme_walk.h"
 

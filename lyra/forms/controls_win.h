@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "lyra/core/classes.h"
-#include "lyra/forms/control_layout.h"
-#include "lyra/forms/control_types.h"
-#include "lyra/drawing/geometry.h"
 #include "lyra/core/interfaces.h"
 #include "lyra/core/types.h"
+#include "lyra/drawing/geometry.h"
+#include "lyra/forms/control_layout.h"
+#include "lyra/forms/control_types.h"
 #include "platform/bitmap_win.h"
 #include "platform/canvas_win.h"
 #include "platform/custom_control_win.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "lyra/controls/button_win.h"
+#include "lyra/controls/text_box_win.h"
+#include "lyra/core/string_utils.h"
 #include "lyra/forms/dialog_form_win.h"
 #include "lyra/forms/panels_win.h"
-#include "lyra/core/string_utils.h"
-#include "lyra/controls/text_box_win.h"
 #include "platform/application_win.h"
 #include "platform/bitmap_win.h"
 #include "platform/measuring_canvas_win.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "lyra/forms/dialog_layout.h"
 #include "lyra/core/types.h"
+#include "lyra/forms/dialog_layout.h"
 #include "platform/canvas_win.h"
 #include "platform/form_win.h"
 

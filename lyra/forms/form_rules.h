@@ -1,8 +1,8 @@
 #pragma once
 // Arithmetic of forms and dialogs that needs no window. Platform-independent.
 
-#include "lyra/drawing/geometry.h"
 #include "lyra/core/types.h"
+#include "lyra/drawing/geometry.h"
 
 namespace lyra {
 

@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "lyra/animation/async_anim.h"
-#include "lyra/theme/colors.h"
+#include "lyra/animation/int_ani.h"
+#include "lyra/animation/system_animation_host_win.h"
+#include "lyra/controls/tooltip_win.h"
 #include "lyra/core/file_utils_win.h"
 #include "lyra/forms/form_rules.h"
-#include "lyra/animation/int_ani.h"
 #include "lyra/forms/smoke_overlay_win.h"
-#include "lyra/animation/system_animation_host_win.h"
-#include "lyra/theme/theme_manager.h"
 #include "lyra/forms/title_bar_panel_win.h"
-#include "lyra/controls/tooltip_win.h"
-#include "platform/application_win.h"
+#include "lyra/theme/colors.h"
+#include "lyra/theme/theme_manager.h"
 #include "lyra/theme/theme_walk.h"
+#include "platform/application_win.h"
 
 namespace lyra {
 

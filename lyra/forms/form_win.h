@@ -7,11 +7,11 @@
 #include <functional>
 #include <memory>
 
-#include "lyra/theme/color_sets.h"
-#include "lyra/forms/control_types.h"
 #include "lyra/core/interfaces.h"
-#include "lyra/forms/title_bar_colors.h"
 #include "lyra/core/types.h"
+#include "lyra/forms/control_types.h"
+#include "lyra/forms/title_bar_colors.h"
+#include "lyra/theme/color_sets.h"
 #include "platform/form_win.h"
 
 namespace lyra {

@@ -2,8 +2,8 @@
 // The framework's buffered container: a rectangle filled with the theme's background (or the interior
 // shade) that aligns its children inside its padding. Everything visible on it comes from its children.
 
-#include "lyra/theme/color_sets.h"
 #include "lyra/forms/controls_win.h"
+#include "lyra/theme/color_sets.h"
 
 namespace lyra {
 

@@ -2,9 +2,9 @@
 // A light container on the platform's panel: not buffered, painted by the platform whenever its window
 // needs it, in the theme's colours, with an optional vertical accent bar.
 
-#include "lyra/theme/color_sets.h"
-#include "lyra/forms/control_types.h"
 #include "lyra/core/interfaces.h"
+#include "lyra/forms/control_types.h"
+#include "lyra/theme/color_sets.h"
 #include "platform/canvas_win.h"
 #include "platform/panel_win.h"
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "lyra/theme/colors.h"
-#include "lyra/forms/form_win.h"
 #include "lyra/drawing/gdi_win.h"
+#include "lyra/forms/form_win.h"
+#include "lyra/theme/colors.h"
 #include "lyra/theme/theme_manager.h"
+#include "lyra/theme/theme_walk.h"
 #include "platform/bitmap_win.h"
 #include "platform/canvas_win.h"
-#include "lyra/theme/theme_walk.h"
 
 namespace lyra {
 

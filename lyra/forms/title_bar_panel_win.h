@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "lyra/theme/color_sets.h"
 #include "lyra/core/interfaces.h"
 #include "lyra/forms/title_bar_layout.h"
+#include "lyra/theme/color_sets.h"
 #include "platform/custom_control_win.h"
 
 namespace lyra {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "lyra/drawing/icon_select.h"
 #include "lyra/core/persistent.h"
+#include "lyra/drawing/icon_select.h"
 #include "lyra/menus/popup_stream.h"
 #include "platform/component.h"
 #include "platform/geometry.h"

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lyra/theme/colors.h"
-#include "lyra/drawing/gdi_win.h"
-#include "lyra/drawing/graphics_win.h"
 #include "lyra/animation/int_ani.h"
 #include "lyra/animation/system_animation_host_win.h"
+#include "lyra/drawing/gdi_win.h"
+#include "lyra/drawing/graphics_win.h"
+#include "lyra/theme/colors.h"
 #include "lyra/theme/theme_manager.h"
 #include "lyra/theme/theme_walk.h"
 #include "platform/application_win.h"

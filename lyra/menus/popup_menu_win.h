@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "lyra/controls/blur_material_win.h"
-#include "lyra/theme/color_sets.h"
-#include "lyra/forms/controls_win.h"
 #include "lyra/core/interfaces.h"
+#include "lyra/forms/controls_win.h"
 #include "lyra/menus/popup_container.h"
 #include "lyra/menus/popup_layout.h"
+#include "lyra/theme/color_sets.h"
 #include "platform/form_win.h"
 
 namespace lyra {

@@ -7,9 +7,9 @@ constexpr std::array<std::string_view, FXColorSets::kCount> kColorSetsNames = {
     "Accent", "LightBackGround", "LightForeGround", "DarkBackGround", "DarkForeGround"};
 
 constexpr std::array<std::string_view, FXColorStateSets::kCount> kStateSetsNames = {
-    "LightBackgroundNone", "LightBackgroundHover", "LightBackgroundPress", "LightForeGroundNone",
-    "LightForeGroundHover", "LightForeGroundPress", "DarkBackGroundNone",  "DarkBackGroundHover",
-    "DarkBackGroundPress", "DarkForeGroundNone",   "DarkForeGroundHover",  "DarkForeGroundPress"};
+    "LightBackgroundNone",  "LightBackgroundHover", "LightBackgroundPress", "LightForeGroundNone",
+    "LightForeGroundHover", "LightForeGroundPress", "DarkBackGroundNone",   "DarkBackGroundHover",
+    "DarkBackGroundPress",  "DarkForeGroundNone",   "DarkForeGroundHover",  "DarkForeGroundPress"};
 
 constexpr std::array<std::string_view, FXSingleColorStateSets::kCount> kSingleStateSetsNames = {
     "LightNone", "LightHover", "LightPress", "DarkNone", "DarkHover", "DarkPress"};
@@ -18,19 +18,22 @@ constexpr std::array<TColor, FXColorStateSets::kCount> kStateSetsDefaults = {
     9145227,  10461087, 7697781, 1776411,  1776411,  8882055,    // light: #8B8B8B #9F9F9F #757575 / #1B1B1B #878787
     10657693, 12039603, 9275783, 16777215, 16777215, 13553358};  // dark: #9D9FA2 #B3B5B7 #87898D / white #CECECE
 
-constexpr std::array<TColor, FXSingleColorStateSets::kCount> kSingleStateSetsDefaults = {
-    9145227, 10461087, 7697781, 10657693, 12039603, 9275783};
+constexpr std::array<TColor, FXSingleColorStateSets::kCount> kSingleStateSetsDefaults = {9145227,  10461087, 7697781,
+                                                                                         10657693, 12039603, 9275783};
 
-int StateIndex(FXControlState state) { return static_cast<int>(state); }
+int StateIndex(FXControlState state) {
+  return static_cast<int>(state);
+}
 
 // Table entries of an indexed colour property of class C (Color / SetColor).
 template <class C, size_t N>
 void AddIndexedColors(FXPublishedProperties& list, const std::array<std::string_view, N>& names, int first = 0) {
   for (size_t i = static_cast<size_t>(first); i < N; ++i) {
     const int index = static_cast<int>(i);
-    list.push_back({names[i],
-                    [index](const FXPersistent& o) { return static_cast<std::int64_t>(static_cast<const C&>(o).Color(index)); },
-                    [index](FXPersistent& o, std::int64_t v) { static_cast<C&>(o).SetColor(index, static_cast<TColor>(v)); }});
+    list.push_back(
+        {names[i],
+         [index](const FXPersistent& o) { return static_cast<std::int64_t>(static_cast<const C&>(o).Color(index)); },
+         [index](FXPersistent& o, std::int64_t v) { static_cast<C&>(o).SetColor(index, static_cast<TColor>(v)); }});
   }
 }
 
@@ -39,9 +42,11 @@ void AddIndexedColors(FXPublishedProperties& list, const std::array<std::string_
 // FXPersistentColor
 
 void FXPersistentColor::SetEnabled(bool value) {
-  if (value == enabled_) return;
+  if (value == enabled_)
+    return;
   enabled_ = value;
-  if (NotifiesOwner()) NotifyChange();
+  if (NotifiesOwner())
+    NotifyChange();
 }
 
 void FXPersistentColor::Assign(const FXPersistent& Source) {
@@ -60,7 +65,8 @@ FXPublishedProperties FXPersistentColor::PublishedProperties() const {
 void FXPersistentColor::NotifyChange() {
   platform::Component* owner = Owner();
   auto* component = dynamic_cast<IFXComponent*>(owner);
-  if (component == nullptr || owner->IsLoading()) return;
+  if (component == nullptr || owner->IsLoading())
+    return;
   component->UpdateTheme(true);
 }
 
@@ -109,7 +115,8 @@ FXPublishedProperties FXCompleteColorSets::PublishedProperties() const {
 
 // FXColorSet, FXCompleteColorSet
 
-FXColorSet::FXColorSet(platform::Component* AOwner, const FXColorSets& Colors, bool DarkColor) : FXPersistentColor(AOwner) {
+FXColorSet::FXColorSet(platform::Component* AOwner, const FXColorSets& Colors, bool DarkColor)
+    : FXPersistentColor(AOwner) {
   LoadFrom(Colors, DarkColor);
 }
 
@@ -161,7 +168,9 @@ FXPublishedProperties FXColorStateSets::PublishedProperties() const {
   return list;
 }
 
-FXColorStateSet::FXColorStateSet(const FXColorStateSets& AFrom, bool DarkColor) { LoadFrom(AFrom, DarkColor); }
+FXColorStateSet::FXColorStateSet(const FXColorStateSets& AFrom, bool DarkColor) {
+  LoadFrom(AFrom, DarkColor);
+}
 
 void FXColorStateSet::LoadFrom(const FXColorStateSets& AFrom, bool DarkColor) {
   Accent = AFrom.Accent;
@@ -187,13 +196,13 @@ TColor FXColorStateSet::GetColor(bool Foreground, FXControlState State) const {
 
 FXPublishedProperties FXColorStateSet::PublishedProperties() const {
   FXPublishedProperties list = FXPersistentColor::PublishedProperties();
-  for (auto [name, field] : {std::pair{"Accent", &FXColorStateSet::Accent},
-                             std::pair{"BackgroundNone", &FXColorStateSet::BackgroundNone},
-                             std::pair{"BackgroundHover", &FXColorStateSet::BackgroundHover},
-                             std::pair{"BackgroundPress", &FXColorStateSet::BackgroundPress},
-                             std::pair{"ForeGroundNone", &FXColorStateSet::ForeGroundNone},
-                             std::pair{"ForeGroundHover", &FXColorStateSet::ForeGroundHover},
-                             std::pair{"ForeGroundPress", &FXColorStateSet::ForeGroundPress}}) {
+  for (auto [name, field] :
+       {std::pair{"Accent", &FXColorStateSet::Accent}, std::pair{"BackgroundNone", &FXColorStateSet::BackgroundNone},
+        std::pair{"BackgroundHover", &FXColorStateSet::BackgroundHover},
+        std::pair{"BackgroundPress", &FXColorStateSet::BackgroundPress},
+        std::pair{"ForeGroundNone", &FXColorStateSet::ForeGroundNone},
+        std::pair{"ForeGroundHover", &FXColorStateSet::ForeGroundHover},
+        std::pair{"ForeGroundPress", &FXColorStateSet::ForeGroundPress}}) {
     list.push_back(PublishedField(name, field));
   }
   return list;

@@ -8,14 +8,19 @@ namespace {
 
 SystemColorResolver g_system_color_resolver = nullptr;
 
-std::uint8_t ClampChannel(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
+std::uint8_t ClampChannel(int value) {
+  return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+}
 
 }  // namespace
 
-void SetSystemColorResolver(SystemColorResolver resolver) { g_system_color_resolver = resolver; }
+void SetSystemColorResolver(SystemColorResolver resolver) {
+  g_system_color_resolver = resolver;
+}
 
 TColor ColorToRGB(TColor color) {
-  if (!IsSystemColor(color)) return color;
+  if (!IsSystemColor(color))
+    return color;
   return g_system_color_resolver ? g_system_color_resolver(static_cast<int>(color & 0xFF)) & 0xFFFFFFu : 0;
 }
 
@@ -34,7 +39,9 @@ TColor BlendColors(TColor from, TColor to, int amount) {
   return RGBColor(mix(RedOf(from), RedOf(to)), mix(GreenOf(from), GreenOf(to)), mix(BlueOf(from), BlueOf(to)));
 }
 
-int ColorLuminance(TColor color) { return (RedOf(color) + GreenOf(color) + BlueOf(color)) / 3; }
+int ColorLuminance(TColor color) {
+  return (RedOf(color) + GreenOf(color) + BlueOf(color)) / 3;
+}
 
 TColor GrayscaleColor(TColor color) {
   const TColor rgb = ColorToRGB(color);
@@ -42,7 +49,9 @@ TColor GrayscaleColor(TColor color) {
   return grey * 65793u;
 }
 
-TColor ContrastBackground(TColor color) { return ColorLuminance(color) <= 150 ? 15987699u : 2105376u; }
+TColor ContrastBackground(TColor color) {
+  return ColorLuminance(color) <= 150 ? 15987699u : 2105376u;
+}
 
 std::uint32_t ToArgb(TColor color, std::uint8_t alpha) {
   return (static_cast<std::uint32_t>(alpha) << 24) | (static_cast<std::uint32_t>(RedOf(color)) << 16) |
@@ -50,13 +59,15 @@ std::uint32_t ToArgb(TColor color, std::uint8_t alpha) {
 }
 
 std::uint8_t OpacityToAlpha(double percent) {
-  if (std::isnan(percent)) return 0;
+  if (std::isnan(percent))
+    return 0;
   // Scaling before dividing keeps whole percents whose alpha ends in .5 exact, so the tie is seen as a tie.
   const double exact = std::clamp(percent, 0.0, 100.0) * 255.0 / 100.0;
   const double lower = std::floor(exact);
   const double fraction = exact - lower;
   double rounded = lower;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(lower, 2.0) != 0.0)) rounded = lower + 1.0;
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(lower, 2.0) != 0.0))
+    rounded = lower + 1.0;
   return static_cast<std::uint8_t>(rounded);
 }
 

@@ -15,9 +15,13 @@ std::shared_ptr<const FXUserSettings>& UserSettings() {
 
 }  // namespace
 
-std::vector<platform::Component*> FXPortableThemeEnvironment::Forms() const { return ApplicationForms(); }
+std::vector<platform::Component*> FXPortableThemeEnvironment::Forms() const {
+  return ApplicationForms();
+}
 
-void SetThemeEnvironmentFactory(FXThemeEnvironmentFactory factory) { EnvironmentFactory() = std::move(factory); }
+void SetThemeEnvironmentFactory(FXThemeEnvironmentFactory factory) {
+  EnvironmentFactory() = std::move(factory);
+}
 
 std::shared_ptr<FXThemeEnvironment> CreatePlatformThemeEnvironment() {
   const FXThemeEnvironmentFactory& factory = EnvironmentFactory();
@@ -28,6 +32,8 @@ void SetCurrentUserSettings(std::shared_ptr<const FXUserSettings> settings) {
   UserSettings() = settings ? std::move(settings) : std::make_shared<FXNoUserSettings>();
 }
 
-const FXUserSettings& CurrentUserSettings() { return *UserSettings(); }
+const FXUserSettings& CurrentUserSettings() {
+  return *UserSettings();
+}
 
 }  // namespace lyra

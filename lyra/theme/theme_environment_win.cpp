@@ -11,7 +11,9 @@
 namespace lyra {
 namespace {
 
-TColor SystemColorOf(int index) { return static_cast<TColor>(GetSysColor(index)); }
+TColor SystemColorOf(int index) {
+  return static_cast<TColor>(GetSysColor(index));
+}
 
 int CALLBACK FoundFont(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
   *reinterpret_cast<bool*>(found) = true;
@@ -26,13 +28,15 @@ class FXWindowsThemeEnvironment : public FXPortableThemeEnvironment {
 
   // The screen's font families by exact face name, as the platform's screen font list holds them.
   bool ScreenFontInstalled(const std::wstring& name) const override {
-    if (name.empty() || name.size() >= LF_FACESIZE) return false;
+    if (name.empty() || name.size() >= LF_FACESIZE)
+      return false;
     LOGFONTW query{};
     query.lfCharSet = DEFAULT_CHARSET;
     name.copy(query.lfFaceName, name.size());
     bool found = false;
     HDC screen = GetDC(nullptr);
-    if (screen == nullptr) return false;
+    if (screen == nullptr)
+      return false;
     EnumFontFamiliesExW(screen, &query, FoundFont, reinterpret_cast<LPARAM>(&found), 0);
     ReleaseDC(nullptr, screen);
     return found;
@@ -44,7 +48,8 @@ class FXWindowsThemeEnvironment : public FXPortableThemeEnvironment {
   // The application's forms in creation order; without an application object, the form list set by hand.
   std::vector<platform::Component*> Forms() const override {
     const platform::Application* application = platform::Application::Current();
-    if (application == nullptr) return FXPortableThemeEnvironment::Forms();
+    if (application == nullptr)
+      return FXPortableThemeEnvironment::Forms();
     return {application->Forms().begin(), application->Forms().end()};
   }
 

@@ -7,8 +7,7 @@
 
 namespace lyra {
 
-FXThemeManager::FXThemeManager(std::shared_ptr<FXThemeEnvironment> environment)
-    : environment_(std::move(environment)) {
+FXThemeManager::FXThemeManager(std::shared_ptr<FXThemeEnvironment> environment) : environment_(std::move(environment)) {
   designing_ = environment_->ActiveStyleName() == kDesigningStyleName;
   // Stored directly: nothing is applied or notified while the manager is being made.
   dark_theme_ = designing_ ? false : ReadAppsDarkTheme(environment_->Settings());
@@ -22,13 +21,17 @@ FXThemeManager::FXThemeManager(std::shared_ptr<FXThemeEnvironment> environment)
   system_accent_interact_states_ = std::make_unique<FXSingleColorStateSet>(*system_gray_control_, dark_theme_);
   UpdateColors();
   system_tool_tip_ = std::make_unique<FXCompleteColorSets>();
-  if (!designing_) timer_ = environment_->StartTimer(kThemePollInterval, [this] { PollTick(); });
+  if (!designing_)
+    timer_ = environment_->StartTimer(kThemePollInterval, [this] { PollTick(); });
 }
 
-FXThemeManager::~FXThemeManager() { timer_.reset(); }
+FXThemeManager::~FXThemeManager() {
+  timer_.reset();
+}
 
 void FXThemeManager::SetDarkTheme(bool Value) {
-  if (Value == dark_theme_) return;
+  if (Value == dark_theme_)
+    return;
   dark_theme_ = Value;
   UpdateSettings();
 }
@@ -36,8 +39,10 @@ void FXThemeManager::SetDarkTheme(bool Value) {
 void FXThemeManager::SetDarkThemeMode(FXDarkSetting Value) {
   dark_theme_mode_ = Value;
   bool wanted = dark_theme_;
-  if (Value == FXDarkSetting::ForceDark) wanted = true;
-  if (Value == FXDarkSetting::ForceLight) wanted = false;
+  if (Value == FXDarkSetting::ForceDark)
+    wanted = true;
+  if (Value == FXDarkSetting::ForceLight)
+    wanted = false;
   SetDarkTheme(wanted);
 }
 
@@ -49,7 +54,8 @@ void FXThemeManager::SetAccentColor(TColor Value) {
 
 void FXThemeManager::SetAutoAccentColor(bool Value) {
   auto_accent_color_ = Value;
-  if (Value) UpdateSettings();
+  if (Value)
+    UpdateSettings();
 }
 
 void FXThemeManager::UpdateSettings() {
@@ -62,14 +68,18 @@ void FXThemeManager::UpdateSettings() {
 void FXThemeManager::MeasuredUpdateSettings() {
   const auto elapsed = environment_->Now() - last_update_;
   const auto whole_seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
-  if (whole_seconds >= 1 || whole_seconds <= -1) UpdateSettings();
+  if (whole_seconds >= 1 || whole_seconds <= -1)
+    UpdateSettings();
 }
 
-void FXThemeManager::UpdateThemeInformation() { SetDarkTheme(ReadAppsDarkTheme(environment_->Settings())); }
+void FXThemeManager::UpdateThemeInformation() {
+  SetDarkTheme(ReadAppsDarkTheme(environment_->Settings()));
+}
 
 void FXThemeManager::UpdateColors() {
   system_color_->LoadFrom(*system_color_set_, dark_theme_);
-  if (auto_accent_color_) accent_color_ = ReadAccentColor(environment_->Settings(), true);
+  if (auto_accent_color_)
+    accent_color_ = ReadAccentColor(environment_->Settings(), true);
   system_color_->Accent = accent_color_;
   system_color_set_->SetAccent(accent_color_);
   system_gray_control_->Accent = accent_color_;
@@ -88,17 +98,21 @@ void FXThemeManager::NotifyUpdate() {
   // A form's update may close another form; one that is gone by its turn is skipped.
   std::vector<platform::WeakRef<platform::Component>> forms;
   for (platform::Component* form : environment_->Forms()) {
-    if (form != nullptr) forms.push_back(form->MakeWeak(form));
+    if (form != nullptr)
+      forms.push_back(form->MakeWeak(form));
   }
   for (const auto& weak : forms) {
     platform::Component* form = weak.Get();
-    if (form == nullptr || form->IsDestroying()) continue;
-    if (auto* component = dynamic_cast<IFXComponent*>(form)) component->UpdateTheme(true);
+    if (form == nullptr || form->IsDestroying())
+      continue;
+    if (auto* component = dynamic_cast<IFXComponent*>(form))
+      component->UpdateTheme(true);
   }
 }
 
 void FXThemeManager::PollTick() {
-  if (dark_theme_mode_ == FXDarkSetting::Auto) UpdateThemeInformation();
+  if (dark_theme_mode_ == FXDarkSetting::Auto)
+    UpdateThemeInformation();
 }
 
 // The application's form list and the global manager.
@@ -112,7 +126,9 @@ FXFormListProvider& FormListProvider() {
 
 }  // namespace
 
-void SetApplicationFormList(FXFormListProvider provider) { FormListProvider() = std::move(provider); }
+void SetApplicationFormList(FXFormListProvider provider) {
+  FormListProvider() = std::move(provider);
+}
 
 std::vector<platform::Component*> ApplicationForms() {
   const FXFormListProvider& provider = FormListProvider();
@@ -124,6 +140,8 @@ FXThemeManager& ThemeManager() {
   return manager;
 }
 
-TColor ThemeColorOf(const FXColorSets& Colors, int Kind) { return ThemeColorOf(Colors, Kind, ThemeManager().DarkTheme()); }
+TColor ThemeColorOf(const FXColorSets& Colors, int Kind) {
+  return ThemeColorOf(Colors, Kind, ThemeManager().DarkTheme());
+}
 
 }  // namespace lyra

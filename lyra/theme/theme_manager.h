@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "lyra/theme/color_sets.h"
 #include "lyra/core/types.h"
+#include "lyra/theme/color_sets.h"
 #include "lyra/theme/user_settings.h"
 #include "platform/component.h"
 

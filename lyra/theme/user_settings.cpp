@@ -11,18 +11,25 @@ namespace {
 // The platform's integer conversion: optional blanks before, an optional sign, decimal digits, in range.
 std::optional<int> ParseInteger(const std::wstring& text) {
   size_t i = 0;
-  while (i < text.size() && text[i] == L' ') ++i;
+  while (i < text.size() && text[i] == L' ')
+    ++i;
   bool negative = false;
-  if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) negative = text[i++] == L'-';
-  if (i == text.size()) return {};
+  if (i < text.size() && (text[i] == L'-' || text[i] == L'+'))
+    negative = text[i++] == L'-';
+  if (i == text.size())
+    return {};
   long long value = 0;
   for (; i < text.size(); ++i) {
-    if (text[i] < L'0' || text[i] > L'9') return {};
+    if (text[i] < L'0' || text[i] > L'9')
+      return {};
     value = value * 10 + (text[i] - L'0');
-    if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1) return {};
+    if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
+      return {};
   }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()) return {};
+  if (negative)
+    value = -value;
+  if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+    return {};
   return static_cast<int>(value);
 }
 
@@ -41,22 +48,34 @@ TColor ReadAccentColor(const FXUserSettings& settings, bool Lighten) {
 
 int ReadWheelScrollLines(const FXUserSettings& settings) {
   const std::optional<std::wstring> text = settings.ReadString(kDesktopKey, kWheelScrollLinesValue);
-  if (!text) return 3;
+  if (!text)
+    return 3;
   return ParseInteger(*text).value_or(3);
 }
 
 int WheelScrollAmount(const FXUserSettings& settings, int Delta, int PageSize) {
-  if (Delta == 0) return 0;
+  if (Delta == 0)
+    return 0;
   const int sign = Delta > 0 ? 1 : -1;
   const int lines = ReadWheelScrollLines(settings);
-  if (lines == -1) return -sign * PageSize;
+  if (lines == -1)
+    return -sign * PageSize;
   const long long pixels = -static_cast<long long>(sign) * lines * kWheelLinePixels;
-  return static_cast<int>(std::clamp<long long>(pixels, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<long long>(pixels, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-bool ReadAppsDarkTheme() { return ReadAppsDarkTheme(CurrentUserSettings()); }
-TColor ReadAccentColor(bool Lighten) { return ReadAccentColor(CurrentUserSettings(), Lighten); }
-int ReadWheelScrollLines() { return ReadWheelScrollLines(CurrentUserSettings()); }
-int WheelScrollAmount(int Delta, int PageSize) { return WheelScrollAmount(CurrentUserSettings(), Delta, PageSize); }
+bool ReadAppsDarkTheme() {
+  return ReadAppsDarkTheme(CurrentUserSettings());
+}
+TColor ReadAccentColor(bool Lighten) {
+  return ReadAccentColor(CurrentUserSettings(), Lighten);
+}
+int ReadWheelScrollLines() {
+  return ReadWheelScrollLines(CurrentUserSettings());
+}
+int WheelScrollAmount(int Delta, int PageSize) {
+  return WheelScrollAmount(CurrentUserSettings(), Delta, PageSize);
+}
 
 }  // namespace lyra

@@ -35,28 +35,35 @@ class FakeHost : public Host {
   }
   void AddFile(const std::wstring& path, std::string content = "") {
     files[Key(path)] = std::move(content);
-    for (std::wstring folder = Parent(path); !folder.empty(); folder = Parent(folder)) folders.insert(Key(folder));
+    for (std::wstring folder = Parent(path); !folder.empty(); folder = Parent(folder))
+      folders.insert(Key(folder));
   }
   void AddFolder(const std::wstring& path) {
-    for (std::wstring folder = path; !folder.empty(); folder = Parent(folder)) folders.insert(Key(folder));
+    for (std::wstring folder = path; !folder.empty(); folder = Parent(folder))
+      folders.insert(Key(folder));
   }
   bool HasFile(const std::wstring& path) const { return files.count(Key(path)) > 0; }
   bool HasFolder(const std::wstring& path) const { return folders.count(Key(path)) > 0; }
 
   static std::wstring Key(std::wstring path) {
-    while (path.size() > 3 && path.back() == L'\\') path.pop_back();
+    while (path.size() > 3 && path.back() == L'\\')
+      path.pop_back();
     return platform::LowerAscii(path);
   }
   static std::wstring Parent(const std::wstring& path) {
     const size_t at = path.find_last_of(L'\\');
-    if (at == std::wstring::npos || at < 3) return L"";
+    if (at == std::wstring::npos || at < 3)
+      return L"";
     return path.substr(0, at);
   }
 
   const orb::ParameterList& Parameters() override { return parameters; }
   std::wstring ProgramPath() override { return program_path; }
   bool IsAdministrator() override { return administrator; }
-  void ShellRun(const std::wstring& file, bool show, const std::wstring& params, const std::wstring& folder,
+  void ShellRun(const std::wstring& file,
+                bool show,
+                const std::wstring& params,
+                const std::wstring& folder,
                 bool elevated) override {
     launches.push_back({file, show, params, folder, elevated});
   }
@@ -106,19 +113,23 @@ class FakeHost : public Host {
   bool FileExists(const std::wstring& path) override { return HasFile(Resolved(FullPath(path))); }
   bool DirectoryExists(const std::wstring& path) override { return !path.empty() && HasFolder(path); }
   std::vector<std::wstring> ListWorkingFolder() override {
-    if (listing_fails) throw std::runtime_error("the working folder cannot be listed");
+    if (listing_fails)
+      throw std::runtime_error("the working folder cannot be listed");
     return working_folder;
   }
   std::optional<std::string> ReadReportBytes(const std::wstring& path) override {
     auto found = files.find(Key(FullPath(path)));
-    if (found == files.end()) return std::nullopt;
+    if (found == files.end())
+      return std::nullopt;
     return found->second;
   }
   std::wstring DecodeAnsi(std::string_view bytes) override { return platform::Utf8ToWide(bytes); }
   std::wstring FullPath(const std::wstring& path) override {
-    if (path.size() > 1 && (path[1] == L':' || path[0] == L'\\')) return path;
+    if (path.size() > 1 && (path[1] == L':' || path[0] == L'\\'))
+      return path;
     std::wstring relative = path;
-    if (platform::StartsWith(relative, L".\\")) relative.erase(0, 2);
+    if (platform::StartsWith(relative, L".\\"))
+      relative.erase(0, 2);
     return working_directory + L"\\" + relative;
   }
   std::wstring FinalPath(const std::wstring& path) override {
@@ -126,8 +137,10 @@ class FakeHost : public Host {
     return HasFile(full) || HasFolder(full) ? full : L"";
   }
   void DeleteOneFile(const std::wstring& path) override {
-    if (locked.count(Key(path))) throw platform::OsError(L"Cannot delete " + path + L": it is in use", 32);
-    if (files.erase(Key(path)) == 0) throw platform::OsError(L"Cannot delete " + path + L": not found", 2);
+    if (locked.count(Key(path)))
+      throw platform::OsError(L"Cannot delete " + path + L": it is in use", 32);
+    if (files.erase(Key(path)) == 0)
+      throw platform::OsError(L"Cannot delete " + path + L": not found", 2);
     deleted.push_back(path);
   }
   void DeleteTree(const std::wstring& folder) override {
@@ -155,8 +168,10 @@ class FakeHost : public Host {
     deleted.push_back(folder + L" but " + kept);
   }
   void CopyOneFile(const std::wstring& from, const std::wstring& to) override {
-    if (copy_fails) throw platform::OsError(L"Access is denied.", 5);
-    if (HasFile(to)) throw platform::OsError(L"The file exists.", 80);
+    if (copy_fails)
+      throw platform::OsError(L"Access is denied.", 5);
+    if (HasFile(to))
+      throw platform::OsError(L"The file exists.", 80);
     AddFile(to, files[Key(from)]);
     copies.push_back({from, to});
   }
@@ -165,7 +180,8 @@ class FakeHost : public Host {
     std::wstring result = text;
     for (const auto& [name, value] : environment) {
       const size_t at = result.find(name);
-      if (at != std::wstring::npos) result.replace(at, name.size(), value);
+      if (at != std::wstring::npos)
+        result.replace(at, name.size(), value);
     }
     return result;
   }
@@ -180,7 +196,8 @@ class FakeHost : public Host {
   }
   void DeleteRegistryTree(const std::wstring& hive, const std::wstring& key) override {
     registry_deletes.push_back({hive, key});
-    if (registry_fails) throw platform::OsError(L"Cannot delete the registry key " + key, 5);
+    if (registry_fails)
+      throw platform::OsError(L"Cannot delete the registry key " + key, 5);
   }
   bool RegistryKeyExists(const std::wstring&, const std::wstring&) override { return !registry_key_missing; }
 
@@ -234,10 +251,12 @@ class FakeHost : public Host {
                                                    {L"%SYSTEMROOT%", L"C:\\Windows"}};
   std::wstring programs_folder = L"C:\\Users\\u\\Start Menu\\Programs";
   std::wstring desktop_folder = L"C:\\Users\\u\\Desktop";
-  std::vector<ProtectedFolder> protected_folders{
-      {L"C:\\Windows", L"the Windows folder"},          {L"C:\\Program Files", L"the program files folder"},
-      {L"C:\\Users\\u", L"the user profile"},             {L"C:\\Users\\u\\Desktop", L"the desktop"},
-      {L"C:\\Users\\u\\Temp", L"the temporary folder"}, {L"C:\\Users\\u\\AppData\\Roaming", L"the application data folder"}};
+  std::vector<ProtectedFolder> protected_folders{{L"C:\\Windows", L"the Windows folder"},
+                                                 {L"C:\\Program Files", L"the program files folder"},
+                                                 {L"C:\\Users\\u", L"the user profile"},
+                                                 {L"C:\\Users\\u\\Desktop", L"the desktop"},
+                                                 {L"C:\\Users\\u\\Temp", L"the temporary folder"},
+                                                 {L"C:\\Users\\u\\AppData\\Roaming", L"the application data folder"}};
 
  private:
   void EraseBelow(const std::wstring& prefix, const std::wstring& keep, const std::wstring& also_keep = L"") {

@@ -36,8 +36,10 @@ TEST_F(UninstallStepsTest, ASilentRunRemovesEverythingTheReportNamesAndNothingEl
   EXPECT_FALSE(host.HasFolder(app.data));
   EXPECT_FALSE(host.HasFile(Shortcut(host.programs_folder)));
   EXPECT_FALSE(host.HasFile(Shortcut(host.desktop_folder)));
-  EXPECT_THAT(host.registry_deletes, ElementsAre(std::make_pair(std::wstring(L"HKCU"),
-                                                                std::wstring(L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My App"))));
+  EXPECT_THAT(
+      host.registry_deletes,
+      ElementsAre(std::make_pair(std::wstring(L"HKCU"),
+                                 std::wstring(L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My App"))));
   EXPECT_TRUE(host.HasFile(L"C:\\Apps\\Other\\keep.exe"));
   EXPECT_TRUE(host.HasFile(host.desktop_folder + L"\\Other.lnk"));
   EXPECT_TRUE(host.HasFolder(L"C:\\Users\\u\\AppData\\Roaming"));
@@ -62,9 +64,12 @@ TEST_P(ShortcutMatrixTest, DeletesOnlyTheShortcutsTheReportSaysWereCreated) {
   EXPECT_EQ(host.HasFile(Shortcut(host.desktop_folder)), !GetParam().desktop_deleted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShortcutMatrixTest,
-                         ::testing::Values(ShortcutCase{"1", "0", true, false}, ShortcutCase{"0", "1", false, true},
-                                           ShortcutCase{"1", "1", true, true}, ShortcutCase{"0", "0", false, false}),
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         ShortcutMatrixTest,
+                         ::testing::Values(ShortcutCase{"1", "0", true, false},
+                                           ShortcutCase{"0", "1", false, true},
+                                           ShortcutCase{"1", "1", true, true},
+                                           ShortcutCase{"0", "0", false, false}),
                          [](const auto& info) {
                            return std::string("Menu") + info.param.menu + "Desktop" + info.param.desktop;
                          });
@@ -183,7 +188,8 @@ TEST_P(RegistryRecordTest, DeletesOnlyAKeyOfItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RegistryRecordTest,
+    Cases,
+    RegistryRecordTest,
     ::testing::Values(RecordCase{"Vendor", "Software\\Acme\\App", true, 0},
                       RecordCase{"Empty", "", false, 0},
                       RecordCase{"Blank", "   ", false, 0},

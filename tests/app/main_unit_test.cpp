@@ -82,7 +82,8 @@ TEST_P(FatalErrorTest, WritesTheLineOrShowsTheDialogButNeverInASilentRun) {
   EXPECT_EQ(host.windowless, GetParam().windowless);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FatalErrorTest,
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         FatalErrorTest,
                          ::testing::Values(FatalCase{"Console", true, L"", false, true, false},
                                            FatalCase{"ConsoleSilent", true, L"-silent", false, true, true},
                                            FatalCase{"Window", false, L"", true, false, false},
@@ -252,9 +253,13 @@ TEST_P(ShortcutFlagTest, ReadsAnIntegerAndAnythingElseAsFalse) {
   EXPECT_EQ(unit->State().Options.CreateStartMenu, GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShortcutFlagTest,
-                         ::testing::Values(BooleanCase{"1", true}, BooleanCase{"0", false}, BooleanCase{"yes", false},
-                                           BooleanCase{"$1", true}, BooleanCase{"-1", true},
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         ShortcutFlagTest,
+                         ::testing::Values(BooleanCase{"1", true},
+                                           BooleanCase{"0", false},
+                                           BooleanCase{"yes", false},
+                                           BooleanCase{"$1", true},
+                                           BooleanCase{"-1", true},
                                            BooleanCase{"true", false}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 

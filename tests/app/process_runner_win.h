@@ -18,9 +18,11 @@ struct RunResult {
     size_t start = 0;
     while (start < output.size()) {
       size_t end = output.find('\n', start);
-      if (end == std::string::npos) end = output.size();
+      if (end == std::string::npos)
+        end = output.size();
       std::string line = output.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line.back() == '\r')
+        line.pop_back();
       lines.push_back(line);
       start = end + 1;
     }
@@ -57,7 +59,8 @@ inline RunResult RunWatched(std::wstring command_line,
   SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
   HANDLE read_end = nullptr;
   HANDLE write_end = nullptr;
-  if (!CreatePipe(&read_end, &write_end, &inherit, 0)) return result;
+  if (!CreatePipe(&read_end, &write_end, &inherit, 0))
+    return result;
   SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
@@ -66,8 +69,8 @@ inline RunResult RunWatched(std::wstring command_line,
   startup.hStdOutput = write_end;
   startup.hStdError = write_end;
   PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                                      nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+  const BOOL started = CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                                      folder.empty() ? nullptr : folder.c_str(), &startup, &process);
   CloseHandle(write_end);
   if (started) {
     std::string output;
@@ -116,7 +119,8 @@ inline std::string ReadText(const std::wstring& path) {
 }
 
 // "cmd /c <program> <arguments>", as a person types it at a prompt.
-inline RunResult RunFromCmd(const std::wstring& program, const std::wstring& arguments,
+inline RunResult RunFromCmd(const std::wstring& program,
+                            const std::wstring& arguments,
                             const std::wstring& folder = L"") {
   return Run(CmdLine(program, arguments), folder);
 }

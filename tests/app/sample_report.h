@@ -23,8 +23,8 @@ struct SampleApp {
     const std::string n = platform::WideToUtf8(name);
     return "[Report]\r\nReport Version=" + version + "\r\n[Application]\r\nName=" + n +
            "\r\nInstall Path=" + platform::WideToUtf8(install) + "\r\nData Path=" + platform::WideToUtf8(data) +
-           "\r\nExecutable=" + platform::WideToUtf8(install) + "\\app.exe\r\n[Configuration]\r\nShortcut-Menu=" +
-           menu + "\r\nShortcut-Desktop=" + desktop + "\r\n[Installation]\r\nUser Install=" + user_install +
+           "\r\nExecutable=" + platform::WideToUtf8(install) + "\\app.exe\r\n[Configuration]\r\nShortcut-Menu=" + menu +
+           "\r\nShortcut-Desktop=" + desktop + "\r\n[Installation]\r\nUser Install=" + user_install +
            "\r\nRegistry Record=" + record + "\r\nRegistry HIVE=" + hive + "\r\n";
   }
 

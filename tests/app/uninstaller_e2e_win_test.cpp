@@ -24,7 +24,8 @@ bool Exists(const std::wstring& path) {
 
 bool KeyExists(HKEY hive, const std::wstring& key) {
   HKEY opened = nullptr;
-  if (RegOpenKeyExW(hive, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
+  if (RegOpenKeyExW(hive, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
+    return false;
   RegCloseKey(opened);
   return true;
 }
@@ -39,7 +40,8 @@ class UninstallerEndToEndTest : public ::testing::Test {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + " " + info->name();
     for (auto& c : name) {
-      if (c == '/') c = '-';
+      if (c == '/')
+        c = '-';
     }
     options = sample::UserSample(Widen(name) + L" " + std::to_wstring(GetCurrentProcessId()), e2e::UninstallerExe());
   }
@@ -95,9 +97,12 @@ TEST_P(ShortcutFlagsTest, RemovesOnlyTheShortcutsTheReportNames) {
   EXPECT_EQ(Exists(sample::DesktopShortcut(options.name)), !GetParam().desktop);
 }
 
-INSTANTIATE_TEST_SUITE_P(Matrix, ShortcutFlagsTest,
-                         ::testing::Values(ShortcutCase{true, false}, ShortcutCase{false, true},
-                                           ShortcutCase{true, true}, ShortcutCase{false, false}),
+INSTANTIATE_TEST_SUITE_P(Matrix,
+                         ShortcutFlagsTest,
+                         ::testing::Values(ShortcutCase{true, false},
+                                           ShortcutCase{false, true},
+                                           ShortcutCase{true, true},
+                                           ShortcutCase{false, false}),
                          [](const auto& info) {
                            return std::string(info.param.menu ? "Menu" : "NoMenu") +
                                   (info.param.desktop ? "Desktop" : "NoDesktop");
@@ -121,13 +126,13 @@ TEST_F(UninstallerEndToEndTest, TheHiveNameIsExactHklmTakesTheMachineAndLowerCas
   Install();
   // The same record under the machine hive must survive: "hklm" names no hive, so the user's key goes.
   HKEY machine = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, sample::UninstallRecord(options.name).c_str(), 0, nullptr, 0,
-                            KEY_WRITE, nullptr, &machine, nullptr),
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, sample::UninstallRecord(options.name).c_str(), 0, nullptr, 0, KEY_WRITE,
+                            nullptr, &machine, nullptr),
             ERROR_SUCCESS);
   RegCloseKey(machine);
   HKEY user = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, sample::UninstallRecord(options.name).c_str(), 0, nullptr, 0,
-                            KEY_WRITE, nullptr, &user, nullptr),
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, sample::UninstallRecord(options.name).c_str(), 0, nullptr, 0, KEY_WRITE,
+                            nullptr, &user, nullptr),
             ERROR_SUCCESS);
   RegCloseKey(user);
   EXPECT_EQ(RunSilently().exit_code, 0u);
@@ -330,8 +335,8 @@ class StartUpTest : public UninstallerEndToEndTest {
     UninstallerEndToEndTest::TearDown();
   }
   void WriteReport(const std::string& version) {
-    ASSERT_TRUE(sample::WriteText(folder + L"\\InstallReport.ini",
-                                  "[Report]\r\nReport Version=" + version + "\r\n[Installation]\r\nUser Install=1\r\n"));
+    ASSERT_TRUE(sample::WriteText(folder + L"\\InstallReport.ini", "[Report]\r\nReport Version=" + version +
+                                                                       "\r\n[Installation]\r\nUser Install=1\r\n"));
   }
 
   std::wstring folder;
@@ -368,9 +373,11 @@ TEST_F(StartUpTest, AHugeBinaryReportIsReadAsOneWithoutAVersion) {
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   std::string block(1 << 20, '\0');
-  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>((i * 7919) >> 3);
+  for (size_t i = 0; i < block.size(); ++i)
+    block[i] = static_cast<char>((i * 7919) >> 3);
   DWORD written = 0;
-  for (int i = 0; i < 50; ++i) WriteFile(file, block.data(), static_cast<DWORD>(block.size()), &written, nullptr);
+  for (int i = 0; i < 50; ++i)
+    WriteFile(file, block.data(), static_cast<DWORD>(block.size()), &written, nullptr);
   CloseHandle(file);
   const e2e::RunResult run = e2e::RunFromCmd(program, L"-silent", folder);
   EXPECT_EQ(run.exit_code, 10u);
@@ -395,7 +402,8 @@ namespace {
 
 bool WaitUntil(const std::function<bool()>& done, DWORD timeout_ms) {
   for (DWORD waited = 0; waited < timeout_ms; waited += 100) {
-    if (done()) return true;
+    if (done())
+      return true;
     Sleep(100);
   }
   return done();

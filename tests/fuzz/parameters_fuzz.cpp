@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const orb::ParameterList again(orb::SplitCommandLine(L"u.exe " + joined));
   for (int i = 1; i <= list.Count(); ++i) {
     const std::wstring p = list.Get(i);
-    if (joined.find(L'"') == std::wstring::npos && again.Get(i) != p) __builtin_trap();
+    if (joined.find(L'"') == std::wstring::npos && again.Get(i) != p)
+      __builtin_trap();
   }
   list.Has(L"silent");
   list.Find(L"r");

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "lyra/theme/colors.h"
 #include "lyra/forms/controls_win.h"
+#include "lyra/theme/colors.h"
 #include "lyra/theme/theme_manager.h"
 #include "platform/form_win.h"
 #include "platform/thread_win.h"

@@ -18,16 +18,20 @@ TEST_P(SplitCommandLineTest, FollowsThePlatformRules) {
   EXPECT_EQ(SplitCommandLine(GetParam().command_line), GetParam().tokens);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SplitCommandLineTest,
-    testing::Values(SplitCase{L"", {}}, SplitCase{L"   \t ", {}}, SplitCase{L"a.exe", {L"a.exe"}},
-                    SplitCase{L"\"C:\\Program Files\\u.exe\" -silent", {L"C:\\Program Files\\u.exe", L"-silent"}},
-                    SplitCase{L"u.exe -r \"C:\\My Apps\\InstallReport.ini\"", {L"u.exe", L"-r", L"C:\\My Apps\\InstallReport.ini"}},
-                    SplitCase{L"u.exe ab\"c d\"e", {L"u.exe", L"abc de"}},
-                    SplitCase{L"u.exe \"\" x", {L"u.exe", L"x"}},
-                    SplitCase{L"u.exe \"unterminated quote", {L"u.exe", L"unterminated quote"}},
-                    SplitCase{L"u.exe  a\t\tb  ", {L"u.exe", L"a", L"b"}},
-                    SplitCase{L"u.exe back\\\"slash", {L"u.exe", L"back\\slash"}}));
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         SplitCommandLineTest,
+                         testing::Values(SplitCase{L"", {}},
+                                         SplitCase{L"   \t ", {}},
+                                         SplitCase{L"a.exe", {L"a.exe"}},
+                                         SplitCase{L"\"C:\\Program Files\\u.exe\" -silent",
+                                                   {L"C:\\Program Files\\u.exe", L"-silent"}},
+                                         SplitCase{L"u.exe -r \"C:\\My Apps\\InstallReport.ini\"",
+                                                   {L"u.exe", L"-r", L"C:\\My Apps\\InstallReport.ini"}},
+                                         SplitCase{L"u.exe ab\"c d\"e", {L"u.exe", L"abc de"}},
+                                         SplitCase{L"u.exe \"\" x", {L"u.exe", L"x"}},
+                                         SplitCase{L"u.exe \"unterminated quote", {L"u.exe", L"unterminated quote"}},
+                                         SplitCase{L"u.exe  a\t\tb  ", {L"u.exe", L"a", L"b"}},
+                                         SplitCase{L"u.exe back\\\"slash", {L"u.exe", L"back\\slash"}}));
 
 TEST(ParameterListTest, GetTurnsALeadingSlashIntoADashAndGivesEmptyPastTheEnd) {
   const ParameterList list({L"u.exe", L"/silent", L"a/b", L"-R"});
@@ -56,7 +60,8 @@ TEST_P(FindParameterTest, MatchesOneDashOrSlashInAnyCase) {
   EXPECT_EQ(ParameterList(GetParam().parameters).Find(GetParam().name), GetParam().index);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FindParameterTest,
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         FindParameterTest,
                          testing::Values(FindCase{{L"u", L"/SILENT"}, L"silent", 1},
                                          FindCase{{L"u", L"x", L"-Auto-Close"}, L"auto-close", 2},
                                          FindCase{{L"u", L"silent"}, L"silent", -1},

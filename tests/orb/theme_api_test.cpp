@@ -16,10 +16,14 @@ TEST_P(DarkModeOptInTest, OnlyWindows10From1809) {
   EXPECT_EQ(DarkModeOptInApplies(GetParam().version), GetParam().applies);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DarkModeOptInTest,
-                         testing::Values(VersionCase{{10, 0, 17763}, true}, VersionCase{{10, 0, 17762}, false},
-                                         VersionCase{{10, 0, 22631}, true}, VersionCase{{6, 3, 9600}, false},
-                                         VersionCase{{10, 1, 20000}, false}, VersionCase{{11, 0, 30000}, false}));
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         DarkModeOptInTest,
+                         testing::Values(VersionCase{{10, 0, 17763}, true},
+                                         VersionCase{{10, 0, 17762}, false},
+                                         VersionCase{{10, 0, 22631}, true},
+                                         VersionCase{{6, 3, 9600}, false},
+                                         VersionCase{{10, 1, 20000}, false},
+                                         VersionCase{{11, 0, 30000}, false}));
 
 TEST(DarkModeOptInTest, Ordinal135ChangesItsMeaningAt18362) {
   EXPECT_EQ(AppModeEntryFor(17763), AppModeEntry::AllowDarkModeForApp);

@@ -46,17 +46,29 @@ TEST_P(ParseIntegerTest, ReadsThePlatformIntegerForms) {
   EXPECT_EQ(ParseInteger(GetParam().text), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParseIntegerTest,
-    testing::Values(IntegerCase{L"0", 0}, IntegerCase{L"1", 1}, IntegerCase{L" 42 ", 42}, IntegerCase{L"+7", 7},
-                    IntegerCase{L"-12", -12}, IntegerCase{L"$1F", 31}, IntegerCase{L"0x1f", 31},
-                    IntegerCase{L"0X10", 16}, IntegerCase{L"-$10", -16}, IntegerCase{L"$FFFFFFFF", -1},
-                    IntegerCase{L"2147483647", 2147483647}, IntegerCase{L"-2147483648", INT32_MIN},
-                    IntegerCase{L"2147483648", std::nullopt}, IntegerCase{L"$100000000", std::nullopt},
-                    IntegerCase{L"yes", std::nullopt}, IntegerCase{L"", std::nullopt},
-                    IntegerCase{L"-", std::nullopt}, IntegerCase{L"$", std::nullopt},
-                    IntegerCase{L"1 2", std::nullopt}, IntegerCase{L"1.0", std::nullopt},
-                    IntegerCase{L"99999999999999999999999", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         ParseIntegerTest,
+                         testing::Values(IntegerCase{L"0", 0},
+                                         IntegerCase{L"1", 1},
+                                         IntegerCase{L" 42 ", 42},
+                                         IntegerCase{L"+7", 7},
+                                         IntegerCase{L"-12", -12},
+                                         IntegerCase{L"$1F", 31},
+                                         IntegerCase{L"0x1f", 31},
+                                         IntegerCase{L"0X10", 16},
+                                         IntegerCase{L"-$10", -16},
+                                         IntegerCase{L"$FFFFFFFF", -1},
+                                         IntegerCase{L"2147483647", 2147483647},
+                                         IntegerCase{L"-2147483648", INT32_MIN},
+                                         IntegerCase{L"2147483648", std::nullopt},
+                                         IntegerCase{L"$100000000", std::nullopt},
+                                         IntegerCase{L"yes", std::nullopt},
+                                         IntegerCase{L"", std::nullopt},
+                                         IntegerCase{L"-", std::nullopt},
+                                         IntegerCase{L"$", std::nullopt},
+                                         IntegerCase{L"1 2", std::nullopt},
+                                         IntegerCase{L"1.0", std::nullopt},
+                                         IntegerCase{L"99999999999999999999999", std::nullopt}));
 
 TEST(IniFileTest, BooleansAreIntegersAndAnythingElseGivesTheFallback) {
   const auto ini = IniFile::FromText(L"[C]\none=1\nzero=0\nword=yes\nhex=$10\nneg=-1\nempty=\n");
@@ -91,17 +103,19 @@ std::string Utf16Le(const std::u16string& text) {
   return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IniEncodingTest,
-    testing::Values(EncodingCase{"Utf8", "[Application]\r\nName=Caf\xC3\xA9 App\r\n"},
-                    EncodingCase{"Utf8Bom", "\xEF\xBB\xBF[Application]\nName=Caf\xC3\xA9 App\n"},
-                    EncodingCase{"Utf16LeBom", Utf16Le(u"[Application]\r\nName=Caf\u00e9 App\r\n")},
-                    EncodingCase{"Ansi", "[Application]\rName=Caf\xE9 App\r"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         IniEncodingTest,
+                         testing::Values(EncodingCase{"Utf8", "[Application]\r\nName=Caf\xC3\xA9 App\r\n"},
+                                         EncodingCase{"Utf8Bom", "\xEF\xBB\xBF[Application]\nName=Caf\xC3\xA9 App\n"},
+                                         EncodingCase{"Utf16LeBom",
+                                                      Utf16Le(u"[Application]\r\nName=Caf\u00e9 App\r\n")},
+                                         EncodingCase{"Ansi", "[Application]\rName=Caf\xE9 App\r"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniFileTest, BinaryGarbageLoadsAsAnEmptyReport) {
   std::string bytes;
-  for (int i = 0; i < 4096; ++i) bytes.push_back(static_cast<char>((i * 131 + 7) & 0xFF));
+  for (int i = 0; i < 4096; ++i)
+    bytes.push_back(static_cast<char>((i * 131 + 7) & 0xFF));
   bytes[100] = '\0';
   const auto ini = IniFile::FromBytes(bytes, DecodeLatin1);
   EXPECT_EQ(ini.ReadString(L"Report", L"Report Version", L"none"), L"none");

@@ -3,10 +3,10 @@
 // program, a copy of the uninstaller and the install report, a data folder, Start-menu and desktop
 // shortcuts, and a record under the uninstall list. Used by the demo and by the end-to-end tests.
 
-#include <windows.h>
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -46,7 +46,8 @@ inline void MakeFolders(const std::wstring& path) {
 
 inline bool WriteText(const std::wstring& path, const std::string& text) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  if (file == INVALID_HANDLE_VALUE)
+    return false;
   DWORD written = 0;
   const bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != FALSE;
   CloseHandle(file);
@@ -54,8 +55,10 @@ inline bool WriteText(const std::wstring& path, const std::string& text) {
 }
 
 inline std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  if (text.empty())
+    return {};
+  const int n =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<size_t>(n), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
   return out;
@@ -91,8 +94,8 @@ inline std::string ReportText(const Options& o, const std::wstring& record) {
   return "[Report]\r\nReport Version=1.0.0\r\n\r\n[Application]\r\nName=" + Utf8(o.name) +
          "\r\nInstall Path=" + Utf8(o.install_folder) + "\r\nData Path=" + Utf8(o.data_folder) +
          "\r\nExecutable=" + Utf8(o.install_folder) + "\\" + Utf8(o.name) + ".exe\r\n\r\n[Configuration]\r\n" +
-         "Shortcut-Menu=" + (o.menu_shortcut ? "1" : "0") + "\r\nShortcut-Desktop=" +
-         (o.desktop_shortcut ? "1" : "0") + "\r\n\r\n[Installation]\r\nUser Install=" + (o.user_install ? "1" : "0") +
+         "Shortcut-Menu=" + (o.menu_shortcut ? "1" : "0") + "\r\nShortcut-Desktop=" + (o.desktop_shortcut ? "1" : "0") +
+         "\r\n\r\n[Installation]\r\nUser Install=" + (o.user_install ? "1" : "0") +
          "\r\nRegistry Record=" + Utf8(record) + "\r\nRegistry HIVE=" + Utf8(o.hive) + "\r\n";
 }
 
@@ -115,7 +118,8 @@ inline bool Install(const Options& o) {
   // Both shortcuts are made whatever the report says, so that tests see which ones the uninstaller takes.
   ok &= MakeShortcut(ProgramsShortcut(o.name), exe);
   ok &= MakeShortcut(DesktopShortcut(o.name), exe);
-  if (SUCCEEDED(com)) CoUninitialize();
+  if (SUCCEEDED(com))
+    CoUninitialize();
 
   HKEY key = nullptr;
   if (RegCreateKeyExW(HiveOf(o.hive), record.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) ==

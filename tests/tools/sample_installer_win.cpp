@@ -8,7 +8,9 @@
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 3) {
-    std::fwprintf(stderr, L"usage: sample_installer <uninstaller.exe> <name> [--machine] [--hive NAME] [--no-menu] [--no-desktop]\n");
+    std::fwprintf(
+        stderr,
+        L"usage: sample_installer <uninstaller.exe> <name> [--machine] [--hive NAME] [--no-menu] [--no-desktop]\n");
     return 2;
   }
   sample::Options options;
@@ -16,10 +18,14 @@ int wmain(int argc, wchar_t** argv) {
   options.name = argv[2];
   for (int i = 3; i < argc; ++i) {
     const std::wstring arg = argv[i];
-    if (arg == L"--machine") options.user_install = false;
-    if (arg == L"--no-menu") options.menu_shortcut = false;
-    if (arg == L"--no-desktop") options.desktop_shortcut = false;
-    if (arg == L"--hive" && i + 1 < argc) options.hive = argv[++i];
+    if (arg == L"--machine")
+      options.user_install = false;
+    if (arg == L"--no-menu")
+      options.menu_shortcut = false;
+    if (arg == L"--no-desktop")
+      options.desktop_shortcut = false;
+    if (arg == L"--hive" && i + 1 < argc)
+      options.hive = argv[++i];
   }
   options.install_folder = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\" + options.name;
   options.data_folder = sample::KnownFolder(CSIDL_APPDATA) + L"\\" + options.name;

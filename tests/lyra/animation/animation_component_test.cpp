@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "platform/strings.h"
 #include "lyra/test_panel.h"
+#include "platform/strings.h"
 
 namespace {
 

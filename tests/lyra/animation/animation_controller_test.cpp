@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "lyra/animation_test_host.h"
-#include "platform/strings.h"
 #include "lyra/test_panel.h"
+#include "platform/strings.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "lyra/animation/async_anim.h"
 #include "lyra/animation/int_ani.h"
 #include "lyra/animation/system_animation_host_win.h"
-#include "platform/thread_win.h"
 #include "lyra/test_panel.h"
+#include "platform/thread_win.h"
 #include "support/pump_win.h"
 
 namespace {

@@ -67,12 +67,16 @@ TEST(WorkerStepsTest, AHandOverSkipsTheCallOfAnEndedRunAndTellsWhetherItGoesOn) 
   RunOnWorker(host, [&](platform::ThreadContext& context) {
     bool ended = false;
     int calls = 0;
-    EXPECT_TRUE(HandOver(context, [&] { return ended; }, [&] { ++calls; }));
-    EXPECT_FALSE(HandOver(context, [&] { return ended; }, [&] {
-      ++calls;
-      ended = true;  // the call itself ends the run
-    }));
-    EXPECT_FALSE(HandOver(context, [&] { return ended; }, [&] { ++calls; }));
+    EXPECT_TRUE(HandOver(
+        context, [&] { return ended; }, [&] { ++calls; }));
+    EXPECT_FALSE(HandOver(
+        context, [&] { return ended; },
+        [&] {
+          ++calls;
+          ended = true;  // the call itself ends the run
+        }));
+    EXPECT_FALSE(HandOver(
+        context, [&] { return ended; }, [&] { ++calls; }));
     EXPECT_EQ(calls, 2);
   });
 }

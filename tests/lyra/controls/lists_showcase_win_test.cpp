@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "lyra/forms/layouts_win.h"
 #include "lyra/controls/lists_win.h"
+#include "lyra/forms/layouts_win.h"
 
 namespace control_test {
 namespace {

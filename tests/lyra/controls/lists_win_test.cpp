@@ -1,7 +1,7 @@
 #include "lyra/control_test_support_win.h"
 
-#include "lyra/fake_user_settings.h"
 #include "lyra/controls/lists_win.h"
+#include "lyra/fake_user_settings.h"
 
 namespace control_test {
 namespace {

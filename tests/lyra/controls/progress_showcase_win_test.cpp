@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "lyra/controls/checkbox_win.h"
-#include "lyra/forms/layouts_win.h"
 #include "lyra/controls/progress_win.h"
+#include "lyra/forms/layouts_win.h"
 
 namespace control_test {
 namespace {

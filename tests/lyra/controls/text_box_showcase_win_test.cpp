@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "lyra/controls/icon_view_win.h"
-#include "lyra/forms/layouts_win.h"
 #include "lyra/controls/text_box_win.h"
+#include "lyra/forms/layouts_win.h"
 
 namespace control_test {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "lyra/forms/layouts_win.h"
 #include "lyra/controls/text_box_win.h"
+#include "lyra/forms/layouts_win.h"
 
 namespace control_test {
 namespace {

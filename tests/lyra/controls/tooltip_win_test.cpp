@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "lyra/controls/tooltip_metrics.h"
 #include "lyra/form_test_support_win.h"
 #include "lyra/forms/form_win.h"
 #include "lyra/theme/theme_manager.h"
-#include "lyra/controls/tooltip_metrics.h"
 #include "platform/application_win.h"
 
 namespace lyra {

@@ -15,7 +15,6 @@ struct SideValuesSetup {
   int left, top, right, bottom, around, horizontal, vertical;
 };
 
-
 void Load(FXSideValues& v, const SideValuesSetup& s) {
   v.SetLeft(s.left);
   v.SetTop(s.top);
@@ -43,7 +42,8 @@ TEST_P(SideValuesRectTest, EachSideMovesByItsAbsoluteValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SideValuesRectTest,
+    Cases,
+    SideValuesRectTest,
     testing::Values(RectCase{{0, 0, 0, 0, 10, 20, 0}, {0, 0, 100, 50}, {30, 10, 70, 40}, {-30, -10, 130, 60}},
                     RectCase{{0, 0, 0, 0, 0, 0, 0}, {5, 6, 7, 8}, {5, 6, 7, 8}, {5, 6, 7, 8}},
                     RectCase{{1, 2, 3, 4, 0, 0, 0}, {0, 0, 100, 100}, {1, 2, 97, 96}, {-1, -2, 103, 104}},
@@ -92,15 +92,20 @@ TEST_P(SideValuesScaleTest, TruncatesEveryValueAndFiresOnce) {
   values.OnChange = [&] { ++changes; };
   values.ScaleChanged(GetParam().scaling);
   EXPECT_EQ(changes, 1);
-  for (int got : {values.Left(), values.Top(), values.Right(), values.Bottom(), values.Around(),
-                  values.Horizontal(), values.Vertical()}) {
+  for (int got : {values.Left(), values.Top(), values.Right(), values.Bottom(), values.Around(), values.Horizontal(),
+                  values.Vertical()}) {
     EXPECT_EQ(got, GetParam().scaled);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SideValuesScaleTest,
-                         testing::Values(ScaleCase{5, 1.5, 7}, ScaleCase{3, 1.5, 4}, ScaleCase{-5, 1.5, -7},
-                                         ScaleCase{10, 1.25, 12}, ScaleCase{7, 1.0, 7}, ScaleCase{9, 0.5, 4},
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         SideValuesScaleTest,
+                         testing::Values(ScaleCase{5, 1.5, 7},
+                                         ScaleCase{3, 1.5, 4},
+                                         ScaleCase{-5, 1.5, -7},
+                                         ScaleCase{10, 1.25, 12},
+                                         ScaleCase{7, 1.0, 7},
+                                         ScaleCase{9, 0.5, 4},
                                          ScaleCase{std::numeric_limits<int>::max(), 2.0,
                                                    std::numeric_limits<int>::max()}));
 
@@ -231,7 +236,8 @@ TEST_P(IconSelectAssetTest, ASetterFiresOnlyForItsOwnKind) {
   EXPECT_EQ(icon.SelectSegoe(), L"\xE710\xE711");
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, IconSelectAssetTest,
+INSTANTIATE_TEST_SUITE_P(Kinds,
+                         IconSelectAssetTest,
                          testing::Values(AssetCase{FXIconType::None, 0, 0, 0, 0},
                                          AssetCase{FXIconType::Image, 1, 0, 0, 0},
                                          AssetCase{FXIconType::BitMap, 0, 1, 0, 0},

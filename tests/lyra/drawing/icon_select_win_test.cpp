@@ -26,7 +26,8 @@ std::vector<bool> Painted(const FXIconSelect& icon) {
   icon.DrawIcon(canvas, {0, 0, kSize, kSize});
   std::vector<bool> painted;
   for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) painted.push_back(canvas.Pixel(x, y) != kWhite);
+    for (int x = 0; x < kSize; ++x)
+      painted.push_back(canvas.Pixel(x, y) != kWhite);
   }
   return painted;
 }

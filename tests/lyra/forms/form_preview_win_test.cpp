@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "lyra/theme/colors.h"
-#include "lyra/forms/dialog_form_win.h"
 #include "lyra/form_test_support_win.h"
+#include "lyra/forms/dialog_form_win.h"
 #include "lyra/forms/form_win.h"
 #include "lyra/forms/smoke_overlay_win.h"
-#include "lyra/theme/theme_manager.h"
 #include "lyra/forms/title_bar_panel_win.h"
+#include "lyra/theme/colors.h"
+#include "lyra/theme/theme_manager.h"
 #include "platform/application_win.h"
 #include "platform/timer_win.h"
 

@@ -6,14 +6,14 @@
 
 #include <memory>
 
+#include "lyra/controls/tooltip_win.h"
 #include "lyra/form_test_support_win.h"
 #include "lyra/forms/form_win.h"
-#include "lyra/theme/registry_user_settings_win.h"
-#include "lyra/theme/theme_manager.h"
 #include "lyra/forms/title_bar_panel_win.h"
-#include "lyra/controls/tooltip_win.h"
-#include "lyra/theme/user_settings.h"
+#include "lyra/theme/registry_user_settings_win.h"
 #include "lyra/theme/theme_environment_win.h"
+#include "lyra/theme/theme_manager.h"
+#include "lyra/theme/user_settings.h"
 #include "platform/application_win.h"
 
 namespace lyra {

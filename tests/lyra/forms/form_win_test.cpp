@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "lyra/forms/controls_win.h"
 #include "lyra/form_test_support_win.h"
+#include "lyra/forms/controls_win.h"
 #include "lyra/forms/smoke_overlay_win.h"
-#include "lyra/theme/theme_manager.h"
 #include "lyra/forms/title_bar_layout.h"
 #include "lyra/forms/title_bar_panel_win.h"
+#include "lyra/theme/theme_manager.h"
 #include "platform/application_win.h"
 #include "platform/panel_win.h"
 

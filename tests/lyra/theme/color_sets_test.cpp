@@ -16,7 +16,8 @@ using testing_support::PlainOwner;
 
 std::int64_t PropertyOf(const FXPersistent& object, std::string_view name) {
   for (const FXPublishedProperty& property : object.PublishedProperties()) {
-    if (property.Name == name) return property.Get(object);
+    if (property.Name == name)
+      return property.Get(object);
   }
   ADD_FAILURE() << "no property " << name;
   return -1;
@@ -24,7 +25,8 @@ std::int64_t PropertyOf(const FXPersistent& object, std::string_view name) {
 
 std::vector<std::string_view> NamesOf(const FXPersistent& object) {
   std::vector<std::string_view> names;
-  for (const FXPublishedProperty& property : object.PublishedProperties()) names.push_back(property.Name);
+  for (const FXPublishedProperty& property : object.PublishedProperties())
+    names.push_back(property.Name);
   return names;
 }
 
@@ -38,75 +40,77 @@ class ColorSetDefaultsTest : public testing::TestWithParam<DefaultsCase> {};
 
 TEST_P(ColorSetDefaultsTest, ConstructorsGiveTheFrameworkDefaults) {
   const std::unique_ptr<FXPersistent> set = GetParam().make();
-  for (const auto& [name, value] : GetParam().values) EXPECT_EQ(PropertyOf(*set, name), value) << name;
+  for (const auto& [name, value] : GetParam().values)
+    EXPECT_EQ(PropertyOf(*set, name), value) << name;
 }
 
 PlainOwner g_owner;
 
 INSTANTIATE_TEST_SUITE_P(
-    Classes, ColorSetDefaultsTest,
-    testing::Values(
-        DefaultsCase{"ColorSets",
-                     [] { return std::make_unique<FXColorSets>(false); },
-                     {{"Enabled", 0},
-                      {"Accent", 13924352},
-                      {"LightBackGround", 15987699},
-                      {"LightForeGround", 1776410},
-                      {"DarkBackGround", 2105376},
-                      {"DarkForeGround", 16777215}}},
-        DefaultsCase{"FocusColorSets",
-                     [] { return std::make_unique<FXColorSets>(&g_owner, true); },
-                     {{"Accent", 13924352},
-                      {"LightBackGround", 16514043},
-                      {"LightForeGround", 1776410},
-                      {"DarkBackGround", 2829099},
-                      {"DarkForeGround", 16777215}}},
-        DefaultsCase{"CompleteColorSets",
-                     [] { return std::make_unique<FXCompleteColorSets>(&g_owner); },
-                     {{"LightBackGround", 15987699},
-                      {"DarkBackGround", 2105376},
-                      {"LightBackGroundInterior", 16514043},
-                      {"DarkBackGroundInterior", 2829099}}},
-        DefaultsCase{"ColorSet", [] { return std::make_unique<FXColorSet>(); },
-                     {{"Accent", 13924352}, {"BackGround", 0}, {"ForeGround", 0}}},
-        DefaultsCase{"ColorStateSets",
-                     [] { return std::make_unique<FXColorStateSets>(); },
-                     {{"Accent", 13924352},
-                      {"LightBackgroundNone", 9145227},
-                      {"LightBackgroundHover", 10461087},
-                      {"LightBackgroundPress", 7697781},
-                      {"LightForeGroundNone", 1776411},
-                      {"LightForeGroundHover", 1776411},
-                      {"LightForeGroundPress", 8882055},
-                      {"DarkBackGroundNone", 10657693},
-                      {"DarkBackGroundHover", 12039603},
-                      {"DarkBackGroundPress", 9275783},
-                      {"DarkForeGroundNone", 16777215},
-                      {"DarkForeGroundHover", 16777215},
-                      {"DarkForeGroundPress", 13553358}}},
-        DefaultsCase{"OwnedColorStateSets",
-                     [] { return std::make_unique<FXColorStateSets>(&g_owner); },
-                     {{"Accent", 0}, {"LightBackgroundNone", 0}, {"DarkForeGroundPress", 0}}},
-        DefaultsCase{"SingleColorStateSets",
-                     [] { return std::make_unique<FXSingleColorStateSets>(); },
-                     {{"Accent", 13924352},
-                      {"LightNone", 9145227},
-                      {"LightHover", 10461087},
-                      {"LightPress", 7697781},
-                      {"DarkNone", 10657693},
-                      {"DarkHover", 12039603},
-                      {"DarkPress", 9275783}}},
-        DefaultsCase{"OwnedSingleColorStateSets",
-                     [] { return std::make_unique<FXSingleColorStateSets>(&g_owner); },
-                     {{"Accent", 0}, {"LightNone", 0}, {"DarkPress", 0}}}),
+    Classes,
+    ColorSetDefaultsTest,
+    testing::Values(DefaultsCase{"ColorSets",
+                                 [] { return std::make_unique<FXColorSets>(false); },
+                                 {{"Enabled", 0},
+                                  {"Accent", 13924352},
+                                  {"LightBackGround", 15987699},
+                                  {"LightForeGround", 1776410},
+                                  {"DarkBackGround", 2105376},
+                                  {"DarkForeGround", 16777215}}},
+                    DefaultsCase{"FocusColorSets",
+                                 [] { return std::make_unique<FXColorSets>(&g_owner, true); },
+                                 {{"Accent", 13924352},
+                                  {"LightBackGround", 16514043},
+                                  {"LightForeGround", 1776410},
+                                  {"DarkBackGround", 2829099},
+                                  {"DarkForeGround", 16777215}}},
+                    DefaultsCase{"CompleteColorSets",
+                                 [] { return std::make_unique<FXCompleteColorSets>(&g_owner); },
+                                 {{"LightBackGround", 15987699},
+                                  {"DarkBackGround", 2105376},
+                                  {"LightBackGroundInterior", 16514043},
+                                  {"DarkBackGroundInterior", 2829099}}},
+                    DefaultsCase{"ColorSet",
+                                 [] { return std::make_unique<FXColorSet>(); },
+                                 {{"Accent", 13924352}, {"BackGround", 0}, {"ForeGround", 0}}},
+                    DefaultsCase{"ColorStateSets",
+                                 [] { return std::make_unique<FXColorStateSets>(); },
+                                 {{"Accent", 13924352},
+                                  {"LightBackgroundNone", 9145227},
+                                  {"LightBackgroundHover", 10461087},
+                                  {"LightBackgroundPress", 7697781},
+                                  {"LightForeGroundNone", 1776411},
+                                  {"LightForeGroundHover", 1776411},
+                                  {"LightForeGroundPress", 8882055},
+                                  {"DarkBackGroundNone", 10657693},
+                                  {"DarkBackGroundHover", 12039603},
+                                  {"DarkBackGroundPress", 9275783},
+                                  {"DarkForeGroundNone", 16777215},
+                                  {"DarkForeGroundHover", 16777215},
+                                  {"DarkForeGroundPress", 13553358}}},
+                    DefaultsCase{"OwnedColorStateSets",
+                                 [] { return std::make_unique<FXColorStateSets>(&g_owner); },
+                                 {{"Accent", 0}, {"LightBackgroundNone", 0}, {"DarkForeGroundPress", 0}}},
+                    DefaultsCase{"SingleColorStateSets",
+                                 [] { return std::make_unique<FXSingleColorStateSets>(); },
+                                 {{"Accent", 13924352},
+                                  {"LightNone", 9145227},
+                                  {"LightHover", 10461087},
+                                  {"LightPress", 7697781},
+                                  {"DarkNone", 10657693},
+                                  {"DarkHover", 12039603},
+                                  {"DarkPress", 9275783}}},
+                    DefaultsCase{"OwnedSingleColorStateSets",
+                                 [] { return std::make_unique<FXSingleColorStateSets>(&g_owner); },
+                                 {{"Accent", 0}, {"LightNone", 0}, {"DarkPress", 0}}}),
     [](const testing::TestParamInfo<DefaultsCase>& info) { return std::string(info.param.label); });
 
 TEST(ColorSetsTest, PublishedPropertiesFollowTheDeclarationOrder) {
   using Names = std::vector<std::string_view>;
   EXPECT_EQ(NamesOf(FXColorSets()),
             (Names{"Enabled", "Accent", "LightBackGround", "LightForeGround", "DarkBackGround", "DarkForeGround"}));
-  EXPECT_EQ(NamesOf(FXSingleColorStateSets()),
-            (Names{"Enabled", "Accent", "LightNone", "LightHover", "LightPress", "DarkNone", "DarkHover", "DarkPress"}));
+  EXPECT_EQ(NamesOf(FXSingleColorStateSets()), (Names{"Enabled", "Accent", "LightNone", "LightHover", "LightPress",
+                                                      "DarkNone", "DarkHover", "DarkPress"}));
   EXPECT_EQ(NamesOf(FXColorStateSets()).size(), 14u);
 }
 
@@ -145,13 +149,15 @@ TEST_P(ColorSetNotifyTest, OwnerUpdatesItsWholeThemeOncePerChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Setters, ColorSetNotifyTest,
+    Setters,
+    ColorSetNotifyTest,
     testing::Values(
         NotifyCase{"ColorSetsColor", [](platform::Component* o) { FXColorSets(o, false).SetLightForeGround(1); }, 1},
         NotifyCase{"ColorSetsSameValueStillNotifies",
                    [](platform::Component* o) { FXColorSets(o, false).SetAccent(kDefaultAccent); }, 1},
         NotifyCase{"ColorSetsEnabledChange", [](platform::Component* o) { FXColorSets(o, false).SetEnabled(true); }, 1},
-        NotifyCase{"ColorSetsEnabledUnchanged", [](platform::Component* o) { FXColorSets(o, false).SetEnabled(false); }, 0},
+        NotifyCase{"ColorSetsEnabledUnchanged", [](platform::Component* o) { FXColorSets(o, false).SetEnabled(false); },
+                   0},
         NotifyCase{"ConstructionNotifiesNothing", [](platform::Component* o) { FXCompleteColorSets set(o); }, 0},
         NotifyCase{"Interior",
                    [](platform::Component* o) {
@@ -160,14 +166,18 @@ INSTANTIATE_TEST_SUITE_P(
                      set.SetDarkBackGroundInterior(2);
                    },
                    2},
-        NotifyCase{"StateSets", [](platform::Component* o) { FXColorStateSets(o).SetColor(FXColorStateSets::kDarkForeGroundPress, 5); }, 1},
+        NotifyCase{
+            "StateSets",
+            [](platform::Component* o) { FXColorStateSets(o).SetColor(FXColorStateSets::kDarkForeGroundPress, 5); }, 1},
         NotifyCase{"SingleStateSets", [](platform::Component* o) { FXSingleColorStateSets(o).SetColor(5, 5); }, 1},
         NotifyCase{"SingleStateSetsLightTriple",
                    [](platform::Component* o) { FXSingleColorStateSets(o).SetLightColor(1, 2, 3); }, 1},
-        NotifyCase{"StateSetsAccentIsAPlainField", [](platform::Component* o) {
+        NotifyCase{"StateSetsAccentIsAPlainField",
+                   [](platform::Component* o) {
                      FXColorStateSets set(o);
                      set.Accent = 7;
-                   }, 0},
+                   },
+                   0},
         NotifyCase{"ResolvedSetEnabled", [](platform::Component* o) { FXColorSet(o).SetEnabled(true); }, 0},
         NotifyCase{"AssignNotifiesPerCopiedProperty",
                    [](platform::Component* o) {
@@ -213,14 +223,16 @@ class StateLookupTest : public testing::TestWithParam<StateLookupCase> {};
 
 TEST_P(StateLookupTest, ThemeRoleAndStateSelectOneOfTwelve) {
   FXColorStateSets sets;
-  for (int i = 0; i < FXColorStateSets::kCount; ++i) sets.SetColor(i, static_cast<TColor>(100 + i));
+  for (int i = 0; i < FXColorStateSets::kCount; ++i)
+    sets.SetColor(i, static_cast<TColor>(100 + i));
   const auto& c = GetParam();
   EXPECT_EQ(sets.GetColor(c.dark, c.foreground, c.state), static_cast<TColor>(100 + c.index));
   const FXColorStateSet resolved(sets, c.dark);
   EXPECT_EQ(resolved.GetColor(c.foreground, c.state), static_cast<TColor>(100 + c.index));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StateLookupTest,
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         StateLookupTest,
                          testing::Values(StateLookupCase{false, false, FXControlState::None, 0},
                                          StateLookupCase{false, false, FXControlState::Press, 2},
                                          StateLookupCase{false, true, FXControlState::Hover, 4},
@@ -334,7 +346,8 @@ TEST_P(ThemeColorOfTest, PicksTheRoleForTheTheme) {
   EXPECT_EQ(ThemeColorOf(colors, GetParam().kind, GetParam().dark), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ThemeColorOfTest,
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         ThemeColorOfTest,
                          testing::Values(ThemeColorCase{false, 0, true, 13924352},
                                          ThemeColorCase{false, 1, false, 1776410},
                                          ThemeColorCase{false, 1, true, 16777215},
@@ -343,7 +356,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThemeColorOfTest,
                                          ThemeColorCase{false, 3, false, 0},
                                          ThemeColorCase{true, 3, false, 16514043},
                                          ThemeColorCase{true, 3, true, 2829099},
-                                         ThemeColorCase{true, 4, true, 0}, ThemeColorCase{true, -1, false, 0}));
+                                         ThemeColorCase{true, 4, true, 0},
+                                         ThemeColorCase{true, -1, false, 0}));
 
 }  // namespace
 }  // namespace lyra

@@ -18,7 +18,8 @@ TEST_P(AdjustColorBrightnessTest, AddsTheDeltaPerChannelAndClamps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, AdjustColorBrightnessTest,
+    Cases,
+    AdjustColorBrightnessTest,
     testing::Values(BrightnessCase{14120960, 50, 16755250},                    // #0078D7 -> #32AAFF
                     BrightnessCase{RGBColor(0xF0, 0xF0, 0xF0), 50, 16777215},  // top clamps to #FFFFFF
                     BrightnessCase{RGBColor(0x10, 0x10, 0x10), -25, 0},        // bottom clamps to black
@@ -41,8 +42,10 @@ TEST_P(BlendColorsTest, MixesPerChannelTruncatingTowardZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BlendColorsTest,
-    testing::Values(BlendCase{0, 16777215, 128, 8421504}, BlendCase{0, 16777215, 0, 0},
+    Cases,
+    BlendColorsTest,
+    testing::Values(BlendCase{0, 16777215, 128, 8421504},
+                    BlendCase{0, 16777215, 0, 0},
                     BlendCase{0, 16777215, 255, 16777215},
                     BlendCase{RGBColor(1, 2, 3), RGBColor(200, 100, 50), 0, RGBColor(1, 2, 3)},
                     // 255 - 128 * 255 / 255: the negative step truncates toward zero.
@@ -67,8 +70,10 @@ TEST_P(LuminanceTest, ThresholdOf150IsInclusiveForTheLightBackground) {
   EXPECT_EQ(ContrastBackground(GetParam().color), GetParam().contrast);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LuminanceTest,
-                         testing::Values(LuminanceCase{0, 0, 15987699}, LuminanceCase{16777215, 255, 2105376},
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         LuminanceTest,
+                         testing::Values(LuminanceCase{0, 0, 15987699},
+                                         LuminanceCase{16777215, 255, 2105376},
                                          LuminanceCase{RGBColor(150, 150, 150), 150, 15987699},
                                          LuminanceCase{RGBColor(151, 150, 150), 150, 15987699},  // 451 / 3
                                          LuminanceCase{RGBColor(151, 151, 150), 150, 15987699},  // 452 / 3
@@ -98,14 +103,19 @@ TEST_P(OpacityToAlphaTest, RoundsHalfToEvenAndClamps) {
   EXPECT_EQ(OpacityToAlpha(GetParam().percent), GetParam().alpha);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OpacityToAlphaTest,
-                         testing::Values(OpacityCase{0, 0}, OpacityCase{100, 255}, OpacityCase{50, 128},  // 127.5
-                                         OpacityCase{10, 26},                                             // 25.5
-                                         OpacityCase{30, 76},                                             // 76.5
-                                         OpacityCase{70, 178},                                            // 178.5
-                                         OpacityCase{90, 230},                                            // 229.5
-                                         OpacityCase{40, 102}, OpacityCase{33.3, 85},  // 84.915
-                                         OpacityCase{-5, 0}, OpacityCase{250, 255}));
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         OpacityToAlphaTest,
+                         testing::Values(OpacityCase{0, 0},
+                                         OpacityCase{100, 255},
+                                         OpacityCase{50, 128},  // 127.5
+                                         OpacityCase{10, 26},   // 25.5
+                                         OpacityCase{30, 76},   // 76.5
+                                         OpacityCase{70, 178},  // 178.5
+                                         OpacityCase{90, 230},  // 229.5
+                                         OpacityCase{40, 102},
+                                         OpacityCase{33.3, 85},  // 84.915
+                                         OpacityCase{-5, 0},
+                                         OpacityCase{250, 255}));
 
 // The Windows layer installs the system's lookup; the arithmetic must use it, not the index byte.
 TEST(SystemColorTest, ResolvedThroughTheInstalledLookupBeforeBrightening) {

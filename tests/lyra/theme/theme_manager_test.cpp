@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "lyra/theme/colors.h"
 #include "lyra/fake_component.h"
 #include "lyra/fake_user_settings.h"
+#include "lyra/theme/colors.h"
 
 namespace lyra {
 namespace {
@@ -195,7 +195,8 @@ TEST_P(ThemeManagerFontTest, FluentIconsWhenInstalledElseMdl2) {
   EXPECT_EQ(m.LargeFontHeight(), -20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ThemeManagerFontTest,
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         ThemeManagerFontTest,
                          testing::Values(FontCase{{}, L"Segoe MDL2 Assets"},
                                          FontCase{{L"Segoe Fluent Icons"}, L"Segoe Fluent Icons"},
                                          FontCase{{L"Segoe MDL2 Assets", L"Segoe Fluent Icons"}, L"Segoe Fluent Icons"},

@@ -7,8 +7,8 @@
 
 #include "lyra/theme/colors.h"
 #include "lyra/theme/registry_user_settings_win.h"
-#include "lyra/theme/theme_manager.h"
 #include "lyra/theme/theme_environment_win.h"
+#include "lyra/theme/theme_manager.h"
 #include "orb/theme_api.h"
 #include "platform/application_win.h"
 #include "platform/form_win.h"
@@ -47,7 +47,8 @@ class TestUserKey {
   platform::Registry& Open(const std::wstring& key) {
     registry_.SetRootKey(HKEY_CURRENT_USER);
     std::wstring path = base_ + L"\\" + key;
-    while (path.back() == L'\\') path.pop_back();
+    while (path.back() == L'\\')
+      path.pop_back();
     EXPECT_TRUE(registry_.OpenKey(path, true));
     return registry_;
   }
@@ -124,17 +125,20 @@ TEST(ScreenFontWinTest, MatchesWholeFamilyNamesOnly) {
   ReleaseDC(nullptr, screen);
   const auto listed = [&](const std::wstring& name) {
     for (const std::wstring& family : families) {
-      if (_wcsicmp(family.c_str(), name.c_str()) == 0) return true;
+      if (_wcsicmp(family.c_str(), name.c_str()) == 0)
+        return true;
     }
     return false;
   };
   const auto environment = CreateWindowsThemeEnvironment(std::make_shared<FXNoUserSettings>());
   int checked = 0;
   for (const std::wstring& family : families) {
-    if (family.size() < 4 || family[0] == L'@' || listed(family.substr(0, family.size() - 1))) continue;
+    if (family.size() < 4 || family[0] == L'@' || listed(family.substr(0, family.size() - 1)))
+      continue;
     EXPECT_TRUE(environment->ScreenFontInstalled(family)) << std::string(family.begin(), family.end());
     EXPECT_FALSE(environment->ScreenFontInstalled(family.substr(0, family.size() - 1)));
-    if (++checked == 3) break;
+    if (++checked == 3)
+      break;
   }
   EXPECT_GT(checked, 0);
   EXPECT_FALSE(environment->ScreenFontInstalled(L""));
