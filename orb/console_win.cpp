@@ -1,7 +1,8 @@
 #include "orb/console_win.h"
 
-#include <psapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
 
 #include <atomic>
 #include <string>

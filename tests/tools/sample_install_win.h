@@ -3,10 +3,11 @@
 // program, a copy of the uninstaller and the install report, a data folder, Start-menu and desktop
 // shortcuts, and a record under the uninstall list. Used by the demo and by the end-to-end tests.
 
+#include <windows.h>
+// After windows.h, which they need.
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
-#include <windows.h>
 
 #include <string>
 #include <vector>
