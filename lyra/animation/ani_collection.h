@@ -5,7 +5,7 @@
 
 namespace lyra {
 
-using TAniFunction = float (*)(float percent);
+using TAniFunction = float (*)(float Percent);
 
 class TIntAniCollection {
  public:

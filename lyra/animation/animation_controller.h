@@ -22,8 +22,8 @@ namespace lyra {
 
 class FXAnimationController {
  public:
-  using TNotifyEvent = std::function<void(FXAnimationController& sender)>;
-  using TAniStepEvent = std::function<void(FXAnimationController& sender, int step, int totalSteps)>;
+  using TNotifyEvent = std::function<void(FXAnimationController& Sender)>;
+  using TAniStepEvent = std::function<void(FXAnimationController& Sender, int Step, int TotalSteps)>;
 
   explicit FXAnimationController(AnimationHost& Host);
   // Stops the run and waits for its worker (see platform::Thread for the one case where it cannot wait).

@@ -15,7 +15,7 @@ namespace lyra {
 class FXAsyncAnim {
  public:
   using TProc = std::function<void()>;
-  using TStepProc = std::function<void(int step, int totalSteps)>;
+  using TStepProc = std::function<void(int Step, int TotalSteps)>;
 
   explicit FXAsyncAnim(AnimationHost& Host) : host_(Host) {}
   virtual ~FXAsyncAnim() = default;
@@ -76,7 +76,7 @@ class FXAsyncAnim {
 
 class FXAsyncIntAnim : public FXAsyncAnim {
  public:
-  using TValueCall = std::function<void(int value)>;
+  using TValueCall = std::function<void(int Value)>;
 
   explicit FXAsyncIntAnim(AnimationHost& Host) : FXAsyncAnim(Host) {}
 

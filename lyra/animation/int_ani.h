@@ -14,7 +14,7 @@
 
 namespace lyra {
 
-using TAniSyncProc = std::function<void(int value)>;
+using TAniSyncProc = std::function<void(int Value)>;
 using TAniDoneProc = std::function<void()>;
 
 class TIntAni {
