@@ -10,7 +10,7 @@
 
 namespace lyra {
 
-// Walks the object-valued parts of `path`; returns the instance that holds the last part, which `path` then
+// Walks the object-valued parts of `Path`; returns the instance that holds the last part, which `Path` then
 // holds alone.
 platform::PropertyObject* ResolvePropertyPath(platform::PropertyObject* Instance, std::wstring& Path);
 platform::PropertyKind GetPropertyKind(platform::PropertyObject* Component, std::wstring Path);

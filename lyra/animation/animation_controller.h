@@ -103,7 +103,7 @@ class FXAnimationController {
   // sees what OnStep drew from it.
   virtual void DoStepValue(Run& ARun);
 
-  // Runs `call` on the main thread unless the run was stopped or the controller destroyed meanwhile. False
+  // Runs `Call` on the main thread unless the run was stopped or the controller destroyed meanwhile. False
   // when the worker must end (and then touches nothing of the controller again).
   static bool OnMainThread(Run& ARun, platform::ThreadContext& Context, const std::function<void()>& Call);
   // Stops every worker of this controller and waits for them. Every destructor of the hierarchy calls it

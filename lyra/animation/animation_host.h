@@ -27,7 +27,7 @@ class AnimationHost {
   using Body = std::function<void(platform::ThreadContext&)>;
 
   virtual ~AnimationHost() = default;
-  // A suspended worker that runs `body` when started.
+  // A suspended worker that runs `ABody` when started.
   virtual std::unique_ptr<AnimationWorker> CreateWorker(Body ABody) = 0;
   // Clock and sleep of the calling thread, for the animators that run inside the call that starts them.
   virtual std::uint64_t NowMs() = 0;

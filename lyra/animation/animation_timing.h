@@ -11,7 +11,7 @@ struct StepTiming {
   int sleepStep;  // milliseconds between steps
 };
 
-// `steps` > 0 fixes the count (at least 2); otherwise 100 steps a second, 10 ms apart (2 steps 1 ms apart
+// `Steps` > 0 fixes the count (at least 2); otherwise 100 steps a second, 10 ms apart (2 steps 1 ms apart
 // for a zero duration).
 StepTiming ComputeStepTiming(int Steps, float Duration);
 
@@ -28,8 +28,8 @@ struct StepPause {
   int stepValue;  // the step index after any skipped steps (before the loop's own increment)
 };
 
-// The pause after step `stepValue` (not the last one). `elapsedMs` is the time the step's handler took; it
-// counts only with `latencyAdjustments`. A handler that took two intervals or more makes the run skip the
+// The pause after step `StepValue` (not the last one). `ElapsedMs` is the time the step's handler took; it
+// counts only with `LatencyAdjustments`. A handler that took two intervals or more makes the run skip the
 // steps it missed, but never the final one.
 StepPause PauseAfterStep(int StepValue,
                          int TotalStep,

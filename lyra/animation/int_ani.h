@@ -20,7 +20,7 @@ using TAniDoneProc = std::function<void()>;
 class TIntAni {
  public:
   explicit TIntAni(AnimationHost& Host);
-  // With `freeOnFinish` the animation deletes itself after OnDone: create it with new and do not keep it.
+  // With `FreeOnFinish` the animation deletes itself after OnDone: create it with new and do not keep it.
   TIntAni(AnimationHost& Host,
           bool FreeOnFinish,
           TAniKind AniKind,

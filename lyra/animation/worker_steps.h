@@ -9,11 +9,11 @@
 
 namespace lyra {
 
-// Runs `call` on the main thread unless `ended()` says the run is over (the owner gone, the run stopped);
+// Runs `Call` on the main thread unless `Ended()` says the run is over (the owner gone, the run stopped);
 // answers whether the run goes on after the call.
 bool HandOver(platform::ThreadContext& Context, const std::function<bool()>& Ended, const std::function<void()>& Call);
 
-// A worker's step loop: `step` on the main thread while `owner` lives, `frame_ms` apart, until a step
+// A worker's step loop: `Step` on the main thread while `Owner` lives, `FrameMs` apart, until a step
 // answers false, the owner is gone or the worker is told to end.
 void RunSteps(platform::ThreadContext& Context,
               const platform::LifetimeWatch& Owner,

@@ -13,8 +13,8 @@ namespace lyra {
 enum class FXBlurVersion { WallpaperBlurred, Wallpaper, Screenshot, None };
 enum class FXGlassRefreshMode { Automatic, Manual, Timer };
 
-// The transcoded wallpaper under `app_data`: one file on Windows 7 and older; later the numbered copy of
-// monitor `index` (at least three digits), or the main file when `force_main` is set or the numbered one is
+// The transcoded wallpaper under `AppData`: one file on Windows 7 and older; later the numbered copy of
+// monitor `Index` (at least three digits), or the main file when `ForceMain` is set or the numbered one is
 // missing.
 std::wstring WallpaperFileName(const std::wstring& AppData,
                                float WindowsVersion,
@@ -26,7 +26,7 @@ std::wstring WallpaperFileName(const std::wstring& AppData,
 bool WallpaperImagesStale(bool Built, int32_t BuiltStamp, int32_t Stamp);
 bool ScreenshotStale(bool Exists, double SecondsSinceBuild);
 
-// The part of an image that starts at the desktop's top-left corner which lies under `screen_rect`.
+// The part of an image that starts at the desktop's top-left corner which lies under `ScreenRect`.
 platform::Rect BlurPieceRect(const platform::Rect& ScreenRect, platform::Point DesktopTopLeft);
 
 // The tint's alpha: the dark opacity in the dark theme, the white one in the light theme (the low byte).

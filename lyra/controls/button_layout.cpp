@@ -33,7 +33,7 @@ FXTextFlag VerticalFlag(FXLayout Layout) {
   }
 }
 
-// The shift of an item of `size` inside `room`: 0, half the rest (toward zero) or all of it.
+// The shift of an item of `Size` inside `Room`: 0, half the rest (toward zero) or all of it.
 int Shift(FXLayout Layout, int Room, int Size) {
   switch (Layout) {
     case FXLayout::Beginning:

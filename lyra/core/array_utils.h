@@ -81,7 +81,7 @@ class TArrayUtils {
     }
   }
 
-  // Takes the element at `source` out and puts it at `destination`; the elements between shift by one.
+  // Takes the element at `Source` out and puts it at `Destination`; the elements between shift by one.
   static void Move(Array& AArray, int Source, int Destination) {
     if (!Valid(AArray, Source) || !Valid(AArray, Destination) || Source == Destination)
       return;

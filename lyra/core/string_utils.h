@@ -14,7 +14,7 @@ std::vector<std::wstring> SplitByAny(const std::wstring& Text, const std::vector
 
 using MeasureText = std::function<int(const std::wstring&)>;
 
-// Breaks text into lines no wider than `width` where words allow. Line feeds and carriage returns break
+// Breaks text into lines no wider than `Width` where words allow. Line feeds and carriage returns break
 // lines ("\n\r" counts once, "\r\n" twice); words keep their trailing space; a word wider than the line is
 // put on a line of its own, which leaves an empty line before it when it comes first.
 std::vector<std::wstring> WrapTextLines(const std::wstring& Text, int Width, const MeasureText& Measure);

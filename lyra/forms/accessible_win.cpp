@@ -347,7 +347,7 @@ class FXAccessible final : public IAccessible {
     return &D.Items[static_cast<size_t>(Child.lVal) - 1];
   }
 
-  // Runs `body` with the description and the item the child id names (nullptr for the control itself).
+  // Runs `ABody` with the description and the item the child id names (nullptr for the control itself).
   template <class Body>
   HRESULT Answer(const VARIANT& Child, Body ABody) noexcept {
     return Guard([&]() -> HRESULT {

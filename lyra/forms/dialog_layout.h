@@ -68,10 +68,10 @@ struct FXDialogUnits {
 };
 FXDialogUnits DialogUnitsOf(int LettersWidth, int LettersHeight);
 
-// The widest the message may be: `length` average characters up to 80 characters, 65 beyond.
+// The widest the message may be: `Length` average characters up to 80 characters, 65 beyond.
 int PromptMaxWidth(size_t Length, int CharWidth);
 
-// Where the title and the message go and the client size they give. `form_height` is the form's outer
+// Where the title and the message go and the client size they give. `FormHeight` is the form's outer
 // height once its client height is the title bar's; the message box sizes are as measured.
 struct FXPromptLayout {
   platform::Rect Title;
@@ -116,7 +116,7 @@ struct FXDefaultButtons {
 };
 FXDefaultButtons DefaultButtonsOf(TMsgDlgButtons Buttons);
 
-// The origin that centres a dialog of width x height over `main`.
+// The origin that centres a dialog of Width x Height over `Main`.
 platform::Point CenterOver(const platform::Rect& Main, int Width, int Height);
 
 }  // namespace lyra

@@ -16,7 +16,7 @@ namespace {
 
 constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
-// The width of the widest line of `text`, whose lines end at CR or LF.
+// The width of the widest line of `Text`, whose lines end at CR or LF.
 int WidestLine(platform::Canvas& Canvas, const std::wstring& Text) {
   int widest = 0;
   size_t start = 0;

@@ -41,7 +41,7 @@ FXTitleBarLayout LayoutTitleBar(int Width,
 // A title bar size of 96 pixels per inch at another density, rounded.
 int TitleBarSizeFor(int Size, int PixelsPerInch);
 
-// The button under (x, y), or None.
+// The button under (X, Y), or None.
 FXTitleBarButton TitleBarButtonAt(const FXTitleBarLayout& Layout, int X, int Y);
 
 }  // namespace lyra

@@ -31,7 +31,7 @@ struct FXPopupRowsLayout {
 };
 
 // Rows from the top padding down; separators take one pixel, items a row, invisible items nothing. An item's
-// bounds run from x 10 to `width`.
+// bounds run from x 10 to `Width`.
 FXPopupRowsLayout LayOutPopupRows(const std::vector<FXPopupRow>& Rows, int Width);
 
 // The measured widths of one item's parts.
@@ -72,18 +72,18 @@ struct FXPopupAnimation {
   int Steps = 25;
 };
 FXPopupAnimation PopupOpenAnimation(FXAnimateSelection Kind, int NormalHeight);
-// The width of a Square animation at height `value`.
+// The width of a Square animation at height `Value`.
 int PopupSquareWidth(int Value, int NormalHeight, int NormalWidth);
 // A level placed above the drop point grows upwards: its bottom stays on the drop point.
 int PopupGrowingTop(int DropY, int Value);
 
-// Up (-1) or Down (+1) from `current`, over separators and invisible items; `current` when no item is
+// Up (-1) or Down (+1) from `Current`, over separators and invisible items; `Current` when no item is
 // there to move to.
 int PopupNextHover(const std::vector<FXPopupRow>& Rows, int Current, int Direction);
-// The first enabled, visible item whose bounds contain `point`, else -1.
+// The first enabled, visible item whose bounds contain `Point`, else -1.
 int PopupHitItem(const FXPopupRowsLayout& Layout, const std::vector<FXPopupRow>& Rows, platform::Point Point);
 
-// The radio items whose check a check of item `index` clears: its run of consecutive radio items.
+// The radio items whose check a check of item `Index` clears: its run of consecutive radio items.
 std::vector<int> RadioGroupNeighbours(const std::vector<bool>& IsRadio, int Index);
 
 struct FXPopupCloseFlags {

@@ -99,7 +99,7 @@ class Reader {
     Skip(size_t{units} * 2);
     return text;
   }
-  // A sub-range of `length` bytes, taken off this reader.
+  // A sub-range of `Length` bytes, taken off this reader.
   Reader Take(uint32_t Length, const char* What) {
     Need(Length, What);
     Reader part(p_, Length);
