@@ -96,14 +96,14 @@ bool SendToMainThread(const std::function<void()>& call, Thread::State* caller) 
   return !sync.threw;
 }
 
-LRESULT CALLBACK SyncWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK SyncWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == kPostedCallMessage) {
-    std::unique_ptr<std::function<void()>> call(reinterpret_cast<std::function<void()>*>(lParam));
+    std::unique_ptr<std::function<void()>> call(reinterpret_cast<std::function<void()>*>(lparam));
     RunGuarded(*call);
     return 0;
   }
   if (message == kSynchronizeMessage) {
-    auto* sync = reinterpret_cast<SyncCall*>(lParam);
+    auto* sync = reinterpret_cast<SyncCall*>(lparam);
     if (sync->caller)
       ++sync->caller->callsRunning;
     sync->threw = !RunGuarded(*sync->call);
@@ -111,7 +111,7 @@ LRESULT CALLBACK SyncWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       --sync->caller->callsRunning;
     return 0;
   }
-  return DefWindowProcW(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wparam, lparam);
 }
 
 unsigned __stdcall ThreadEntry(void* parameter) noexcept {
@@ -130,13 +130,13 @@ unsigned __stdcall ThreadEntry(void* parameter) noexcept {
 }
 
 // Waits for `handle`, running the synchronised calls that arrive meanwhile when on the main thread.
-bool WaitRunningCalls(HANDLE handle, DWORD timeoutMs) {
+bool WaitRunningCalls(HANDLE handle, DWORD timeout_ms) {
   if (!IsMainThread())
-    return WaitForSingleObject(handle, timeoutMs) == WAIT_OBJECT_0;
-  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    return WaitForSingleObject(handle, timeout_ms) == WAIT_OBJECT_0;
+  const ULONGLONG deadline = GetTickCount64() + timeout_ms;
   for (;;) {
     DWORD wait = INFINITE;
-    if (timeoutMs != INFINITE) {
+    if (timeout_ms != INFINITE) {
       const ULONGLONG now = GetTickCount64();
       wait = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
     }
@@ -274,7 +274,7 @@ void Thread::WaitFor() {
   WaitFor(INFINITE);
 }
 
-bool Thread::WaitFor(unsigned timeoutMs) {
+bool Thread::WaitFor(unsigned timeout_ms) {
   if (!state_->started.load())
     return false;
   if (state_->finished.load())
@@ -285,7 +285,7 @@ bool Thread::WaitFor(unsigned timeoutMs) {
     return false;
   if (IsMainThread() && state_->callsRunning > 0)
     return false;
-  return WaitRunningCalls(state_->handle, timeoutMs);
+  return WaitRunningCalls(state_->handle, timeout_ms);
 }
 
 }  // namespace platform

@@ -41,7 +41,7 @@ class Thread {
   // otherwise wait for forever.
   void WaitFor();
   // As WaitFor, bounded. True when the body has returned.
-  bool WaitFor(unsigned timeoutMs);
+  bool WaitFor(unsigned timeout_ms);
 
   struct State;
 

@@ -10,18 +10,18 @@ using platform::PropertyInfo;
 using platform::PropertyKind;
 using platform::PropertyObject;
 
-const PropertyInfo& FindProperty(const PropertyObject* instance, const std::wstring& name) {
-  if (!instance)
+const PropertyInfo& FindProperty(const PropertyObject* Instance, const std::wstring& Name) {
+  if (!Instance)
     throw PropertyError("no object to read a property of");
-  const PropertyInfo* info = instance->Properties().Find(name);
+  const PropertyInfo* info = Instance->Properties().Find(Name);
   if (!info)
-    throw PropertyError("unknown property " + platform::WideToUtf8(name));
+    throw PropertyError("unknown property " + platform::WideToUtf8(Name));
   return *info;
 }
 
-const PropertyInfo& FindIntegerProperty(PropertyObject*& component, std::wstring& path) {
-  component = ResolvePropertyPath(component, path);
-  const PropertyInfo& info = FindProperty(component, path);
+const PropertyInfo& FindIntegerProperty(PropertyObject*& Component, std::wstring& Path) {
+  Component = ResolvePropertyPath(Component, Path);
+  const PropertyInfo& info = FindProperty(Component, Path);
   if (info.kind == PropertyKind::Object)
     throw PropertyError("not an integer property");
   return info;
@@ -29,36 +29,36 @@ const PropertyInfo& FindIntegerProperty(PropertyObject*& component, std::wstring
 
 }  // namespace
 
-PropertyObject* ResolvePropertyPath(PropertyObject* instance, std::wstring& path) {
-  for (std::size_t dot = path.find(L'.'); dot != std::wstring::npos; dot = path.find(L'.')) {
-    const PropertyInfo& info = FindProperty(instance, path.substr(0, dot));
+PropertyObject* ResolvePropertyPath(PropertyObject* Instance, std::wstring& Path) {
+  for (std::size_t dot = Path.find(L'.'); dot != std::wstring::npos; dot = Path.find(L'.')) {
+    const PropertyInfo& info = FindProperty(Instance, Path.substr(0, dot));
     if (info.kind != PropertyKind::Object)
       throw PropertyError("not an object property");
-    instance = info.getObject(*instance);
-    if (!instance)
+    Instance = info.getObject(*Instance);
+    if (!Instance)
       throw PropertyError("object property holds no object");
-    path.erase(0, dot + 1);
+    Path.erase(0, dot + 1);
   }
-  if (!instance)
+  if (!Instance)
     throw PropertyError("no object to read a property of");
-  return instance;
+  return Instance;
 }
 
-PropertyKind GetPropertyKind(PropertyObject* component, std::wstring path) {
-  component = ResolvePropertyPath(component, path);
-  return FindProperty(component, path).kind;
+PropertyKind GetPropertyKind(PropertyObject* Component, std::wstring Path) {
+  Component = ResolvePropertyPath(Component, Path);
+  return FindProperty(Component, Path).kind;
 }
 
-std::int64_t GetPropertyValue(PropertyObject* component, std::wstring path) {
-  const PropertyInfo& info = FindIntegerProperty(component, path);
-  return info.getInteger(*component);
+std::int64_t GetPropertyValue(PropertyObject* Component, std::wstring Path) {
+  const PropertyInfo& info = FindIntegerProperty(Component, Path);
+  return info.getInteger(*Component);
 }
 
-void SetPropertyValue(PropertyObject* component, std::wstring path, std::int64_t value) {
-  const PropertyInfo& info = FindIntegerProperty(component, path);
+void SetPropertyValue(PropertyObject* Component, std::wstring Path, std::int64_t Value) {
+  const PropertyInfo& info = FindIntegerProperty(Component, Path);
   if (!info.setInteger)
     throw PropertyError("read-only property");
-  info.setInteger(*component, value);
+  info.setInteger(*Component, Value);
 }
 
 }  // namespace lyra

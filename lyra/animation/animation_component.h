@@ -10,12 +10,12 @@
 
 namespace lyra {
 
-// Walks the object-valued parts of `path`; returns the instance that holds the last part, which `path` then
+// Walks the object-valued parts of `Path`; returns the instance that holds the last part, which `Path` then
 // holds alone.
-platform::PropertyObject* ResolvePropertyPath(platform::PropertyObject* instance, std::wstring& path);
-platform::PropertyKind GetPropertyKind(platform::PropertyObject* component, std::wstring path);
+platform::PropertyObject* ResolvePropertyPath(platform::PropertyObject* Instance, std::wstring& Path);
+platform::PropertyKind GetPropertyKind(platform::PropertyObject* Component, std::wstring Path);
 // Integer and 64-bit integer properties.
-std::int64_t GetPropertyValue(platform::PropertyObject* component, std::wstring path);
-void SetPropertyValue(platform::PropertyObject* component, std::wstring path, std::int64_t value);
+std::int64_t GetPropertyValue(platform::PropertyObject* Component, std::wstring Path);
+void SetPropertyValue(platform::PropertyObject* Component, std::wstring Path, std::int64_t Value);
 
 }  // namespace lyra

@@ -9,7 +9,7 @@
 
 namespace lyra {
 
-FXAnimationController::FXAnimationController(AnimationHost& host) : host_(host) {}
+FXAnimationController::FXAnimationController(AnimationHost& Host) : host_(Host) {}
 
 FXAnimationController::~FXAnimationController() {
   ShutDownWorkers();
@@ -25,19 +25,19 @@ void FXAnimationController::ShutDownWorkers() {
   status_ = FXTaskStatus::Stopped;
 }
 
-void FXAnimationController::SetDelayMaxSegment(int value) {
-  if (value >= 0)
-    delayMaxSegment_ = value;
+void FXAnimationController::SetDelayMaxSegment(int Value) {
+  if (Value >= 0)
+    delayMaxSegment_ = Value;
 }
 
-void FXAnimationController::SetDuration(float seconds) {
-  if (seconds >= 0)
-    duration_ = seconds;
+void FXAnimationController::SetDuration(float Seconds) {
+  if (Seconds >= 0)
+    duration_ = Seconds;
 }
 
-void FXAnimationController::SetSteps(int value) {
-  if (value >= 0)
-    steps_ = value;
+void FXAnimationController::SetSteps(int Value) {
+  if (Value >= 0)
+    steps_ = Value;
 }
 
 float FXAnimationController::Percent() const {
@@ -46,21 +46,21 @@ float FXAnimationController::Percent() const {
   return static_cast<float>(run_->stepValue.load()) / static_cast<float>(run_->totalStep - 1);
 }
 
-void FXAnimationController::SetRunning(bool running) {
-  if (running == Running())
+void FXAnimationController::SetRunning(bool ARunning) {
+  if (ARunning == Running())
     return;
-  if (running) {
+  if (ARunning) {
     Start();
   } else {
     Stop();
   }
 }
 
-void FXAnimationController::SetPaused(bool paused) {
+void FXAnimationController::SetPaused(bool Paused) {
   if (status_ == FXTaskStatus::Stopped || !worker_)
     return;
-  worker_->SetPaused(paused);
-  status_ = paused ? FXTaskStatus::Paused : FXTaskStatus::Running;
+  worker_->SetPaused(Paused);
+  status_ = Paused ? FXTaskStatus::Paused : FXTaskStatus::Running;
 }
 
 bool FXAnimationController::ValidateProperty() const {
@@ -147,77 +147,77 @@ void FXAnimationController::Restart() {
   Start();
 }
 
-bool FXAnimationController::Ended(const Run& run, const platform::ThreadContext& context) {
-  return run.stopped.load() || context.Terminated() || run.ownerAlive.expired();
+bool FXAnimationController::Ended(const Run& ARun, const platform::ThreadContext& Context) {
+  return ARun.stopped.load() || Context.Terminated() || ARun.ownerAlive.expired();
 }
 
-bool FXAnimationController::OnMainThread(Run& run,
-                                         platform::ThreadContext& context,
-                                         const std::function<void()>& call) {
+bool FXAnimationController::OnMainThread(Run& ARun,
+                                         platform::ThreadContext& Context,
+                                         const std::function<void()>& Call) {
   return HandOver(
-      context, [&] { return Ended(run, context); }, call);
+      Context, [&] { return Ended(ARun, Context); }, Call);
 }
 
-bool FXAnimationController::WaitDelay(Run& run, platform::ThreadContext& context) {
-  const DelaySegments delay = ComputeDelaySegments(run.delay);
-  for (int i = 0; i < delay.count && !Ended(run, context); ++i)
-    context.Sleep(static_cast<unsigned>(delay.segmentMs));
-  return !Ended(run, context);
+bool FXAnimationController::WaitDelay(Run& ARun, platform::ThreadContext& Context) {
+  const DelaySegments delay = ComputeDelaySegments(ARun.delay);
+  for (int i = 0; i < delay.count && !Ended(ARun, Context); ++i)
+    Context.Sleep(static_cast<unsigned>(delay.segmentMs));
+  return !Ended(ARun, Context);
 }
 
 // After each hand-over to the main thread the controller may be gone: every path checks the run first.
-void FXAnimationController::ExecuteAnimation(Run& run, platform::ThreadContext& context) {
-  if (!WaitDelay(run, context))
+void FXAnimationController::ExecuteAnimation(Run& ARun, platform::ThreadContext& Context) {
+  if (!WaitDelay(ARun, Context))
     return;
-  if (!OnMainThread(run, context, [&] {
+  if (!OnMainThread(ARun, Context, [&] {
         if (OnStart)
           OnStart(*this);
       })) {
     return;
   }
   for (;;) {
-    run.stepValue = 0;
-    while (run.stepValue < run.totalStep) {
-      context.WaitWhilePaused();
-      if (Ended(run, context))
+    ARun.stepValue = 0;
+    while (ARun.stepValue < ARun.totalStep) {
+      Context.WaitWhilePaused();
+      if (Ended(ARun, Context))
         return;
-      const std::uint64_t noted = context.NowMs();
-      const int step = run.stepValue;
-      if (!OnMainThread(run, context, [&] {
-            DoStepValue(run);
+      const std::uint64_t noted = Context.NowMs();
+      const int step = ARun.stepValue;
+      if (!OnMainThread(ARun, Context, [&] {
+            DoStepValue(ARun);
             // Setting the property may have stopped the run or destroyed the controller.
-            if (!Ended(run, context) && OnStep)
-              OnStep(*this, step, run.totalStep);
+            if (!Ended(ARun, Context) && OnStep)
+              OnStep(*this, step, ARun.totalStep);
           })) {
         return;
       }
       int next = step;
-      if (step < run.totalStep - 1 && run.sleepStep > 0) {
-        const StepPause pause = PauseAfterStep(step, run.totalStep, run.sleepStep, run.latencyAdjustments,
-                                               run.latencyCanSkipSteps, context.NowMs() - noted);
+      if (step < ARun.totalStep - 1 && ARun.sleepStep > 0) {
+        const StepPause pause = PauseAfterStep(step, ARun.totalStep, ARun.sleepStep, ARun.latencyAdjustments,
+                                               ARun.latencyCanSkipSteps, Context.NowMs() - noted);
         next = pause.stepValue;
-        run.stepValue = next;
+        ARun.stepValue = next;
         if (pause.pauseMs > 0)
-          context.Sleep(static_cast<unsigned>(pause.pauseMs));
+          Context.Sleep(static_cast<unsigned>(pause.pauseMs));
       }
-      run.stepValue = next + 1;
+      ARun.stepValue = next + 1;
     }
-    if (Ended(run, context))
+    if (Ended(ARun, Context))
       return;
-    if (!run.loop) {
-      OnMainThread(run, context, [&] {
+    if (!ARun.loop) {
+      OnMainThread(ARun, Context, [&] {
         status_ = FXTaskStatus::Stopped;
         if (OnFinish)
           OnFinish(*this);
       });
       return;
     }
-    if (run.loopDelay && !WaitDelay(run, context))
+    if (ARun.loopDelay && !WaitDelay(ARun, Context))
       return;
-    if (run.loopInverse)
-      run.inverse = !run.inverse;
-    if (!OnMainThread(run, context, [&] {
-          Inverse = run.inverse;
+    if (ARun.loopInverse)
+      ARun.inverse = !ARun.inverse;
+    if (!OnMainThread(ARun, Context, [&] {
+          Inverse = ARun.inverse;
           if (OnLoop)
             OnLoop(*this);
         })) {
@@ -232,16 +232,16 @@ FXIntAnim::~FXIntAnim() {
   ShutDownWorkers();
 }
 
-bool FXIntAnim::AcceptsValueKind(platform::PropertyKind kind) const {
-  return kind == platform::PropertyKind::Integer || kind == platform::PropertyKind::Int64;
+bool FXIntAnim::AcceptsValueKind(platform::PropertyKind Kind) const {
+  return Kind == platform::PropertyKind::Integer || Kind == platform::PropertyKind::Int64;
 }
 
-bool FXIntAnim::PrepareRun(Run& run) {
-  auto& values = static_cast<IntRun&>(run);
+bool FXIntAnim::PrepareRun(Run& ARun) {
+  auto& values = static_cast<IntRun&>(ARun);
   if (StartFromCurrent) {
     // Read here, on the main thread, so that the worker never touches the component itself.
     try {
-      StartValue = TruncToInt(static_cast<double>(GetPropertyValue(run.component, run.propertyName)));
+      StartValue = TruncToInt(static_cast<double>(GetPropertyValue(ARun.component, ARun.propertyName)));
     } catch (const std::exception&) {
       return false;
     }
@@ -252,14 +252,14 @@ bool FXIntAnim::PrepareRun(Run& run) {
   return true;
 }
 
-void FXIntAnim::DoStepValue(Run& run) {
-  auto& values = static_cast<IntRun&>(run);
-  const int base = run.inverse ? values.endValue : values.startValue;
-  const double delta = static_cast<double>(run.inverse ? -values.delta : values.delta);
-  const int value = TruncToInt(base + std::trunc(AnimationValue(run.kind, run.stepValue, run.totalStep, delta)));
+void FXIntAnim::DoStepValue(Run& ARun) {
+  auto& values = static_cast<IntRun&>(ARun);
+  const int base = ARun.inverse ? values.endValue : values.startValue;
+  const double delta = static_cast<double>(ARun.inverse ? -values.delta : values.delta);
+  const int value = TruncToInt(base + std::trunc(AnimationValue(ARun.kind, ARun.stepValue, ARun.totalStep, delta)));
   currentValue_ = value;
-  if (run.componentBased && !run.componentAlive.expired())
-    SetPropertyValue(run.component, run.propertyName, value);
+  if (ARun.componentBased && !ARun.componentAlive.expired())
+    SetPropertyValue(ARun.component, ARun.propertyName, value);
 }
 
 }  // namespace lyra

@@ -22,23 +22,23 @@ namespace lyra {
 
 class FXAnimationController {
  public:
-  using TNotifyEvent = std::function<void(FXAnimationController& sender)>;
-  using TAniStepEvent = std::function<void(FXAnimationController& sender, int step, int totalSteps)>;
+  using TNotifyEvent = std::function<void(FXAnimationController& Sender)>;
+  using TAniStepEvent = std::function<void(FXAnimationController& Sender, int Step, int TotalSteps)>;
 
-  explicit FXAnimationController(AnimationHost& host);
+  explicit FXAnimationController(AnimationHost& Host);
   // Stops the run and waits for its worker (see platform::Thread for the one case where it cannot wait).
   virtual ~FXAnimationController();
   FXAnimationController(const FXAnimationController&) = delete;
   FXAnimationController& operator=(const FXAnimationController&) = delete;
 
   float Delay() const { return delay_; }
-  void SetDelay(float seconds) { delay_ = seconds; }
+  void SetDelay(float Seconds) { delay_ = Seconds; }
   int DelayMaxSegment() const { return delayMaxSegment_; }
-  void SetDelayMaxSegment(int value);
+  void SetDelayMaxSegment(int Value);
   float Duration() const { return duration_; }
-  void SetDuration(float seconds);
+  void SetDuration(float Seconds);
   int Steps() const { return steps_; }
-  void SetSteps(int value);
+  void SetSteps(int Value);
 
   FXAnimationKind Kind = FXAnimationKind::Linear;
   bool Inverse = false;
@@ -59,9 +59,9 @@ class FXAnimationController {
   float Percent() const;
   FXTaskStatus Status() const { return status_; }
   bool Running() const { return status_ == FXTaskStatus::Running; }
-  void SetRunning(bool running);
+  void SetRunning(bool ARunning);
   bool Paused() const { return status_ == FXTaskStatus::Paused; }
-  void SetPaused(bool paused);
+  void SetPaused(bool Paused);
 
   void Start();
   void StartInverse();
@@ -98,22 +98,22 @@ class FXAnimationController {
   virtual bool AcceptsValueKind(platform::PropertyKind) const { return false; }
 
   // The step loop, on the worker.
-  virtual void ExecuteAnimation(Run& run, platform::ThreadContext& context);
+  virtual void ExecuteAnimation(Run& ARun, platform::ThreadContext& Context);
   // One step's value, on the main thread, in the same call as OnStep: whoever reads the value there also
   // sees what OnStep drew from it.
-  virtual void DoStepValue(Run& run);
+  virtual void DoStepValue(Run& ARun);
 
-  // Runs `call` on the main thread unless the run was stopped or the controller destroyed meanwhile. False
+  // Runs `Call` on the main thread unless the run was stopped or the controller destroyed meanwhile. False
   // when the worker must end (and then touches nothing of the controller again).
-  static bool OnMainThread(Run& run, platform::ThreadContext& context, const std::function<void()>& call);
+  static bool OnMainThread(Run& ARun, platform::ThreadContext& Context, const std::function<void()>& Call);
   // Stops every worker of this controller and waits for them. Every destructor of the hierarchy calls it
   // first, while its own step code still exists.
   void ShutDownWorkers();
 
  private:
   bool ValidateProperty() const;
-  static bool Ended(const Run& run, const platform::ThreadContext& context);
-  static bool WaitDelay(Run& run, platform::ThreadContext& context);
+  static bool Ended(const Run& ARun, const platform::ThreadContext& Context);
+  static bool WaitDelay(Run& ARun, platform::ThreadContext& Context);
 
   AnimationHost& host_;
   float delay_ = 0;
@@ -129,7 +129,7 @@ class FXAnimationController {
 
 class FXIntAnim : public FXAnimationController {
  public:
-  explicit FXIntAnim(AnimationHost& host) : FXAnimationController(host) {}
+  explicit FXIntAnim(AnimationHost& Host) : FXAnimationController(Host) {}
   ~FXIntAnim() override;
 
   int StartValue = 0;
@@ -144,9 +144,9 @@ class FXIntAnim : public FXAnimationController {
   };
 
   std::shared_ptr<Run> CreateRun() const override { return std::make_shared<IntRun>(); }
-  bool PrepareRun(Run& run) override;
-  bool AcceptsValueKind(platform::PropertyKind kind) const override;
-  void DoStepValue(Run& run) override;
+  bool PrepareRun(Run& ARun) override;
+  bool AcceptsValueKind(platform::PropertyKind Kind) const override;
+  void DoStepValue(Run& ARun) override;
 
  private:
   int currentValue_ = 0;

@@ -19,7 +19,7 @@ class AnimationWorker {
   virtual void Terminate() = 0;
   virtual bool Finished() const = 0;
   virtual void WaitFor() = 0;
-  virtual void SetPaused(bool paused) = 0;
+  virtual void SetPaused(bool Paused) = 0;
 };
 
 class AnimationHost {
@@ -27,11 +27,11 @@ class AnimationHost {
   using Body = std::function<void(platform::ThreadContext&)>;
 
   virtual ~AnimationHost() = default;
-  // A suspended worker that runs `body` when started.
-  virtual std::unique_ptr<AnimationWorker> CreateWorker(Body body) = 0;
+  // A suspended worker that runs `ABody` when started.
+  virtual std::unique_ptr<AnimationWorker> CreateWorker(Body ABody) = 0;
   // Clock and sleep of the calling thread, for the animators that run inside the call that starts them.
   virtual std::uint64_t NowMs() = 0;
-  virtual void Sleep(unsigned ms) = 0;
+  virtual void Sleep(unsigned Ms) = 0;
 };
 
 }  // namespace lyra

@@ -7,37 +7,37 @@
 namespace lyra {
 namespace {
 
-int ClampToInt(double value) {
-  if (std::isnan(value))
+int ClampToInt(double Value) {
+  if (std::isnan(Value))
     return 0;
   constexpr double lo = std::numeric_limits<int>::min();
   constexpr double hi = std::numeric_limits<int>::max();
-  return static_cast<int>(std::clamp(value, lo, hi));
+  return static_cast<int>(std::clamp(Value, lo, hi));
 }
 
 }  // namespace
 
-int RoundHalfEven(double value) {
+int RoundHalfEven(double Value) {
   // nearbyint uses the current rounding mode, which is round-to-nearest-even unless someone changed it.
-  return ClampToInt(std::nearbyint(value));
+  return ClampToInt(std::nearbyint(Value));
 }
 
-int TruncToInt(double value) {
-  return ClampToInt(std::trunc(value));
+int TruncToInt(double Value) {
+  return ClampToInt(std::trunc(Value));
 }
 
-StepTiming ComputeStepTiming(int steps, float duration) {
-  if (steps > 0) {
-    const int total = std::max(steps, 2);
-    return {total, std::max(1, TruncToInt(static_cast<double>(duration) * 1000 / total))};
+StepTiming ComputeStepTiming(int Steps, float Duration) {
+  if (Steps > 0) {
+    const int total = std::max(Steps, 2);
+    return {total, std::max(1, TruncToInt(static_cast<double>(Duration) * 1000 / total))};
   }
-  if (duration == 0)
+  if (Duration == 0)
     return {2, 1};
-  return {std::max(2, RoundHalfEven(static_cast<double>(duration) * 100)), 10};
+  return {std::max(2, RoundHalfEven(static_cast<double>(Duration) * 100)), 10};
 }
 
-DelaySegments ComputeDelaySegments(float delaySeconds) {
-  const int ms = RoundHalfEven(static_cast<double>(delaySeconds) * 1000);
+DelaySegments ComputeDelaySegments(float DelaySeconds) {
+  const int ms = RoundHalfEven(static_cast<double>(DelaySeconds) * 1000);
   if (ms <= 0)
     return {100, 0};
   for (int segment : {100, 10}) {
@@ -47,21 +47,21 @@ DelaySegments ComputeDelaySegments(float delaySeconds) {
   return {1, ms};
 }
 
-StepPause PauseAfterStep(int stepValue,
-                         int totalStep,
-                         int sleepStep,
-                         bool latencyAdjustments,
-                         bool canSkipSteps,
-                         std::uint64_t elapsedMs) {
-  if (!latencyAdjustments)
-    return {sleepStep, stepValue};
-  const auto elapsed = static_cast<std::int64_t>(std::min<std::uint64_t>(elapsedMs, std::numeric_limits<int>::max()));
-  const int pause = static_cast<int>(std::max<std::int64_t>(0, sleepStep - elapsed));
-  if (canSkipSteps && elapsed >= 2 * static_cast<std::int64_t>(sleepStep)) {
-    const auto skipped = stepValue + elapsed / sleepStep - 1;
-    stepValue = static_cast<int>(std::min<std::int64_t>(skipped, totalStep - 2));
+StepPause PauseAfterStep(int StepValue,
+                         int TotalStep,
+                         int SleepStep,
+                         bool LatencyAdjustments,
+                         bool CanSkipSteps,
+                         std::uint64_t ElapsedMs) {
+  if (!LatencyAdjustments)
+    return {SleepStep, StepValue};
+  const auto elapsed = static_cast<std::int64_t>(std::min<std::uint64_t>(ElapsedMs, std::numeric_limits<int>::max()));
+  const int pause = static_cast<int>(std::max<std::int64_t>(0, SleepStep - elapsed));
+  if (CanSkipSteps && elapsed >= 2 * static_cast<std::int64_t>(SleepStep)) {
+    const auto skipped = StepValue + elapsed / SleepStep - 1;
+    StepValue = static_cast<int>(std::min<std::int64_t>(skipped, TotalStep - 2));
   }
-  return {pause, stepValue};
+  return {pause, StepValue};
 }
 
 }  // namespace lyra

@@ -11,9 +11,9 @@ struct StepTiming {
   int sleepStep;  // milliseconds between steps
 };
 
-// `steps` > 0 fixes the count (at least 2); otherwise 100 steps a second, 10 ms apart (2 steps 1 ms apart
+// `Steps` > 0 fixes the count (at least 2); otherwise 100 steps a second, 10 ms apart (2 steps 1 ms apart
 // for a zero duration).
-StepTiming ComputeStepTiming(int steps, float duration);
+StepTiming ComputeStepTiming(int Steps, float Duration);
 
 struct DelaySegments {
   int segmentMs;  // 100, 10 or 1: the largest that divides the delay exactly
@@ -21,26 +21,26 @@ struct DelaySegments {
 };
 
 // The start delay, rounded to whole milliseconds, as sleeps short enough to notice a stop between them.
-DelaySegments ComputeDelaySegments(float delaySeconds);
+DelaySegments ComputeDelaySegments(float DelaySeconds);
 
 struct StepPause {
   int pauseMs;
   int stepValue;  // the step index after any skipped steps (before the loop's own increment)
 };
 
-// The pause after step `stepValue` (not the last one). `elapsedMs` is the time the step's handler took; it
-// counts only with `latencyAdjustments`. A handler that took two intervals or more makes the run skip the
+// The pause after step `StepValue` (not the last one). `ElapsedMs` is the time the step's handler took; it
+// counts only with `LatencyAdjustments`. A handler that took two intervals or more makes the run skip the
 // steps it missed, but never the final one.
-StepPause PauseAfterStep(int stepValue,
-                         int totalStep,
-                         int sleepStep,
-                         bool latencyAdjustments,
-                         bool canSkipSteps,
-                         std::uint64_t elapsedMs);
+StepPause PauseAfterStep(int StepValue,
+                         int TotalStep,
+                         int SleepStep,
+                         bool LatencyAdjustments,
+                         bool CanSkipSteps,
+                         std::uint64_t ElapsedMs);
 
 // Rounds half to even, clamped to the range of int.
-int RoundHalfEven(double value);
+int RoundHalfEven(double Value);
 // Truncates toward zero, clamped to the range of int.
-int TruncToInt(double value);
+int TruncToInt(double Value);
 
 }  // namespace lyra

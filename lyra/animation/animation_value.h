@@ -5,7 +5,7 @@
 
 namespace lyra {
 
-// t = step / (totalSteps - 1) runs from 0 to 1; `delta` is the distance. Random draws anew on every call.
-double AnimationValue(FXAnimationKind kind, int step, int totalSteps, double delta);
+// t = Step / (TotalSteps - 1) runs from 0 to 1; `Delta` is the distance. Random draws anew on every call.
+double AnimationValue(FXAnimationKind Kind, int Step, int TotalSteps, double Delta);
 
 }  // namespace lyra

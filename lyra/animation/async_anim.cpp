@@ -7,19 +7,19 @@
 
 namespace lyra {
 
-void FXAsyncAnim::SetDelayMaxSegment(int value) {
-  if (value >= 0)
-    delayMaxSegment_ = value;
+void FXAsyncAnim::SetDelayMaxSegment(int Value) {
+  if (Value >= 0)
+    delayMaxSegment_ = Value;
 }
 
-void FXAsyncAnim::SetDuration(float seconds) {
-  if (seconds >= 0)
-    duration_ = seconds;
+void FXAsyncAnim::SetDuration(float Seconds) {
+  if (Seconds >= 0)
+    duration_ = Seconds;
 }
 
-void FXAsyncAnim::SetSteps(int value) {
-  if (value > 0)
-    steps_ = value;
+void FXAsyncAnim::SetSteps(int Value) {
+  if (Value > 0)
+    steps_ = Value;
 }
 
 float FXAsyncAnim::Percent() const {
@@ -28,10 +28,10 @@ float FXAsyncAnim::Percent() const {
   return static_cast<float>(stepValue_.load()) / static_cast<float>(totalStep_);
 }
 
-void FXAsyncAnim::SetPaused(bool paused) {
+void FXAsyncAnim::SetPaused(bool Paused) {
   if (status_ == FXTaskStatus::Stopped)
     return;
-  status_ = paused ? FXTaskStatus::Paused : FXTaskStatus::Running;
+  status_ = Paused ? FXTaskStatus::Paused : FXTaskStatus::Running;
 }
 
 void FXAsyncAnim::Start() {

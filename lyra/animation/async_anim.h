@@ -15,9 +15,9 @@ namespace lyra {
 class FXAsyncAnim {
  public:
   using TProc = std::function<void()>;
-  using TStepProc = std::function<void(int step, int totalSteps)>;
+  using TStepProc = std::function<void(int Step, int TotalSteps)>;
 
-  explicit FXAsyncAnim(AnimationHost& host) : host_(host) {}
+  explicit FXAsyncAnim(AnimationHost& Host) : host_(Host) {}
   virtual ~FXAsyncAnim() = default;
   FXAsyncAnim(const FXAsyncAnim&) = delete;
   FXAsyncAnim& operator=(const FXAsyncAnim&) = delete;
@@ -26,11 +26,11 @@ class FXAsyncAnim {
   bool FreeOnFinish = false;
   float Delay = 0;
   int DelayMaxSegment() const { return delayMaxSegment_; }
-  void SetDelayMaxSegment(int value);
+  void SetDelayMaxSegment(int Value);
   float Duration() const { return duration_; }
-  void SetDuration(float seconds);
+  void SetDuration(float Seconds);
   int Steps() const { return steps_; }
-  void SetSteps(int value);
+  void SetSteps(int Value);
   FXAnimationKind Kind = FXAnimationKind::Linear;
   bool Inverse = false;
   bool LatencyAdjustments = false;
@@ -45,7 +45,7 @@ class FXAsyncAnim {
   bool Running() const { return status_ == FXTaskStatus::Running; }
   // Only changes the status; the loop holds while it is paused. Another thread may lift the pause.
   bool Paused() const { return status_ == FXTaskStatus::Paused; }
-  void SetPaused(bool paused);
+  void SetPaused(bool Paused);
 
   void Start();
   // Ends the loop at its next check; the animation stays Running and does not free itself.
@@ -76,9 +76,9 @@ class FXAsyncAnim {
 
 class FXAsyncIntAnim : public FXAsyncAnim {
  public:
-  using TValueCall = std::function<void(int value)>;
+  using TValueCall = std::function<void(int Value)>;
 
-  explicit FXAsyncIntAnim(AnimationHost& host) : FXAsyncAnim(host) {}
+  explicit FXAsyncIntAnim(AnimationHost& Host) : FXAsyncAnim(Host) {}
 
   int StartValue = 0;
   int EndValue = 0;

@@ -5,26 +5,26 @@
 
 namespace lyra {
 
-TIntAni::TIntAni(AnimationHost& host) : host_(host) {
+TIntAni::TIntAni(AnimationHost& Host) : host_(Host) {
   UpdateFunction();
 }
 
-TIntAni::TIntAni(AnimationHost& host,
-                 bool freeOnFinish,
-                 TAniKind aniKind,
-                 TAniFunctionKind aniFunctionKind,
-                 int startValue,
-                 int deltaValue,
-                 TAniSyncProc syncProc,
-                 TAniDoneProc doneProc)
-    : AniKind(aniKind),
-      AniFunctionKind(aniFunctionKind),
-      StartValue(startValue),
-      DeltaValue(deltaValue),
-      OnSync(std::move(syncProc)),
-      OnDone(std::move(doneProc)),
-      host_(host),
-      freeOnFinish_(freeOnFinish) {
+TIntAni::TIntAni(AnimationHost& Host,
+                 bool FreeOnFinish,
+                 TAniKind AniKind,
+                 TAniFunctionKind AniFunctionKind,
+                 int StartValue,
+                 int DeltaValue,
+                 TAniSyncProc SyncProc,
+                 TAniDoneProc DoneProc)
+    : AniKind(AniKind),
+      AniFunctionKind(AniFunctionKind),
+      StartValue(StartValue),
+      DeltaValue(DeltaValue),
+      OnSync(std::move(SyncProc)),
+      OnDone(std::move(DoneProc)),
+      host_(Host),
+      freeOnFinish_(FreeOnFinish) {
   UpdateFunction();
 }
 
@@ -48,13 +48,13 @@ void TIntAni::WaitFor() {
     worker_->WaitFor();
 }
 
-void TIntAni::Deliver(int value, double percent) {
+void TIntAni::Deliver(int Value, double Percent) {
   if (Guard && Guard->expired())
     return;
-  CurrentValue = value;
-  percent_ = percent;
+  CurrentValue = Value;
+  percent_ = Percent;
   if (OnSync)
-    OnSync(value);
+    OnSync(Value);
 }
 
 void TIntAni::Done() {

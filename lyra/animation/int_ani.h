@@ -14,21 +14,21 @@
 
 namespace lyra {
 
-using TAniSyncProc = std::function<void(int value)>;
+using TAniSyncProc = std::function<void(int Value)>;
 using TAniDoneProc = std::function<void()>;
 
 class TIntAni {
  public:
-  explicit TIntAni(AnimationHost& host);
-  // With `freeOnFinish` the animation deletes itself after OnDone: create it with new and do not keep it.
-  TIntAni(AnimationHost& host,
-          bool freeOnFinish,
-          TAniKind aniKind,
-          TAniFunctionKind aniFunctionKind,
-          int startValue,
-          int deltaValue,
-          TAniSyncProc syncProc,
-          TAniDoneProc doneProc);
+  explicit TIntAni(AnimationHost& Host);
+  // With `FreeOnFinish` the animation deletes itself after OnDone: create it with new and do not keep it.
+  TIntAni(AnimationHost& Host,
+          bool FreeOnFinish,
+          TAniKind AniKind,
+          TAniFunctionKind AniFunctionKind,
+          int StartValue,
+          int DeltaValue,
+          TAniSyncProc SyncProc,
+          TAniDoneProc DoneProc);
   ~TIntAni();
   TIntAni(const TIntAni&) = delete;
   TIntAni& operator=(const TIntAni&) = delete;
@@ -47,7 +47,7 @@ class TIntAni {
   std::optional<platform::LifetimeWatch> Guard;
 
   int EndValue() const { return StartValue + DeltaValue; }
-  void SetEndValue(int value) { DeltaValue = value - StartValue; }
+  void SetEndValue(int Value) { DeltaValue = Value - StartValue; }
   double Percent() const { return percent_; }
   bool Running() const;
   bool FreeOnFinish() const { return freeOnFinish_; }
@@ -63,7 +63,7 @@ class TIntAni {
   void WaitFor();
 
  private:
-  void Deliver(int value, double percent);
+  void Deliver(int Value, double Percent);
   void Done();
 
   AnimationHost& host_;

@@ -9,12 +9,12 @@ namespace {
 
 class SystemWorker final : public AnimationWorker {
  public:
-  explicit SystemWorker(AnimationHost::Body body) : thread_(std::move(body)) {}
+  explicit SystemWorker(AnimationHost::Body Body) : thread_(std::move(Body)) {}
   void Start() override { thread_.Start(); }
   void Terminate() override { thread_.Terminate(); }
   bool Finished() const override { return thread_.Finished(); }
   void WaitFor() override { thread_.WaitFor(); }
-  void SetPaused(bool paused) override { thread_.SetPaused(paused); }
+  void SetPaused(bool Paused) override { thread_.SetPaused(Paused); }
 
  private:
   platform::Thread thread_;
@@ -22,11 +22,11 @@ class SystemWorker final : public AnimationWorker {
 
 class SystemHost final : public AnimationHost {
  public:
-  std::unique_ptr<AnimationWorker> CreateWorker(Body body) override {
-    return std::make_unique<SystemWorker>(std::move(body));
+  std::unique_ptr<AnimationWorker> CreateWorker(Body ABody) override {
+    return std::make_unique<SystemWorker>(std::move(ABody));
   }
   std::uint64_t NowMs() override { return platform::MonotonicMs(); }
-  void Sleep(unsigned ms) override { ::Sleep(ms); }
+  void Sleep(unsigned Ms) override { ::Sleep(Ms); }
 };
 
 }  // namespace

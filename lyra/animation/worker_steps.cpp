@@ -2,24 +2,24 @@
 
 namespace lyra {
 
-bool HandOver(platform::ThreadContext& context, const std::function<bool()>& ended, const std::function<void()>& call) {
-  context.Synchronize([&] {
-    if (!ended())
-      call();
+bool HandOver(platform::ThreadContext& Context, const std::function<bool()>& Ended, const std::function<void()>& Call) {
+  Context.Synchronize([&] {
+    if (!Ended())
+      Call();
   });
-  return !ended();
+  return !Ended();
 }
 
-void RunSteps(platform::ThreadContext& context,
-              const platform::LifetimeWatch& owner,
-              unsigned frame_ms,
-              const std::function<bool()>& step) {
-  const auto gone = [&owner] { return !platform::IsAlive(owner); };
+void RunSteps(platform::ThreadContext& Context,
+              const platform::LifetimeWatch& Owner,
+              unsigned FrameMs,
+              const std::function<bool()>& Step) {
+  const auto gone = [&Owner] { return !platform::IsAlive(Owner); };
   bool more = true;
   while (more) {
     more = false;
-    HandOver(context, gone, [&] { more = step(); });
-    if (more && !context.Sleep(frame_ms))
+    HandOver(Context, gone, [&] { more = Step(); });
+    if (more && !Context.Sleep(FrameMs))
       more = false;
   }
 }

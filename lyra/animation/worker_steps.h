@@ -9,15 +9,15 @@
 
 namespace lyra {
 
-// Runs `call` on the main thread unless `ended()` says the run is over (the owner gone, the run stopped);
+// Runs `Call` on the main thread unless `Ended()` says the run is over (the owner gone, the run stopped);
 // answers whether the run goes on after the call.
-bool HandOver(platform::ThreadContext& context, const std::function<bool()>& ended, const std::function<void()>& call);
+bool HandOver(platform::ThreadContext& Context, const std::function<bool()>& Ended, const std::function<void()>& Call);
 
-// A worker's step loop: `step` on the main thread while `owner` lives, `frame_ms` apart, until a step
+// A worker's step loop: `Step` on the main thread while `Owner` lives, `FrameMs` apart, until a step
 // answers false, the owner is gone or the worker is told to end.
-void RunSteps(platform::ThreadContext& context,
-              const platform::LifetimeWatch& owner,
-              unsigned frame_ms,
-              const std::function<bool()>& step);
+void RunSteps(platform::ThreadContext& Context,
+              const platform::LifetimeWatch& Owner,
+              unsigned FrameMs,
+              const std::function<bool()>& Step);
 
 }  // namespace lyra

@@ -13,23 +13,23 @@ namespace lyra {
 enum class FXBlurVersion { WallpaperBlurred, Wallpaper, Screenshot, None };
 enum class FXGlassRefreshMode { Automatic, Manual, Timer };
 
-// The transcoded wallpaper under `app_data`: one file on Windows 7 and older; later the numbered copy of
-// monitor `index` (at least three digits), or the main file when `force_main` is set or the numbered one is
+// The transcoded wallpaper under `AppData`: one file on Windows 7 and older; later the numbered copy of
+// monitor `Index` (at least three digits), or the main file when `ForceMain` is set or the numbered one is
 // missing.
-std::wstring WallpaperFileName(const std::wstring& app_data,
-                               float windows_version,
-                               int index,
-                               bool force_main,
-                               const std::function<bool(const std::wstring&)>& file_exists);
+std::wstring WallpaperFileName(const std::wstring& AppData,
+                               float WindowsVersion,
+                               int Index,
+                               bool ForceMain,
+                               const std::function<bool(const std::wstring&)>& FileExists);
 
 // The wallpaper images follow the file's size; the screenshot is rebuilt when more than a whole second old.
-bool WallpaperImagesStale(bool built, int32_t built_stamp, int32_t stamp);
-bool ScreenshotStale(bool exists, double seconds_since_build);
+bool WallpaperImagesStale(bool Built, int32_t BuiltStamp, int32_t Stamp);
+bool ScreenshotStale(bool Exists, double SecondsSinceBuild);
 
-// The part of an image that starts at the desktop's top-left corner which lies under `screen_rect`.
-platform::Rect BlurPieceRect(const platform::Rect& screen_rect, platform::Point desktop_top_left);
+// The part of an image that starts at the desktop's top-left corner which lies under `ScreenRect`.
+platform::Rect BlurPieceRect(const platform::Rect& ScreenRect, platform::Point DesktopTopLeft);
 
 // The tint's alpha: the dark opacity in the dark theme, the white one in the light theme (the low byte).
-uint8_t BlurTintAlpha(bool dark_theme, int dark_opacity, int white_opacity);
+uint8_t BlurTintAlpha(bool DarkTheme, int DarkOpacity, int WhiteOpacity);
 
 }  // namespace lyra

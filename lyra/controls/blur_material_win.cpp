@@ -61,8 +61,8 @@ class BuildingScope {
   ~BuildingScope() { Shared().building = false; }
 };
 
-const platform::Bitmap* ImageOf(FXBlurVersion version) {
-  switch (version) {
+const platform::Bitmap* ImageOf(FXBlurVersion Version) {
+  switch (Version) {
     case FXBlurVersion::WallpaperBlurred:
       return &Shared().blurred_wallpaper;
     case FXBlurVersion::Wallpaper:
@@ -75,14 +75,14 @@ const platform::Bitmap* ImageOf(FXBlurVersion version) {
   return nullptr;
 }
 
-void CopyScreenArea(platform::Bitmap& bitmap, const platform::Rect& area) {
-  bitmap = platform::Bitmap(area.Width(), area.Height(), platform::PixelFormat::Bits24);
-  if (bitmap.Empty())
+void CopyScreenArea(platform::Bitmap& Bitmap, const platform::Rect& Area) {
+  Bitmap = platform::Bitmap(Area.Width(), Area.Height(), platform::PixelFormat::Bits24);
+  if (Bitmap.Empty())
     return;
   HDC screen = GetDC(nullptr);
   if (!screen)
     return;
-  BitBlt(bitmap.GetCanvas().Handle(), 0, 0, area.Width(), area.Height(), screen, area.Left, area.Top, SRCCOPY);
+  BitBlt(Bitmap.GetCanvas().Handle(), 0, 0, Area.Width(), Area.Height(), screen, Area.Left, Area.Top, SRCCOPY);
   ReleaseDC(nullptr, screen);
 }
 
@@ -93,11 +93,11 @@ struct MonitorSearch {
   bool ok = false;
 };
 
-BOOL CALLBACK FindMonitor(HMONITOR, HDC, LPRECT rect, LPARAM data) {
-  auto* search = reinterpret_cast<MonitorSearch*>(data);
+BOOL CALLBACK FindMonitor(HMONITOR, HDC, LPRECT Rect, LPARAM Data) {
+  auto* search = reinterpret_cast<MonitorSearch*>(Data);
   if (search->seen++ != search->wanted)
     return TRUE;
-  search->found = {rect->left, rect->top, rect->right, rect->bottom};
+  search->found = {Rect->left, Rect->top, Rect->right, Rect->bottom};
   search->ok = true;
   return FALSE;
 }
@@ -327,10 +327,10 @@ void FXBlurMaterial::PaintBackdrop() {
   }
 }
 
-LRESULT FXBlurMaterial::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
+LRESULT FXBlurMaterial::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
   const auto token = LifetimeToken();
-  const LRESULT result = FXWindowsControl::WndProc(msg, wparam, lparam);
-  if (!token.expired() && msg == FXM_FORM_MOVED && refresh_mode_ == FXGlassRefreshMode::Automatic && CanUpdate() &&
+  const LRESULT result = FXWindowsControl::WndProc(Msg, WParam, LParam);
+  if (!token.expired() && Msg == FXM_FORM_MOVED && refresh_mode_ == FXGlassRefreshMode::Automatic && CanUpdate() &&
       HandleAllocated()) {
     SyncroniseImage();
   }

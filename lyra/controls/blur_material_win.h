@@ -71,7 +71,7 @@ class FXBlurMaterial : public FXWindowsControl {
   void PaintBuffer() override;
   void UpdateColors() override;
   void InteractionStateChanged(FXControlState) override {}
-  LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
 
  private:
   void PaintBackdrop();

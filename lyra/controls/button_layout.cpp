@@ -33,19 +33,19 @@ FXTextFlag VerticalFlag(FXLayout Layout) {
   }
 }
 
-// The shift of an item of `size` inside `room`: 0, half the rest (toward zero) or all of it.
-int Shift(FXLayout Layout, int room, int size) {
+// The shift of an item of `Size` inside `Room`: 0, half the rest (toward zero) or all of it.
+int Shift(FXLayout Layout, int Room, int Size) {
   switch (Layout) {
     case FXLayout::Beginning:
       return 0;
     case FXLayout::Ending:
-      return room - size;
+      return Room - Size;
     default:
-      return (room - size) / 2;
+      return (Room - Size) / 2;
   }
 }
 
-void IconAboveOrBelow(const FXButtonLayoutInput& In, int s, FXButtonLayout& Out) {
+void IconAboveOrBelow(const FXButtonLayoutInput& In, int S, FXButtonLayout& Out) {
   const TRect& caption = Out.CaptionRect;
   const int W = caption.Width();
   const int H = caption.Height();
@@ -54,53 +54,53 @@ void IconAboveOrBelow(const FXButtonLayoutInput& In, int s, FXButtonLayout& Out)
       In.TextWidth > 0 ? (W > 0 ? static_cast<int>(std::ceil(static_cast<double>(In.TextWidth) / W)) : 1) : 0;
   int t = In.TextHeight * lines;
   int f = caption.Top;
-  if (H - s < t) {
-    t = std::max(H - s, 0);
+  if (H - S < t) {
+    t = std::max(H - S, 0);
   } else {
-    f = caption.Top + Shift(In.LayoutVertical, H, t + s);
+    f = caption.Top + Shift(In.LayoutVertical, H, t + S);
   }
   if (In.ImageLayout == FXDrawLayout::Top) {
     Out.TextFlags.Include(FXTextFlag::Top);
     Out.ImageRect.Top = f;
-    Out.TheTextRect.Top = f + s + 5;
+    Out.TheTextRect.Top = f + S + 5;
   } else {
     Out.TextFlags.Include(FXTextFlag::Bottom);
     Out.TheTextRect.Top = f;
     Out.ImageRect.Top = f + t + 5;
   }
-  Out.ImageRect.Bottom = Out.ImageRect.Top + s;
+  Out.ImageRect.Bottom = Out.ImageRect.Top + S;
   Out.TheTextRect.Bottom = Out.TheTextRect.Top + t;
   Out.TextFlags.Include(HorizontalFlag(In.LayoutHorizontal));
-  Out.ImageRect.Left = caption.Left + Shift(In.LayoutHorizontal, W, s);
-  Out.ImageRect.Right = Out.ImageRect.Left + s;
+  Out.ImageRect.Left = caption.Left + Shift(In.LayoutHorizontal, W, S);
+  Out.ImageRect.Right = Out.ImageRect.Left + S;
 }
 
-void IconBeside(const FXButtonLayoutInput& In, int s, FXButtonLayout& Out) {
+void IconBeside(const FXButtonLayoutInput& In, int S, FXButtonLayout& Out) {
   const TRect& caption = Out.CaptionRect;
   const int W = caption.Width();
   const int H = caption.Height();
   Out.TextFlags.Include(FXTextFlag::Left);
   int w = In.TextWidth;
   int x = caption.Left;
-  if (W - s < w) {
-    w = std::max(W - s, 0);
+  if (W - S < w) {
+    w = std::max(W - S, 0);
   } else if (In.LayoutHorizontal == FXLayout::Center) {
-    x = caption.Left + RoundHalfEven((W - w - s) / 2.0);
+    x = caption.Left + RoundHalfEven((W - w - S) / 2.0);
   } else if (In.LayoutHorizontal == FXLayout::Ending) {
-    x = caption.Left + W - w - s;
+    x = caption.Left + W - w - S;
   }
   if (In.ImageLayout == FXDrawLayout::Left) {
     Out.ImageRect.Left = x;
-    Out.TheTextRect.Left = x + s + 5;
+    Out.TheTextRect.Left = x + S + 5;
   } else {
     Out.TheTextRect.Left = x;
     Out.ImageRect.Left = x + w + 5;
   }
-  Out.ImageRect.Right = Out.ImageRect.Left + s;
+  Out.ImageRect.Right = Out.ImageRect.Left + S;
   Out.TheTextRect.Right = Out.TheTextRect.Left + w;
   Out.TextFlags.Include(VerticalFlag(In.LayoutVertical));
-  Out.ImageRect.Top = caption.Top + Shift(In.LayoutVertical, H, s);
-  Out.ImageRect.Bottom = Out.ImageRect.Top + s;
+  Out.ImageRect.Top = caption.Top + Shift(In.LayoutVertical, H, S);
+  Out.ImageRect.Bottom = Out.ImageRect.Top + S;
 }
 
 }  // namespace

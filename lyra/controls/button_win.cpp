@@ -395,39 +395,39 @@ void FXCustomButton::ScaleChanged(float Scaling) {
 
 // Input.
 
-void FXCustomButton::KeyDown(WORD& key, platform::ShiftState shift) {
+void FXCustomButton::KeyDown(WORD& Key, platform::ShiftState Shift) {
   const auto token = LifetimeToken();
-  FXWindowsControl::KeyDown(key, shift);
-  if (!token.expired() && (key == VK_RETURN || key == VK_SPACE))
+  FXWindowsControl::KeyDown(Key, Shift);
+  if (!token.expired() && (Key == VK_RETURN || Key == VK_SPACE))
     SetNewInteractionState(FXControlState::Press, false, false);
 }
 
-void FXCustomButton::KeyUp(WORD& key, platform::ShiftState shift) {
+void FXCustomButton::KeyUp(WORD& Key, platform::ShiftState Shift) {
   const auto token = LifetimeToken();
-  FXWindowsControl::KeyUp(key, shift);
-  if (!token.expired() && (key == VK_RETURN || key == VK_SPACE))
+  FXWindowsControl::KeyUp(Key, Shift);
+  if (!token.expired() && (Key == VK_RETURN || Key == VK_SPACE))
     SetNewInteractionState(FXControlState::None, true, false);
 }
 
-void FXCustomButton::KeyPress(wchar_t& key) {
+void FXCustomButton::KeyPress(wchar_t& Key) {
   const auto token = LifetimeToken();
-  FXWindowsControl::KeyPress(key);
-  if (!token.expired() && (key == 13 || key == 32))
+  FXWindowsControl::KeyPress(Key);
+  if (!token.expired() && (Key == 13 || Key == 32))
     Click();
 }
 
-void FXCustomButton::MouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+void FXCustomButton::MouseDown(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) {
   const auto token = LifetimeToken();
-  FXWindowsControl::MouseDown(button, shift, x, y);
+  FXWindowsControl::MouseDown(Button, Shift, X, Y);
   if (token.expired() || !repeat_when_pressed_)
     return;
   repeat_timer_.SetInterval(kRepeatFirstMs);
   repeat_timer_.SetEnabled(true);
 }
 
-void FXCustomButton::MouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+void FXCustomButton::MouseUp(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) {
   repeat_timer_.SetEnabled(false);
-  FXWindowsControl::MouseUp(button, shift, x, y);
+  FXWindowsControl::MouseUp(Button, Shift, X, Y);
 }
 
 void FXCustomButton::RepeatTick() {

@@ -127,11 +127,11 @@ class FXCustomButton : public FXWindowsControl {
   void FontUpdate() override;
 
   void TextChanged() override;
-  void KeyDown(WORD& key, platform::ShiftState shift) override;
-  void KeyUp(WORD& key, platform::ShiftState shift) override;
-  void KeyPress(wchar_t& key) override;
-  void MouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
-  void MouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
+  void KeyDown(WORD& Key, platform::ShiftState Shift) override;
+  void KeyUp(WORD& Key, platform::ShiftState Shift) override;
+  void KeyPress(wchar_t& Key) override;
+  void MouseDown(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) override;
+  void MouseUp(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) override;
 
  private:
   struct CrossFade;

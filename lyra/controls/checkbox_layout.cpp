@@ -54,13 +54,13 @@ FXCheckBoxRects CheckBoxRects(const TRect& R, FXDrawLayout Layout, int S, int W,
 
 namespace {
 
-TPoint PartWay(const TPoint& from, const TPoint& to, double fraction) {
-  return {from.X + RoundHalfEven(fraction * (to.X - from.X)), from.Y + RoundHalfEven(fraction * (to.Y - from.Y))};
+TPoint PartWay(const TPoint& From, const TPoint& To, double Fraction) {
+  return {From.X + RoundHalfEven(Fraction * (To.X - From.X)), From.Y + RoundHalfEven(Fraction * (To.Y - From.Y))};
 }
 
-void AddStroke(std::vector<FXLine>& strokes, const TPoint& from, const TPoint& to) {
-  if (from.X != to.X || from.Y != to.Y)
-    strokes.push_back({from, to});
+void AddStroke(std::vector<FXLine>& Strokes, const TPoint& From, const TPoint& To) {
+  if (From.X != To.X || From.Y != To.Y)
+    Strokes.push_back({From, To});
 }
 
 }  // namespace

@@ -122,19 +122,19 @@ void FXCheckBox::Click() {
     Toggle();
 }
 
-void FXCheckBox::KeyPress(wchar_t& key) {
+void FXCheckBox::KeyPress(wchar_t& Key) {
   const auto token = LifetimeToken();
-  FXWindowsControl::KeyPress(key);
-  if (!token.expired() && (key == 13 || key == 32))
+  FXWindowsControl::KeyPress(Key);
+  if (!token.expired() && (Key == 13 || Key == 32))
     Toggle();
 }
 
-void FXCheckBox::MouseMove(platform::ShiftState shift, int x, int y) {
+void FXCheckBox::MouseMove(platform::ShiftState Shift, int X, int Y) {
   const auto token = LifetimeToken();
-  FXWindowsControl::MouseMove(shift, x, y);
+  FXWindowsControl::MouseMove(Shift, X, Y);
   if (token.expired() || !automatic_cursor_pointer_)
     return;
-  const bool over_box = x >= icon_rect_.Left && x < icon_rect_.Right && y >= icon_rect_.Top && y < icon_rect_.Bottom;
+  const bool over_box = X >= icon_rect_.Left && X < icon_rect_.Right && Y >= icon_rect_.Top && Y < icon_rect_.Bottom;
   SetCursor(over_box ? platform::Cursor::Hand : platform::Cursor::Default);
 }
 
@@ -176,8 +176,8 @@ void FXCheckBox::UpdateRects() {
   text_layout_ = rects.TextLayout;
 }
 
-void FXCheckBox::DrawGlyph(platform::Canvas& canvas, wchar_t glyph) {
-  DrawTextRect(canvas, icon_rect_, std::wstring(1, glyph), 0, {FXTextFlag::Center, FXTextFlag::VerticalCenter});
+void FXCheckBox::DrawGlyph(platform::Canvas& Canvas, wchar_t Glyph) {
+  DrawTextRect(Canvas, icon_rect_, std::wstring(1, Glyph), 0, {FXTextFlag::Center, FXTextFlag::VerticalCenter});
 }
 
 void FXCheckBox::PaintBuffer() {

@@ -76,13 +76,13 @@ class FXCheckBox : public FXWindowsControl {
   void UpdateRects() override;
   void PaintBuffer() override;
   void ScaleChanged(float Scaling) override;
-  void KeyPress(wchar_t& key) override;
-  void MouseMove(platform::ShiftState shift, int x, int y) override;
+  void KeyPress(wchar_t& Key) override;
+  void MouseMove(platform::ShiftState Shift, int X, int Y) override;
   void TextChanged() override;
 
  private:
   void AnimationTick();
-  void DrawGlyph(platform::Canvas& canvas, wchar_t glyph);
+  void DrawGlyph(platform::Canvas& Canvas, wchar_t Glyph);
 
   TRect draw_rect_;
   TRect icon_rect_;

@@ -8,14 +8,14 @@ namespace lyra {
 
 namespace {
 
-int Shift(int available, int side, types::FXLayout layout) {
-  switch (layout) {
+int Shift(int Available, int Side, types::FXLayout Layout) {
+  switch (Layout) {
     case types::FXLayout::Beginning:
       return 0;
     case types::FXLayout::Center:
-      return (available - side) / 2;
+      return (Available - Side) / 2;
     case types::FXLayout::Ending:
-      return available - side;
+      return Available - Side;
   }
   return 0;
 }

@@ -15,9 +15,9 @@ namespace {
 
 constexpr TColor kDisabledForeground = 8421504;  // #808080
 
-int SaturatingToInt(std::int64_t value) {
+int SaturatingToInt(std::int64_t Value) {
   return static_cast<int>(
-      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+      std::clamp<std::int64_t>(Value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -55,10 +55,10 @@ FXDrawList::~FXDrawList() {
   vertical_animation_.reset();
 }
 
-FXDrawListScrollBar* FXDrawList::MakeScrollbar(FXOrientation orientation, int tag) {
+FXDrawListScrollBar* FXDrawList::MakeScrollbar(FXOrientation Orientation, int Tag) {
   auto* bar = new FXDrawListScrollBar(this);
-  bar->SetTag(tag);
-  bar->SetOrientation(orientation);
+  bar->SetTag(Tag);
+  bar->SetOrientation(Orientation);
   bar->SetMax(0);
   bar->SetParent(this);
   bar->OnChange = [this](FXScrollbar&) { StopScrollAnimations(); };
@@ -316,11 +316,11 @@ void FXDrawList::InteractionStateChanged(FXControlState AState) {
   FXWindowsControl::InteractionStateChanged(AState);
 }
 
-void FXDrawList::MouseMove(platform::ShiftState shift, int x, int y) {
+void FXDrawList::MouseMove(platform::ShiftState Shift, int X, int Y) {
   const auto token = LifetimeToken();
-  if (const FXVisibleItem* hit = HitTestItems(visible_, {x, y})) {
+  if (const FXVisibleItem* hit = HitTestItems(visible_, {X, Y})) {
     const int index = hit->Index;
-    hover_local_position_ = {x - hit->Rectangle.Left, y - hit->Rectangle.Top};
+    hover_local_position_ = {X - hit->Rectangle.Left, Y - hit->Rectangle.Top};
     if (selection_.SetItemIndexHover(index)) {
       StandardUpdateDraw();
       if (!token.expired() && OnItemHover)
@@ -330,16 +330,16 @@ void FXDrawList::MouseMove(platform::ShiftState shift, int x, int y) {
     SetItemIndexHover(-1);
   }
   if (!token.expired())
-    FXWindowsControl::MouseMove(shift, x, y);
+    FXWindowsControl::MouseMove(Shift, X, Y);
 }
 
-void FXDrawList::MouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+void FXDrawList::MouseDown(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) {
   const auto token = LifetimeToken();
-  FXWindowsControl::MouseDown(button, shift, x, y);
+  FXWindowsControl::MouseDown(Button, Shift, X, Y);
   if (token.expired())
     return;
   const int before = ItemIndex();
-  if (!selection_.Press(ItemIndexHover(), (shift & platform::ShiftCtrl) != 0, multi_select_, can_deselect_))
+  if (!selection_.Press(ItemIndexHover(), (Shift & platform::ShiftCtrl) != 0, multi_select_, can_deselect_))
     return;
   if (ItemIndex() != before)
     ScrollItemIntoView();
@@ -392,11 +392,11 @@ void FXDrawList::HandleKeyDown(bool& CanHandle, WORD Key, platform::ShiftState S
     StandardUpdateDraw();
 }
 
-bool FXDrawList::MouseWheel(platform::ShiftState shift, int delta, platform::Point screen) {
-  if (IsDesigning() || !handle_scrolling_ || (shift & platform::ShiftCtrl))
-    return FXWindowsControl::MouseWheel(shift, delta, screen);
-  const int step = WheelScrollAmount(delta, ClientRect().Height());
-  const bool horizontal = (shift & platform::ShiftShift) || vertical_bar_->Max() == 0;
+bool FXDrawList::MouseWheel(platform::ShiftState Shift, int Delta, platform::Point Screen) {
+  if (IsDesigning() || !handle_scrolling_ || (Shift & platform::ShiftCtrl))
+    return FXWindowsControl::MouseWheel(Shift, Delta, Screen);
+  const int step = WheelScrollAmount(Delta, ClientRect().Height());
+  const bool horizontal = (Shift & platform::ShiftShift) || vertical_bar_->Max() == 0;
   FXIntAnim& animation = horizontal ? *horizontal_animation_ : *vertical_animation_;
   FXScrollbar& bar = horizontal ? static_cast<FXScrollbar&>(*horizontal_bar_) : *vertical_bar_;
   // A notch during a running movement extends its end instead of starting another.
@@ -424,10 +424,10 @@ FXCustomLinearDrawList::FXCustomLinearDrawList(platform::Component* AOwner) : FX
 }
 
 template <class T>
-void FXCustomLinearDrawList::SetLayoutValue(T& field, T Value) {
-  if (field == Value)
+void FXCustomLinearDrawList::SetLayoutValue(T& Field, T Value) {
+  if (Field == Value)
     return;
-  field = Value;
+  Field = Value;
   StandardUpdateLayout();
 }
 

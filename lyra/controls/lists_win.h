@@ -120,16 +120,16 @@ class FXDrawList : public FXWindowsControl {
   void HandleKeyDown(bool& CanHandle, WORD Key, platform::ShiftState Shift) override;
   void Click() override;
   void DblClick() override;
-  void MouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
-  void MouseMove(platform::ShiftState shift, int x, int y) override;
-  bool MouseWheel(platform::ShiftState shift, int delta, platform::Point screen) override;
+  void MouseDown(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) override;
+  void MouseMove(platform::ShiftState Shift, int X, int Y) override;
+  bool MouseWheel(platform::ShiftState Shift, int Delta, platform::Point Screen) override;
   void Resized() override;
 
  private:
   void UpdateScrollRanges();
   void PositionScrollbars();
   void StopScrollAnimations();
-  FXDrawListScrollBar* MakeScrollbar(FXOrientation orientation, int tag);
+  FXDrawListScrollBar* MakeScrollbar(FXOrientation Orientation, int Tag);
   std::int64_t HorizontalPosition() const { return horizontal_bar_->Position(); }
   std::int64_t VerticalPosition() const { return vertical_bar_->Position(); }
 
@@ -190,7 +190,7 @@ class FXCustomLinearDrawList : public FXDrawList {
 
  private:
   template <class T>
-  void SetLayoutValue(T& field, T Value);
+  void SetLayoutValue(T& Field, T Value);
 
   FXLinearArrangement arrangement_;
   bool wrap_ = true;

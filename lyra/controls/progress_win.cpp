@@ -20,14 +20,14 @@ constexpr TColor kLightPaused = 23965;   // #9D5D00
 
 class LowestPriorityHost final : public AnimationHost {
  public:
-  std::unique_ptr<AnimationWorker> CreateWorker(Body body) override {
-    return SystemAnimationHost().CreateWorker([body = std::move(body)](platform::ThreadContext& context) {
+  std::unique_ptr<AnimationWorker> CreateWorker(Body ABody) override {
+    return SystemAnimationHost().CreateWorker([body = std::move(ABody)](platform::ThreadContext& context) {
       SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
       body(context);
     });
   }
   std::uint64_t NowMs() override { return SystemAnimationHost().NowMs(); }
-  void Sleep(unsigned ms) override { SystemAnimationHost().Sleep(ms); }
+  void Sleep(unsigned Ms) override { SystemAnimationHost().Sleep(Ms); }
 };
 
 }  // namespace

@@ -11,18 +11,18 @@ constexpr auto kInt64Min = std::numeric_limits<std::int64_t>::min();
 constexpr auto kInt64Max = std::numeric_limits<std::int64_t>::max();
 
 // The thumb and buttons are laid out along a vertical bar; a horizontal one swaps the axes in and out.
-TRect Transposed(const TRect& r) {
-  return {r.Top, r.Left, r.Bottom, r.Right};
+TRect Transposed(const TRect& R) {
+  return {R.Top, R.Left, R.Bottom, R.Right};
 }
 
-std::int64_t SaturatingToInt64(long double value) {
-  if (std::isnan(value))
+std::int64_t SaturatingToInt64(long double Value) {
+  if (std::isnan(Value))
     return 0;
-  if (value <= static_cast<long double>(kInt64Min))
+  if (Value <= static_cast<long double>(kInt64Min))
     return kInt64Min;
-  if (value >= static_cast<long double>(kInt64Max))
+  if (Value >= static_cast<long double>(kInt64Max))
     return kInt64Max;
-  return static_cast<std::int64_t>(value);
+  return static_cast<std::int64_t>(Value);
 }
 
 }  // namespace

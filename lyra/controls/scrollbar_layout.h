@@ -49,8 +49,8 @@ std::int64_t ScrollbarDragPosition(int Point,
                                    std::int64_t Max);
 
 // Left and top inclusive, right and bottom exclusive, as the platform's hit tests.
-constexpr bool PointInRect(const TRect& r, const TPoint& p) {
-  return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+constexpr bool PointInRect(const TRect& R, const TPoint& P) {
+  return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
 }
 
 // Value raised to Min, then lowered to Max (so Max wins when the range is inverted).

@@ -16,12 +16,12 @@ constexpr unsigned kRepeatNextMs = 50;
 constexpr int kArrowInset = 2;         // Round(3 / 2)
 constexpr int kArrowPressedInset = 3;  // the pressed arrow shrinks by a pixel on each side
 
-void FillTriangle(platform::Canvas& canvas, TColor color, const POINT (&points)[3]) {
-  HDC dc = canvas.Handle();
-  HBRUSH brush = CreateSolidBrush(platform::ColorToRgb(color));
+void FillTriangle(platform::Canvas& Canvas, TColor Color, const POINT (&Points)[3]) {
+  HDC dc = Canvas.Handle();
+  HBRUSH brush = CreateSolidBrush(platform::ColorToRgb(Color));
   HGDIOBJ old_brush = SelectObject(dc, brush);
   HGDIOBJ old_pen = SelectObject(dc, GetStockObject(NULL_PEN));
-  Polygon(dc, points, 3);
+  Polygon(dc, Points, 3);
   SelectObject(dc, old_pen);
   SelectObject(dc, old_brush);
   DeleteObject(brush);
@@ -229,7 +229,7 @@ void FXScrollbar::PaintBuffer() {
   FXWindowsControl::PaintBuffer();
 }
 
-void FXScrollbar::DrawArrows(platform::Canvas& canvas) {
+void FXScrollbar::DrawArrows(platform::Canvas& Canvas) {
   const bool pressed = InteractionState() == FXControlState::Press;
   const int d1 = pressed && over_button1_ ? kArrowPressedInset : kArrowInset;
   const int d2 = pressed && over_button2_ ? kArrowPressedInset : kArrowInset;
@@ -239,20 +239,20 @@ void FXScrollbar::DrawArrows(platform::Canvas& canvas) {
     TRect r = geometry_.Button1;
     r.Top += s;
     r = r.Deflate(d1);
-    FillTriangle(canvas, color, {{(r.Left + r.Right) / 2, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}});
+    FillTriangle(Canvas, color, {{(r.Left + r.Right) / 2, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}});
     r = geometry_.Button2;
     r.Bottom -= s;
     r = r.Deflate(d2);
-    FillTriangle(canvas, color, {{(r.Left + r.Right) / 2, r.Bottom}, {r.Right, r.Top}, {r.Left, r.Top}});
+    FillTriangle(Canvas, color, {{(r.Left + r.Right) / 2, r.Bottom}, {r.Right, r.Top}, {r.Left, r.Top}});
   } else {
     TRect r = geometry_.Button1;
     r.Left += s;
     r = r.Deflate(d1);
-    FillTriangle(canvas, color, {{r.Left, (r.Top + r.Bottom) / 2}, {r.Right, r.Top}, {r.Right, r.Bottom}});
+    FillTriangle(Canvas, color, {{r.Left, (r.Top + r.Bottom) / 2}, {r.Right, r.Top}, {r.Right, r.Bottom}});
     r = geometry_.Button2;
     r.Right -= s;
     r = r.Deflate(d2);
-    FillTriangle(canvas, color, {{r.Right, (r.Top + r.Bottom) / 2}, {r.Left, r.Top}, {r.Left, r.Bottom}});
+    FillTriangle(Canvas, color, {{r.Right, (r.Top + r.Bottom) / 2}, {r.Left, r.Top}, {r.Left, r.Bottom}});
   }
 }
 
@@ -291,20 +291,20 @@ void FXScrollbar::RepeatStep() {
     UserChange(AddScrollStep(position_, small_change_));
 }
 
-void FXScrollbar::KeyPress(wchar_t& key) {
-  FXWindowsControl::KeyPress(key);
-  if (key == L'-')
+void FXScrollbar::KeyPress(wchar_t& Key) {
+  FXWindowsControl::KeyPress(Key);
+  if (Key == L'-')
     UserChange(AddScrollStep(position_, -small_change_));
-  else if (key == L'+')
+  else if (Key == L'+')
     UserChange(AddScrollStep(position_, small_change_));
 }
 
-void FXScrollbar::MouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+void FXScrollbar::MouseDown(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) {
   const auto token = LifetimeToken();
-  FXWindowsControl::MouseDown(button, shift, x, y);
-  if (token.expired() || button != platform::MouseButton::Left)
+  FXWindowsControl::MouseDown(Button, Shift, X, Y);
+  if (token.expired() || Button != platform::MouseButton::Left)
     return;
-  MouseMove(shift, x, y);
+  MouseMove(Shift, X, Y);
   if (token.expired())
     return;
   if (over_button1_ || over_button2_) {
@@ -318,9 +318,9 @@ void FXScrollbar::MouseDown(platform::MouseButton button, platform::ShiftState s
   }
 }
 
-void FXScrollbar::MouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+void FXScrollbar::MouseUp(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) {
   const auto token = LifetimeToken();
-  FXWindowsControl::MouseUp(button, shift, x, y);
+  FXWindowsControl::MouseUp(Button, Shift, X, Y);
   if (token.expired())
     return;
   drag_active_ = false;
@@ -329,11 +329,11 @@ void FXScrollbar::MouseUp(platform::MouseButton button, platform::ShiftState shi
     Redraw();
 }
 
-void FXScrollbar::MouseMove(platform::ShiftState shift, int x, int y) {
+void FXScrollbar::MouseMove(platform::ShiftState Shift, int X, int Y) {
   const auto token = LifetimeToken();
   over_button1_ = false;
   over_button2_ = false;
-  const TPoint at{x, y};
+  const TPoint at{X, Y};
   if (enable_buttons_ && !drag_active_) {
     over_button1_ = PointInRect(geometry_.Button1, at);
     over_button2_ = PointInRect(geometry_.Button2, at);
@@ -341,12 +341,12 @@ void FXScrollbar::MouseMove(platform::ShiftState shift, int x, int y) {
   if (drag_active_) {
     const bool vertical = orientation_ == FXOrientation::Vertical;
     const TRect& draw = geometry_.DrawRect;
-    UserChange(ScrollbarDragPosition(vertical ? y : x, vertical ? draw.Top : draw.Left,
+    UserChange(ScrollbarDragPosition(vertical ? Y : X, vertical ? draw.Top : draw.Left,
                                      vertical ? draw.Height() : draw.Width(), geometry_.ThumbLength, min_, max_));
     if (token.expired())
       return;
   }
-  FXWindowsControl::MouseMove(shift, x, y);
+  FXWindowsControl::MouseMove(Shift, X, Y);
 }
 
 }  // namespace lyra

@@ -76,17 +76,17 @@ class FXScrollbar : public FXWindowsControl {
   void PaintBuffer() override;
   void ScaleChanged(float Scaling) override;
   void InteractionStateChanged(FXControlState AState) override;
-  void MouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
-  void MouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
-  void MouseMove(platform::ShiftState shift, int x, int y) override;
-  void KeyPress(wchar_t& key) override;
+  void MouseDown(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) override;
+  void MouseUp(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) override;
+  void MouseMove(platform::ShiftState Shift, int X, int Y) override;
+  void KeyPress(wchar_t& Key) override;
   void Loaded() override;
 
  private:
   // The position set as the user's doing, then OnChange.
   void UserChange(std::int64_t Value);
   void RepeatStep();
-  void DrawArrows(platform::Canvas& canvas);
+  void DrawArrows(platform::Canvas& Canvas);
 
   FXScrollbarGeometry geometry_;
   FXOrientation orientation_ = FXOrientation::Vertical;

@@ -2,14 +2,14 @@
 
 namespace lyra {
 
-TRect TooltipWindowRect(const TRect& text, int border_thickness) {
-  return TRect{0, 0, text.Right + (kTooltipInsetX + border_thickness) * 2,
-               text.Bottom + (kTooltipInsetY + border_thickness) * 2};
+TRect TooltipWindowRect(const TRect& Text, int BorderThickness) {
+  return TRect{0, 0, Text.Right + (kTooltipInsetX + BorderThickness) * 2,
+               Text.Bottom + (kTooltipInsetY + BorderThickness) * 2};
 }
 
-TRect TooltipTextRect(int width, int height, int border_thickness) {
-  return TRect{border_thickness + kTooltipInsetX, border_thickness + kTooltipInsetY,
-               width - kTooltipInsetX - border_thickness, height - kTooltipInsetY - border_thickness};
+TRect TooltipTextRect(int Width, int Height, int BorderThickness) {
+  return TRect{BorderThickness + kTooltipInsetX, BorderThickness + kTooltipInsetY,
+               Width - kTooltipInsetX - BorderThickness, Height - kTooltipInsetY - BorderThickness};
 }
 
 }  // namespace lyra

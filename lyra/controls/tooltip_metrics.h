@@ -9,9 +9,9 @@ namespace lyra {
 inline constexpr int kTooltipInsetX = 7;
 inline constexpr int kTooltipInsetY = 5;
 
-// The window's size for text measured as `text` (only its size counts), at (0, 0).
-TRect TooltipWindowRect(const TRect& text, int border_thickness);
+// The window's size for text measured as `Text` (only its size counts), at (0, 0).
+TRect TooltipWindowRect(const TRect& Text, int BorderThickness);
 // Where the text goes in a window of width x height.
-TRect TooltipTextRect(int width, int height, int border_thickness);
+TRect TooltipTextRect(int Width, int Height, int BorderThickness);
 
 }  // namespace lyra

@@ -22,7 +22,7 @@ int ScreenPixelsPerInch() {
 
 }  // namespace
 
-FXCustomTooltip::FXCustomTooltip(platform::Component* aOwner) : platform::HintWindow(aOwner) {
+FXCustomTooltip::FXCustomTooltip(platform::Component* AOwner) : platform::HintWindow(AOwner) {
   platform::Font font = Font();
   font.SetName(L"Segoe UI");
   font.SetPixelsPerInch(ScreenPixelsPerInch());
@@ -30,21 +30,21 @@ FXCustomTooltip::FXCustomTooltip(platform::Component* aOwner) : platform::HintWi
   SetFont(font);
 }
 
-void FXCustomTooltip::CreateParams(platform::CreateParams& params) {
-  platform::HintWindow::CreateParams(params);
-  params.Style &= ~static_cast<DWORD>(WS_BORDER);
+void FXCustomTooltip::CreateParams(platform::CreateParams& Params) {
+  platform::HintWindow::CreateParams(Params);
+  Params.Style &= ~static_cast<DWORD>(WS_BORDER);
   if (!ShowShadow)
-    params.ClassStyle &= ~static_cast<UINT>(CS_DROPSHADOW);
+    Params.ClassStyle &= ~static_cast<UINT>(CS_DROPSHADOW);
 }
 
-platform::Rect FXCustomTooltip::CalcHintRect(int max_width, const std::wstring& hint) {
+platform::Rect FXCustomTooltip::CalcHintRect(int MaxWidth, const std::wstring& Hint) {
   HDC dc = GetDC(nullptr);
-  platform::Rect r{0, 0, max_width, 0};
+  platform::Rect r{0, 0, MaxWidth, 0};
   {
     platform::Canvas canvas(dc);
     canvas.Font() = Font();
     // An ampersand is shown as it is, not as a mnemonic prefix.
-    canvas.TextRect(r, hint, DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK);
+    canvas.TextRect(r, Hint, DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK);
   }
   ReleaseDC(nullptr, dc);
   return TooltipWindowRect(r, BorderThickness);
@@ -70,13 +70,13 @@ void FXCustomTooltip::Paint() {
   canvas.TextRect(text, Text(), DT_END_ELLIPSIS | DT_WORDBREAK | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
 }
 
-LRESULT FXCustomTooltip::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (msg == WM_NCPAINT)
+LRESULT FXCustomTooltip::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_NCPAINT)
     return 0;
-  return platform::HintWindow::WndProc(msg, wparam, lparam);
+  return platform::HintWindow::WndProc(Msg, WParam, LParam);
 }
 
-FXLightTooltip::FXLightTooltip(platform::Component* aOwner) : FXCustomTooltip(aOwner) {
+FXLightTooltip::FXLightTooltip(platform::Component* AOwner) : FXCustomTooltip(AOwner) {
   ApplyColor();
 }
 
@@ -86,7 +86,7 @@ void FXLightTooltip::ApplyColor() {
   BorderColor = colors.LightBackGroundInterior();
 }
 
-FXDarkTooltip::FXDarkTooltip(platform::Component* aOwner) : FXCustomTooltip(aOwner) {
+FXDarkTooltip::FXDarkTooltip(platform::Component* AOwner) : FXCustomTooltip(AOwner) {
   ApplyColor();
 }
 

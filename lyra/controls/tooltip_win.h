@@ -11,31 +11,31 @@ namespace lyra {
 
 class FXCustomTooltip : public platform::HintWindow {
  public:
-  explicit FXCustomTooltip(platform::Component* aOwner);
+  explicit FXCustomTooltip(platform::Component* AOwner);
 
   bool ShowShadow = true;  // read when the window is created
   uint8_t BorderThickness = 2;
   TColor BorderColor = 0;
   TColor BackColor = 0;
 
-  platform::Rect CalcHintRect(int max_width, const std::wstring& hint) override;
+  platform::Rect CalcHintRect(int MaxWidth, const std::wstring& Hint) override;
 
  protected:
-  void CreateParams(platform::CreateParams& params) override;
+  void CreateParams(platform::CreateParams& Params) override;
   void Paint() override;
-  bool EraseBackground(HDC dc) override;
-  LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  bool EraseBackground(HDC DC) override;
+  LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
 };
 
 class FXLightTooltip : public FXCustomTooltip {
  public:
-  explicit FXLightTooltip(platform::Component* aOwner);
+  explicit FXLightTooltip(platform::Component* AOwner);
   void ApplyColor();
 };
 
 class FXDarkTooltip : public FXCustomTooltip {
  public:
-  explicit FXDarkTooltip(platform::Component* aOwner);
+  explicit FXDarkTooltip(platform::Component* AOwner);
   void ApplyColor();
 };
 

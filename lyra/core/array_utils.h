@@ -16,53 +16,53 @@ class TArrayUtils {
   // True when the first argument comes before the second.
   using Order = std::function<bool(const T&, const T&)>;
 
-  static Array Build(int length, const std::function<T(int)>& element) {
+  static Array Build(int Length, const std::function<T(int)>& Element) {
     Array result;
-    for (int i = 0; i < length; ++i)
-      result.push_back(element(i));
+    for (int i = 0; i < Length; ++i)
+      result.push_back(Element(i));
     return result;
   }
 
-  static bool Contains(const Array& array, const T& value) { return GetIndex(array, value) != -1; }
+  static bool Contains(const Array& AArray, const T& Value) { return GetIndex(AArray, Value) != -1; }
 
-  static bool CheckEquality(const Array& a, const Array& b) { return a == b; }
+  static bool CheckEquality(const Array& A, const Array& B) { return A == B; }
 
-  static int GetIndex(const Array& array, const T& value) {
-    for (size_t i = 0; i < array.size(); ++i) {
-      if (array[i] == value)
+  static int GetIndex(const Array& AArray, const T& Value) {
+    for (size_t i = 0; i < AArray.size(); ++i) {
+      if (AArray[i] == Value)
         return static_cast<int>(i);
     }
     return -1;
   }
 
-  static void ForEach(const Array& array, const std::function<void(const T&)>& visit) {
-    for (const T& element : array)
-      visit(element);
+  static void ForEach(const Array& AArray, const std::function<void(const T&)>& Visit) {
+    for (const T& element : AArray)
+      Visit(element);
   }
-  static void ForEach(Array& array, const std::function<void(T&)>& change) {
-    for (T& element : array)
-      change(element);
+  static void ForEach(Array& AArray, const std::function<void(T&)>& Change) {
+    for (T& element : AArray)
+      Change(element);
   }
 
   // Iterative quicksort with the middle element as pivot; an inconsistent order cannot run out of bounds.
-  static void Sort(Array& array, const Order& comes_first) {
-    if (array.size() < 2)
+  static void Sort(Array& AArray, const Order& ComesFirst) {
+    if (AArray.size() < 2)
       return;
-    std::vector<std::pair<int, int>> pending{{0, static_cast<int>(array.size()) - 1}};
+    std::vector<std::pair<int, int>> pending{{0, static_cast<int>(AArray.size()) - 1}};
     while (!pending.empty()) {
       auto [low, high] = pending.back();
       pending.pop_back();
       while (low < high) {
-        const T pivot = array[static_cast<size_t>(low + (high - low) / 2)];
+        const T pivot = AArray[static_cast<size_t>(low + (high - low) / 2)];
         int i = low;
         int j = high;
         while (i <= j) {
-          while (i < high && comes_first(array[static_cast<size_t>(i)], pivot))
+          while (i < high && ComesFirst(AArray[static_cast<size_t>(i)], pivot))
             ++i;
-          while (j > low && comes_first(pivot, array[static_cast<size_t>(j)]))
+          while (j > low && ComesFirst(pivot, AArray[static_cast<size_t>(j)]))
             --j;
           if (i <= j) {
-            std::swap(array[static_cast<size_t>(i)], array[static_cast<size_t>(j)]);
+            std::swap(AArray[static_cast<size_t>(i)], AArray[static_cast<size_t>(j)]);
             ++i;
             --j;
           }
@@ -81,56 +81,58 @@ class TArrayUtils {
     }
   }
 
-  // Takes the element at `source` out and puts it at `destination`; the elements between shift by one.
-  static void Move(Array& array, int source, int destination) {
-    if (!Valid(array, source) || !Valid(array, destination) || source == destination)
+  // Takes the element at `Source` out and puts it at `Destination`; the elements between shift by one.
+  static void Move(Array& AArray, int Source, int Destination) {
+    if (!Valid(AArray, Source) || !Valid(AArray, Destination) || Source == Destination)
       return;
-    auto first = array.begin();
-    if (source < destination) {
-      std::rotate(first + source, first + source + 1, first + destination + 1);
+    auto first = AArray.begin();
+    if (Source < Destination) {
+      std::rotate(first + Source, first + Source + 1, first + Destination + 1);
     } else {
-      std::rotate(first + destination, first + source, first + source + 1);
+      std::rotate(first + Destination, first + Source, first + Source + 1);
     }
   }
 
-  static void Switch(Array& array, int a, int b) {
-    if (Valid(array, a) && Valid(array, b))
-      std::swap(array[static_cast<size_t>(a)], array[static_cast<size_t>(b)]);
+  static void Switch(Array& AArray, int A, int B) {
+    if (Valid(AArray, A) && Valid(AArray, B))
+      std::swap(AArray[static_cast<size_t>(A)], AArray[static_cast<size_t>(B)]);
   }
 
-  static int AddValue(Array& array, const T& value = T()) {
-    array.push_back(value);
-    return static_cast<int>(array.size()) - 1;
+  static int AddValue(Array& AArray, const T& Value = T()) {
+    AArray.push_back(Value);
+    return static_cast<int>(AArray.size()) - 1;
   }
 
-  static void AddValues(Array& array, const Array& values) { array.insert(array.end(), values.begin(), values.end()); }
+  static void AddValues(Array& AArray, const Array& Values) {
+    AArray.insert(AArray.end(), Values.begin(), Values.end());
+  }
 
-  static Array Concat(const Array& a, const Array& b) {
-    Array result = a;
-    AddValues(result, b);
+  static Array Concat(const Array& A, const Array& B) {
+    Array result = A;
+    AddValues(result, B);
     return result;
   }
 
   // At 0 ... Count; elsewhere ignored.
-  static void Insert(Array& array, int index, const T& value = T()) {
-    if (index < 0 || index > static_cast<int>(array.size()))
+  static void Insert(Array& AArray, int Index, const T& Value = T()) {
+    if (Index < 0 || Index > static_cast<int>(AArray.size()))
       return;
-    array.insert(array.begin() + index, value);
+    AArray.insert(AArray.begin() + Index, Value);
   }
 
-  static void Delete(Array& array, int index) {
-    if (Valid(array, index))
-      array.erase(array.begin() + index);
+  static void Delete(Array& AArray, int Index) {
+    if (Valid(AArray, Index))
+      AArray.erase(AArray.begin() + Index);
   }
 
-  static void DeleteElement(Array& array, const T& value) { Delete(array, GetIndex(array, value)); }
+  static void DeleteElement(Array& AArray, const T& Value) { Delete(AArray, GetIndex(AArray, Value)); }
 
-  static void SetLength(Array& array, int length) { array.resize(static_cast<size_t>(std::max(length, 0))); }
+  static void SetLength(Array& AArray, int Length) { AArray.resize(static_cast<size_t>(std::max(Length, 0))); }
 
-  static int Count(const Array& array) { return static_cast<int>(array.size()); }
+  static int Count(const Array& AArray) { return static_cast<int>(AArray.size()); }
 
  private:
-  static bool Valid(const Array& array, int index) { return index >= 0 && index < static_cast<int>(array.size()); }
+  static bool Valid(const Array& AArray, int Index) { return Index >= 0 && Index < static_cast<int>(AArray.size()); }
 };
 
 }  // namespace lyra

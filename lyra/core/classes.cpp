@@ -71,10 +71,10 @@ void FXSideValues::AssignTo(FXPersistent& Dest) const {
   dest->Changed();
 }
 
-void FXSideValues::Store(int& field, int value) {
-  if (field == value)
+void FXSideValues::Store(int& Field, int Value) {
+  if (Field == Value)
     return;
-  field = value;
+  Field = Value;
   Changed();
 }
 

@@ -81,7 +81,7 @@ class FXSideValues : public FXPersistent {
   void AssignTo(FXPersistent& Dest) const override;
 
  private:
-  void Store(int& field, int value);
+  void Store(int& Field, int Value);
   void Changed() const {
     if (OnChange)
       OnChange();

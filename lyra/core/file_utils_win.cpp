@@ -7,26 +7,26 @@
 
 namespace lyra {
 
-std::wstring ExpandPath(const std::wstring& text) {
-  return orb::ExpandPath(text);
+std::wstring ExpandPath(const std::wstring& Text) {
+  return orb::ExpandPath(Text);
 }
 
-std::wstring ExpandEnvironmentNames(const std::wstring& text) {
-  return orb::ExpandEnvironmentNames(text);
+std::wstring ExpandEnvironmentNames(const std::wstring& Text) {
+  return orb::ExpandEnvironmentNames(Text);
 }
 
-std::wstring ExpandShellFolders(const std::wstring& text) {
-  return orb::ExpandShellFolders(text);
+std::wstring ExpandShellFolders(const std::wstring& Text) {
+  return orb::ExpandShellFolders(Text);
 }
 
-std::wstring GetUserFolder(TUserFolder kind) {
+std::wstring GetUserFolder(TUserFolder Kind) {
   return orb::GetUserFolderWith(
-      kind, [](const std::wstring& key, const std::wstring& value) { return FXQuickReg::GetStringValue(key, value); });
+      Kind, [](const std::wstring& key, const std::wstring& value) { return FXQuickReg::GetStringValue(key, value); });
 }
 
-std::int64_t GetFileSize(const std::wstring& path) {
+std::int64_t GetFileSize(const std::wstring& Path) {
   WIN32_FIND_DATAW found{};
-  HANDLE search = FindFirstFileW(path.c_str(), &found);
+  HANDLE search = FindFirstFileW(Path.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE)
     return -1;
   FindClose(search);

@@ -60,16 +60,16 @@ class FXPersistent {
 
 // Table entries for a getter and setter pair of class C.
 template <class C, class T>
-FXPublishedProperty PublishedAccessor(std::string_view name, T (C::*get)() const, void (C::*set)(T)) {
-  return {name, [get](const FXPersistent& o) { return static_cast<std::int64_t>((static_cast<const C&>(o).*get)()); },
-          [set](FXPersistent& o, std::int64_t v) { (static_cast<C&>(o).*set)(static_cast<T>(v)); }};
+FXPublishedProperty PublishedAccessor(std::string_view Name, T (C::*Get)() const, void (C::*Set)(T)) {
+  return {Name, [Get](const FXPersistent& o) { return static_cast<std::int64_t>((static_cast<const C&>(o).*Get)()); },
+          [Set](FXPersistent& o, std::int64_t v) { (static_cast<C&>(o).*Set)(static_cast<T>(v)); }};
 }
 
 // Table entries for a plain public field of class C.
 template <class C, class T>
-FXPublishedProperty PublishedField(std::string_view name, T C::*field) {
-  return {name, [field](const FXPersistent& o) { return static_cast<std::int64_t>(static_cast<const C&>(o).*field); },
-          [field](FXPersistent& o, std::int64_t v) { static_cast<C&>(o).*field = static_cast<T>(v); }};
+FXPublishedProperty PublishedField(std::string_view Name, T C::*Field) {
+  return {Name, [Field](const FXPersistent& o) { return static_cast<std::int64_t>(static_cast<const C&>(o).*Field); },
+          [Field](FXPersistent& o, std::int64_t v) { static_cast<C&>(o).*Field = static_cast<T>(v); }};
 }
 
 }  // namespace lyra

@@ -8,8 +8,8 @@ TRegistryMode FXRegistry::RegistryMode() const {
   return static_cast<TRegistryMode>(Mode());
 }
 
-void FXRegistry::SetRegistryMode(TRegistryMode mode) {
-  SetMode(static_cast<orb::TRegistryMode>(mode));
+void FXRegistry::SetRegistryMode(TRegistryMode Mode) {
+  SetMode(static_cast<orb::TRegistryMode>(Mode));
 }
 
 void FXRegistry::ResetRegistryMode() {
@@ -22,36 +22,36 @@ bool FXRegistry::WinModeLoaded() {
   return true;
 }
 
-void FXRegistry::DeliverError(orb::TRegistryError error, unsigned long) {
-  orb::ShowRegistryErrorMessage(error);
+void FXRegistry::DeliverError(orb::TRegistryError Error, unsigned long) {
+  orb::ShowRegistryErrorMessage(Error);
 }
 
-bool FXQuickReg::CreateKey(const std::wstring& key_location) {
-  return FXRegistry().CreateKey(key_location);
+bool FXQuickReg::CreateKey(const std::wstring& KeyLocation) {
+  return FXRegistry().CreateKey(KeyLocation);
 }
 
-bool FXQuickReg::KeyExists(const std::wstring& key_location) {
-  return FXRegistry().KeyExists(key_location);
+bool FXQuickReg::KeyExists(const std::wstring& KeyLocation) {
+  return FXRegistry().KeyExists(KeyLocation);
 }
 
-bool FXQuickReg::DeleteKey(const std::wstring& key_location) {
-  return FXRegistry().DeleteKey(key_location);
+bool FXQuickReg::DeleteKey(const std::wstring& KeyLocation) {
+  return FXRegistry().DeleteKey(KeyLocation);
 }
 
-bool FXQuickReg::RenameKey(const std::wstring& key_location, const std::wstring& new_name) {
-  return FXRegistry().RenameKey(key_location, new_name);
+bool FXQuickReg::RenameKey(const std::wstring& KeyLocation, const std::wstring& NewName) {
+  return FXRegistry().RenameKey(KeyLocation, NewName);
 }
 
-std::wstring FXQuickReg::GetStringValue(const std::wstring& key_location, const std::wstring& value_name) {
-  return FXRegistry().GetStringValue(key_location, value_name);
+std::wstring FXQuickReg::GetStringValue(const std::wstring& KeyLocation, const std::wstring& ValueName) {
+  return FXRegistry().GetStringValue(KeyLocation, ValueName);
 }
 
-bool FXQuickReg::GetValueExists(const std::wstring& key_location, const std::wstring& value_name) {
-  return FXRegistry().GetValueExists(key_location, value_name);
+bool FXQuickReg::GetValueExists(const std::wstring& KeyLocation, const std::wstring& ValueName) {
+  return FXRegistry().GetValueExists(KeyLocation, ValueName);
 }
 
-bool FXQuickReg::DeleteValue(const std::wstring& key_location, const std::wstring& value_name) {
-  return FXRegistry().DeleteValue(key_location, value_name);
+bool FXQuickReg::DeleteValue(const std::wstring& KeyLocation, const std::wstring& ValueName) {
+  return FXRegistry().DeleteValue(KeyLocation, ValueName);
 }
 
 }  // namespace lyra

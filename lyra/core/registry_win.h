@@ -19,17 +19,17 @@ class FXRegistry : public orb::RegistryEngine {
   FXRegistry();
 
   TRegistryMode RegistryMode() const;
-  void SetRegistryMode(TRegistryMode mode);
-  void SetNewRegistryMode(TRegistryMode mode) { SetRegistryMode(mode); }
+  void SetRegistryMode(TRegistryMode Mode);
+  void SetNewRegistryMode(TRegistryMode Mode) { SetRegistryMode(Mode); }
   void ResetRegistryMode();
   bool WinModeLoaded();
 
   TRegistryError LastError() const { return TRegistryError::reNone; }
   bool ErrorMessage() const { return error_message_; }
-  void SetErrorMessage(bool show) { error_message_ = show; }
+  void SetErrorMessage(bool Show) { error_message_ = Show; }
 
  protected:
-  void DeliverError(orb::TRegistryError error, unsigned long os_code) override;
+  void DeliverError(orb::TRegistryError Error, unsigned long OsCode) override;
 
  private:
   bool error_message_ = true;
@@ -39,13 +39,13 @@ class FXRegistry : public orb::RegistryEngine {
 class FXQuickReg {
  public:
   FXQuickReg() = delete;
-  static bool CreateKey(const std::wstring& key_location);
-  static bool KeyExists(const std::wstring& key_location);
-  static bool DeleteKey(const std::wstring& key_location);
-  static bool RenameKey(const std::wstring& key_location, const std::wstring& new_name);
-  static std::wstring GetStringValue(const std::wstring& key_location, const std::wstring& value_name);
-  static bool GetValueExists(const std::wstring& key_location, const std::wstring& value_name);
-  static bool DeleteValue(const std::wstring& key_location, const std::wstring& value_name);
+  static bool CreateKey(const std::wstring& KeyLocation);
+  static bool KeyExists(const std::wstring& KeyLocation);
+  static bool DeleteKey(const std::wstring& KeyLocation);
+  static bool RenameKey(const std::wstring& KeyLocation, const std::wstring& NewName);
+  static std::wstring GetStringValue(const std::wstring& KeyLocation, const std::wstring& ValueName);
+  static bool GetValueExists(const std::wstring& KeyLocation, const std::wstring& ValueName);
+  static bool DeleteValue(const std::wstring& KeyLocation, const std::wstring& ValueName);
 };
 
 }  // namespace lyra

@@ -2,16 +2,16 @@
 
 namespace lyra {
 
-std::vector<std::wstring> SplitByAny(const std::wstring& text, const std::vector<std::wstring>& delimiters) {
+std::vector<std::wstring> SplitByAny(const std::wstring& Text, const std::vector<std::wstring>& Delimiters) {
   std::vector<std::wstring> parts;
   size_t start = 0;
   for (;;) {
     size_t found = std::wstring::npos;
     size_t length = 0;
-    for (const auto& d : delimiters) {
+    for (const auto& d : Delimiters) {
       if (d.empty())
         continue;
-      const size_t at = text.find(d, start);
+      const size_t at = Text.find(d, start);
       if (at < found) {
         found = at;
         length = d.size();
@@ -19,24 +19,24 @@ std::vector<std::wstring> SplitByAny(const std::wstring& text, const std::vector
     }
     if (found == std::wstring::npos)
       break;
-    parts.push_back(text.substr(start, found - start));
+    parts.push_back(Text.substr(start, found - start));
     start = found + length;
   }
-  parts.push_back(text.substr(start));
+  parts.push_back(Text.substr(start));
   return parts;
 }
 
 namespace {
 
-std::wstring NormaliseBreaks(const std::wstring& text) {
+std::wstring NormaliseBreaks(const std::wstring& Text) {
   std::wstring result;
-  result.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == L'\n' && i + 1 < text.size() && text[i + 1] == L'\r') {
+  result.reserve(Text.size());
+  for (size_t i = 0; i < Text.size(); ++i) {
+    if (Text[i] == L'\n' && i + 1 < Text.size() && Text[i + 1] == L'\r') {
       result += L'\r';
       ++i;
     } else {
-      result += text[i] == L'\n' ? L'\r' : text[i];
+      result += Text[i] == L'\n' ? L'\r' : Text[i];
     }
   }
   return result;
@@ -44,8 +44,8 @@ std::wstring NormaliseBreaks(const std::wstring& text) {
 
 }  // namespace
 
-std::vector<std::wstring> WrapTextLines(const std::wstring& text, int width, const MeasureText& measure) {
-  std::vector<std::wstring> words = SplitByAny(NormaliseBreaks(text), {L" "});
+std::vector<std::wstring> WrapTextLines(const std::wstring& Text, int Width, const MeasureText& Measure) {
+  std::vector<std::wstring> words = SplitByAny(NormaliseBreaks(Text), {L" "});
   for (size_t i = 0; i + 1 < words.size(); ++i)
     words[i] += L' ';
 
@@ -70,8 +70,8 @@ std::vector<std::wstring> WrapTextLines(const std::wstring& text, int width, con
       used = 0;
       continue;
     }
-    const int w = measure(token);
-    if (used + w > width) {
+    const int w = Measure(token);
+    if (used + w > Width) {
       lines.emplace_back();
       used = 0;
     }

@@ -10,13 +10,13 @@ namespace lyra {
 
 // Splits at every occurrence of any delimiter, earliest first; the rest after the last one is the last part.
 // Empty delimiters are ignored. "" gives one empty part.
-std::vector<std::wstring> SplitByAny(const std::wstring& text, const std::vector<std::wstring>& delimiters);
+std::vector<std::wstring> SplitByAny(const std::wstring& Text, const std::vector<std::wstring>& Delimiters);
 
 using MeasureText = std::function<int(const std::wstring&)>;
 
-// Breaks text into lines no wider than `width` where words allow. Line feeds and carriage returns break
+// Breaks text into lines no wider than `Width` where words allow. Line feeds and carriage returns break
 // lines ("\n\r" counts once, "\r\n" twice); words keep their trailing space; a word wider than the line is
 // put on a line of its own, which leaves an empty line before it when it comes first.
-std::vector<std::wstring> WrapTextLines(const std::wstring& text, int width, const MeasureText& measure);
+std::vector<std::wstring> WrapTextLines(const std::wstring& Text, int Width, const MeasureText& Measure);
 
 }  // namespace lyra

@@ -11,20 +11,20 @@ using TColor = std::uint32_t;
 
 inline constexpr TColor kSystemColorFlag = 0xFF000000u;
 
-constexpr TColor RGBColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  return static_cast<TColor>(red) | (static_cast<TColor>(green) << 8) | (static_cast<TColor>(blue) << 16);
+constexpr TColor RGBColor(std::uint8_t Red, std::uint8_t Green, std::uint8_t Blue) {
+  return static_cast<TColor>(Red) | (static_cast<TColor>(Green) << 8) | (static_cast<TColor>(Blue) << 16);
 }
-constexpr std::uint8_t RedOf(TColor color) {
-  return static_cast<std::uint8_t>(color & 0xFF);
+constexpr std::uint8_t RedOf(TColor Color) {
+  return static_cast<std::uint8_t>(Color & 0xFF);
 }
-constexpr std::uint8_t GreenOf(TColor color) {
-  return static_cast<std::uint8_t>((color >> 8) & 0xFF);
+constexpr std::uint8_t GreenOf(TColor Color) {
+  return static_cast<std::uint8_t>((Color >> 8) & 0xFF);
 }
-constexpr std::uint8_t BlueOf(TColor color) {
-  return static_cast<std::uint8_t>((color >> 16) & 0xFF);
+constexpr std::uint8_t BlueOf(TColor Color) {
+  return static_cast<std::uint8_t>((Color >> 16) & 0xFF);
 }
-constexpr bool IsSystemColor(TColor color) {
-  return (color & kSystemColorFlag) == kSystemColorFlag;
+constexpr bool IsSystemColor(TColor Color) {
+  return (Color & kSystemColorFlag) == kSystemColorFlag;
 }
 
 // The enumerations live in their own namespace because the layout control takes the name FXLayout in

@@ -45,39 +45,39 @@ void EnsureApartment() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 }
 
-HRESULT TextResult(const std::wstring& text, BSTR* out) {
-  if (!out)
+HRESULT TextResult(const std::wstring& Text, BSTR* Out) {
+  if (!Out)
     return E_POINTER;
-  *out = nullptr;
-  if (text.empty())
+  *Out = nullptr;
+  if (Text.empty())
     return S_FALSE;
-  *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  return *out ? S_OK : E_OUTOFMEMORY;
+  *Out = SysAllocStringLen(Text.data(), static_cast<UINT>(Text.size()));
+  return *Out ? S_OK : E_OUTOFMEMORY;
 }
 
-void SetChildId(VARIANT* out, LONG id) {
-  VariantInit(out);
-  out->vt = VT_I4;
-  out->lVal = id;
+void SetChildId(VARIANT* Out, LONG Id) {
+  VariantInit(Out);
+  Out->vt = VT_I4;
+  Out->lVal = Id;
 }
 
 class FXAccessible final : public IAccessible {
  public:
-  FXAccessible(FXWindowsControl& control, IAccessible* standard)
-      : control_(control.MakeWeak(&control)), standard_(standard) {}
+  FXAccessible(FXWindowsControl& Control, IAccessible* Standard)
+      : control_(Control.MakeWeak(&Control)), standard_(Standard) {}
   FXAccessible(const FXAccessible&) = delete;
   FXAccessible& operator=(const FXAccessible&) = delete;
 
   // IUnknown
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (!out)
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID Riid, void** Out) override {
+    if (!Out)
       return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IAccessible) {
-      *out = static_cast<IAccessible*>(this);
+    if (Riid == IID_IUnknown || Riid == IID_IDispatch || Riid == IID_IAccessible) {
+      *Out = static_cast<IAccessible*>(this);
       AddRef();
       return S_OK;
     }
-    *out = nullptr;
+    *Out = nullptr;
     return E_NOINTERFACE;
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
@@ -89,10 +89,10 @@ class FXAccessible final : public IAccessible {
   }
 
   // IDispatch: tools use the interface's methods directly.
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (!count)
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* Count) override {
+    if (!Count)
       return E_POINTER;
-    *count = 0;
+    *Count = 0;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
@@ -102,129 +102,129 @@ class FXAccessible final : public IAccessible {
   }
 
   // IAccessible
-  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
-    return Guard([&] { return standard_ ? standard_->get_accParent(parent) : E_NOTIMPL; });
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** Parent) override {
+    return Guard([&] { return standard_ ? standard_->get_accParent(Parent) : E_NOTIMPL; });
   }
 
-  HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
+  HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* Count) override {
     return Guard([&]() -> HRESULT {
-      if (!count)
+      if (!Count)
         return E_POINTER;
       const auto d = Describe();
       if (!d)
         return CO_E_OBJNOTCONNECTED;
       if (d->Role == FXAccessibleRole::List) {
-        *count = static_cast<LONG>(d->Items.size());
+        *Count = static_cast<LONG>(d->Items.size());
         return S_OK;
       }
-      return standard_ ? standard_->get_accChildCount(count) : E_NOTIMPL;
+      return standard_ ? standard_->get_accChildCount(Count) : E_NOTIMPL;
     });
   }
 
-  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT Child, IDispatch** Out) override {
     return Guard([&]() -> HRESULT {
-      if (!out)
+      if (!Out)
         return E_POINTER;
-      *out = nullptr;
+      *Out = nullptr;
       const auto d = Describe();
       if (!d)
         return CO_E_OBJNOTCONNECTED;
       if (d->Role == FXAccessibleRole::List) {
         // Items are simple elements of the list, reached through the list's object and their number.
-        return ItemOf(*d, child) ? S_FALSE : E_INVALIDARG;
+        return ItemOf(*d, Child) ? S_FALSE : E_INVALIDARG;
       }
-      return standard_ ? standard_->get_accChild(child, out) : E_NOTIMPL;
+      return standard_ ? standard_->get_accChild(Child, Out) : E_NOTIMPL;
     });
   }
 
-  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-    return Answer(child, [&](const FXAccessibleDescription& d, const FXAccessibleItem* item) {
-      return TextResult(item ? item->Name : d.Name, name);
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT Child, BSTR* Name) override {
+    return Answer(Child, [&](const FXAccessibleDescription& d, const FXAccessibleItem* item) {
+      return TextResult(item ? item->Name : d.Name, Name);
     });
   }
 
-  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-    return Answer(child, [&](const FXAccessibleDescription& d, const FXAccessibleItem* item) {
-      return TextResult(item ? std::wstring() : d.Value, value);
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT Child, BSTR* Value) override {
+    return Answer(Child, [&](const FXAccessibleDescription& d, const FXAccessibleItem* item) {
+      return TextResult(item ? std::wstring() : d.Value, Value);
     });
   }
 
-  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
-    return Answer(child, [&](const FXAccessibleDescription&, const FXAccessibleItem*) {
-      return TextResult(std::wstring(), text);
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT Child, BSTR* Text) override {
+    return Answer(Child, [&](const FXAccessibleDescription&, const FXAccessibleItem*) {
+      return TextResult(std::wstring(), Text);
     });
   }
 
-  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-    return Answer(child, [&](const FXAccessibleDescription& d, const FXAccessibleItem* item) -> HRESULT {
-      if (!role)
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT Child, VARIANT* Role) override {
+    return Answer(Child, [&](const FXAccessibleDescription& d, const FXAccessibleItem* item) -> HRESULT {
+      if (!Role)
         return E_POINTER;
-      SetChildId(role, static_cast<LONG>(AccessibleRoleCode(item ? FXAccessibleRole::ListItem : d.Role)));
+      SetChildId(Role, static_cast<LONG>(AccessibleRoleCode(item ? FXAccessibleRole::ListItem : d.Role)));
       return S_OK;
     });
   }
 
-  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-    return Answer(child, [&](const FXAccessibleDescription& d, const FXAccessibleItem* item) -> HRESULT {
-      if (!state)
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT Child, VARIANT* State) override {
+    return Answer(Child, [&](const FXAccessibleDescription& d, const FXAccessibleItem* item) -> HRESULT {
+      if (!State)
         return E_POINTER;
-      SetChildId(state, static_cast<LONG>(AccessibleStateBits(item ? item->States : d.States)));
+      SetChildId(State, static_cast<LONG>(AccessibleStateBits(item ? item->States : d.States)));
       return S_OK;
     });
   }
 
-  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
-    return Answer(child, [&](const FXAccessibleDescription&, const FXAccessibleItem* item) {
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT Child, BSTR* Help) override {
+    return Answer(Child, [&](const FXAccessibleDescription&, const FXAccessibleItem* item) {
       FXWindowsControl* control = control_.Get();
-      return TextResult(item || !control ? std::wstring() : control->Hint(), help);
+      return TextResult(item || !control ? std::wstring() : control->Hint(), Help);
     });
   }
 
-  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, LONG* topic) override {
-    if (file)
-      *file = nullptr;
-    if (topic)
-      *topic = 0;
+  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* File, VARIANT, LONG* Topic) override {
+    if (File)
+      *File = nullptr;
+    if (Topic)
+      *Topic = 0;
     return S_FALSE;
   }
 
-  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
-    return Answer(child, [&](const FXAccessibleDescription&, const FXAccessibleItem*) {
-      return TextResult(std::wstring(), shortcut);
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT Child, BSTR* Shortcut) override {
+    return Answer(Child, [&](const FXAccessibleDescription&, const FXAccessibleItem*) {
+      return TextResult(std::wstring(), Shortcut);
     });
   }
 
-  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* Focus) override {
     return Guard([&]() -> HRESULT {
-      if (!focus)
+      if (!Focus)
         return E_POINTER;
-      VariantInit(focus);
+      VariantInit(Focus);
       const auto d = Describe();
       if (!d)
         return CO_E_OBJNOTCONNECTED;
       if (!d->States.Focused)
         return S_FALSE;
-      SetChildId(focus, CHILDID_SELF);
+      SetChildId(Focus, CHILDID_SELF);
       for (size_t i = 0; i < d->Items.size(); ++i) {
         if (d->Items[i].States.Focused)
-          focus->lVal = static_cast<LONG>(i + 1);
+          Focus->lVal = static_cast<LONG>(i + 1);
       }
       return S_OK;
     });
   }
 
-  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* Selection) override {
     return Guard([&]() -> HRESULT {
-      if (!selection)
+      if (!Selection)
         return E_POINTER;
-      VariantInit(selection);
+      VariantInit(Selection);
       const auto d = Describe();
       if (!d)
         return CO_E_OBJNOTCONNECTED;
       // One selected item is named by its number; several would need an enumerator, which no list here has.
       for (size_t i = 0; i < d->Items.size(); ++i) {
         if (d->Items[i].States.Selected) {
-          SetChildId(selection, static_cast<LONG>(i + 1));
+          SetChildId(Selection, static_cast<LONG>(i + 1));
           return S_OK;
         }
       }
@@ -232,16 +232,16 @@ class FXAccessible final : public IAccessible {
     });
   }
 
-  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-    return Answer(child, [&](const FXAccessibleDescription& d, const FXAccessibleItem* item) {
-      return TextResult(item ? std::wstring() : d.DefaultAction, action);
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT Child, BSTR* Action) override {
+    return Answer(Child, [&](const FXAccessibleDescription& d, const FXAccessibleItem* item) {
+      return TextResult(item ? std::wstring() : d.DefaultAction, Action);
     });
   }
 
-  HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
-    return Answer(child, [&](const FXAccessibleDescription&, const FXAccessibleItem* item) -> HRESULT {
+  HRESULT STDMETHODCALLTYPE accSelect(LONG Flags, VARIANT Child) override {
+    return Answer(Child, [&](const FXAccessibleDescription&, const FXAccessibleItem* item) -> HRESULT {
       FXWindowsControl* control = control_.Get();
-      if (item || !control || flags != SELFLAG_TAKEFOCUS)
+      if (item || !control || Flags != SELFLAG_TAKEFOCUS)
         return E_NOTIMPL;
       if (!control->CanFocus())
         return E_FAIL;
@@ -250,55 +250,55 @@ class FXAccessible final : public IAccessible {
     });
   }
 
-  HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override {
-    return Answer(child, [&](const FXAccessibleDescription&, const FXAccessibleItem* item) -> HRESULT {
+  HRESULT STDMETHODCALLTYPE accLocation(LONG* Left, LONG* Top, LONG* Width, LONG* Height, VARIANT Child) override {
+    return Answer(Child, [&](const FXAccessibleDescription&, const FXAccessibleItem* item) -> HRESULT {
       if (!item)
-        return standard_ ? standard_->accLocation(left, top, width, height, child) : E_NOTIMPL;
-      if (!left || !top || !width || !height)
+        return standard_ ? standard_->accLocation(Left, Top, Width, Height, Child) : E_NOTIMPL;
+      if (!Left || !Top || !Width || !Height)
         return E_POINTER;
       FXWindowsControl* control = control_.Get();
       const platform::Point at = control->ClientToScreen({item->Bounds.Left, item->Bounds.Top});
-      *left = at.X;
-      *top = at.Y;
-      *width = item->Bounds.Width();
-      *height = item->Bounds.Height();
+      *Left = at.X;
+      *Top = at.Y;
+      *Width = item->Bounds.Width();
+      *Height = item->Bounds.Height();
       return S_OK;
     });
   }
 
-  HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
+  HRESULT STDMETHODCALLTYPE accNavigate(LONG Direction, VARIANT Start, VARIANT* End) override {
     return Guard([&]() -> HRESULT {
       const auto d = Describe();
       if (!d)
         return CO_E_OBJNOTCONNECTED;
-      if (d->Role == FXAccessibleRole::List && !IsSelf(start))
+      if (d->Role == FXAccessibleRole::List && !IsSelf(Start))
         return S_FALSE;
-      return standard_ ? standard_->accNavigate(direction, start, end) : E_NOTIMPL;
+      return standard_ ? standard_->accNavigate(Direction, Start, End) : E_NOTIMPL;
     });
   }
 
-  HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* hit) override {
+  HRESULT STDMETHODCALLTYPE accHitTest(LONG X, LONG Y, VARIANT* Hit) override {
     return Guard([&]() -> HRESULT {
-      if (!hit)
+      if (!Hit)
         return E_POINTER;
       const auto d = Describe();
       FXWindowsControl* control = control_.Get();
       if (!d || !control)
         return CO_E_OBJNOTCONNECTED;
-      const platform::Point p = control->ScreenToClient({x, y});
+      const platform::Point p = control->ScreenToClient({X, Y});
       for (size_t i = 0; i < d->Items.size(); ++i) {
         const TRect& r = d->Items[i].Bounds;
         if (!d->Items[i].States.Offscreen && p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom) {
-          SetChildId(hit, static_cast<LONG>(i + 1));
+          SetChildId(Hit, static_cast<LONG>(i + 1));
           return S_OK;
         }
       }
-      return standard_ ? standard_->accHitTest(x, y, hit) : E_NOTIMPL;
+      return standard_ ? standard_->accHitTest(X, Y, Hit) : E_NOTIMPL;
     });
   }
 
-  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-    return Answer(child, [&](const FXAccessibleDescription& d, const FXAccessibleItem* item) -> HRESULT {
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT Child) override {
+    return Answer(Child, [&](const FXAccessibleDescription& d, const FXAccessibleItem* item) -> HRESULT {
       FXWindowsControl* control = control_.Get();
       if (item || d.DefaultAction.empty())
         return DISP_E_MEMBERNOTFOUND;
@@ -319,9 +319,9 @@ class FXAccessible final : public IAccessible {
 
   // A call from a tool is an edge: nothing leaves it but an error code.
   template <class Body>
-  HRESULT Guard(Body body) noexcept {
+  HRESULT Guard(Body ABody) noexcept {
     try {
-      return body();
+      return ABody();
     } catch (...) {
       platform::ReportException(std::current_exception());
       return E_FAIL;
@@ -337,29 +337,29 @@ class FXAccessible final : public IAccessible {
     return d;
   }
 
-  static bool IsSelf(const VARIANT& child) {
-    return child.vt == VT_EMPTY || (child.vt == VT_I4 && child.lVal == CHILDID_SELF);
+  static bool IsSelf(const VARIANT& Child) {
+    return Child.vt == VT_EMPTY || (Child.vt == VT_I4 && Child.lVal == CHILDID_SELF);
   }
 
-  static const FXAccessibleItem* ItemOf(const FXAccessibleDescription& d, const VARIANT& child) {
-    if (child.vt != VT_I4 || child.lVal < 1 || static_cast<size_t>(child.lVal) > d.Items.size())
+  static const FXAccessibleItem* ItemOf(const FXAccessibleDescription& D, const VARIANT& Child) {
+    if (Child.vt != VT_I4 || Child.lVal < 1 || static_cast<size_t>(Child.lVal) > D.Items.size())
       return nullptr;
-    return &d.Items[static_cast<size_t>(child.lVal) - 1];
+    return &D.Items[static_cast<size_t>(Child.lVal) - 1];
   }
 
-  // Runs `body` with the description and the item the child id names (nullptr for the control itself).
+  // Runs `ABody` with the description and the item the child id names (nullptr for the control itself).
   template <class Body>
-  HRESULT Answer(const VARIANT& child, Body body) noexcept {
+  HRESULT Answer(const VARIANT& Child, Body ABody) noexcept {
     return Guard([&]() -> HRESULT {
       const auto d = Describe();
       if (!d)
         return CO_E_OBJNOTCONNECTED;
-      if (IsSelf(child))
-        return body(*d, nullptr);
-      const FXAccessibleItem* item = ItemOf(*d, child);
+      if (IsSelf(Child))
+        return ABody(*d, nullptr);
+      const FXAccessibleItem* item = ItemOf(*d, Child);
       if (!item)
         return E_INVALIDARG;
-      return body(*d, item);
+      return ABody(*d, item);
     });
   }
 
@@ -368,15 +368,15 @@ class FXAccessible final : public IAccessible {
   std::atomic<ULONG> references_{1};
 };
 
-void Notify(FXWindowsControl& control, DWORD event) {
-  if (control.HandleAllocated())
-    NotifyWinEvent(event, control.WindowHandle(), OBJID_CLIENT, CHILDID_SELF);
+void Notify(FXWindowsControl& Control, DWORD Event) {
+  if (Control.HandleAllocated())
+    NotifyWinEvent(Event, Control.WindowHandle(), OBJID_CLIENT, CHILDID_SELF);
 }
 
 }  // namespace
 
-bool AnswerGetObject(FXWindowsControl& Control, WPARAM wparam, LPARAM lparam, LRESULT& result) {
-  if (static_cast<LONG>(lparam) != OBJID_CLIENT || !Control.HandleAllocated())
+bool AnswerGetObject(FXWindowsControl& Control, WPARAM WParam, LPARAM LParam, LRESULT& Result) {
+  if (static_cast<LONG>(LParam) != OBJID_CLIENT || !Control.HandleAllocated())
     return false;
   const OleaccApi& api = Oleacc();
   if (!api.lresult_from_object)
@@ -387,7 +387,7 @@ bool AnswerGetObject(FXWindowsControl& Control, WPARAM wparam, LPARAM lparam, LR
     api.create_std_object(Control.WindowHandle(), OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard));
   }
   auto* object = new FXAccessible(Control, standard);
-  result = api.lresult_from_object(IID_IAccessible, wparam, static_cast<IAccessible*>(object));
+  Result = api.lresult_from_object(IID_IAccessible, WParam, static_cast<IAccessible*>(object));
   object->Release();
   return true;
 }

@@ -15,7 +15,7 @@ inline constexpr UINT kAccessibleDefaultActionMessage = WM_APP + 0x0A11;
 
 // Answers WM_GETOBJECT for the client object with the control's accessible object and returns true;
 // returns false for the other object ids, which the system answers.
-bool AnswerGetObject(FXWindowsControl& Control, WPARAM wparam, LPARAM lparam, LRESULT& result);
+bool AnswerGetObject(FXWindowsControl& Control, WPARAM WParam, LPARAM LParam, LRESULT& Result);
 
 // Tells listening tools that the control's state, value or name changed.
 void NotifyAccessibleStateChange(FXWindowsControl& Control);

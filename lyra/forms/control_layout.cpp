@@ -6,9 +6,9 @@
 
 namespace lyra {
 
-std::optional<TRect> IntersectBounds(const TRect& a, const TRect& b) {
-  const TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-                std::min(a.Bottom, b.Bottom)};
+std::optional<TRect> IntersectBounds(const TRect& A, const TRect& B) {
+  const TRect r{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+                std::min(A.Bottom, B.Bottom)};
   if (r.IsEmpty())
     return std::nullopt;
   return r;

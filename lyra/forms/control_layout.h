@@ -12,9 +12,9 @@
 namespace lyra {
 
 // The intersection, or nothing when the rectangles do not overlap (touching edges do not overlap).
-std::optional<TRect> IntersectBounds(const TRect& a, const TRect& b);
-inline bool BoundsIntersect(const TRect& a, const TRect& b) {
-  return IntersectBounds(a, b).has_value();
+std::optional<TRect> IntersectBounds(const TRect& A, const TRect& B);
+inline bool BoundsIntersect(const TRect& A, const TRect& B) {
+  return IntersectBounds(A, B).has_value();
 }
 
 // Opacity values outside 0..100 (and NaN) are refused.

@@ -18,24 +18,24 @@ enum class FXRedrawFlag : unsigned {
 class FXRedrawFlags {
  public:
   constexpr FXRedrawFlags() = default;
-  constexpr FXRedrawFlags(FXRedrawFlag flag) : bits_(static_cast<unsigned>(flag)) {}  // NOLINT: a set of one
-  constexpr bool Has(FXRedrawFlag flag) const { return (bits_ & static_cast<unsigned>(flag)) != 0; }
+  constexpr FXRedrawFlags(FXRedrawFlag Flag) : bits_(static_cast<unsigned>(Flag)) {}  // NOLINT: a set of one
+  constexpr bool Has(FXRedrawFlag Flag) const { return (bits_ & static_cast<unsigned>(Flag)) != 0; }
   constexpr unsigned Bits() const { return bits_; }
-  constexpr FXRedrawFlags operator|(FXRedrawFlags other) const { return FromBits(bits_ | other.bits_); }
-  constexpr FXRedrawFlags Without(FXRedrawFlag flag) const { return FromBits(bits_ & ~static_cast<unsigned>(flag)); }
+  constexpr FXRedrawFlags operator|(FXRedrawFlags Other) const { return FromBits(bits_ | Other.bits_); }
+  constexpr FXRedrawFlags Without(FXRedrawFlag Flag) const { return FromBits(bits_ & ~static_cast<unsigned>(Flag)); }
   friend constexpr bool operator==(FXRedrawFlags, FXRedrawFlags) = default;
 
  private:
-  static constexpr FXRedrawFlags FromBits(unsigned bits) {
+  static constexpr FXRedrawFlags FromBits(unsigned Bits) {
     FXRedrawFlags f;
-    f.bits_ = bits;
+    f.bits_ = Bits;
     return f;
   }
   unsigned bits_ = 0;
 };
 
-constexpr FXRedrawFlags operator|(FXRedrawFlag a, FXRedrawFlag b) {
-  return FXRedrawFlags(a) | b;
+constexpr FXRedrawFlags operator|(FXRedrawFlag A, FXRedrawFlag B) {
+  return FXRedrawFlags(A) | B;
 }
 
 // What Redraw(RedrawAbove) stands for.
@@ -50,12 +50,12 @@ enum class FXFocusFlag : unsigned { CatchTab = 1, CatchLeft = 2, CatchUp = 4, Ca
 class FXFocusFlags {
  public:
   constexpr FXFocusFlags() = default;
-  constexpr FXFocusFlags(FXFocusFlag flag) : bits_(static_cast<unsigned>(flag)) {}  // NOLINT: a set of one
-  constexpr bool Has(FXFocusFlag flag) const { return (bits_ & static_cast<unsigned>(flag)) != 0; }
+  constexpr FXFocusFlags(FXFocusFlag Flag) : bits_(static_cast<unsigned>(Flag)) {}  // NOLINT: a set of one
+  constexpr bool Has(FXFocusFlag Flag) const { return (bits_ & static_cast<unsigned>(Flag)) != 0; }
   constexpr bool Empty() const { return bits_ == 0; }
-  constexpr FXFocusFlags operator|(FXFocusFlags other) const {
+  constexpr FXFocusFlags operator|(FXFocusFlags Other) const {
     FXFocusFlags f;
-    f.bits_ = bits_ | other.bits_;
+    f.bits_ = bits_ | Other.bits_;
     return f;
   }
   friend constexpr bool operator==(FXFocusFlags, FXFocusFlags) = default;
@@ -64,8 +64,8 @@ class FXFocusFlags {
   unsigned bits_ = 0;
 };
 
-constexpr FXFocusFlags operator|(FXFocusFlag a, FXFocusFlag b) {
-  return FXFocusFlags(a) | b;
+constexpr FXFocusFlags operator|(FXFocusFlag A, FXFocusFlag B) {
+  return FXFocusFlags(A) | B;
 }
 
 // Percent, 0 to 100.
@@ -81,8 +81,8 @@ inline constexpr unsigned kFXMessageLast = 2036;   // 0x07F4
 inline constexpr unsigned FXM_FORM_MOVED = 1537;
 inline constexpr unsigned FXM_FORM_RESIZED = 1538;
 
-constexpr bool IsFrameworkMessage(unsigned msg) {
-  return msg >= kFXMessageFirst && msg <= kFXMessageLast;
+constexpr bool IsFrameworkMessage(unsigned Msg) {
+  return Msg >= kFXMessageFirst && Msg <= kFXMessageLast;
 }
 
 }  // namespace lyra

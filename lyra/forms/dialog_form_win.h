@@ -11,8 +11,8 @@ class FXDialogForm : public FXForm {
   explicit FXDialogForm(platform::Component* AOwner);
 
   platform::Form* ParentForm() const { return parent_form_.Get(); }
-  void SetParentForm(platform::Form* form) {
-    parent_form_ = form ? form->MakeWeak(form) : platform::WeakRef<platform::Form>();
+  void SetParentForm(platform::Form* Form) {
+    parent_form_ = Form ? Form->MakeWeak(Form) : platform::WeakRef<platform::Form>();
   }
   bool AutoCenter = false;
   bool AutoSmoke = false;

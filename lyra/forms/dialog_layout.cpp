@@ -12,103 +12,103 @@ TButtonLabelsArray& DefaultButtonLabels() {
   return labels;
 }
 
-int ModalResultOf(TMsgDlgBtn kind) {
+int ModalResultOf(TMsgDlgBtn Kind) {
   static constexpr int kResults[kButtonKindCount] = {6, 7, 1, 2, 3, 4, 5, 12, 13, 14, 9, 8};
-  const int index = static_cast<int>(kind);
+  const int index = static_cast<int>(Kind);
   return index >= 0 && index < kButtonKindCount ? kResults[index] : 0;
 }
 
-int MulDiv(int a, int b, int c) {
-  if (c == 0)
+int MulDiv(int A, int B, int C) {
+  if (C == 0)
     return -1;
-  const int64_t product = static_cast<int64_t>(a) * b;
-  const int64_t half = std::llabs(c) / 2;
-  const bool negative = (product < 0) != (c < 0);
-  const int64_t magnitude = (std::llabs(product) + half) / std::llabs(c);
+  const int64_t product = static_cast<int64_t>(A) * B;
+  const int64_t half = std::llabs(C) / 2;
+  const bool negative = (product < 0) != (C < 0);
+  const int64_t magnitude = (std::llabs(product) + half) / std::llabs(C);
   return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
-TColor DialogTextColor(TColor form_color) {
-  const int mean = (RedOf(form_color) + GreenOf(form_color) + BlueOf(form_color)) / 3;
+TColor DialogTextColor(TColor FormColor) {
+  const int mean = (RedOf(FormColor) + GreenOf(FormColor) + BlueOf(FormColor)) / 3;
   return mean <= 155 ? RGBColor(255, 255, 255) : RGBColor(0, 0, 0);
 }
 
-TColor FooterColor(TColor form_color) {
+TColor FooterColor(TColor FormColor) {
   const auto darker = [](int channel) { return static_cast<uint8_t>(std::max(channel - 10, 0)); };
-  return RGBColor(darker(RedOf(form_color)), darker(GreenOf(form_color)), darker(BlueOf(form_color)));
+  return RGBColor(darker(RedOf(FormColor)), darker(GreenOf(FormColor)), darker(BlueOf(FormColor)));
 }
 
-FXDialogUnits DialogUnitsOf(int letters_width, int letters_height) {
-  return {letters_width / 52, letters_height};
+FXDialogUnits DialogUnitsOf(int LettersWidth, int LettersHeight) {
+  return {LettersWidth / 52, LettersHeight};
 }
 
-int PromptMaxWidth(size_t length, int char_width) {
-  const int characters = length <= 80 ? static_cast<int>(length) : 65;
-  return MulDiv(characters, char_width, 1);
+int PromptMaxWidth(size_t Length, int CharWidth) {
+  const int characters = Length <= 80 ? static_cast<int>(Length) : 65;
+  return MulDiv(characters, CharWidth, 1);
 }
 
-FXPromptLayout LayOutPrompts(FXDialogUnits units,
-                             int titlebar_height,
-                             int form_height,
-                             platform::Point title_size,
-                             platform::Point text_size,
-                             bool title_empty) {
+FXPromptLayout LayOutPrompts(FXDialogUnits Units,
+                             int TitlebarHeight,
+                             int FormHeight,
+                             platform::Point TitleSize,
+                             platform::Point TextSize,
+                             bool TitleEmpty) {
   FXPromptLayout layout;
-  const int left = MulDiv(6, units.X, 2);
-  const int title_top = MulDiv(2, units.Y, 1);
-  layout.Title = platform::Rect::FromSize(left, title_top, title_size.X, title_size.Y);
-  const int text_top = title_empty ? title_top : title_top + MulDiv(2, units.Y, 1) + titlebar_height;
-  layout.Text = platform::Rect::FromSize(left, text_top, std::max(text_size.X, title_size.X), text_size.Y);
-  layout.ClientHeight = text_top + form_height + layout.Text.Height() - titlebar_height;
+  const int left = MulDiv(6, Units.X, 2);
+  const int title_top = MulDiv(2, Units.Y, 1);
+  layout.Title = platform::Rect::FromSize(left, title_top, TitleSize.X, TitleSize.Y);
+  const int text_top = TitleEmpty ? title_top : title_top + MulDiv(2, Units.Y, 1) + TitlebarHeight;
+  layout.Text = platform::Rect::FromSize(left, text_top, std::max(TextSize.X, TitleSize.X), TextSize.Y);
+  layout.ClientHeight = text_top + FormHeight + layout.Text.Height() - TitlebarHeight;
   layout.ClientWidth = 2 * left + layout.Text.Width();
   return layout;
 }
 
-FXFooterMetrics FooterMetrics(int sample_button_height, FXDialogUnits units) {
+FXFooterMetrics FooterMetrics(int SampleButtonHeight, FXDialogUnits Units) {
   FXFooterMetrics footer;
-  footer.ButtonHeight = static_cast<int>(0.9 * sample_button_height);
-  footer.ButtonOffset = MulDiv(1, units.Y, 2);
+  footer.ButtonHeight = static_cast<int>(0.9 * SampleButtonHeight);
+  footer.ButtonOffset = MulDiv(1, Units.Y, 2);
   footer.Height = footer.ButtonHeight + 2 * footer.ButtonOffset;
   return footer;
 }
 
-int FooterButtonWidth(int caption_width) {
-  return std::max(caption_width + 50, 90);
+int FooterButtonWidth(int CaptionWidth) {
+  return std::max(CaptionWidth + 50, 90);
 }
 
-FXFooterLayout LayOutFooterButtons(TMsgDlgButtons buttons, int form_width, int button_width, FXFooterMetrics footer) {
+FXFooterLayout LayOutFooterButtons(TMsgDlgButtons Buttons, int FormWidth, int ButtonWidth, FXFooterMetrics Footer) {
   FXFooterLayout layout;
-  int b = form_width - 2 * footer.ButtonOffset;
-  const int top = (footer.ButtonHeight - footer.ButtonOffset) / 2;
+  int b = FormWidth - 2 * Footer.ButtonOffset;
+  const int top = (Footer.ButtonHeight - Footer.ButtonOffset) / 2;
   for (int bit = 0; bit < kButtonKindCount; ++bit) {
     const auto kind = static_cast<TMsgDlgBtn>(bit);
-    if (!HasButton(buttons, kind))
+    if (!HasButton(Buttons, kind))
       continue;
-    const int left = b - button_width - footer.ButtonOffset;
-    layout.Buttons.push_back({kind, platform::Rect::FromSize(left, top, button_width, footer.ButtonHeight)});
-    b = b - button_width - footer.ButtonOffset;
+    const int left = b - ButtonWidth - Footer.ButtonOffset;
+    layout.Buttons.push_back({kind, platform::Rect::FromSize(left, top, ButtonWidth, Footer.ButtonHeight)});
+    b = b - ButtonWidth - Footer.ButtonOffset;
   }
   if (b < 0)
-    layout.ExtraClientWidth = -b + footer.ButtonOffset;
+    layout.ExtraClientWidth = -b + Footer.ButtonOffset;
   return layout;
 }
 
-FXDefaultButtons DefaultButtonsOf(TMsgDlgButtons buttons) {
+FXDefaultButtons DefaultButtonsOf(TMsgDlgButtons Buttons) {
   FXDefaultButtons marks;
-  if (HasButton(buttons, TMsgDlgBtn::mbCancel))
+  if (HasButton(Buttons, TMsgDlgBtn::mbCancel))
     marks.Cancel = ButtonBit(TMsgDlgBtn::mbCancel);
-  if (HasButton(buttons, TMsgDlgBtn::mbOK)) {
+  if (HasButton(Buttons, TMsgDlgBtn::mbOK)) {
     marks.Default |= ButtonBit(TMsgDlgBtn::mbOK);
-  } else if (HasButton(buttons, TMsgDlgBtn::mbYes)) {
+  } else if (HasButton(Buttons, TMsgDlgBtn::mbYes)) {
     marks.Default |= ButtonBit(TMsgDlgBtn::mbYes);
   }
-  if (HasButton(buttons, TMsgDlgBtn::mbAll)) {
+  if (HasButton(Buttons, TMsgDlgBtn::mbAll)) {
     marks.Default |= ButtonBit(TMsgDlgBtn::mbAll);
-  } else if (HasButton(buttons, TMsgDlgBtn::mbYesToAll)) {
+  } else if (HasButton(Buttons, TMsgDlgBtn::mbYesToAll)) {
     marks.Default |= ButtonBit(TMsgDlgBtn::mbYesToAll);
   } else {
     for (int bit = 0; bit < kButtonKindCount; ++bit) {
-      if (HasButton(buttons, static_cast<TMsgDlgBtn>(bit))) {
+      if (HasButton(Buttons, static_cast<TMsgDlgBtn>(bit))) {
         marks.Default |= 1u << bit;
         break;
       }
@@ -117,8 +117,8 @@ FXDefaultButtons DefaultButtonsOf(TMsgDlgButtons buttons) {
   return marks;
 }
 
-platform::Point CenterOver(const platform::Rect& main, int width, int height) {
-  return {main.Left + main.Width() / 2 - width / 2, main.Top + main.Height() / 2 - height / 2};
+platform::Point CenterOver(const platform::Rect& Main, int Width, int Height) {
+  return {Main.Left + Main.Width() / 2 - Width / 2, Main.Top + Main.Height() / 2 - Height / 2};
 }
 
 }  // namespace lyra

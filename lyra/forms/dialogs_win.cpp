@@ -16,40 +16,40 @@ namespace {
 
 constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
-// The width of the widest line of `text`, whose lines end at CR or LF.
-int WidestLine(platform::Canvas& canvas, const std::wstring& text) {
+// The width of the widest line of `Text`, whose lines end at CR or LF.
+int WidestLine(platform::Canvas& Canvas, const std::wstring& Text) {
   int widest = 0;
   size_t start = 0;
-  while (start <= text.size()) {
-    const size_t end = std::min(text.find_first_of(L"\r\n", start), text.size());
-    widest = std::max(widest, canvas.TextWidth(text.substr(start, end - start)));
+  while (start <= Text.size()) {
+    const size_t end = std::min(Text.find_first_of(L"\r\n", start), Text.size());
+    widest = std::max(widest, Canvas.TextWidth(Text.substr(start, end - start)));
     start = end + 1;
   }
   return widest;
 }
 
-FXTextBox* MakePrompt(FXDialogForm& form, const std::wstring& text, const platform::Font& font, bool wrap) {
-  auto* box = new FXTextBox(&form);
-  box->SetParent(&form);
-  box->SetTextFont(font);
+FXTextBox* MakePrompt(FXDialogForm& Form, const std::wstring& Text, const platform::Font& Font, bool Wrap) {
+  auto* box = new FXTextBox(&Form);
+  box->SetParent(&Form);
+  box->SetTextFont(Font);
   box->SetLayoutVertical(types::FXLayout::Beginning);
-  box->SetWordWrap(wrap);
-  box->SetText(text);
+  box->SetWordWrap(Wrap);
+  box->SetText(Text);
   return box;
 }
 
 // The look of the template copied onto a footer button.
-void CopyLook(const FXButton& design, FXButton& button) {
-  FXButton& source = const_cast<FXButton&>(design);
-  button.CustomColors().Assign(source.CustomColors());
-  button.CustomButtonColors().Assign(source.CustomButtonColors());
-  button.SetTextFont(source.TextFont());
-  button.SetWordWrap(source.WordWrap());
-  button.SetImageLayout(source.ImageLayout());
-  button.SetLayoutHorizontal(source.LayoutHorizontal());
-  button.SetLayoutVertical(source.LayoutVertical());
-  button.SetButtonKind(source.ButtonKind());
-  button.SetRoundness(source.Roundness());
+void CopyLook(const FXButton& Design, FXButton& Button) {
+  FXButton& source = const_cast<FXButton&>(Design);
+  Button.CustomColors().Assign(source.CustomColors());
+  Button.CustomButtonColors().Assign(source.CustomButtonColors());
+  Button.SetTextFont(source.TextFont());
+  Button.SetWordWrap(source.WordWrap());
+  Button.SetImageLayout(source.ImageLayout());
+  Button.SetLayoutHorizontal(source.LayoutHorizontal());
+  Button.SetLayoutVertical(source.LayoutVertical());
+  Button.SetButtonKind(source.ButtonKind());
+  Button.SetRoundness(source.Roundness());
 }
 
 }  // namespace

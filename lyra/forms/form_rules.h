@@ -7,13 +7,13 @@
 namespace lyra {
 
 // A dialog's left or top edge centred on its parent's extent; the division truncates toward zero.
-constexpr int CenteredOrigin(int parent_origin, int parent_extent, int extent) {
-  return parent_origin + (parent_extent - extent) / 2;
+constexpr int CenteredOrigin(int ParentOrigin, int ParentExtent, int Extent) {
+  return ParentOrigin + (ParentExtent - Extent) / 2;
 }
 
 // A theme update that keeps the background only redraws; one that moves it is a change of the app theme.
-constexpr FXThemeType ThemeChangeKind(TColor previous_background, TColor new_background) {
-  return previous_background == new_background ? FXThemeType::Redraw : FXThemeType::AppTheme;
+constexpr FXThemeType ThemeChangeKind(TColor PreviousBackground, TColor NewBackground) {
+  return PreviousBackground == NewBackground ? FXThemeType::Redraw : FXThemeType::AppTheme;
 }
 
 // The size a form may be tracked to while its overlay is shown: exactly its current size.
@@ -21,8 +21,8 @@ struct FXTrackLimits {
   TPoint Min;
   TPoint Max;
 };
-constexpr FXTrackLimits FrozenTrackLimits(int width, int height) {
-  return {{width, height}, {width, height}};
+constexpr FXTrackLimits FrozenTrackLimits(int Width, int Height) {
+  return {{Width, Height}, {Width, Height}};
 }
 
 }  // namespace lyra

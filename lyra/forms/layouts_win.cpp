@@ -8,7 +8,7 @@ namespace {
 constexpr TColor kDisabledForeground = 8421504;  // #808080
 }
 
-FXCustomLayout::FXCustomLayout(platform::Component* aOwner) : FXContainerWindowsControl(aOwner) {
+FXCustomLayout::FXCustomLayout(platform::Component* AOwner) : FXContainerWindowsControl(AOwner) {
   keep_solid_ = false;
   custom_colors_ = std::make_unique<FXColorSets>(this, false);
   draw_colors_ = std::make_unique<FXCompleteColorSet>(this);

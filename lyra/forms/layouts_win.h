@@ -9,7 +9,7 @@ namespace lyra {
 
 class FXCustomLayout : public FXContainerWindowsControl {
  public:
-  explicit FXCustomLayout(platform::Component* aOwner);
+  explicit FXCustomLayout(platform::Component* AOwner);
   ~FXCustomLayout() override;
 
   FXColorSets& CustomColors() { return *custom_colors_; }

@@ -5,8 +5,8 @@
 
 namespace lyra {
 
-FXSmokeOverlay::FXSmokeOverlay(FXForm& host, bool as_child)
-    : platform::Form(nullptr), host_(host.MakeWeak(&host)), as_child_(as_child) {
+FXSmokeOverlay::FXSmokeOverlay(FXForm& Host, bool AsChild)
+    : platform::Form(nullptr), host_(Host.MakeWeak(&Host)), as_child_(AsChild) {
   SetPosition(platform::FormPosition::Designed);
   SetBorderStyle(platform::BorderStyle::None);
   SetBorderIcons(0);
@@ -15,7 +15,7 @@ FXSmokeOverlay::FXSmokeOverlay(FXForm& host, bool as_child)
   SetAlphaBlend(true);
   SetAlphaBlendValue(kSmokeAlpha);
   if (as_child_)
-    SetParent(&host);
+    SetParent(&Host);
   FitToHost();
 }
 
@@ -23,14 +23,14 @@ bool FXSmokeOverlay::LayeredChildWindowsAvailable() {
   return GetWindowsVersion() >= 6.2f;
 }
 
-void FXSmokeOverlay::CreateParams(platform::CreateParams& params) {
-  platform::Form::CreateParams(params);
+void FXSmokeOverlay::CreateParams(platform::CreateParams& Params) {
+  platform::Form::CreateParams(Params);
   if (as_child_)
     return;
   FXForm* host = host_.Get();
-  params.Style = (params.Style & ~WS_CHILD) | WS_POPUP;
-  params.ExStyle |= WS_EX_TOOLWINDOW;
-  params.WndParent = host ? host->Handle() : nullptr;
+  Params.Style = (Params.Style & ~WS_CHILD) | WS_POPUP;
+  Params.ExStyle |= WS_EX_TOOLWINDOW;
+  Params.WndParent = host ? host->Handle() : nullptr;
 }
 
 void FXSmokeOverlay::FitToHost() {

@@ -11,7 +11,7 @@ class FXForm;
 
 class FXSmokeOverlay : public platform::Form {
  public:
-  FXSmokeOverlay(FXForm& host, bool as_child);
+  FXSmokeOverlay(FXForm& Host, bool AsChild);
 
   bool AsChild() const { return as_child_; }
   // Places the overlay over the host's client area (client coordinates as a child, screen otherwise).
@@ -23,7 +23,7 @@ class FXSmokeOverlay : public platform::Form {
   static bool LayeredChildWindowsAvailable();
 
  protected:
-  void CreateParams(platform::CreateParams& params) override;
+  void CreateParams(platform::CreateParams& Params) override;
 
  private:
   platform::WeakRef<FXForm> host_;

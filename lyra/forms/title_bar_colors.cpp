@@ -7,8 +7,8 @@ namespace lyra {
 namespace {
 
 // Dark colours are brightened, light ones darkened.
-int ShadeDelta(TColor color) {
-  return ColorLuminance(color) < 100 ? 30 : -30;
+int ShadeDelta(TColor Color) {
+  return ColorLuminance(Color) < 100 ? 30 : -30;
 }
 
 }  // namespace

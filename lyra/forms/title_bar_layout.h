@@ -33,15 +33,15 @@ struct FXTitleBarButtons {
 };
 
 // The sizes above are for 96 pixels per inch; a denser screen scales them.
-FXTitleBarLayout LayoutTitleBar(int width,
-                                int height,
-                                bool icon,
-                                const FXTitleBarButtons& buttons,
-                                int pixels_per_inch = 96);
+FXTitleBarLayout LayoutTitleBar(int Width,
+                                int Height,
+                                bool Icon,
+                                const FXTitleBarButtons& Buttons,
+                                int PixelsPerInch = 96);
 // A title bar size of 96 pixels per inch at another density, rounded.
-int TitleBarSizeFor(int size, int pixels_per_inch);
+int TitleBarSizeFor(int Size, int PixelsPerInch);
 
-// The button under (x, y), or None.
-FXTitleBarButton TitleBarButtonAt(const FXTitleBarLayout& layout, int x, int y);
+// The button under (X, Y), or None.
+FXTitleBarButton TitleBarButtonAt(const FXTitleBarLayout& Layout, int X, int Y);
 
 }  // namespace lyra

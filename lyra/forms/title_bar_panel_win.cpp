@@ -17,13 +17,13 @@ namespace {
 constexpr TColor kDisabledForeground = 8421504;  // #808080
 constexpr int kGlyphSize = 10;
 
-bool HasMinMaxButtons(platform::BorderStyle style) {
-  return style == platform::BorderStyle::Single || style == platform::BorderStyle::Sizeable;
+bool HasMinMaxButtons(platform::BorderStyle Style) {
+  return Style == platform::BorderStyle::Single || Style == platform::BorderStyle::Sizeable;
 }
 
-HICON FormIcon(HWND form) {
-  if (form) {
-    if (auto icon = reinterpret_cast<HICON>(SendMessageW(form, WM_GETICON, ICON_SMALL2, 0)))
+HICON FormIcon(HWND Form) {
+  if (Form) {
+    if (auto icon = reinterpret_cast<HICON>(SendMessageW(Form, WM_GETICON, ICON_SMALL2, 0)))
       return icon;
   }
   // The program's own icon when it has one, else the system's application icon.
@@ -32,32 +32,32 @@ HICON FormIcon(HWND form) {
   return LoadIconW(nullptr, IDI_APPLICATION);
 }
 
-void DrawGlyph(platform::Canvas& canvas,
-               FXTitleBarButton button,
-               const TRect& cell,
-               TColor color,
-               bool zoomed,
-               int pixels_per_inch) {
-  const int size = TitleBarSizeFor(kGlyphSize, pixels_per_inch);
-  const int left = cell.Left + (cell.Width() - size) / 2;
-  const int top = cell.Top + (cell.Height() - size) / 2;
-  const GDIPen pen{ToArgb(color), static_cast<float>(std::max(1, TitleBarSizeFor(1, pixels_per_inch)))};
+void DrawGlyph(platform::Canvas& Canvas,
+               FXTitleBarButton Button,
+               const TRect& Cell,
+               TColor Color,
+               bool Zoomed,
+               int PixelsPerInch) {
+  const int size = TitleBarSizeFor(kGlyphSize, PixelsPerInch);
+  const int left = Cell.Left + (Cell.Width() - size) / 2;
+  const int top = Cell.Top + (Cell.Height() - size) / 2;
+  const GDIPen pen{ToArgb(Color), static_cast<float>(std::max(1, TitleBarSizeFor(1, PixelsPerInch)))};
   const int right = left + size;
   const int bottom = top + size;
-  switch (button) {
+  switch (Button) {
     case FXTitleBarButton::Close:
-      GDILine(canvas, MakeLine(left, top, right, bottom), pen);
-      GDILine(canvas, MakeLine(right, top, left, bottom), pen);
+      GDILine(Canvas, MakeLine(left, top, right, bottom), pen);
+      GDILine(Canvas, MakeLine(right, top, left, bottom), pen);
       break;
     case FXTitleBarButton::Minimize:
-      GDILine(canvas, MakeLine(left, top + 5, right, top + 5), pen);
+      GDILine(Canvas, MakeLine(left, top + 5, right, top + 5), pen);
       break;
     case FXTitleBarButton::Maximize: {
-      const int inset = zoomed ? 2 : 0;
-      GDIRoundRect(canvas, MakeRoundRect(TRect{left, top + inset, right - inset, bottom}, 0), std::nullopt, pen);
-      if (zoomed) {
-        GDILine(canvas, MakeLine(left + 2, top, right, top), pen);
-        GDILine(canvas, MakeLine(right, top, right, bottom - 2), pen);
+      const int inset = Zoomed ? 2 : 0;
+      GDIRoundRect(Canvas, MakeRoundRect(TRect{left, top + inset, right - inset, bottom}, 0), std::nullopt, pen);
+      if (Zoomed) {
+        GDILine(Canvas, MakeLine(left + 2, top, right, top), pen);
+        GDILine(Canvas, MakeLine(right, top, right, bottom - 2), pen);
       }
       break;
     }
@@ -68,8 +68,8 @@ void DrawGlyph(platform::Canvas& canvas,
 
 }  // namespace
 
-FXTitleBarPanel::FXTitleBarPanel(platform::Component* aOwner)
-    : platform::CustomControl(aOwner),
+FXTitleBarPanel::FXTitleBarPanel(platform::Component* AOwner)
+    : platform::CustomControl(AOwner),
       draw_colors_(std::make_unique<FXCompleteColorSet>()),
       custom_colors_(std::make_unique<FXColorSets>(this, false)) {
   SetControlStyle(ControlStyle() | platform::StyleCaptureMouse | platform::StyleOpaque |
@@ -193,24 +193,24 @@ void FXTitleBarPanel::Paint() {
     OnPaint(*this);
 }
 
-LRESULT FXTitleBarPanel::NcHitTest(int screen_x, int screen_y) {
-  const platform::Point p = ScreenToClient({screen_x, screen_y});
+LRESULT FXTitleBarPanel::NcHitTest(int ScreenX, int ScreenY) {
+  const platform::Point p = ScreenToClient({ScreenX, ScreenY});
   // Outside the buttons the form answers for the bar: caption, system menu, top resize edge.
   if (TitleBarButtonAt(Layout(), p.X, p.Y) == FXTitleBarButton::None)
     return HTTRANSPARENT;
   return HTCLIENT;
 }
 
-void FXTitleBarPanel::SetHot(FXTitleBarButton button) {
-  if (button == hot_)
+void FXTitleBarPanel::SetHot(FXTitleBarButton Button) {
+  if (Button == hot_)
     return;
-  hot_ = button;
+  hot_ = Button;
   Invalidate();
 }
 
-void FXTitleBarPanel::MouseMove(platform::ShiftState shift, int x, int y) {
-  platform::CustomControl::MouseMove(shift, x, y);
-  SetHot(TitleBarButtonAt(Layout(), x, y));
+void FXTitleBarPanel::MouseMove(platform::ShiftState Shift, int X, int Y) {
+  platform::CustomControl::MouseMove(Shift, X, Y);
+  SetHot(TitleBarButtonAt(Layout(), X, Y));
 }
 
 void FXTitleBarPanel::MouseLeave() {
@@ -218,45 +218,45 @@ void FXTitleBarPanel::MouseLeave() {
   SetHot(FXTitleBarButton::None);
 }
 
-void FXTitleBarPanel::MouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
-  if (button == platform::MouseButton::Left) {
-    pressed_ = TitleBarButtonAt(Layout(), x, y);
+void FXTitleBarPanel::MouseDown(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) {
+  if (Button == platform::MouseButton::Left) {
+    pressed_ = TitleBarButtonAt(Layout(), X, Y);
     hot_ = pressed_;
     Invalidate();
   }
-  platform::CustomControl::MouseDown(button, shift, x, y);
+  platform::CustomControl::MouseDown(Button, Shift, X, Y);
 }
 
-void FXTitleBarPanel::MouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+void FXTitleBarPanel::MouseUp(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) {
   const auto token = LifetimeToken();
-  platform::CustomControl::MouseUp(button, shift, x, y);
-  if (token.expired() || button != platform::MouseButton::Left)
+  platform::CustomControl::MouseUp(Button, Shift, X, Y);
+  if (token.expired() || Button != platform::MouseButton::Left)
     return;
   const FXTitleBarButton pressed = pressed_;
   pressed_ = FXTitleBarButton::None;
   Invalidate();
-  if (pressed != FXTitleBarButton::None && TitleBarButtonAt(Layout(), x, y) == pressed)
+  if (pressed != FXTitleBarButton::None && TitleBarButtonAt(Layout(), X, Y) == pressed)
     PressButton(pressed);
 }
 
-void FXTitleBarPanel::PressButton(FXTitleBarButton button) {
+void FXTitleBarPanel::PressButton(FXTitleBarButton Button) {
   platform::Form* form = ParentForm();
   if (!form || !form->WindowHandle())
     return;
   HWND hwnd = form->WindowHandle();
   WPARAM command = SC_CLOSE;
-  if (button == FXTitleBarButton::Minimize)
+  if (Button == FXTitleBarButton::Minimize)
     command = SC_MINIMIZE;
-  if (button == FXTitleBarButton::Maximize)
+  if (Button == FXTitleBarButton::Maximize)
     command = IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE;
   // Posted: the command may close the form, and with it this panel.
   PostMessageW(hwnd, WM_SYSCOMMAND, command, 0);
 }
 
-LRESULT FXTitleBarPanel::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
-  const LRESULT result = platform::CustomControl::WndProc(msg, wparam, lparam);
-  if (IsFrameworkMessage(msg))
-    Broadcast(msg, wparam, lparam);
+LRESULT FXTitleBarPanel::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  const LRESULT result = platform::CustomControl::WndProc(Msg, WParam, LParam);
+  if (IsFrameworkMessage(Msg))
+    Broadcast(Msg, WParam, LParam);
   return result;
 }
 

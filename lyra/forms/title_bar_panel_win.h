@@ -17,7 +17,7 @@ class FXForm;
 
 class FXTitleBarPanel : public platform::CustomControl, public IFXControl, public IFXComponent {
  public:
-  explicit FXTitleBarPanel(platform::Component* aOwner);
+  explicit FXTitleBarPanel(platform::Component* AOwner);
   ~FXTitleBarPanel() override;
 
   FXColorSets& CustomColors() { return *custom_colors_; }
@@ -40,20 +40,20 @@ class FXTitleBarPanel : public platform::CustomControl, public IFXControl, publi
 
  protected:
   void Paint() override;
-  LRESULT NcHitTest(int screen_x, int screen_y) override;
-  LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
-  void MouseMove(platform::ShiftState shift, int x, int y) override;
+  LRESULT NcHitTest(int ScreenX, int ScreenY) override;
+  LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
+  void MouseMove(platform::ShiftState Shift, int X, int Y) override;
   void MouseLeave() override;
-  void MouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
-  void MouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
+  void MouseDown(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) override;
+  void MouseUp(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) override;
   void Resized() override;
-  bool EraseBackground(HDC dc) override;
+  bool EraseBackground(HDC DC) override;
 
  private:
   void ResolveColors();
   FXForm* HostForm() const;
-  void PressButton(FXTitleBarButton button);
-  void SetHot(FXTitleBarButton button);
+  void PressButton(FXTitleBarButton Button);
+  void SetHot(FXTitleBarButton Button);
 
   TRect draw_rect_;
   std::unique_ptr<FXCompleteColorSet> draw_colors_;

@@ -84,10 +84,10 @@ FXPopupContainer::~FXPopupContainer() {
   items_->Clear(true);
 }
 
-void FXPopupContainer::Notification(platform::Component* component, platform::ComponentOperation operation) {
-  platform::Component::Notification(component, operation);
-  if (operation == platform::ComponentOperation::Remove && items_)
-    items_->Forget(component);  // may be only a component by now: compared, not used
+void FXPopupContainer::Notification(platform::Component* Component, platform::ComponentOperation Operation) {
+  platform::Component::Notification(Component, Operation);
+  if (Operation == platform::ComponentOperation::Remove && items_)
+    items_->Forget(Component);  // may be only a component by now: compared, not used
 }
 
 void FXPopupContainer::SetText(const std::wstring& Value) {

@@ -111,7 +111,7 @@ class FXPopupContainer : public platform::Component {
  protected:
   // After a change that shows: the framework's menus repaint an open level.
   virtual void Changed() {}
-  void Notification(platform::Component* component, platform::ComponentOperation operation) override;
+  void Notification(platform::Component* Component, platform::ComponentOperation Operation) override;
 
  private:
   std::wstring text_;

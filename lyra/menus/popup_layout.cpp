@@ -12,69 +12,69 @@ constexpr int kGap = 20;
 constexpr int kSquareMinWidth = 50;
 }  // namespace
 
-FXPopupRowsLayout LayOutPopupRows(const std::vector<FXPopupRow>& rows, int width) {
+FXPopupRowsLayout LayOutPopupRows(const std::vector<FXPopupRow>& Rows, int Width) {
   FXPopupRowsLayout layout;
-  layout.Bounds.resize(rows.size());
+  layout.Bounds.resize(Rows.size());
   int y = kPopupPadding;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (!rows[i].Visible)
+  for (size_t i = 0; i < Rows.size(); ++i) {
+    if (!Rows[i].Visible)
       continue;
-    if (rows[i].Separator) {
+    if (Rows[i].Separator) {
       y += kPopupSeparatorHeight;
       continue;
     }
-    layout.Bounds[i] = {kRowLeft, y, width, y + kPopupRowHeight};
+    layout.Bounds[i] = {kRowLeft, y, Width, y + kPopupRowHeight};
     y += kPopupRowHeight;
   }
   layout.Height = y + kPopupPadding;
   return layout;
 }
 
-int PopupCaptionLeft(bool any_check, bool any_icon, bool has_image) {
+int PopupCaptionLeft(bool AnyCheck, bool AnyIcon, bool HasImage) {
   int x = kContentLeft;
-  if (any_check)
+  if (AnyCheck)
     x += kColumn;
-  if (has_image || (any_icon && !any_check))
+  if (HasImage || (AnyIcon && !AnyCheck))
     x += kColumn;
   return x;
 }
 
-int PopupRowRight(bool any_check, bool any_icon, const FXPopupRowParts& parts) {
-  int x = PopupCaptionLeft(any_check, any_icon, parts.HasImage) + parts.CaptionWidth + kGap;
-  if (parts.ShortcutWidth > 0 && !parts.HasChildren)
-    x += parts.ShortcutWidth + kGap;
-  if (parts.HasChildren)
-    x += parts.ChevronWidth + kGap;
+int PopupRowRight(bool AnyCheck, bool AnyIcon, const FXPopupRowParts& Parts) {
+  int x = PopupCaptionLeft(AnyCheck, AnyIcon, Parts.HasImage) + Parts.CaptionWidth + kGap;
+  if (Parts.ShortcutWidth > 0 && !Parts.HasChildren)
+    x += Parts.ShortcutWidth + kGap;
+  if (Parts.HasChildren)
+    x += Parts.ChevronWidth + kGap;
   return x;
 }
 
-int PopupLevelWidth(const std::vector<int>& row_rights) {
+int PopupLevelWidth(const std::vector<int>& RowRights) {
   int width = kPopupMinWidth;
-  for (int right : row_rights)
+  for (int right : RowRights)
     width = std::max(width, right);
   return width;
 }
 
-platform::Point PlacePopup(platform::Point drop,
-                           platform::Point mouse,
-                           int width,
-                           int height,
-                           const platform::Rect& desktop) {
-  platform::Point at = drop;
-  if (at.X < desktop.Left)
-    at.X = desktop.Left;
-  if (at.Y < desktop.Top)
-    at.Y = desktop.Top;
-  if (at.X + width > desktop.Right)
-    at.X = mouse.X - width;
-  if (at.Y + height > desktop.Bottom)
-    at.Y = mouse.Y - height;
+platform::Point PlacePopup(platform::Point Drop,
+                           platform::Point Mouse,
+                           int Width,
+                           int Height,
+                           const platform::Rect& Desktop) {
+  platform::Point at = Drop;
+  if (at.X < Desktop.Left)
+    at.X = Desktop.Left;
+  if (at.Y < Desktop.Top)
+    at.Y = Desktop.Top;
+  if (at.X + Width > Desktop.Right)
+    at.X = Mouse.X - Width;
+  if (at.Y + Height > Desktop.Bottom)
+    at.Y = Mouse.Y - Height;
   return at;
 }
 
-FXPopupAnimation PopupOpenAnimation(FXAnimateSelection kind, int normal_height) {
+FXPopupAnimation PopupOpenAnimation(FXAnimateSelection Kind, int NormalHeight) {
   FXPopupAnimation a;
-  switch (kind) {
+  switch (Kind) {
     case FXAnimateSelection::Instant:
       break;
     case FXAnimateSelection::Opacity:
@@ -85,9 +85,9 @@ FXPopupAnimation PopupOpenAnimation(FXAnimateSelection kind, int normal_height) 
     case FXAnimateSelection::Linear:
     case FXAnimateSelection::Square:
       a.Runs = a.Height = true;
-      a.Width = kind == FXAnimateSelection::Square;
-      a.Start = normal_height / 8;
-      a.Delta = normal_height - a.Start;
+      a.Width = Kind == FXAnimateSelection::Square;
+      a.Start = NormalHeight / 8;
+      a.Delta = NormalHeight - a.Start;
       a.Duration = 10;
       a.Steps = 10;
       break;
@@ -95,54 +95,54 @@ FXPopupAnimation PopupOpenAnimation(FXAnimateSelection kind, int normal_height) 
   return a;
 }
 
-int PopupSquareWidth(int value, int normal_height, int normal_width) {
-  if (normal_height <= 0)
-    return normal_width;
-  return static_cast<int>(static_cast<double>(value) / normal_height * (normal_width - kSquareMinWidth)) +
+int PopupSquareWidth(int Value, int NormalHeight, int NormalWidth) {
+  if (NormalHeight <= 0)
+    return NormalWidth;
+  return static_cast<int>(static_cast<double>(Value) / NormalHeight * (NormalWidth - kSquareMinWidth)) +
          kSquareMinWidth;
 }
 
-int PopupGrowingTop(int drop_y, int value) {
-  return drop_y - value;
+int PopupGrowingTop(int DropY, int Value) {
+  return DropY - Value;
 }
 
-int PopupNextHover(const std::vector<FXPopupRow>& rows, int current, int direction) {
-  const int count = static_cast<int>(rows.size());
-  int i = current + direction;
-  while (i >= 0 && i < count && (rows[static_cast<size_t>(i)].Separator || !rows[static_cast<size_t>(i)].Visible))
-    i += direction;
-  return i >= 0 && i < count ? i : current;
+int PopupNextHover(const std::vector<FXPopupRow>& Rows, int Current, int Direction) {
+  const int count = static_cast<int>(Rows.size());
+  int i = Current + Direction;
+  while (i >= 0 && i < count && (Rows[static_cast<size_t>(i)].Separator || !Rows[static_cast<size_t>(i)].Visible))
+    i += Direction;
+  return i >= 0 && i < count ? i : Current;
 }
 
-int PopupHitItem(const FXPopupRowsLayout& layout, const std::vector<FXPopupRow>& rows, platform::Point point) {
-  for (size_t i = 0; i < rows.size() && i < layout.Bounds.size(); ++i) {
-    const platform::Rect& r = layout.Bounds[i];
-    if (!rows[i].Visible || rows[i].Separator || !rows[i].Enabled)
+int PopupHitItem(const FXPopupRowsLayout& Layout, const std::vector<FXPopupRow>& Rows, platform::Point Point) {
+  for (size_t i = 0; i < Rows.size() && i < Layout.Bounds.size(); ++i) {
+    const platform::Rect& r = Layout.Bounds[i];
+    if (!Rows[i].Visible || Rows[i].Separator || !Rows[i].Enabled)
       continue;
-    if (point.X >= r.Left && point.X < r.Right && point.Y >= r.Top && point.Y < r.Bottom)
+    if (Point.X >= r.Left && Point.X < r.Right && Point.Y >= r.Top && Point.Y < r.Bottom)
       return static_cast<int>(i);
   }
   return -1;
 }
 
-std::vector<int> RadioGroupNeighbours(const std::vector<bool>& is_radio, int index) {
+std::vector<int> RadioGroupNeighbours(const std::vector<bool>& IsRadio, int Index) {
   std::vector<int> out;
-  const int count = static_cast<int>(is_radio.size());
-  if (index < 0 || index >= count || !is_radio[static_cast<size_t>(index)])
+  const int count = static_cast<int>(IsRadio.size());
+  if (Index < 0 || Index >= count || !IsRadio[static_cast<size_t>(Index)])
     return out;
-  for (int i = index - 1; i >= 0 && is_radio[static_cast<size_t>(i)]; --i)
+  for (int i = Index - 1; i >= 0 && IsRadio[static_cast<size_t>(i)]; --i)
     out.push_back(i);
-  for (int i = index + 1; i < count && is_radio[static_cast<size_t>(i)]; ++i)
+  for (int i = Index + 1; i < count && IsRadio[static_cast<size_t>(i)]; ++i)
     out.push_back(i);
   return out;
 }
 
-bool PopupClickCloses(const FXPopupCloseFlags& flags, bool has_click_handler, bool auto_check) {
-  if (has_click_handler)
-    return flags.CloseOnExecute;
-  if (auto_check)
-    return flags.CloseOnCheck;
-  return flags.CloseOnNoExecuteClick;
+bool PopupClickCloses(const FXPopupCloseFlags& Flags, bool HasClickHandler, bool AutoCheck) {
+  if (HasClickHandler)
+    return Flags.CloseOnExecute;
+  if (AutoCheck)
+    return Flags.CloseOnCheck;
+  return Flags.CloseOnNoExecuteClick;
 }
 
 }  // namespace lyra

@@ -31,8 +31,8 @@ struct FXPopupRowsLayout {
 };
 
 // Rows from the top padding down; separators take one pixel, items a row, invisible items nothing. An item's
-// bounds run from x 10 to `width`.
-FXPopupRowsLayout LayOutPopupRows(const std::vector<FXPopupRow>& rows, int width);
+// bounds run from x 10 to `Width`.
+FXPopupRowsLayout LayOutPopupRows(const std::vector<FXPopupRow>& Rows, int Width);
 
 // The measured widths of one item's parts.
 struct FXPopupRowParts {
@@ -45,20 +45,20 @@ struct FXPopupRowParts {
 
 // Where the item's caption starts: after the check column (when any item of the level can be checked) and
 // the icon column (when it has an icon, or when icons are shown and no check column is).
-int PopupCaptionLeft(bool any_check, bool any_icon, bool has_image);
+int PopupCaptionLeft(bool AnyCheck, bool AnyIcon, bool HasImage);
 // The right end of an item's content: caption, shortcut (items without children) and chevron, each with a
 // 20-pixel gap after it.
-int PopupRowRight(bool any_check, bool any_icon, const FXPopupRowParts& parts);
+int PopupRowRight(bool AnyCheck, bool AnyIcon, const FXPopupRowParts& Parts);
 // The level's width: its widest row, at least kPopupMinWidth.
-int PopupLevelWidth(const std::vector<int>& row_rights);
+int PopupLevelWidth(const std::vector<int>& RowRights);
 
 // The window's top-left: the drop point, moved right/down onto the desktop's left and top edges; when it
 // passes the right edge it opens left of the mouse, when it passes the bottom above the mouse.
-platform::Point PlacePopup(platform::Point drop,
-                           platform::Point mouse,
-                           int width,
-                           int height,
-                           const platform::Rect& desktop);
+platform::Point PlacePopup(platform::Point Drop,
+                           platform::Point Mouse,
+                           int Width,
+                           int Height,
+                           const platform::Rect& Desktop);
 
 // The open animation of a level: a run of `Steps` values from Start to Start + Delta over `Duration` ms.
 struct FXPopupAnimation {
@@ -71,20 +71,20 @@ struct FXPopupAnimation {
   unsigned Duration = 400;
   int Steps = 25;
 };
-FXPopupAnimation PopupOpenAnimation(FXAnimateSelection kind, int normal_height);
-// The width of a Square animation at height `value`.
-int PopupSquareWidth(int value, int normal_height, int normal_width);
+FXPopupAnimation PopupOpenAnimation(FXAnimateSelection Kind, int NormalHeight);
+// The width of a Square animation at height `Value`.
+int PopupSquareWidth(int Value, int NormalHeight, int NormalWidth);
 // A level placed above the drop point grows upwards: its bottom stays on the drop point.
-int PopupGrowingTop(int drop_y, int value);
+int PopupGrowingTop(int DropY, int Value);
 
-// Up (-1) or Down (+1) from `current`, over separators and invisible items; `current` when no item is
+// Up (-1) or Down (+1) from `Current`, over separators and invisible items; `Current` when no item is
 // there to move to.
-int PopupNextHover(const std::vector<FXPopupRow>& rows, int current, int direction);
-// The first enabled, visible item whose bounds contain `point`, else -1.
-int PopupHitItem(const FXPopupRowsLayout& layout, const std::vector<FXPopupRow>& rows, platform::Point point);
+int PopupNextHover(const std::vector<FXPopupRow>& Rows, int Current, int Direction);
+// The first enabled, visible item whose bounds contain `Point`, else -1.
+int PopupHitItem(const FXPopupRowsLayout& Layout, const std::vector<FXPopupRow>& Rows, platform::Point Point);
 
-// The radio items whose check a check of item `index` clears: its run of consecutive radio items.
-std::vector<int> RadioGroupNeighbours(const std::vector<bool>& is_radio, int index);
+// The radio items whose check a check of item `Index` clears: its run of consecutive radio items.
+std::vector<int> RadioGroupNeighbours(const std::vector<bool>& IsRadio, int Index);
 
 struct FXPopupCloseFlags {
   bool CloseOnCheck = false;
@@ -92,6 +92,6 @@ struct FXPopupCloseFlags {
   bool CloseOnNoExecuteClick = true;
 };
 // Whether a click on an item without children closes the whole chain.
-bool PopupClickCloses(const FXPopupCloseFlags& flags, bool has_click_handler, bool auto_check);
+bool PopupClickCloses(const FXPopupCloseFlags& Flags, bool HasClickHandler, bool AutoCheck);
 
 }  // namespace lyra

@@ -35,14 +35,14 @@ platform::Point CursorPoint() {
   return {p.x, p.y};
 }
 
-void SetWindowFont(platform::Font& font) {
-  font.SetName(ThemeManager().FormFont());
-  font.SetHeight(ThemeManager().FormFontHeight());
-  font.SetStyle(0);
+void SetWindowFont(platform::Font& Font) {
+  Font.SetName(ThemeManager().FormFont());
+  Font.SetHeight(ThemeManager().FormFontHeight());
+  Font.SetStyle(0);
 }
 
-int RoundHalfEven(double v) {
-  return static_cast<int>(std::nearbyint(v));
+int RoundHalfEven(double V) {
+  return static_cast<int>(std::nearbyint(V));
 }
 
 }  // namespace
@@ -72,23 +72,23 @@ class FXPopupLevelWindow : public platform::Form {
  protected:
   // The arrows and Tab belong to the menu, not to focus navigation.
   bool DialogKey(WORD, platform::ShiftState) override { return false; }
-  void KeyDown(WORD& key, platform::ShiftState shift) override {
-    platform::Form::KeyDown(key, shift);
+  void KeyDown(WORD& Key, platform::ShiftState Shift) override {
+    platform::Form::KeyDown(Key, Shift);
     if (FXPopupComponent* level = level_.Get())
-      level->KeyPressed(key);
+      level->KeyPressed(Key);
   }
-  LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override {
-    if (msg != WM_ACTIVATE)
-      return platform::Form::WndProc(msg, wparam, lparam);
+  LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override {
+    if (Msg != WM_ACTIVATE)
+      return platform::Form::WndProc(Msg, WParam, LParam);
     const auto token = LifetimeToken();
-    const LRESULT result = platform::Form::WndProc(msg, wparam, lparam);
+    const LRESULT result = platform::Form::WndProc(Msg, WParam, LParam);
     FXPopupComponent* level = level_.Get();
     if (token.expired() || !level)
       return result;
-    if (LOWORD(wparam) != WA_INACTIVE)
+    if (LOWORD(WParam) != WA_INACTIVE)
       level->LevelActivated();
     else
-      level->LevelDeactivated(reinterpret_cast<HWND>(lparam));
+      level->LevelDeactivated(reinterpret_cast<HWND>(LParam));
     return result;
   }
 
@@ -99,23 +99,23 @@ class FXPopupLevelWindow : public platform::Form {
 FXPopupLevelMaterial::FXPopupLevelMaterial(platform::Component* AOwner, FXPopupComponent& Level)
     : FXBlurMaterial(AOwner), level_(Level.MakeWeak(&Level)) {}
 
-void FXPopupLevelMaterial::MouseMove(platform::ShiftState shift, int x, int y) {
+void FXPopupLevelMaterial::MouseMove(platform::ShiftState Shift, int X, int Y) {
   const auto token = LifetimeToken();
-  FXBlurMaterial::MouseMove(shift, x, y);
+  FXBlurMaterial::MouseMove(Shift, X, Y);
   if (FXPopupComponent* level = level_.Get(); level && !token.expired())
-    level->HoverAt(x, y);
+    level->HoverAt(X, Y);
 }
 
-void FXPopupLevelMaterial::MouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+void FXPopupLevelMaterial::MouseDown(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) {
   const auto token = LifetimeToken();
-  FXBlurMaterial::MouseDown(button, shift, x, y);
+  FXBlurMaterial::MouseDown(Button, Shift, X, Y);
   if (FXPopupComponent* level = level_.Get(); level && !token.expired())
     level->Pressed(true);
 }
 
-void FXPopupLevelMaterial::MouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+void FXPopupLevelMaterial::MouseUp(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) {
   const auto token = LifetimeToken();
-  FXBlurMaterial::MouseUp(button, shift, x, y);
+  FXBlurMaterial::MouseUp(Button, Shift, X, Y);
   if (FXPopupComponent* level = level_.Get(); level && !token.expired())
     level->Released();
 }
@@ -470,14 +470,14 @@ void FXPopupComponent::FocusLevel() {
     window_->SetFocus();
 }
 
-void FXPopupComponent::HoverAt(int x, int y) {
+void FXPopupComponent::HoverAt(int X, int Y) {
   if (!material_)
     return;
   const auto token = LifetimeToken();
   FXPopupRowsLayout painted{{}, normal_height_};
   for (int i = 0; i < Items().Count(); ++i)
     painted.Bounds.push_back(Items().Item(i)->Bounds());
-  const int index = PopupHitItem(painted, Rows(), {x, y});
+  const int index = PopupHitItem(painted, Rows(), {X, Y});
   const bool changed = index != hover_over_;
   hover_over_ = index;
   if (index != -1 && changed) {

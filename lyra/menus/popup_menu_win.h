@@ -30,9 +30,9 @@ class FXPopupLevelMaterial : public FXBlurMaterial {
   FXPopupLevelMaterial(platform::Component* AOwner, FXPopupComponent& Level);
 
  protected:
-  void MouseMove(platform::ShiftState shift, int x, int y) override;
-  void MouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
-  void MouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
+  void MouseMove(platform::ShiftState Shift, int X, int Y) override;
+  void MouseDown(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) override;
+  void MouseUp(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) override;
   void MouseEnter() override;
 
  private:
@@ -95,7 +95,7 @@ class FXPopupComponent : public FXPopupContainer, public IFXComponent {
   void PaintItems(platform::Canvas& Canvas);
   void ApplyAnimationStep(const FXPopupAnimation& Animation, int Value);
   std::vector<FXPopupRow> Rows() const;
-  void HoverAt(int x, int y);
+  void HoverAt(int X, int Y);
   void Pressed(bool Value);
   void Released();
   void KeyPressed(WORD& Key);
@@ -127,8 +127,8 @@ class FXPopupComponent : public FXPopupContainer, public IFXComponent {
     std::wstring FontName;
     int FontHeight = 0;
     int Fitted = 0;
-    bool operator==(const GlyphFit& o) const {
-      return Glyph == o.Glyph && FontName == o.FontName && FontHeight == o.FontHeight;
+    bool operator==(const GlyphFit& O) const {
+      return Glyph == O.Glyph && FontName == O.FontName && FontHeight == O.FontHeight;
     }
   };
   GlyphFit glyph_fit_;

@@ -15,22 +15,22 @@ enum PropertyType : uint8_t { kBoolean = 1, kString = 2, kInteger = 3, kItemList
 
 class Writer {
  public:
-  void U8(uint8_t v) { bytes.push_back(v); }
-  void U32(uint32_t v) {
+  void U8(uint8_t V) { bytes.push_back(V); }
+  void U32(uint32_t V) {
     for (int i = 0; i < 4; ++i)
-      U8(static_cast<uint8_t>(v >> (8 * i)));
+      U8(static_cast<uint8_t>(V >> (8 * i)));
   }
-  void Ascii(std::string_view text) {
-    U32(static_cast<uint32_t>(text.size()));
-    for (char c : text) {
+  void Ascii(std::string_view Text) {
+    U32(static_cast<uint32_t>(Text.size()));
+    for (char c : Text) {
       U8(static_cast<uint8_t>(c));
       U8(0);
     }
   }
   // UTF-16 units; a character beyond the first plane (only where wchar_t is wider) becomes a surrogate pair.
-  void Text(const std::wstring& text) {
+  void Text(const std::wstring& Text) {
     std::vector<uint16_t> units;
-    for (wchar_t c : text) {
+    for (wchar_t c : Text) {
       const uint32_t v = static_cast<uint32_t>(c);
       if (v > 0xFFFF && v <= 0x10FFFF) {
         units.push_back(static_cast<uint16_t>(0xD800 + ((v - 0x10000) >> 10)));
@@ -45,33 +45,33 @@ class Writer {
       U8(static_cast<uint8_t>(u >> 8));
     }
   }
-  void Append(const std::vector<uint8_t>& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
+  void Append(const std::vector<uint8_t>& More) { bytes.insert(bytes.end(), More.begin(), More.end()); }
 
   std::vector<uint8_t> bytes;
 };
 
-void WriteBoolean(Writer& w, std::string_view name, bool value) {
-  w.Ascii(name);
-  w.U8(kBoolean);
-  w.U8(value ? 1 : 0);
+void WriteBoolean(Writer& W, std::string_view Name, bool Value) {
+  W.Ascii(Name);
+  W.U8(kBoolean);
+  W.U8(Value ? 1 : 0);
 }
 
-void WriteString(Writer& w, std::string_view name, const std::wstring& value) {
-  w.Ascii(name);
-  w.U8(kString);
-  w.Text(value);
+void WriteString(Writer& W, std::string_view Name, const std::wstring& Value) {
+  W.Ascii(Name);
+  W.U8(kString);
+  W.Text(Value);
 }
 
-void WriteInteger(Writer& w, std::string_view name, int value) {
-  w.Ascii(name);
-  w.U8(kInteger);
-  w.U32(static_cast<uint32_t>(value));
+void WriteInteger(Writer& W, std::string_view Name, int Value) {
+  W.Ascii(Name);
+  W.U8(kInteger);
+  W.U32(static_cast<uint32_t>(Value));
 }
 
 // Reads within [data, data + size): every read checks what is left first.
 class Reader {
  public:
-  Reader(const uint8_t* data, size_t size) : p_(data), left_(data ? size : 0) {}
+  Reader(const uint8_t* Data, size_t Size) : p_(Data), left_(Data ? Size : 0) {}
 
   size_t Left() const { return left_; }
   uint8_t U8() {
@@ -99,11 +99,11 @@ class Reader {
     Skip(size_t{units} * 2);
     return text;
   }
-  // A sub-range of `length` bytes, taken off this reader.
-  Reader Take(uint32_t length, const char* what) {
-    Need(length, what);
-    Reader part(p_, length);
-    Skip(length);
+  // A sub-range of `Length` bytes, taken off this reader.
+  Reader Take(uint32_t Length, const char* What) {
+    Need(Length, What);
+    Reader part(p_, Length);
+    Skip(Length);
     return part;
   }
   void ExpectSignature() {
@@ -112,19 +112,19 @@ class Reader {
       throw EPopupStreamError("popup item stream: not an item (wrong signature)");
     Skip(sizeof(kSignature));
   }
-  void ExpectEnd(const char* what) const {
+  void ExpectEnd(const char* What) const {
     if (left_ != 0)
-      throw EPopupStreamError(std::string("popup item stream: bytes left after ") + what);
+      throw EPopupStreamError(std::string("popup item stream: bytes left after ") + What);
   }
 
  private:
-  void Need(size_t n, const char* what) const {
-    if (n > left_)
-      throw EPopupStreamError(std::string("popup item stream: truncated, ") + what + " is missing");
+  void Need(size_t N, const char* What) const {
+    if (N > left_)
+      throw EPopupStreamError(std::string("popup item stream: truncated, ") + What + " is missing");
   }
-  void Skip(size_t n) {
-    p_ += n;
-    left_ -= n;
+  void Skip(size_t N) {
+    p_ += N;
+    left_ -= N;
   }
 
   const uint8_t* p_;
@@ -132,32 +132,32 @@ class Reader {
 };
 
 // Names are ASCII in the stream; anything else cannot match a property.
-std::string AsciiName(const std::wstring& text) {
+std::string AsciiName(const std::wstring& Text) {
   std::string name;
-  for (wchar_t c : text)
+  for (wchar_t c : Text)
     name.push_back(c > 0 && c < 0x80 ? static_cast<char>(c) : '?');
   return name;
 }
 
-std::vector<uint8_t> WriteList(const std::vector<FXPopupItemRecord>& items);
+std::vector<uint8_t> WriteList(const std::vector<FXPopupItemRecord>& Items);
 
-std::vector<uint8_t> WriteItem(const FXPopupItemRecord& item) {
+std::vector<uint8_t> WriteItem(const FXPopupItemRecord& Item) {
   Writer body;
   body.Ascii(kItemClass);
-  body.Text(item.Name);
-  WriteString(body, "Text", item.Text);
-  WriteString(body, "Hint", item.Hint);
-  WriteInteger(body, "Image.IconType", item.IconType);
-  WriteString(body, "Image.SelectSegoe", item.IconGlyphs);
-  WriteInteger(body, "Image.SelectImageIndex", item.IconImageIndex);
-  WriteString(body, "Shortcut", item.Shortcut);
-  WriteBoolean(body, "Enabled", item.Enabled);
-  WriteBoolean(body, "Checked", item.Checked);
-  WriteBoolean(body, "AutoCheck", item.AutoCheck);
-  WriteBoolean(body, "RadioItem", item.RadioItem);
-  WriteBoolean(body, "IsDefault", item.IsDefault);
-  WriteBoolean(body, "Visible", item.Visible);
-  const std::vector<uint8_t> children = WriteList(item.Items);
+  body.Text(Item.Name);
+  WriteString(body, "Text", Item.Text);
+  WriteString(body, "Hint", Item.Hint);
+  WriteInteger(body, "Image.IconType", Item.IconType);
+  WriteString(body, "Image.SelectSegoe", Item.IconGlyphs);
+  WriteInteger(body, "Image.SelectImageIndex", Item.IconImageIndex);
+  WriteString(body, "Shortcut", Item.Shortcut);
+  WriteBoolean(body, "Enabled", Item.Enabled);
+  WriteBoolean(body, "Checked", Item.Checked);
+  WriteBoolean(body, "AutoCheck", Item.AutoCheck);
+  WriteBoolean(body, "RadioItem", Item.RadioItem);
+  WriteBoolean(body, "IsDefault", Item.IsDefault);
+  WriteBoolean(body, "Visible", Item.Visible);
+  const std::vector<uint8_t> children = WriteList(Item.Items);
   body.Ascii("Items");
   body.U8(kItemList);
   body.U32(static_cast<uint32_t>(children.size()));
@@ -172,24 +172,24 @@ std::vector<uint8_t> WriteItem(const FXPopupItemRecord& item) {
   return std::move(out.bytes);
 }
 
-std::vector<uint8_t> WriteList(const std::vector<FXPopupItemRecord>& items) {
+std::vector<uint8_t> WriteList(const std::vector<FXPopupItemRecord>& Items) {
   Writer out;
-  out.U32(static_cast<uint32_t>(items.size()));
-  for (const FXPopupItemRecord& item : items)
+  out.U32(static_cast<uint32_t>(Items.size()));
+  for (const FXPopupItemRecord& item : Items)
     out.Append(WriteItem(item));
   return std::move(out.bytes);
 }
 
-std::vector<FXPopupItemRecord> ReadList(Reader& in, int depth);
+std::vector<FXPopupItemRecord> ReadList(Reader& In, int Depth);
 
-bool ReadBoolean(Reader& in) {
-  const uint8_t v = in.U8();
+bool ReadBoolean(Reader& In) {
+  const uint8_t v = In.U8();
   if (v > 1)
     throw EPopupStreamError("popup item stream: a boolean that is neither 0 nor 1");
   return v == 1;
 }
 
-void ReadProperty(Reader& in, const std::string& name, uint8_t type, FXPopupItemRecord& item, int depth) {
+void ReadProperty(Reader& In, const std::string& Name, uint8_t Type, FXPopupItemRecord& Item, int Depth) {
   struct Text {
     const char* name;
     std::wstring FXPopupItemRecord::*field;
@@ -207,48 +207,48 @@ void ReadProperty(Reader& in, const std::string& name, uint8_t type, FXPopupItem
       {"AutoCheck", &FXPopupItemRecord::AutoCheck}, {"RadioItem", &FXPopupItemRecord::RadioItem},
       {"IsDefault", &FXPopupItemRecord::IsDefault}, {"Visible", &FXPopupItemRecord::Visible}};
   auto expect = [&](uint8_t wanted) {
-    if (type != wanted)
-      throw EPopupStreamError("popup item stream: property " + name + " has the wrong type");
+    if (Type != wanted)
+      throw EPopupStreamError("popup item stream: property " + Name + " has the wrong type");
   };
   for (const Text& t : texts) {
-    if (name == t.name) {
+    if (Name == t.name) {
       expect(kString);
-      item.*t.field = in.Text();
+      Item.*t.field = In.Text();
       return;
     }
   }
   for (const Flag& f : flags) {
-    if (name == f.name) {
+    if (Name == f.name) {
       expect(kBoolean);
-      item.*f.field = ReadBoolean(in);
+      Item.*f.field = ReadBoolean(In);
       return;
     }
   }
-  if (name == "Image.IconType" || name == "Image.SelectImageIndex") {
+  if (Name == "Image.IconType" || Name == "Image.SelectImageIndex") {
     expect(kInteger);
-    const int value = static_cast<int32_t>(in.U32());
-    if (name == "Image.IconType") {
+    const int value = static_cast<int32_t>(In.U32());
+    if (Name == "Image.IconType") {
       if (value < 0 || value > kLastIconType)
         throw EPopupStreamError("popup item stream: an unknown icon type");
-      item.IconType = value;
+      Item.IconType = value;
     } else {
-      item.IconImageIndex = value;
+      Item.IconImageIndex = value;
     }
     return;
   }
-  if (name == "Items") {
+  if (Name == "Items") {
     expect(kItemList);
-    Reader list = in.Take(in.U32(), "the nested item list");
-    item.Items = ReadList(list, depth + 1);
+    Reader list = In.Take(In.U32(), "the nested item list");
+    Item.Items = ReadList(list, Depth + 1);
     list.ExpectEnd("the nested item list");
     return;
   }
-  throw EPopupStreamError("popup item stream: unknown property " + name);
+  throw EPopupStreamError("popup item stream: unknown property " + Name);
 }
 
-FXPopupItemRecord ReadItem(Reader& in, int depth) {
-  in.ExpectSignature();
-  Reader body = in.Take(in.U32(), "the item body");
+FXPopupItemRecord ReadItem(Reader& In, int Depth) {
+  In.ExpectSignature();
+  Reader body = In.Take(In.U32(), "the item body");
   const std::string class_name = AsciiName(body.Text());
   if (class_name != kItemClass)
     throw EPopupStreamError("popup item stream: unknown class " + class_name);
@@ -258,7 +258,7 @@ FXPopupItemRecord ReadItem(Reader& in, int depth) {
     const std::string name = AsciiName(body.Text());
     if (name.empty())
       break;
-    ReadProperty(body, name, body.U8(), item, depth);
+    ReadProperty(body, name, body.U8(), item, Depth);
   }
   body.ExpectEnd("the item's properties");
   return item;
@@ -267,40 +267,40 @@ FXPopupItemRecord ReadItem(Reader& in, int depth) {
 // The smallest item stream: signature, length, class, name and the end mark.
 constexpr size_t kSmallestItem = 4 + 4 + (4 + 2 * kItemClass.size()) + 4 + 4;
 
-std::vector<FXPopupItemRecord> ReadList(Reader& in, int depth) {
-  const int32_t count = static_cast<int32_t>(in.U32());
-  if (count > 0 && depth > kMaxPopupNesting)
+std::vector<FXPopupItemRecord> ReadList(Reader& In, int Depth) {
+  const int32_t count = static_cast<int32_t>(In.U32());
+  if (count > 0 && Depth > kMaxPopupNesting)
     throw EPopupStreamError("popup item stream: items nested deeper than " + std::to_string(kMaxPopupNesting));
   if (count < 0)
     throw EPopupStreamError("popup item stream: a negative item count");
-  if (static_cast<size_t>(count) > in.Left() / kSmallestItem)
+  if (static_cast<size_t>(count) > In.Left() / kSmallestItem)
     throw EPopupStreamError("popup item stream: more items than the stream can hold");
   std::vector<FXPopupItemRecord> items;
   items.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i)
-    items.push_back(ReadItem(in, depth));
+    items.push_back(ReadItem(In, Depth));
   return items;
 }
 
 }  // namespace
 
-std::vector<uint8_t> WritePopupItem(const FXPopupItemRecord& item) {
-  return WriteItem(item);
+std::vector<uint8_t> WritePopupItem(const FXPopupItemRecord& Item) {
+  return WriteItem(Item);
 }
 
-std::vector<uint8_t> WritePopupItemList(const std::vector<FXPopupItemRecord>& items) {
-  return WriteList(items);
+std::vector<uint8_t> WritePopupItemList(const std::vector<FXPopupItemRecord>& Items) {
+  return WriteList(Items);
 }
 
-FXPopupItemRecord ReadPopupItem(const uint8_t* data, size_t size) {
-  Reader in(data, size);
+FXPopupItemRecord ReadPopupItem(const uint8_t* Data, size_t Size) {
+  Reader in(Data, Size);
   FXPopupItemRecord item = ReadItem(in, 1);
   in.ExpectEnd("the item");
   return item;
 }
 
-std::vector<FXPopupItemRecord> ReadPopupItemList(const uint8_t* data, size_t size) {
-  Reader in(data, size);
+std::vector<FXPopupItemRecord> ReadPopupItemList(const uint8_t* Data, size_t Size) {
+  Reader in(Data, Size);
   std::vector<FXPopupItemRecord> items = ReadList(in, 1);
   in.ExpectEnd("the item list");
   return items;

@@ -54,11 +54,11 @@ struct FXPopupItemRecord {
   friend bool operator==(const FXPopupItemRecord&, const FXPopupItemRecord&) = default;
 };
 
-std::vector<uint8_t> WritePopupItem(const FXPopupItemRecord& item);
-std::vector<uint8_t> WritePopupItemList(const std::vector<FXPopupItemRecord>& items);
+std::vector<uint8_t> WritePopupItem(const FXPopupItemRecord& Item);
+std::vector<uint8_t> WritePopupItemList(const std::vector<FXPopupItemRecord>& Items);
 
 // Both raise EPopupStreamError for a damaged stream (see above) and for bytes left after the stream.
-FXPopupItemRecord ReadPopupItem(const uint8_t* data, size_t size);
-std::vector<FXPopupItemRecord> ReadPopupItemList(const uint8_t* data, size_t size);
+FXPopupItemRecord ReadPopupItem(const uint8_t* Data, size_t Size);
+std::vector<FXPopupItemRecord> ReadPopupItemList(const uint8_t* Data, size_t Size);
 
 }  // namespace lyra
