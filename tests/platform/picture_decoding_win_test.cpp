@@ -1,5 +1,7 @@
 #include "platform/picture_decoding_win.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,6 +67,17 @@ TEST(PictureDecodingWinTest, BytesThatAreNoPictureGiveNothing) {
   const unsigned char damaged[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x01, 0x02};
   PictureDecoding decoding(damaged, sizeof damaged);
   EXPECT_EQ(decoding.Take(), nullptr);
+}
+
+// GDI+ is loaded by the first picture, here on the decoding's worker, not before.
+TEST(PictureDecodingWinTest, GdiplusLoadsWithTheFirstPicture) {
+  if (GetModuleHandleW(L"gdiplus.dll") != nullptr)
+    GTEST_SKIP() << "an earlier test of this process loaded GDI+ (ctest runs each test alone)";
+  PictureDecoding decoding(picture_samples::kRgbPng, sizeof picture_samples::kRgbPng);
+  std::unique_ptr<Picture> picture = decoding.Take();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->Width(), 2);
+  EXPECT_NE(GetModuleHandleW(L"gdiplus.dll"), nullptr);
 }
 
 }  // namespace
