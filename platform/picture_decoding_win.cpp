@@ -3,9 +3,13 @@
 #include <exception>
 #include <system_error>
 
+#include "platform/gdiplus_api_win.h"
+
 namespace platform {
 
 PictureDecoding::PictureDecoding(const void* data, size_t size) {
+  // GDI+ starts on the caller's thread, the one that ends it; the worker only decodes.
+  GetGdiplus();
   auto decode = [data, size] { return Picture::FromBytes(data, size); };
   try {
     result_ = std::async(std::launch::async, decode);

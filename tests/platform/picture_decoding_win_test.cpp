@@ -69,7 +69,7 @@ TEST(PictureDecodingWinTest, BytesThatAreNoPictureGiveNothing) {
   EXPECT_EQ(decoding.Take(), nullptr);
 }
 
-// GDI+ is loaded by the first picture, here on the decoding's worker, not before.
+// GDI+ is loaded by the first picture, not before.
 TEST(PictureDecodingWinTest, GdiplusLoadsWithTheFirstPicture) {
   if (GetModuleHandleW(L"gdiplus.dll") != nullptr)
     GTEST_SKIP() << "an earlier test of this process loaded GDI+ (ctest runs each test alone)";
