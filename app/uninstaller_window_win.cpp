@@ -8,7 +8,6 @@
 #include "app/ui_session_win.h"
 #include "app/wizard_keyboard_win.h"
 #include "app/wizard_pages.h"
-#include "app/wizard_resources.h"
 #include "lyra/animation/animation_controller.h"
 #include "lyra/animation/system_animation_host_win.h"
 #include "lyra/controls/button_win.h"
@@ -61,32 +60,17 @@ T* Place(T* control, platform::WinControl* parent, Align align, int width, int h
   return control;
 }
 
-// A PNG embedded in the program's resources, or nullptr when it is missing or cannot be read.
-std::unique_ptr<platform::Picture> ResourcePicture(int id) {
-  HMODULE module = GetModuleHandleW(nullptr);
-  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
-  if (found == nullptr)
-    return nullptr;
-  HGLOBAL loaded = LoadResource(module, found);
-  const void* bytes = loaded ? LockResource(loaded) : nullptr;
-  if (bytes == nullptr)
-    return nullptr;
-  try {
-    return platform::Picture::FromBytes(bytes, SizeofResource(module, found));
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
-
-void ShowResourcePicture(orb::OrbImage& view, int id) {
-  if (auto picture = ResourcePicture(id))
+void ShowPicture(orb::OrbImage& view, std::unique_ptr<platform::Picture> picture) {
+  if (picture)
     view.SetPicture(picture.get());
 }
 
 }  // namespace
 
-TUninstaller::TUninstaller(platform::Component* owner, MainUnit& unit)
-    : FXForm(owner), unit_(unit), state_(unit.State()) {
+TUninstaller::TUninstaller(platform::Component* owner, MainUnit& unit, std::unique_ptr<WizardPictures> pictures)
+    : FXForm(owner), unit_(unit), state_(unit.State()), pictures_(std::move(pictures)) {
+  if (!pictures_)
+    pictures_ = std::make_unique<WizardPictures>();
   // Laid out at 96 pixels per inch; the build's end scales it to the monitor.
   SetScaled(true);
   SetBorderStyle(platform::BorderStyle::Single);
@@ -103,7 +87,6 @@ TUninstaller::TUninstaller(platform::Component* owner, MainUnit& unit)
   Cover_Image = Place(new orb::OrbImage(this), this, Align::Left, kCoverWidth, 433);
   Cover_Image->SetMargins({kCoverMargin, 0, 0, kCoverMargin});
   Cover_Image->GifSettings().SetEnable(false);
-  ShowResourcePicture(*Cover_Image, kCoverPictureResource);
 
   Main_Container = Place(new lyra::FXLayout(this), this, Align::Client, 400, 400);
   Main_Container->MarginsFill().SetAround(kContainerMargin);
@@ -143,9 +126,21 @@ TUninstaller::~TUninstaller() {
   PanelAnimate.reset();
 }
 
+void TUninstaller::CreateHandle() {
+  // The pictures decoded while the window was built are in place before its first frame.
+  if (pictures_) {
+    ShowPicture(*Cover_Image, pictures_->TakeCover());
+    ShowPicture(*Installer_Logo, pictures_->TakeLogo());
+    pictures_.reset();
+  }
+  FXForm::CreateHandle();
+}
+
 lyra::FXLayout* TUninstaller::NewPage(uint8_t tag) {
   auto* page = Place(new lyra::FXLayout(this), Panels_Container, Align::Client, 400, 300);
   page->SetTag(tag);
+  // Most runs see two or three of the five pages: the others' windows are made when first shown.
+  page->SetWindowWhenShown(true);
   page->SetVisible(false);
   return page;
 }
@@ -188,7 +183,6 @@ void TUninstaller::BuildPages() {
   Page_Welcome = NewPage(kWelcomePage);
   lyra::FXLayout* header = Place(new lyra::FXLayout(this), Page_Welcome, Align::Top, 400, 70);
   Installer_Logo = Place(new orb::OrbImage(this), header, Align::Left, 80, 70);
-  ShowResourcePicture(*Installer_Logo, kLogoPictureResource);
   Program_title = Place(new lyra::FXTextBox(this), header, Align::Client, 300, 70);
   header_rows_.push_back({Page_Welcome, header, Program_title});
   Program_title->SetAutoSize(false);
@@ -479,12 +473,14 @@ void TUninstaller::UninstallFinished() {
 }
 
 bool RunWizard(MainUnit& unit) {
+  // Decoded while the session and the window are made.
+  auto pictures = std::make_unique<WizardPictures>();
   UiSession& session = EnsureUiSession();
   platform::Application& application = session.Application();
   // While the wizard runs, failures that reach an edge are also logged.
   auto session_report = application.OnException;
   application.OnException = [&unit](const std::wstring& message) { unit.ReportUnexpectedFailure(message); };
-  auto* window = application.CreateForm<TUninstaller>(unit);
+  auto* window = application.CreateForm<TUninstaller>(unit, std::move(pictures));
   session.SetWizardForm(window);
   unit.SetWizardWindow(window);
   application.Run();

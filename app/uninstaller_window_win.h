@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/main_unit.h"
+#include "app/wizard_pictures_win.h"
 #include "app/wizard_window.h"
 #include "lyra/forms/form_win.h"
 #include "platform/timer_win.h"
@@ -31,7 +32,8 @@ namespace app {
 
 class TUninstaller : public lyra::FXForm, public WizardWindow {
  public:
-  TUninstaller(platform::Component* owner, MainUnit& unit);
+  // The pictures may be decoding already; without them the window starts decoding its own.
+  TUninstaller(platform::Component* owner, MainUnit& unit, std::unique_ptr<WizardPictures> pictures = nullptr);
   ~TUninstaller() override;
 
   // WizardWindow
@@ -55,6 +57,9 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
   bool Sliding() const;
   // The page slide, for measuring its steps.
   lyra::FXIntAnim& PanelAnimation() const { return *PanelAnimate; }
+
+ protected:
+  void CreateHandle() override;
 
  private:
   void BuildPages();
@@ -84,6 +89,7 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
 
   MainUnit& unit_;
   UninstallerState& state_;
+  std::unique_ptr<WizardPictures> pictures_;  // until the window is made
   bool closing_ = false;
 
   lyra::FXTitleBarPanel* TitleBarPanel1 = nullptr;

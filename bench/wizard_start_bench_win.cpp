@@ -7,14 +7,16 @@
 //         -DCMAKE_BUILD_TYPE=MinSizeRel -DUNINSTALLER_BENCH=ON -DUNINSTALLER_TESTS=OFF
 //   cmake --build build/bench-win32 --target wizard_start_bench_win bare_window uninstaller
 //   tools/wine-session start build/win32
-//   tools/wine-run build/win32 build/bench-win32/bin/wizard_start_bench_win.exe [other uninstaller.exe]
+//   tools/wine-run build/win32 build/bench-win32/bin/wizard_start_bench_win.exe [uninstaller.exe ...]
 //
-// Another uninstaller.exe (say, one built from an earlier commit) can be measured in its place.
+// Other uninstaller.exe files (say, one built from an earlier commit) can be measured in its place, or
+// several side by side in the same run: each against the medians of every bare start of the run.
 
 #include <windows.h>
 // After windows.h, which it needs.
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -149,25 +151,39 @@ int main() {
   const std::wstring folder = ProgramFolder();
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  const std::wstring program = argc > 1 ? argv[1] : folder + L"\\uninstaller.exe";
+  std::vector<std::wstring> programs(argv + std::min(argc, 1), argv + argc);
   LocalFree(argv);
-  const std::wstring wizard = L"\"" + program + L"\" -r \"" + WriteReport() + L"\"";
+  if (programs.empty())
+    programs.push_back(folder + L"\\uninstaller.exe");
+  const std::wstring report = WriteReport();
   const std::wstring bare = L"\"" + folder + L"\\bare_window.exe\"";
-  std::vector<double> wizard_ms, bare_ms, wizard_mb, bare_mb;
+  struct Figures {
+    std::vector<double> ms, mb;
+  };
+  std::vector<Figures> wizards(programs.size());
+  Figures bares;
   for (int i = 0; i < kPairs; ++i) {
-    const Start w = Measure(wizard);
-    const Start b = Measure(bare);
-    if (w.first_frame_ms < 0 || b.first_frame_ms < 0) {
-      std::printf("run %d: no painted frame (wizard %.1f ms, bare %.1f ms)\n", i, w.first_frame_ms, b.first_frame_ms);
-      return 1;
+    // Each program next to a bare start of its own, so that all of them meet the same load.
+    for (size_t p = 0; p < programs.size(); ++p) {
+      const Start w = Measure(L"\"" + programs[p] + L"\" -r \"" + report + L"\"");
+      const Start b = Measure(bare);
+      if (w.first_frame_ms < 0 || b.first_frame_ms < 0) {
+        std::printf("run %d of %ls: no painted frame (wizard %.1f ms, bare %.1f ms)\n", i, programs[p].c_str(),
+                    w.first_frame_ms, b.first_frame_ms);
+        return 1;
+      }
+      wizards[p].ms.push_back(w.first_frame_ms);
+      wizards[p].mb.push_back(w.peak_mb);
+      bares.ms.push_back(b.first_frame_ms);
+      bares.mb.push_back(b.peak_mb);
     }
-    wizard_ms.push_back(w.first_frame_ms);
-    bare_ms.push_back(b.first_frame_ms);
-    wizard_mb.push_back(w.peak_mb);
-    bare_mb.push_back(b.peak_mb);
   }
   std::printf("medians of %d interleaved pairs\n", kPairs);
-  Print("start to the first painted frame", wizard_ms, bare_ms, "ms");
-  Print("peak working set, window open", wizard_mb, bare_mb, "MB");
+  for (size_t p = 0; p < programs.size(); ++p) {
+    if (programs.size() > 1)
+      std::printf("%ls\n", programs[p].c_str());
+    Print("start to the first painted frame", wizards[p].ms, bares.ms, "ms");
+    Print("peak working set, window open", wizards[p].mb, bares.mb, "MB");
+  }
   return 0;
 }

@@ -408,6 +408,9 @@ void Form::VisibleChanged() {
       ShowWindow(hwnd, window_state_ == WindowState::Maximized   ? SW_SHOWMAXIMIZED
                        : window_state_ == WindowState::Minimized ? SW_SHOWMINIMIZED
                                                                  : SW_SHOWNORMAL);
+      // Its first frame now, not once the queue is empty: calls from workers (a page's slide, say) come
+      // before painting and would hold it back.
+      UpdateWindow(hwnd);
     }
   }
   Control::VisibleChanged();

@@ -70,10 +70,11 @@ const GdiplusApi* GetGdiplus();
 // destructor (GDI+ must not be shut down under the loader lock). GetGdiplus() stays nullptr afterwards.
 void ShutdownGdiplus();
 
-// Starts GDI+ for a scope (the program's entry point) and ends it on leaving.
+// Ends GDI+ on leaving a scope (the program's entry point). It starts on first use (the first picture
+// decoded or drawn), so a run without pictures never loads it.
 class GdiplusSession {
  public:
-  GdiplusSession() { GetGdiplus(); }
+  GdiplusSession() = default;
   ~GdiplusSession() { ShutdownGdiplus(); }
   GdiplusSession(const GdiplusSession&) = delete;
   GdiplusSession& operator=(const GdiplusSession&) = delete;

@@ -165,7 +165,7 @@ void WinControl::CreateHandle() {
   owns_handle_ = true;
   // Children are created in control order, so a later child lies above an earlier one.
   for (Control* c : std::vector<Control*>(controls_)) {
-    if (auto* w = dynamic_cast<WinControl*>(c))
+    if (auto* w = dynamic_cast<WinControl*>(c); w && !w->WaitsToBeShown())
       w->CreateHandle();
   }
   HandleCreated();
@@ -205,7 +205,7 @@ void WinControl::InsertControl(Control* control) {
     tab_list_.push_back(w);
     // A window made for another place (a top-level window, say) has the wrong styles here: it is made anew.
     w->DestroyHandle();
-    if (handle_ && !w->IsLoading())
+    if (handle_ && !w->IsLoading() && !w->WaitsToBeShown())
       w->CreateHandle();
   }
 }
@@ -441,8 +441,11 @@ void WinControl::SyncBoundsFromWindow() {
 }
 
 void WinControl::VisibleChanged() {
-  if (handle_)
+  if (handle_) {
     ShowWindow(handle_, Visible() ? SW_SHOWNA : SW_HIDE);
+  } else if (window_when_shown_ && Visible() && Parent() && Parent()->HandleAllocated() && !IsLoading()) {
+    CreateHandle();  // made visible: the window style shows it
+  }
   Control::VisibleChanged();
 }
 

@@ -36,6 +36,10 @@ class WinControl : public Control {
   HWND WindowHandle() const { return handle_; }
   bool HandleAllocated() const { return handle_ != nullptr; }
   void HandleNeeded() { Handle(); }
+  // While hidden, the control's window (and its children's) waits until it is first shown or asked for,
+  // instead of being made with its parent's: a form's hidden pages cost nothing until they are needed.
+  void SetWindowWhenShown(bool on) { window_when_shown_ = on; }
+  bool WindowWhenShown() const { return window_when_shown_; }
   // The object of a window created by this layer; nullptr for any other window.
   static WinControl* FromHandle(HWND hwnd);
   // Sends the message to the window, or straight to the window procedure while there is none.
@@ -136,6 +140,7 @@ class WinControl : public Control {
   void RemoveControl(Control* control);
   void SyncBoundsFromWindow();
   LRESULT HandleMouse(UINT msg, WPARAM wparam, LPARAM lparam);
+  bool WaitsToBeShown() const { return window_when_shown_ && !Visible(); }
 
   HWND handle_ = nullptr;
   bool owns_handle_ = false;
@@ -149,6 +154,7 @@ class WinControl : public Control {
   bool tab_stop_ = false;
   bool mouse_inside_ = false;
   bool left_pressed_ = false;
+  bool window_when_shown_ = false;
 };
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include "lyra/forms/title_bar_panel_win.h"
 #include "platform/application_win.h"
 #include "platform/files_win.h"
+#include "platform/window_test_support_win.h"
 #include "support/pump_win.h"
 
 namespace app::testing {
@@ -244,6 +245,43 @@ TEST_F(UninstallerWindowFocusTest, ALongTitleMakesItsHeaderRowTallerAndStaysBesi
   EXPECT_EQ(title.Top(), 0);
   EXPECT_EQ(title.Height(), row.Height());
   EXPECT_GE(w.PageText(kWelcomePage)->Top(), row.Top() + row.Height());
+}
+
+// Every windowed control inside `control` has its window where its bounds say, shown as the control is.
+void ExpectWindowsInPlace(const platform::WinControl& control, const std::string& where) {
+  for (const platform::Control* child : control.ControlList()) {
+    const auto* windowed = dynamic_cast<const platform::WinControl*>(child);
+    if (windowed == nullptr)
+      continue;
+    ASSERT_TRUE(windowed->HandleAllocated()) << where;
+    EXPECT_EQ(window_test::WindowRectInParent(windowed->WindowHandle()), windowed->BoundsRect()) << where;
+    EXPECT_EQ(IsWindowVisible(windowed->WindowHandle()) != FALSE, windowed->Showing()) << where;
+    ExpectWindowsInPlace(*windowed, where);
+  }
+}
+
+// A page the run has not shown yet has no windows; shown, it has all of them, laid out and painted.
+TEST_F(UninstallerWindowFocusTest, HiddenPagesGetTheirWindowsWhenFirstShown) {
+  TUninstaller& w = Open();
+  EXPECT_TRUE(w.Page(kWelcomePage)->HandleAllocated());
+  for (const uint8_t page : {kProcessesPage, kUninstallPage, kSuccessPage, kErrorPage})
+    EXPECT_FALSE(w.Page(page)->HandleAllocated()) << "page " << int{page};
+  // The uninstall page would start the steps; the other three are reached by hand.
+  for (const uint8_t page : {kSuccessPage, kErrorPage, kProcessesPage}) {
+    const std::string where = "page " + std::to_string(page);
+    w.ShowPage(page);
+    ASSERT_TRUE(PumpUntil([&] { return !w.Sliding(); })) << where;
+    lyra::FXLayout& shown = *w.Page(page);
+    ASSERT_TRUE(shown.HandleAllocated()) << where;
+    EXPECT_TRUE(IsWindowVisible(shown.WindowHandle())) << where;
+    EXPECT_EQ(window_test::WindowRectInParent(shown.WindowHandle()), shown.BoundsRect()) << where;
+    ExpectWindowsInPlace(shown, where);
+    lyra::FXTextBox& text = *w.PageText(page);
+    EXPECT_EQ(text.FrontBuffer().Width(), text.Width()) << where;
+    EXPECT_EQ(text.FrontBuffer().Height(), text.Height()) << where;
+    EXPECT_TRUE(control_test::RepaintAndWait(shown.WindowHandle())) << where;
+  }
+  EXPECT_FALSE(w.Page(kUninstallPage)->HandleAllocated());
 }
 
 TEST_F(UninstallerWindowFocusTest, ClosingOnTheWelcomePageFinishesWithOne) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/application_win.h"
+#include "platform/custom_control_win.h"
 #include "platform/panel_win.h"
 #include "window_test_support_win.h"
 
@@ -50,6 +51,31 @@ INSTANTIATE_TEST_SUITE_P(Results,
                                          ModalCase{"Yes", platform::mrYes},
                                          ModalCase{"OwnValue", 42}),
                          [](const testing::TestParamInfo<ModalCase>& info) { return info.param.name; });
+
+// Counts the frames it paints.
+class CountingControl : public platform::CustomControl {
+ public:
+  using CustomControl::CustomControl;
+  int paints = 0;
+
+ protected:
+  void Paint() override { ++paints; }
+};
+
+// A window's first frame does not wait until the queue is empty: what a worker sends the main thread (a
+// slide's steps) comes before painting.
+TEST(FormTest, ATopLevelFormIsPaintedWhenShowReturns) {
+  Application app;
+  Form* form = app.CreateForm<Form>();
+  form->SetBounds(0, 0, 300, 200);
+  auto* inner = new CountingControl(form);
+  inner->SetBounds(10, 10, 100, 80);
+  inner->SetParent(form);
+  form->Show();
+  EXPECT_EQ(inner->paints, 1);
+  EXPECT_FALSE(GetUpdateRect(form->WindowHandle(), nullptr, FALSE));
+  EXPECT_FALSE(GetUpdateRect(inner->WindowHandle(), nullptr, FALSE));
+}
 
 TEST(FormTest, CloseQueryRefusingKeepsTheModalLoopRunning) {
   Application app;

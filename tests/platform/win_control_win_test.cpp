@@ -74,6 +74,56 @@ TEST(WinControlTest, WindowsAreCreatedOnlyWhenNeededAndOnlyOursAreFound) {
   DestroyWindow(foreign);
 }
 
+TEST(WinControlTest, HiddenControlWaitingToBeShownGetsItsWindowsWhenShownWithWhatWasSetMeanwhile) {
+  Application app;
+  Form* form = app.CreateForm<Form>();
+  form->SetBounds(0, 0, 300, 200);
+  auto* page = new Panel(form);
+  page->SetWindowWhenShown(true);
+  page->SetVisible(false);
+  page->SetParent(form);
+  auto* inner = new Panel(form);
+  inner->SetParent(page);
+  // A hidden control that does not wait is made with its parent, as before.
+  auto* plain = new Panel(form);
+  plain->SetVisible(false);
+  plain->SetParent(form);
+  form->Show();
+  ASSERT_TRUE(form->HandleAllocated());
+  EXPECT_TRUE(plain->HandleAllocated());
+  EXPECT_FALSE(page->HandleAllocated());
+  EXPECT_FALSE(inner->HandleAllocated());
+
+  // Set while there is no window; the window made later has all of it.
+  page->SetBounds(10, 20, 120, 80);
+  page->SetEnabled(false);
+  inner->SetBounds(5, 6, 30, 40);
+  page->SetVisible(true);
+  ASSERT_TRUE(page->HandleAllocated());
+  ASSERT_TRUE(inner->HandleAllocated());
+  EXPECT_EQ(GetParent(page->WindowHandle()), form->WindowHandle());
+  EXPECT_EQ(GetParent(inner->WindowHandle()), page->WindowHandle());
+  EXPECT_TRUE(IsWindowVisible(page->WindowHandle()));
+  EXPECT_TRUE(IsWindowVisible(inner->WindowHandle()));
+  EXPECT_FALSE(IsWindowEnabled(page->WindowHandle()));
+  EXPECT_EQ(window_test::WindowRectInParent(page->WindowHandle()), (Rect{10, 20, 130, 100}));
+  EXPECT_EQ(window_test::WindowRectInParent(inner->WindowHandle()), (Rect{5, 6, 35, 46}));
+
+  // Hidden again, it keeps its window; asked for, a waiting window is made at once.
+  page->SetVisible(false);
+  EXPECT_TRUE(page->HandleAllocated());
+  EXPECT_FALSE(IsWindowVisible(page->WindowHandle()));
+  auto* later = new Panel(form);
+  later->SetWindowWhenShown(true);
+  later->SetVisible(false);
+  later->SetParent(form);
+  EXPECT_FALSE(later->HandleAllocated());
+  HWND asked = later->Handle();
+  ASSERT_NE(asked, nullptr);
+  EXPECT_EQ(GetParent(asked), form->WindowHandle());
+  EXPECT_FALSE(IsWindowVisible(asked));
+}
+
 TEST(WinControlTest, LifetimeTokenFailsOnceTheControlIsFreed) {
   Application app;
   Form* form = app.CreateForm<Form>();
