@@ -147,6 +147,15 @@ void Bitmap::Clear() {
   std::memset(bits_, 0, static_cast<size_t>(RowBytes()) * static_cast<size_t>(height_));
 }
 
+bool Bitmap::SamePixels(const Bitmap& other) const {
+  if (width_ != other.width_ || height_ != other.height_ || format_ != other.format_)
+    return false;
+  if (!bits_ || !other.bits_)
+    return bits_ == other.bits_;
+  GdiFlush();
+  return std::memcmp(bits_, other.bits_, static_cast<size_t>(RowBytes()) * static_cast<size_t>(height_)) == 0;
+}
+
 HDC Bitmap::MemoryDC() const {
   if (!dc_) {
     dc_ = CreateCompatibleDC(nullptr);

@@ -53,6 +53,8 @@ class Bitmap : public Graphic {
   HDC MemoryDC() const;
   Canvas& GetCanvas();
   void Clear();  // every byte 0
+  // Same size, format and pixel memory (row padding included).
+  bool SamePixels(const Bitmap& other) const;
 
   static std::ptrdiff_t RowBytesFor(int width, PixelFormat format);
 

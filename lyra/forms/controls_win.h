@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "lyra/core/classes.h"
@@ -17,6 +18,7 @@
 #include "lyra/drawing/geometry.h"
 #include "lyra/forms/control_layout.h"
 #include "lyra/forms/control_types.h"
+#include "lyra/forms/frame_record.h"
 #include "platform/bitmap_win.h"
 #include "platform/canvas_win.h"
 #include "platform/custom_control_win.h"
@@ -120,7 +122,7 @@ class FXWindowsControl : public FXCustomControl,
   void SetInteractionState(FXControlState Value) { SetNewInteractionState(Value, false, true); }
   FXControlState PreviousInteractionState() const { return previous_interaction_; }
   // The canvas of the back buffer, where PaintBuffer draws.
-  platform::Canvas& Buffer() { return BackBuffer().GetCanvas(); }
+  platform::Canvas& Buffer();
   // The last finished frame.
   platform::Bitmap& FrontBuffer() { return buffer_secondary_ ? buffer1_ : buffer2_; }
   std::chrono::steady_clock::time_point LastDraw() const { return last_draw_; }
@@ -226,8 +228,18 @@ class FXWindowsControl : public FXCustomControl,
   platform::Bitmap& BackBuffer() { return buffer_secondary_ ? buffer2_ : buffer1_; }
   void ResizeBuffer();
   void SwapBuffers() { buffer_secondary_ = !buffer_secondary_; }
-  // Draws the front buffer (blended over the background below full opacity) and the focus line.
-  void PresentTo(platform::Canvas& Target);
+  // The fill of the back buffer that Redraw and an opaque PaintBackground ask for waits until something
+  // draws there, so that a background drawn over all of it, or the same fill as the front's, costs nothing.
+  void FillPending();
+  // The painted frame becomes the front buffer, unless it shows the same pixels as the front already does.
+  void FinishFrame();
+  // What DrawBackground reads, as it reads it, for the check that the composed background still holds.
+  FXBackgroundKey BackgroundSources(bool OnlyFill);
+  // Whether the window shows the current frame as a plain copy with nothing of it waiting for a repaint.
+  bool WindowShowsFrame();
+  // Draws the front buffer (blended over the background below full opacity) and the focus line; true when
+  // that was a plain copy of the front buffer.
+  bool PresentTo(platform::Canvas& Target);
   void RedrawControls(const std::vector<platform::Control*>& Controls);
   // Whether the parent, whose window is being made, draws this control's first frame with its own.
   bool FirstFrameFromParent() const;
@@ -257,6 +269,9 @@ class FXWindowsControl : public FXCustomControl,
   platform::Bitmap buffer1_;
   platform::Bitmap buffer2_;
   bool buffer_secondary_ = false;
+  std::optional<TColor> pending_fill_;
+  FXFrameRecord frame_;
+  FXBackgroundKey background_sources_;
   // The device context of the paint in progress, where PresentBuffer draws; otherwise the window's own.
   HDC paint_dc_ = nullptr;
 };
