@@ -2,10 +2,61 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "platform/os_error.h"
 
 namespace platform {
+
+namespace {
+
+// Larger pixel memory goes back to the system at once: a spare of a window's size would cost more working
+// set than its allocation costs time.
+constexpr std::ptrdiff_t kSpareBytes = 256 * 1024;
+
+// The pixel memory of one released bitmap, waiting for the next of its size and format.
+class SparePixels {
+ public:
+  ~SparePixels() {
+    if (handle_)
+      DeleteObject(handle_);
+  }
+  // The spare's memory when it fits, else nothing.
+  HBITMAP Take(int width, int height, PixelFormat format, uint8_t*& bits) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!handle_ || width != width_ || height != height_ || format != format_)
+      return nullptr;
+    HBITMAP handle = handle_;
+    bits = bits_;
+    handle_ = nullptr;
+    return handle;
+  }
+  void Keep(HBITMAP handle, uint8_t* bits, int width, int height, PixelFormat format) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (handle_)
+      DeleteObject(handle_);
+    handle_ = handle;
+    bits_ = bits;
+    width_ = width;
+    height_ = height;
+    format_ = format;
+  }
+
+ private:
+  std::mutex mutex_;
+  HBITMAP handle_ = nullptr;
+  uint8_t* bits_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  PixelFormat format_ = PixelFormat::Bits24;
+};
+
+SparePixels& Spare() {
+  static SparePixels spare;
+  return spare;
+}
+
+}  // namespace
 
 std::ptrdiff_t Bitmap::RowBytesFor(int width, PixelFormat format) {
   const std::ptrdiff_t bits = static_cast<std::ptrdiff_t>(width) * (format == PixelFormat::Bits32 ? 32 : 24);
@@ -34,19 +85,27 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
 
 Bitmap::~Bitmap() {
   canvas_.reset();
-  Release();
+  Release(false);
   if (dc_)
     DeleteDC(dc_);
 }
 
-void Bitmap::Release() {
+void Bitmap::Release(bool keep_spare) {
   if (dc_ && original_bitmap_)
     SelectObject(dc_, original_bitmap_);
   original_bitmap_ = nullptr;
-  if (handle_)
+  if (handle_ && keep_spare && RowBytes() * height_ <= kSpareBytes)
+    Spare().Keep(handle_, bits_, width_, height_, format_);
+  else if (handle_)
     DeleteObject(handle_);
   handle_ = nullptr;
   bits_ = nullptr;
+}
+
+void Bitmap::ReleasePixels() {
+  Release(true);
+  width_ = 0;
+  height_ = 0;
 }
 
 void Bitmap::Recreate(int width, int height, PixelFormat format, bool keep_pixels) {
@@ -55,19 +114,25 @@ void Bitmap::Recreate(int width, int height, PixelFormat format, bool keep_pixel
   HBITMAP handle = nullptr;
   uint8_t* bits = nullptr;
   if (width > 0 && height > 0) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;  // bottom-up
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = format == PixelFormat::Bits32 ? 32 : 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* memory = nullptr;
-    handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
-    if (!handle)
-      throw OsError(L"Cannot create a bitmap", GetLastError());
-    bits = static_cast<uint8_t*>(memory);
-    std::memset(bits, 0, static_cast<size_t>(RowBytesFor(width, format)) * static_cast<size_t>(height));
+    handle = Spare().Take(width, height, format, bits);
+    if (handle) {
+      GdiFlush();
+      std::memset(bits, 0, static_cast<size_t>(RowBytesFor(width, format)) * static_cast<size_t>(height));
+    } else {
+      BITMAPINFO info = {};
+      info.bmiHeader.biSize = sizeof(info.bmiHeader);
+      info.bmiHeader.biWidth = width;
+      info.bmiHeader.biHeight = height;  // bottom-up
+      info.bmiHeader.biPlanes = 1;
+      info.bmiHeader.biBitCount = format == PixelFormat::Bits32 ? 32 : 24;
+      info.bmiHeader.biCompression = BI_RGB;
+      void* memory = nullptr;
+      handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
+      if (!handle)
+        throw OsError(L"Cannot create a bitmap", GetLastError());
+      // The system's pixel memory starts as zeros; pages not written stay out of the working set.
+      bits = static_cast<uint8_t*>(memory);
+    }
     if (keep_pixels && bits_) {
       GdiFlush();
       // Both are bottom-up: copy row by row from the top, converting the pixel size.
@@ -92,7 +157,7 @@ void Bitmap::Recreate(int width, int height, PixelFormat format, bool keep_pixel
       }
     }
   }
-  Release();
+  Release(false);
   handle_ = handle;
   bits_ = bits;
   width_ = width;

@@ -358,26 +358,30 @@ void FXWindowsControl::FillPending() {
 }
 
 void FXWindowsControl::FinishFrame() {
+  if (TakeFrame()) {
+    SwapBuffers();
+    frame_.NewFrame(frame_solid_);
+  }
+  // The back buffer is needed again only for the next frame; until then its memory serves others.
+  BackBuffer().ReleasePixels();
+}
+
+bool FXWindowsControl::TakeFrame() {
   platform::Bitmap& back = BackBuffer();
   platform::Bitmap& front = FrontBuffer();
   const bool same_size = back.Width() == front.Width() && back.Height() == front.Height();
+  frame_solid_ = pending_fill_;
   if (pending_fill_) {
     // Nothing was drawn over the fill.
-    const TColor fill = *pending_fill_;
-    if (same_size && frame_.SolidColor() == fill) {
+    if (same_size && frame_.SolidColor() == pending_fill_) {
       pending_fill_.reset();
-      return;
+      return false;
     }
     FillPending();
-    SwapBuffers();
-    frame_.NewFrame(fill);
-    return;
+    return true;
   }
   // An equal frame keeps the front buffer and its serial, so what was composed from it stays valid.
-  if (back.SamePixels(front))
-    return;
-  SwapBuffers();
-  frame_.NewFrame(std::nullopt);
+  return !back.SamePixels(front);
 }
 
 void FXWindowsControl::RedrawChildren() {

@@ -233,6 +233,8 @@ class FXWindowsControl : public FXCustomControl,
   void FillPending();
   // The painted frame becomes the front buffer, unless it shows the same pixels as the front already does.
   void FinishFrame();
+  // Whether the painted frame differs from the front; the fill waiting for it is made.
+  bool TakeFrame();
   // What DrawBackground reads, as it reads it, for the check that the composed background still holds.
   FXBackgroundKey BackgroundSources(bool OnlyFill);
   // Whether the window shows the current frame as a plain copy with nothing of it waiting for a repaint.
@@ -270,6 +272,8 @@ class FXWindowsControl : public FXCustomControl,
   platform::Bitmap buffer2_;
   bool buffer_secondary_ = false;
   std::optional<TColor> pending_fill_;
+  // The colour of the frame being finished, when it is one colour throughout.
+  std::optional<TColor> frame_solid_;
   FXFrameRecord frame_;
   FXBackgroundKey background_sources_;
   // The device context of the paint in progress, where PresentBuffer draws; otherwise the window's own.
