@@ -358,30 +358,49 @@ void FXWindowsControl::FillPending() {
 }
 
 void FXWindowsControl::FinishFrame() {
-  if (TakeFrame()) {
+  platform::Bitmap& back = BackBuffer();
+  const int width = back.Width();
+  const int height = back.Height();
+  const std::optional<TColor> solid = pending_fill_;
+  pending_fill_.reset();
+  const bool same_size = front_unpainted_ ? width == unpainted_width_ && height == unpainted_height_
+                                          : width == Front().Width() && height == Front().Height();
+  // An equal frame keeps the front buffer and its serial, so what was composed from it stays valid.
+  const bool replaces =
+      solid ? !same_size || frame_.SolidColor() != solid : front_unpainted_ || !back.SamePixels(Front());
+  if (replaces) {
     SwapBuffers();
-    frame_.NewFrame(frame_solid_);
+    frame_.NewFrame(solid);
+    front_unpainted_ = solid.has_value();
+    unpainted_width_ = width;
+    unpainted_height_ = height;
+    if (front_unpainted_)
+      Front().ReleasePixels();
   }
   // The back buffer is needed again only for the next frame; until then its memory serves others.
   BackBuffer().ReleasePixels();
 }
 
-bool FXWindowsControl::TakeFrame() {
-  platform::Bitmap& back = BackBuffer();
-  platform::Bitmap& front = FrontBuffer();
-  const bool same_size = back.Width() == front.Width() && back.Height() == front.Height();
-  frame_solid_ = pending_fill_;
-  if (pending_fill_) {
-    // Nothing was drawn over the fill.
-    if (same_size && frame_.SolidColor() == pending_fill_) {
-      pending_fill_.reset();
-      return false;
-    }
-    FillPending();
-    return true;
+platform::Bitmap& FXWindowsControl::FrontBuffer() {
+  platform::Bitmap& front = Front();
+  if (front_unpainted_) {
+    front_unpainted_ = false;
+    front.SetSize(unpainted_width_, unpainted_height_);
+    FillWhole(front, *frame_.SolidColor());
   }
-  // An equal frame keeps the front buffer and its serial, so what was composed from it stays valid.
-  return !back.SamePixels(front);
+  return front;
+}
+
+bool FXWindowsControl::FillAsFrame(platform::Canvas& Target, const TRect& Source, const TRect& Destination) const {
+  // A stretched copy is left to the copy itself.
+  if (!front_unpainted_ || Source.Width() != Destination.Width() || Source.Height() != Destination.Height())
+    return false;
+  // As a copy, reads nothing outside the frame.
+  if (const auto inside = IntersectBounds(Source, TRect::FromSize(0, 0, unpainted_width_, unpainted_height_))) {
+    Target.FillSolid(inside->Offset(Destination.Left - Source.Left, Destination.Top - Source.Top),
+                     platform::ColorToRgb(*frame_.SolidColor()));
+  }
+  return true;
 }
 
 void FXWindowsControl::RedrawChildren() {
@@ -494,7 +513,7 @@ void FXWindowsControl::DrawBackground(platform::Bitmap& Background, bool OnlyFil
     canvas.FillRect(band);
   if (OnlyFill || !transparent_ || !parent)
     return;
-  if (parent_step)
+  if (parent_step && !fx_parent->FillAsFrame(canvas, parent_step->Source, parent_step->Dest))
     canvas.CopyRect(parent_step->Dest, fx_parent->FrontBuffer().GetCanvas(), parent_step->Source);
   const int index = ComponentIndex();
   for (platform::Control* c : std::vector<platform::Control*>(parent->ControlList())) {
@@ -513,8 +532,9 @@ void FXWindowsControl::DrawTo(platform::Canvas& ACanvas, const TRect& Destinatio
 
 void FXWindowsControl::DrawTo(const TRect& Client, platform::Canvas& ACanvas, const TRect& Destination) {
   auto copy = [&ACanvas](FXWindowsControl& control, const TRect& client, const TRect& destination) {
-    CopyRectAlpha(ACanvas, destination, control.FrontBuffer().GetCanvas(), OpacityToAlpha(control.EffectiveOpacity()),
-                  client);
+    const uint8_t alpha = OpacityToAlpha(control.EffectiveOpacity());
+    if (alpha != 255 || !control.FillAsFrame(ACanvas, client, destination))
+      CopyRectAlpha(ACanvas, destination, control.FrontBuffer().GetCanvas(), alpha, client);
   };
   ForEachDrawToCopy(*this, Client, Destination, copy);
 }
@@ -528,7 +548,9 @@ bool FXWindowsControl::PresentTo(platform::Canvas& Target) {
   if (buffered_component_) {
     const uint8_t alpha = OpacityToAlpha(EffectiveOpacity());
     if (alpha == 255) {
-      Target.Draw(0, 0, FrontBuffer());
+      const TRect whole = TRect::FromSize(0, 0, unpainted_width_, unpainted_height_);
+      if (!FillAsFrame(Target, whole, whole))
+        Target.Draw(0, 0, FrontBuffer());
       plain = true;
     } else {
       platform::Bitmap composed(std::max(Width(), 0), std::max(Height(), 0));

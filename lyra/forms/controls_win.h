@@ -124,7 +124,7 @@ class FXWindowsControl : public FXCustomControl,
   // The canvas of the back buffer, where PaintBuffer draws.
   platform::Canvas& Buffer();
   // The last finished frame.
-  platform::Bitmap& FrontBuffer() { return buffer_secondary_ ? buffer1_ : buffer2_; }
+  platform::Bitmap& FrontBuffer();
   std::chrono::steady_clock::time_point LastDraw() const { return last_draw_; }
   bool BufferedComponent() const { return buffered_component_; }
 
@@ -226,6 +226,11 @@ class FXWindowsControl : public FXCustomControl,
 
  private:
   platform::Bitmap& BackBuffer() { return buffer_secondary_ ? buffer2_ : buffer1_; }
+  // The front buffer as it is: without pixels while the frame is one colour that nobody read yet.
+  platform::Bitmap& Front() { return buffer_secondary_ ? buffer1_ : buffer2_; }
+  // Where the frame is one colour without pixels, fills Destination as a copy of Source from the frame
+  // would; false when the frame has pixels to copy.
+  bool FillAsFrame(platform::Canvas& Target, const TRect& Source, const TRect& Destination) const;
   void ResizeBuffer();
   void SwapBuffers() { buffer_secondary_ = !buffer_secondary_; }
   // The fill of the back buffer that Redraw and an opaque PaintBackground ask for waits until something
@@ -233,8 +238,6 @@ class FXWindowsControl : public FXCustomControl,
   void FillPending();
   // The painted frame becomes the front buffer, unless it shows the same pixels as the front already does.
   void FinishFrame();
-  // Whether the painted frame differs from the front; the fill waiting for it is made.
-  bool TakeFrame();
   // What DrawBackground reads, as it reads it, for the check that the composed background still holds.
   FXBackgroundKey BackgroundSources(bool OnlyFill);
   // Whether the window shows the current frame as a plain copy with nothing of it waiting for a repaint.
@@ -274,6 +277,10 @@ class FXWindowsControl : public FXCustomControl,
   std::optional<TColor> pending_fill_;
   // The colour of the frame being finished, when it is one colour throughout.
   std::optional<TColor> frame_solid_;
+  // A frame of one colour needs no pixels until something reads them: its size is kept instead.
+  bool front_unpainted_ = false;
+  int unpainted_width_ = 0;
+  int unpainted_height_ = 0;
   FXFrameRecord frame_;
   FXBackgroundKey background_sources_;
   // The device context of the paint in progress, where PresentBuffer draws; otherwise the window's own.
