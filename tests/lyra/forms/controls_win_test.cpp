@@ -106,6 +106,43 @@ TEST(ControlBaseWinTest, AReusedBackgroundIsComposedAgainWhenWhatLiesBehindChang
   }
 }
 
+// A frame of one colour keeps no pixels until something reads them; on the window, behind a child and
+// drawn by a sibling it shows the same as one that has them, half transparent too.
+TEST(ControlBaseWinTest, AFrameOfOneColourShowsAsOneWithPixels) {
+  auto form = MakeForm();
+  auto* container = new TestContainer(form.get(), form.get(), TRect::FromSize(0, 0, 300, 200), kRed);
+  auto* low = new TestContainer(form.get(), container, TRect::FromSize(0, 0, 40, 40), kBlue);
+  auto* top = new TestControl(form.get(), container, TRect::FromSize(20, 20, 60, 60), true);
+  const auto check = [&](const char* what, TColor over_low) {
+    EXPECT_EQ(Hex(PixelOf(top->FrontBuffer(), 5, 5)), Hex(over_low)) << what;
+    EXPECT_EQ(Hex(PixelOf(top->FrontBuffer(), 30, 30)), Hex(kRed)) << what;
+    EXPECT_EQ(Hex(WindowPixel(top->WindowHandle(), 5, 5)), Hex(over_low)) << what;
+    EXPECT_EQ(Hex(WindowPixel(container->WindowHandle(), 150, 150)), Hex(kRed)) << what;
+    EXPECT_EQ(Hex(WindowPixel(low->WindowHandle(), 5, 5)), Hex(over_low)) << what;
+  };
+  check("drawn from frames without pixels", kBlue);
+  // Read, the frames get their pixels, and the next composition reads those.
+  EXPECT_EQ(Hex(PixelOf(low->FrontBuffer(), 30, 30)), Hex(kBlue));
+  EXPECT_EQ(Hex(PixelOf(container->FrontBuffer(), 150, 150)), Hex(kRed));
+  low->SetColor(kGreen);
+  low->Redraw();
+  check("after a new colour", kGreen);
+  low->SetColor(kBlue);
+  low->Redraw();
+  check("after the old colour again", kBlue);
+  // Half transparent, the sibling is blended over the container's colour behind the control; on its own
+  // window, an opaque control blends over its own colour.
+  low->SetOpacity(50);
+  const uint8_t half = lyra::OpacityToAlpha(50);
+  const auto mix = [half](int a, int b) { return static_cast<uint8_t>((a * half + b * (255 - half)) / 255); };
+  const TColor blended =
+      lyra::RGBColor(mix(lyra::RedOf(kBlue), lyra::RedOf(kRed)), mix(lyra::GreenOf(kBlue), lyra::GreenOf(kRed)),
+                     mix(lyra::BlueOf(kBlue), lyra::BlueOf(kRed)));
+  EXPECT_TRUE(Near(PixelOf(top->FrontBuffer(), 5, 5), blended, 2)) << Hex(PixelOf(top->FrontBuffer(), 5, 5));
+  EXPECT_TRUE(Near(WindowPixel(top->WindowHandle(), 5, 5), blended, 2)) << Hex(WindowPixel(top->WindowHandle(), 5, 5));
+  EXPECT_EQ(Hex(WindowPixel(low->WindowHandle(), 5, 5)), Hex(kBlue));
+}
+
 TEST(ControlBaseWinTest, OpaqueControlIsNotRedrawnByItsContainer) {
   auto form = MakeForm();
   auto* container = new TestContainer(form.get(), form.get(), TRect::FromSize(0, 0, 300, 200), kRed);
