@@ -108,17 +108,17 @@ void Bitmap::ReleasePixels() {
   height_ = 0;
 }
 
-void Bitmap::Recreate(int width, int height, PixelFormat format, bool keep_pixels) {
+void Bitmap::Recreate(int width, int height, PixelFormat format, bool keep_pixels, bool zero) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   HBITMAP handle = nullptr;
   uint8_t* bits = nullptr;
   if (width > 0 && height > 0) {
     handle = Spare().Take(width, height, format, bits);
-    if (handle) {
+    if (handle && (zero || keep_pixels)) {
       GdiFlush();
       std::memset(bits, 0, static_cast<size_t>(RowBytesFor(width, format)) * static_cast<size_t>(height));
-    } else {
+    } else if (!handle) {
       BITMAPINFO info = {};
       info.bmiHeader.biSize = sizeof(info.bmiHeader);
       info.bmiHeader.biWidth = width;
@@ -171,6 +171,12 @@ void Bitmap::SetSize(int width, int height) {
   if (std::max(width, 0) == width_ && std::max(height, 0) == height_)
     return;
   Recreate(width, height, format_, true);
+}
+
+void Bitmap::Allocate(int width, int height) {
+  if (std::max(width, 0) == width_ && std::max(height, 0) == height_)
+    return;
+  Recreate(width, height, format_, false, false);
 }
 
 void Bitmap::SetPixelFormat(PixelFormat format) {

@@ -32,6 +32,8 @@ class Bitmap : public Graphic {
 
   // Keeps the pixels that still fit; new pixels are 0. Negative sizes count as 0.
   void SetSize(int width, int height);
+  // A new size whose pixels are whatever the memory held, for a buffer that is drawn over whole.
+  void Allocate(int width, int height);
   // Gives the pixel memory up (the size becomes 0 x 0) and keeps the canvas with its settings. A small
   // bitmap's memory is kept for the next bitmap of its size and format, so that a buffer that lives only
   // while it is drawn costs no allocation each time.
@@ -63,7 +65,8 @@ class Bitmap : public Graphic {
   static std::ptrdiff_t RowBytesFor(int width, PixelFormat format);
 
  private:
-  void Recreate(int width, int height, PixelFormat format, bool keep_pixels);
+  // Without keep_pixels or zero, the pixels are undefined.
+  void Recreate(int width, int height, PixelFormat format, bool keep_pixels, bool zero = true);
   void Release(bool keep_spare);
 
   int width_ = 0;

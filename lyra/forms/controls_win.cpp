@@ -291,9 +291,9 @@ void FXWindowsControl::ChangeScale(int M, int D, bool IsDpiChange) {
 void FXWindowsControl::ResizeBuffer() {
   const int w = std::max(Width(), 0);
   const int h = std::max(Height(), 0);
-  platform::Bitmap& back = BackBuffer();
-  if (back.Width() != w || back.Height() != h)
-    back.SetSize(w, h);
+  // The back buffer takes memory when something draws there: a frame of one colour needs none.
+  back_width_ = w;
+  back_height_ = h;
   // Only a transparent control composes what lies behind it into a bitmap of its own; behind an opaque
   // one lies its colour.
   const int background_width = transparent_ ? w : 0;
@@ -350,17 +350,23 @@ platform::Canvas& FXWindowsControl::Buffer() {
   return BackBuffer().GetCanvas();
 }
 
+platform::Bitmap& FXWindowsControl::DrawnBack() {
+  platform::Bitmap& back = BackBuffer();
+  back.Allocate(back_width_, back_height_);
+  return back;
+}
+
 void FXWindowsControl::FillPending() {
   if (!pending_fill_)
     return;
-  FillWhole(BackBuffer(), *pending_fill_);
+  FillWhole(DrawnBack(), *pending_fill_);
   pending_fill_.reset();
 }
 
 void FXWindowsControl::FinishFrame() {
   platform::Bitmap& back = BackBuffer();
-  const int width = back.Width();
-  const int height = back.Height();
+  const int width = back_width_;
+  const int height = back_height_;
   const std::optional<TColor> solid = pending_fill_;
   pending_fill_.reset();
   const bool same_size = front_unpainted_ ? width == unpainted_width_ && height == unpainted_height_
@@ -453,11 +459,13 @@ void FXWindowsControl::PaintBackground(bool OnlyFill) {
     DrawBackground(background_, OnlyFill);
     background_sources_ = std::move(sources);
   }
-  platform::Bitmap& back = BackBuffer();
   // The background covers the whole back buffer: the fill under it would not be seen.
-  if (background_.Width() == back.Width() && background_.Height() == back.Height())
+  if (background_.Width() == back_width_ && background_.Height() == back_height_) {
     pending_fill_.reset();
-  Buffer().Draw(0, 0, background_);
+    DrawnBack().GetCanvas().Draw(0, 0, background_);
+  } else {
+    Buffer().Draw(0, 0, background_);
+  }
 }
 
 FXBackgroundKey FXWindowsControl::BackgroundSources(bool OnlyFill) {

@@ -228,6 +228,8 @@ class FXWindowsControl : public FXCustomControl,
   platform::Bitmap& BackBuffer() { return buffer_secondary_ ? buffer2_ : buffer1_; }
   // The front buffer as it is: without pixels while the frame is one colour that nobody read yet.
   platform::Bitmap& Front() { return buffer_secondary_ ? buffer1_ : buffer2_; }
+  // The back buffer at the size ResizeBuffer gave it, with pixel memory.
+  platform::Bitmap& DrawnBack();
   // Where the frame is one colour without pixels, fills Destination as a copy of Source from the frame
   // would; false when the frame has pixels to copy.
   bool FillAsFrame(platform::Canvas& Target, const TRect& Source, const TRect& Destination) const;
@@ -274,6 +276,8 @@ class FXWindowsControl : public FXCustomControl,
   platform::Bitmap buffer1_;
   platform::Bitmap buffer2_;
   bool buffer_secondary_ = false;
+  int back_width_ = 0;
+  int back_height_ = 0;
   std::optional<TColor> pending_fill_;
   // The colour of the frame being finished, when it is one colour throughout.
   std::optional<TColor> frame_solid_;
