@@ -242,7 +242,8 @@ class FXWindowsControl : public FXCustomControl,
   void FinishFrame();
   // What DrawBackground reads, as it reads it, for the check that the composed background still holds.
   FXBackgroundKey BackgroundSources(bool OnlyFill);
-  // Whether the window shows the current frame as a plain copy with nothing of it waiting for a repaint.
+  // Whether the shown window got the current frame as a plain copy, so that presenting it again changes
+  // nothing.
   bool WindowShowsFrame();
   // Draws the front buffer (blended over the background below full opacity) and the focus line; true when
   // that was a plain copy of the front buffer.
@@ -279,8 +280,6 @@ class FXWindowsControl : public FXCustomControl,
   int back_width_ = 0;
   int back_height_ = 0;
   std::optional<TColor> pending_fill_;
-  // The colour of the frame being finished, when it is one colour throughout.
-  std::optional<TColor> frame_solid_;
   // A frame of one colour needs no pixels until something reads them: its size is kept instead.
   bool front_unpainted_ = false;
   int unpainted_width_ = 0;
