@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #include "platform/os_error.h"
 
@@ -17,38 +18,35 @@ constexpr std::ptrdiff_t kSpareBytes = 256 * 1024;
 // The pixel memory of one released bitmap, waiting for the next of its size and format.
 class SparePixels {
  public:
+  struct Pixels {
+    HBITMAP handle = nullptr;
+    uint8_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    PixelFormat format = PixelFormat::Bits24;
+  };
+
   ~SparePixels() {
-    if (handle_)
-      DeleteObject(handle_);
+    if (spare_.handle)
+      DeleteObject(spare_.handle);
   }
-  // The spare's memory when it fits, else nothing.
-  HBITMAP Take(int width, int height, PixelFormat format, uint8_t*& bits) {
+  // The spare when it fits; a null handle otherwise.
+  Pixels Take(int width, int height, PixelFormat format) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!handle_ || width != width_ || height != height_ || format != format_)
-      return nullptr;
-    HBITMAP handle = handle_;
-    bits = bits_;
-    handle_ = nullptr;
-    return handle;
+    if (!spare_.handle || width != spare_.width || height != spare_.height || format != spare_.format)
+      return {};
+    return std::exchange(spare_, {});
   }
-  void Keep(HBITMAP handle, uint8_t* bits, int width, int height, PixelFormat format) {
+  void Keep(const Pixels& pixels) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (handle_)
-      DeleteObject(handle_);
-    handle_ = handle;
-    bits_ = bits;
-    width_ = width;
-    height_ = height;
-    format_ = format;
+    if (spare_.handle)
+      DeleteObject(spare_.handle);
+    spare_ = pixels;
   }
 
  private:
   std::mutex mutex_;
-  HBITMAP handle_ = nullptr;
-  uint8_t* bits_ = nullptr;
-  int width_ = 0;
-  int height_ = 0;
-  PixelFormat format_ = PixelFormat::Bits24;
+  Pixels spare_;
 };
 
 SparePixels& Spare() {
@@ -95,7 +93,7 @@ void Bitmap::Release(bool keep_spare) {
     SelectObject(dc_, original_bitmap_);
   original_bitmap_ = nullptr;
   if (handle_ && keep_spare && RowBytes() * height_ <= kSpareBytes)
-    Spare().Keep(handle_, bits_, width_, height_, format_);
+    Spare().Keep({handle_, bits_, width_, height_, format_});
   else if (handle_)
     DeleteObject(handle_);
   handle_ = nullptr;
@@ -114,7 +112,9 @@ void Bitmap::Recreate(int width, int height, PixelFormat format, bool keep_pixel
   HBITMAP handle = nullptr;
   uint8_t* bits = nullptr;
   if (width > 0 && height > 0) {
-    handle = Spare().Take(width, height, format, bits);
+    const SparePixels::Pixels spare = Spare().Take(width, height, format);
+    handle = spare.handle;
+    bits = spare.bits;
     if (handle && (zero || keep_pixels)) {
       GdiFlush();
       std::memset(bits, 0, static_cast<size_t>(RowBytesFor(width, format)) * static_cast<size_t>(height));
