@@ -1,5 +1,6 @@
 // Redraw cost of the control base: the median time of one full Redraw of a 734 x 461 layout holding twenty
-// transparent framework controls, and the time from creating that form to its first painted frame. The
+// transparent framework controls, once with nothing changed since the last one and once with every frame new
+// (the layout's colour alternates), and the time from creating that form to its first painted frame. The
 // baselines, measured in the same run, are one plain copy of a 734 x 461 bitmap to the same window and the
 // creation of the same tree of windows made of plain platform controls.
 //
@@ -134,6 +135,15 @@ int main() {
     GdiFlush();
     redraws.push_back(NowMs() - t);
   }
+  // Each colour change redraws the layout and, through it, every control over it.
+  std::vector<double> changed;
+  for (int i = 0; i < kRedraws; ++i) {
+    const auto colour = i % 2 ? lyra::FXBackgroundColor::Background : lyra::FXBackgroundColor::Content;
+    const double t = NowMs();
+    b.layout->SetBackgroundColor(colour);
+    GdiFlush();
+    changed.push_back(NowMs() - t);
+  }
   b.form.reset();
 
   std::vector<double> creations;
@@ -145,12 +155,15 @@ int main() {
 
   const double copy = Median(copies);
   const double redraw = Median(redraws);
+  const double redraw_changed = Median(changed);
   const double creation = Median(creations);
   const double plain_creation = Median(plain_creations);
   std::printf("baseline: one %d x %d bitmap copy to the window   median %8.3f ms (%d runs)\n", kFormWidth, kFormHeight,
               copy, kRedraws);
   std::printf("full Redraw, layout + %d transparent controls     median %8.3f ms (%d runs, x%.1f of the baseline)\n",
               kControls, redraw, kRedraws, redraw / copy);
+  std::printf("full Redraw, every frame new (colour change)      median %8.3f ms (%d runs, x%.1f of the baseline)\n",
+              redraw_changed, kRedraws, redraw_changed / copy);
   std::printf("creation to first painted frame                   median %8.3f ms (%d runs, x%.1f of the baseline)\n",
               creation, kCreations, creation / copy);
   std::printf("baseline: the same windows as plain controls        median %8.3f ms (%d runs; framework x%.2f)\n",

@@ -2,10 +2,59 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 #include "platform/os_error.h"
 
 namespace platform {
+
+namespace {
+
+// Larger pixel memory goes back to the system at once: a spare of a window's size would cost more working
+// set than its allocation costs time.
+constexpr std::ptrdiff_t kSpareBytes = 256 * 1024;
+
+// The pixel memory of one released bitmap, waiting for the next of its size and format.
+class SparePixels {
+ public:
+  struct Pixels {
+    HBITMAP handle = nullptr;
+    uint8_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    PixelFormat format = PixelFormat::Bits24;
+  };
+
+  ~SparePixels() {
+    if (spare_.handle)
+      DeleteObject(spare_.handle);
+  }
+  // The spare when it fits; a null handle otherwise.
+  Pixels Take(int width, int height, PixelFormat format) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!spare_.handle || width != spare_.width || height != spare_.height || format != spare_.format)
+      return {};
+    return std::exchange(spare_, {});
+  }
+  void Keep(const Pixels& pixels) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (spare_.handle)
+      DeleteObject(spare_.handle);
+    spare_ = pixels;
+  }
+
+ private:
+  std::mutex mutex_;
+  Pixels spare_;
+};
+
+SparePixels& Spare() {
+  static SparePixels spare;
+  return spare;
+}
+
+}  // namespace
 
 std::ptrdiff_t Bitmap::RowBytesFor(int width, PixelFormat format) {
   const std::ptrdiff_t bits = static_cast<std::ptrdiff_t>(width) * (format == PixelFormat::Bits32 ? 32 : 24);
@@ -34,40 +83,56 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
 
 Bitmap::~Bitmap() {
   canvas_.reset();
-  Release();
+  Release(false);
   if (dc_)
     DeleteDC(dc_);
 }
 
-void Bitmap::Release() {
+void Bitmap::Release(bool keep_spare) {
   if (dc_ && original_bitmap_)
     SelectObject(dc_, original_bitmap_);
   original_bitmap_ = nullptr;
-  if (handle_)
+  if (handle_ && keep_spare && RowBytes() * height_ <= kSpareBytes)
+    Spare().Keep({handle_, bits_, width_, height_, format_});
+  else if (handle_)
     DeleteObject(handle_);
   handle_ = nullptr;
   bits_ = nullptr;
 }
 
-void Bitmap::Recreate(int width, int height, PixelFormat format, bool keep_pixels) {
+void Bitmap::ReleasePixels() {
+  Release(true);
+  width_ = 0;
+  height_ = 0;
+}
+
+void Bitmap::Recreate(int width, int height, PixelFormat format, bool keep_pixels, bool zero) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   HBITMAP handle = nullptr;
   uint8_t* bits = nullptr;
   if (width > 0 && height > 0) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;  // bottom-up
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = format == PixelFormat::Bits32 ? 32 : 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* memory = nullptr;
-    handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
-    if (!handle)
-      throw OsError(L"Cannot create a bitmap", GetLastError());
-    bits = static_cast<uint8_t*>(memory);
-    std::memset(bits, 0, static_cast<size_t>(RowBytesFor(width, format)) * static_cast<size_t>(height));
+    const SparePixels::Pixels spare = Spare().Take(width, height, format);
+    handle = spare.handle;
+    bits = spare.bits;
+    if (handle && (zero || keep_pixels)) {
+      GdiFlush();
+      std::memset(bits, 0, static_cast<size_t>(RowBytesFor(width, format)) * static_cast<size_t>(height));
+    } else if (!handle) {
+      BITMAPINFO info = {};
+      info.bmiHeader.biSize = sizeof(info.bmiHeader);
+      info.bmiHeader.biWidth = width;
+      info.bmiHeader.biHeight = height;  // bottom-up
+      info.bmiHeader.biPlanes = 1;
+      info.bmiHeader.biBitCount = format == PixelFormat::Bits32 ? 32 : 24;
+      info.bmiHeader.biCompression = BI_RGB;
+      void* memory = nullptr;
+      handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
+      if (!handle)
+        throw OsError(L"Cannot create a bitmap", GetLastError());
+      // The system's pixel memory starts as zeros; pages not written stay out of the working set.
+      bits = static_cast<uint8_t*>(memory);
+    }
     if (keep_pixels && bits_) {
       GdiFlush();
       // Both are bottom-up: copy row by row from the top, converting the pixel size.
@@ -92,7 +157,7 @@ void Bitmap::Recreate(int width, int height, PixelFormat format, bool keep_pixel
       }
     }
   }
-  Release();
+  Release(false);
   handle_ = handle;
   bits_ = bits;
   width_ = width;
@@ -106,6 +171,12 @@ void Bitmap::SetSize(int width, int height) {
   if (std::max(width, 0) == width_ && std::max(height, 0) == height_)
     return;
   Recreate(width, height, format_, true);
+}
+
+void Bitmap::Allocate(int width, int height) {
+  if (std::max(width, 0) == width_ && std::max(height, 0) == height_)
+    return;
+  Recreate(width, height, format_, false, false);
 }
 
 void Bitmap::SetPixelFormat(PixelFormat format) {
@@ -145,6 +216,15 @@ void Bitmap::Clear() {
     return;
   GdiFlush();
   std::memset(bits_, 0, static_cast<size_t>(RowBytes()) * static_cast<size_t>(height_));
+}
+
+bool Bitmap::SamePixels(const Bitmap& other) const {
+  if (width_ != other.width_ || height_ != other.height_ || format_ != other.format_)
+    return false;
+  if (!bits_ || !other.bits_)
+    return bits_ == other.bits_;
+  GdiFlush();
+  return std::memcmp(bits_, other.bits_, static_cast<size_t>(RowBytes()) * static_cast<size_t>(height_)) == 0;
 }
 
 HDC Bitmap::MemoryDC() const {

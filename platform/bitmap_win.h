@@ -32,6 +32,12 @@ class Bitmap : public Graphic {
 
   // Keeps the pixels that still fit; new pixels are 0. Negative sizes count as 0.
   void SetSize(int width, int height);
+  // A new size whose pixels are whatever the memory held, for a buffer that is drawn over whole.
+  void Allocate(int width, int height);
+  // Gives the pixel memory up (the size becomes 0 x 0) and keeps the canvas with its settings. A small
+  // bitmap's memory is kept for the next bitmap of its size and format, so that a buffer that lives only
+  // while it is drawn costs no allocation each time.
+  void ReleasePixels();
   PixelFormat Format() const { return format_; }
   // Converts the pixels; a new fourth byte is 255.
   void SetPixelFormat(PixelFormat format);
@@ -53,12 +59,15 @@ class Bitmap : public Graphic {
   HDC MemoryDC() const;
   Canvas& GetCanvas();
   void Clear();  // every byte 0
+  // Same size, format and pixel memory (row padding included).
+  bool SamePixels(const Bitmap& other) const;
 
   static std::ptrdiff_t RowBytesFor(int width, PixelFormat format);
 
  private:
-  void Recreate(int width, int height, PixelFormat format, bool keep_pixels);
-  void Release();
+  // Without keep_pixels or zero, the pixels are undefined.
+  void Recreate(int width, int height, PixelFormat format, bool keep_pixels, bool zero = true);
+  void Release(bool keep_spare);
 
   int width_ = 0;
   int height_ = 0;

@@ -201,6 +201,15 @@ void Canvas::FillRect(const Rect& rect) {
   ::FillRect(dc_, &r, brush_.Handle());
 }
 
+void Canvas::FillSolid(const Rect& rect, ColorRef color) {
+  if (!dc_)
+    return;
+  const RECT r = ToRECT(rect);
+  const COLORREF previous = SetDCBrushColor(dc_, color);
+  ::FillRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  SetDCBrushColor(dc_, previous);
+}
+
 void Canvas::FrameRect(const Rect& rect) {
   if (!dc_ || brush_.Style() == BrushStyle::Clear)
     return;

@@ -158,7 +158,9 @@ class Canvas {
   std::function<void()> OnChange;
   void Changed() const;
 
-  void FillRect(const Rect& rect);   // brush, no outline
+  void FillRect(const Rect& rect);  // brush, no outline
+  // One colour, with the device context's own brush: the canvas's brush stays as it is.
+  void FillSolid(const Rect& rect, ColorRef color);
   void FrameRect(const Rect& rect);  // one pixel in the brush colour
   void Rectangle(const Rect& rect);  // pen outline, brush inside
   void RoundRect(const Rect& rect, int ellipse_width, int ellipse_height);

@@ -28,6 +28,24 @@ FXPercent EffectiveOpacityOf(FXPercent Own, const std::vector<FXOpacityLink>& Pa
   return passed ? *passed / 100 * Own : Own;
 }
 
+std::vector<TRect> AreaOutside(const TRect& Whole, const TRect& Inner) {
+  const auto inside = IntersectBounds(Whole, Inner);
+  if (!inside)
+    return Whole.IsEmpty() ? std::vector<TRect>{} : std::vector<TRect>{Whole};
+  const TRect bands[] = {
+      {Whole.Left, Whole.Top, Whole.Right, inside->Top},
+      {Whole.Left, inside->Bottom, Whole.Right, Whole.Bottom},
+      {Whole.Left, inside->Top, inside->Left, inside->Bottom},
+      {inside->Right, inside->Top, Whole.Right, inside->Bottom},
+  };
+  std::vector<TRect> outside;
+  for (const TRect& band : bands) {
+    if (!band.IsEmpty())
+      outside.push_back(band);
+  }
+  return outside;
+}
+
 std::optional<FXCopyStep> ParentBackgroundCopy(const TRect& ParentClient, const TRect& Bounds) {
   const auto r = IntersectBounds(ParentClient, Bounds);
   if (!r)

@@ -37,6 +37,10 @@ struct FXCopyStep {
   friend bool operator==(const FXCopyStep&, const FXCopyStep&) = default;
 };
 
+// The parts of Whole outside Inner, as bands: above, below, then left and right of Inner's rows. They and
+// the part of Inner inside Whole cover Whole once.
+std::vector<TRect> AreaOutside(const TRect& Whole, const TRect& Inner);
+
 // The part of the parent's front buffer behind a control: ParentClient and Bounds in the parent's pixels,
 // which are also the source; the destination is in the control's pixels. Children are placed in the
 // parent's own pixels whatever its inner margins, so the source is not shifted by the client origin.

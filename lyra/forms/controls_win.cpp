@@ -20,6 +20,25 @@ void FillWhole(platform::Bitmap& bitmap, TColor color) {
   canvas.FillRect(TRect::FromSize(0, 0, bitmap.Width(), bitmap.Height()));
 }
 
+// Each copy that DrawTo makes: the control's own, then its visible framework children's, each with its source
+// in the copied control's pixels and its destination.
+template <class Visit>
+void ForEachDrawToCopy(FXWindowsControl& Control, const TRect& Client, const TRect& Destination, Visit& visit) {
+  visit(Control, Client, Destination);
+  const TRect client_rect = Control.ClientRect();
+  for (platform::Control* c : Control.ControlList()) {
+    auto* child = dynamic_cast<FXWindowsControl*>(c);
+    if (!child || !child->Visible())
+      continue;
+    if (const auto step = ChildDrawToCopy(child->BoundsRect(), client_rect, Client, Destination))
+      ForEachDrawToCopy(*child, step->Source, step->Dest, visit);
+  }
+}
+
+// What the background composition reads: a plain copy of the parent's front buffer, or a sibling's copy of
+// itself blended in.
+enum BackgroundSourceKind : std::int64_t { kParentCopy = 1, kDrawToCopy = 2 };
+
 // Restores the paint context slot whatever PresentBuffer does.
 class PaintContextScope {
  public:
@@ -272,15 +291,17 @@ void FXWindowsControl::ChangeScale(int M, int D, bool IsDpiChange) {
 void FXWindowsControl::ResizeBuffer() {
   const int w = std::max(Width(), 0);
   const int h = std::max(Height(), 0);
-  platform::Bitmap& back = BackBuffer();
-  if (back.Width() != w || back.Height() != h)
-    back.SetSize(w, h);
+  // The back buffer takes memory when something draws there: a frame of one colour needs none.
+  back_width_ = w;
+  back_height_ = h;
   // Only a transparent control composes what lies behind it into a bitmap of its own; behind an opaque
   // one lies its colour.
   const int background_width = transparent_ ? w : 0;
   const int background_height = transparent_ ? h : 0;
-  if (background_.Width() != background_width || background_.Height() != background_height)
+  if (background_.Width() != background_width || background_.Height() != background_height) {
     background_.SetSize(background_width, background_height);
+    background_sources_.Clear();
+  }
 }
 
 void FXWindowsControl::Redraw(bool RedrawAbove) {
@@ -295,11 +316,11 @@ void FXWindowsControl::Redraw(FXRedrawFlags Flags) {
   const auto token = LifetimeToken();
   if (Flags.Has(FXRedrawFlag::RedrawBuffer)) {
     ResizeBuffer();
-    FillWhole(BackBuffer(), Color());
+    pending_fill_ = Color();
     PaintBuffer();
     if (token.expired())
       return;
-    SwapBuffers();
+    FinishFrame();
   }
   if (Flags.Has(FXRedrawFlag::Paint)) {
     PresentBuffer();
@@ -322,6 +343,70 @@ void FXWindowsControl::Redraw(FXRedrawFlags Flags) {
       return;
   }
   last_draw_ = std::chrono::steady_clock::now();
+}
+
+platform::Canvas& FXWindowsControl::Buffer() {
+  FillPending();
+  return BackBuffer().GetCanvas();
+}
+
+platform::Bitmap& FXWindowsControl::DrawnBack() {
+  platform::Bitmap& back = BackBuffer();
+  back.Allocate(back_width_, back_height_);
+  return back;
+}
+
+void FXWindowsControl::FillPending() {
+  if (!pending_fill_)
+    return;
+  FillWhole(DrawnBack(), *pending_fill_);
+  pending_fill_.reset();
+}
+
+void FXWindowsControl::FinishFrame() {
+  platform::Bitmap& back = BackBuffer();
+  const int width = back_width_;
+  const int height = back_height_;
+  const std::optional<TColor> solid = pending_fill_;
+  pending_fill_.reset();
+  const bool same_size = front_unpainted_ ? width == unpainted_width_ && height == unpainted_height_
+                                          : width == Front().Width() && height == Front().Height();
+  // An equal frame keeps the front buffer and its serial, so what was composed from it stays valid.
+  const bool replaces =
+      solid ? !same_size || frame_.SolidColor() != solid : front_unpainted_ || !back.SamePixels(Front());
+  if (replaces) {
+    SwapBuffers();
+    frame_.NewFrame(solid);
+    front_unpainted_ = solid.has_value();
+    unpainted_width_ = width;
+    unpainted_height_ = height;
+    if (front_unpainted_)
+      Front().ReleasePixels();
+  }
+  // The back buffer is needed again only for the next frame; until then its memory serves others.
+  BackBuffer().ReleasePixels();
+}
+
+platform::Bitmap& FXWindowsControl::FrontBuffer() {
+  platform::Bitmap& front = Front();
+  if (front_unpainted_) {
+    front_unpainted_ = false;
+    front.SetSize(unpainted_width_, unpainted_height_);
+    FillWhole(front, *frame_.SolidColor());
+  }
+  return front;
+}
+
+bool FXWindowsControl::FillAsFrame(platform::Canvas& Target, const TRect& Source, const TRect& Destination) const {
+  // A stretched copy is left to the copy itself.
+  if (!front_unpainted_ || Source.Width() != Destination.Width() || Source.Height() != Destination.Height())
+    return false;
+  // As a copy, reads nothing outside the frame.
+  if (const auto inside = IntersectBounds(Source, TRect::FromSize(0, 0, unpainted_width_, unpainted_height_))) {
+    Target.FillSolid(inside->Offset(Destination.Left - Source.Left, Destination.Top - Source.Top),
+                     platform::ColorToRgb(*frame_.SolidColor()));
+  }
+  return true;
 }
 
 void FXWindowsControl::RedrawChildren() {
@@ -364,29 +449,80 @@ void FXWindowsControl::PaintBuffer() {
 void FXWindowsControl::PaintBackground(bool OnlyFill) {
   if (!transparent_) {
     if (!IsReading())
-      FillWhole(BackBuffer(), Color());
+      pending_fill_ = Color();
     return;
   }
-  DrawBackground(background_, OnlyFill);
-  Buffer().Draw(0, 0, background_);
+  if (IsReading()) {
+    DrawBackground(background_, OnlyFill);
+    background_sources_.Clear();
+  } else if (FXBackgroundKey sources = BackgroundSources(OnlyFill); sources != background_sources_) {
+    DrawBackground(background_, OnlyFill);
+    background_sources_ = std::move(sources);
+  }
+  // The background covers the whole back buffer: the fill under it would not be seen.
+  if (background_.Width() == back_width_ && background_.Height() == back_height_) {
+    pending_fill_.reset();
+    DrawnBack().GetCanvas().Draw(0, 0, background_);
+  } else {
+    Buffer().Draw(0, 0, background_);
+  }
+}
+
+FXBackgroundKey FXWindowsControl::BackgroundSources(bool OnlyFill) {
+  FXBackgroundKey key;
+  key.Add(Color());
+  key.Add(OnlyFill);
+  key.Add(TRect::FromSize(0, 0, background_.Width(), background_.Height()));
+  platform::WinControl* parent = Parent();
+  if (OnlyFill || !parent)
+    return key;
+  const TRect bounds = BoundsRect();
+  if (auto* fx_parent = dynamic_cast<FXWindowsControl*>(parent)) {
+    if (const auto step = ParentBackgroundCopy(fx_parent->ClientRect(), bounds)) {
+      key.Add(kParentCopy);
+      key.Add(static_cast<std::int64_t>(fx_parent->frame_.Serial()));
+      key.Add(step->Source);
+      key.Add(step->Dest);
+    }
+  }
+  auto add_copy = [&key](FXWindowsControl& control, const TRect& client, const TRect& destination) {
+    key.Add(kDrawToCopy);
+    key.Add(static_cast<std::int64_t>(control.frame_.Serial()));
+    key.Add(OpacityToAlpha(control.EffectiveOpacity()));
+    key.Add(client);
+    key.Add(destination);
+  };
+  const int index = ComponentIndex();
+  for (platform::Control* c : parent->ControlList()) {
+    auto* sibling = dynamic_cast<FXWindowsControl*>(c);
+    if (!sibling || sibling == this || !sibling->Visible() || sibling->ComponentIndex() >= index)
+      continue;
+    if (const auto step = SiblingBackgroundCopy(sibling->BoundsRect(), bounds))
+      ForEachDrawToCopy(*sibling, step->Source, step->Dest, add_copy);
+  }
+  return key;
 }
 
 void FXWindowsControl::DrawBackground(platform::Bitmap& Background, bool OnlyFill) {
   if (IsReading())
     return;
-  FillWhole(Background, Color());
-  if (OnlyFill || !transparent_)
-    return;
   platform::WinControl* parent = Parent();
-  if (!parent)
-    return;
+  auto* fx_parent = dynamic_cast<FXWindowsControl*>(parent);
   const TRect bounds = BoundsRect();
-  if (auto* fx_parent = dynamic_cast<FXWindowsControl*>(parent)) {
-    // Children are placed in the parent's own pixels, so its front buffer is read there too.
-    if (const auto step = ParentBackgroundCopy(fx_parent->ClientRect(), bounds)) {
-      Background.GetCanvas().CopyRect(step->Dest, fx_parent->FrontBuffer().GetCanvas(), step->Source);
-    }
-  }
+  // Children are placed in the parent's own pixels, so its front buffer is read there too.
+  const auto parent_step =
+      !OnlyFill && transparent_ && fx_parent ? ParentBackgroundCopy(fx_parent->ClientRect(), bounds) : std::nullopt;
+  // The fill shows only where the parent's copy does not cover it.
+  platform::Canvas& canvas = Background.GetCanvas();
+  canvas.Brush().SetStyle(platform::BrushStyle::Solid);
+  canvas.Brush().SetColor(platform::ColorToRgb(Color()));
+  const TRect whole = TRect::FromSize(0, 0, Background.Width(), Background.Height());
+  for (const TRect& band : parent_step ? AreaOutside(whole, parent_step->Dest) : std::vector<TRect>{whole})
+    canvas.FillRect(band);
+  if (OnlyFill || !transparent_ || !parent)
+    return;
+  if (parent_step && !fx_parent->FillAsFrame(canvas, parent_step->Source, parent_step->Dest))
+    canvas.CopyRect(parent_step->Dest, fx_parent->FrontBuffer().GetCanvas(), parent_step->Source);
   const int index = ComponentIndex();
   for (platform::Control* c : std::vector<platform::Control*>(parent->ControlList())) {
     auto* sibling = dynamic_cast<FXWindowsControl*>(c);
@@ -403,27 +539,27 @@ void FXWindowsControl::DrawTo(platform::Canvas& ACanvas, const TRect& Destinatio
 }
 
 void FXWindowsControl::DrawTo(const TRect& Client, platform::Canvas& ACanvas, const TRect& Destination) {
-  CopyRectAlpha(ACanvas, Destination, FrontBuffer().GetCanvas(), OpacityToAlpha(EffectiveOpacity()), Client);
-  const TRect client_rect = ClientRect();
-  for (platform::Control* c : ControlList()) {
-    auto* child = dynamic_cast<FXWindowsControl*>(c);
-    if (!child || !child->Visible())
-      continue;
-    if (const auto step = ChildDrawToCopy(child->BoundsRect(), client_rect, Client, Destination)) {
-      child->DrawTo(step->Source, ACanvas, step->Dest);
-    }
-  }
+  auto copy = [&ACanvas](FXWindowsControl& control, const TRect& client, const TRect& destination) {
+    const uint8_t alpha = OpacityToAlpha(control.EffectiveOpacity());
+    if (alpha != 255 || !control.FillAsFrame(ACanvas, client, destination))
+      CopyRectAlpha(ACanvas, destination, control.FrontBuffer().GetCanvas(), alpha, client);
+  };
+  ForEachDrawToCopy(*this, Client, Destination, copy);
 }
 
 bool FXWindowsControl::FocusLineVisible() const {
   return auto_focus_line_ && Focused() && has_entered_tab_ && !IsDesigning();
 }
 
-void FXWindowsControl::PresentTo(platform::Canvas& Target) {
+bool FXWindowsControl::PresentTo(platform::Canvas& Target) {
+  bool plain = false;
   if (buffered_component_) {
     const uint8_t alpha = OpacityToAlpha(EffectiveOpacity());
     if (alpha == 255) {
-      Target.Draw(0, 0, FrontBuffer());
+      const TRect whole = TRect::FromSize(0, 0, unpainted_width_, unpainted_height_);
+      if (!FillAsFrame(Target, whole, whole))
+        Target.Draw(0, 0, FrontBuffer());
+      plain = true;
     } else {
       platform::Bitmap composed(std::max(Width(), 0), std::max(Height(), 0));
       if (transparent_) {
@@ -440,17 +576,29 @@ void FXWindowsControl::PresentTo(platform::Canvas& Target) {
     const TRect r{focus_rect_.Left, focus_rect_.Top, focus_rect_.Right + 1, focus_rect_.Bottom + 1};
     GDIRoundRect(Target, MakeRoundRect(r, 8, 8), std::nullopt,
                  GDIPen{ToArgb(ThemeManager().SystemColor().ForeGround, 255), 2});
+    plain = false;
   }
+  return plain;
+}
+
+bool FXWindowsControl::WindowShowsFrame() {
+  if (!frame_.PresentedPlain() || !buffered_component_ || FocusLineVisible() ||
+      OpacityToAlpha(EffectiveOpacity()) != 255)
+    return false;
+  // What the system takes from a shown window (covered, resized, shown again) it asks back with a repaint,
+  // which presents in any case; asking for pending repaints here costs more than the copy.
+  return IsWindowVisible(WindowHandle());
 }
 
 void FXWindowsControl::PresentBuffer() {
   if (paint_dc_) {
+    // A repaint may cover only part of the window; what the record says of the rest stays true.
     platform::Canvas canvas(paint_dc_);
     PresentTo(canvas);
-  } else if (HandleAllocated()) {
+  } else if (HandleAllocated() && !WindowShowsFrame()) {
     platform::WindowCanvas canvas(*this);
     if (canvas.Canvas().Handle())
-      PresentTo(canvas.Canvas());
+      frame_.Presented(PresentTo(canvas.Canvas()) && IsWindowVisible(WindowHandle()));
   }
   if (OnPaint)
     OnPaint(*this);
@@ -622,6 +770,7 @@ void FXWindowsControl::DoAccessibleDefaultAction() {
 
 void FXWindowsControl::HandleCreated() {
   FXCustomControl::HandleCreated();
+  frame_.WindowLost();
   PlaceInStackingOrder();
   created_ = true;
   ComponentCreated();

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "lyra/core/classes.h"
@@ -17,6 +18,7 @@
 #include "lyra/drawing/geometry.h"
 #include "lyra/forms/control_layout.h"
 #include "lyra/forms/control_types.h"
+#include "lyra/forms/frame_record.h"
 #include "platform/bitmap_win.h"
 #include "platform/canvas_win.h"
 #include "platform/custom_control_win.h"
@@ -120,9 +122,9 @@ class FXWindowsControl : public FXCustomControl,
   void SetInteractionState(FXControlState Value) { SetNewInteractionState(Value, false, true); }
   FXControlState PreviousInteractionState() const { return previous_interaction_; }
   // The canvas of the back buffer, where PaintBuffer draws.
-  platform::Canvas& Buffer() { return BackBuffer().GetCanvas(); }
+  platform::Canvas& Buffer();
   // The last finished frame.
-  platform::Bitmap& FrontBuffer() { return buffer_secondary_ ? buffer1_ : buffer2_; }
+  platform::Bitmap& FrontBuffer();
   std::chrono::steady_clock::time_point LastDraw() const { return last_draw_; }
   bool BufferedComponent() const { return buffered_component_; }
 
@@ -224,10 +226,28 @@ class FXWindowsControl : public FXCustomControl,
 
  private:
   platform::Bitmap& BackBuffer() { return buffer_secondary_ ? buffer2_ : buffer1_; }
+  // The front buffer as it is: without pixels while the frame is one colour that nobody read yet.
+  platform::Bitmap& Front() { return buffer_secondary_ ? buffer1_ : buffer2_; }
+  // The back buffer at the size ResizeBuffer gave it, with pixel memory.
+  platform::Bitmap& DrawnBack();
+  // Where the frame is one colour without pixels, fills Destination as a copy of Source from the frame
+  // would; false when the frame has pixels to copy.
+  bool FillAsFrame(platform::Canvas& Target, const TRect& Source, const TRect& Destination) const;
   void ResizeBuffer();
   void SwapBuffers() { buffer_secondary_ = !buffer_secondary_; }
-  // Draws the front buffer (blended over the background below full opacity) and the focus line.
-  void PresentTo(platform::Canvas& Target);
+  // The fill of the back buffer that Redraw and an opaque PaintBackground ask for waits until something
+  // draws there, so that a background drawn over all of it, or the same fill as the front's, costs nothing.
+  void FillPending();
+  // The painted frame becomes the front buffer, unless it shows the same pixels as the front already does.
+  void FinishFrame();
+  // What DrawBackground reads, as it reads it, for the check that the composed background still holds.
+  FXBackgroundKey BackgroundSources(bool OnlyFill);
+  // Whether the shown window got the current frame as a plain copy, so that presenting it again changes
+  // nothing.
+  bool WindowShowsFrame();
+  // Draws the front buffer (blended over the background below full opacity) and the focus line; true when
+  // that was a plain copy of the front buffer.
+  bool PresentTo(platform::Canvas& Target);
   void RedrawControls(const std::vector<platform::Control*>& Controls);
   // Whether the parent, whose window is being made, draws this control's first frame with its own.
   bool FirstFrameFromParent() const;
@@ -257,6 +277,15 @@ class FXWindowsControl : public FXCustomControl,
   platform::Bitmap buffer1_;
   platform::Bitmap buffer2_;
   bool buffer_secondary_ = false;
+  int back_width_ = 0;
+  int back_height_ = 0;
+  std::optional<TColor> pending_fill_;
+  // A frame of one colour needs no pixels until something reads them: its size is kept instead.
+  bool front_unpainted_ = false;
+  int unpainted_width_ = 0;
+  int unpainted_height_ = 0;
+  FXFrameRecord frame_;
+  FXBackgroundKey background_sources_;
   // The device context of the paint in progress, where PresentBuffer draws; otherwise the window's own.
   HDC paint_dc_ = nullptr;
 };

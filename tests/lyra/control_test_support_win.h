@@ -145,6 +145,8 @@ class TestControl : public lyra::FXWindowsControl {
   TColor DrawnFill() const { return drawn_fill_; }
 
   int paints = 0;
+  // Backgrounds composed anew (not reused).
+  int compositions = 0;
   int color_updates = 0;
   int rect_updates = 0;
   std::vector<UINT> framework_messages;
@@ -165,6 +167,10 @@ class TestControl : public lyra::FXWindowsControl {
     }
   }
   void UpdateRects() override { ++rect_updates; }
+  void DrawBackground(platform::Bitmap& Background, bool OnlyFill) override {
+    ++compositions;
+    FXWindowsControl::DrawBackground(Background, OnlyFill);
+  }
   void PaintBuffer() override {
     ++paints;
     PaintBackground(false);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/bitmap_win.h"
 #include "platform/canvas_win.h"
 
@@ -39,6 +41,62 @@ TEST(BitmapWinTest, ResizeKeepsPixelsAndFormatChangeConverts) {
   EXPECT_EQ(Bgr(b, 0, 0), 0xC86432u);
   b.SetSize(-3, 2);
   EXPECT_TRUE(b.Empty());
+}
+
+// Released memory may serve the next bitmap of the size: what it held must not show there.
+TEST(BitmapWinTest, ReleasedPixelsComeBackAsZerosAndTheCanvasKeepsItsSettings) {
+  Bitmap a(16, 8, PixelFormat::Bits24);
+  a.GetCanvas().Brush().SetColor(RGB(255, 255, 255));
+  a.GetCanvas().FillRect({0, 0, 16, 8});
+  a.GetCanvas().Font().SetHeight(-20);
+  a.ReleasePixels();
+  EXPECT_TRUE(a.Empty());
+  EXPECT_EQ(a.Handle(), nullptr);
+  EXPECT_EQ(a.GetCanvas().Font().Height(), -20);
+  EXPECT_EQ(a.GetCanvas().Brush().Color(), RGB(255, 255, 255));
+  Bitmap b(16, 8, PixelFormat::Bits24);
+  EXPECT_EQ(Bgr(b, 15, 7), 0u);
+  b.GetCanvas().Brush().SetColor(RGB(255, 255, 255));
+  b.GetCanvas().FillRect({0, 0, 16, 8});
+  b.ReleasePixels();
+  a.SetSize(16, 8);
+  EXPECT_EQ(Bgr(a, 0, 0), 0u);
+  EXPECT_EQ(Bgr(a, 15, 7), 0u);
+  // Drawn over whole, a buffer may start from whatever the memory held; only its size is given.
+  Bitmap c;
+  c.Allocate(12, 5);
+  EXPECT_EQ(c.Width(), 12);
+  EXPECT_EQ(c.Height(), 5);
+  EXPECT_NE(c.Handle(), nullptr);
+}
+
+TEST(BitmapWinTest, SamePixelsComparesSizeFormatAndEveryByte) {
+  const auto filled = [](int width, int height, PixelFormat format, COLORREF color) {
+    auto b = std::make_unique<Bitmap>(width, height, format);
+    b->GetCanvas().Brush().SetColor(color);
+    b->GetCanvas().FillRect({0, 0, width, height});
+    return b;
+  };
+  const auto a = filled(9, 4, PixelFormat::Bits24, RGB(1, 2, 3));
+  EXPECT_TRUE(a->SamePixels(*filled(9, 4, PixelFormat::Bits24, RGB(1, 2, 3))));
+  EXPECT_FALSE(a->SamePixels(*filled(9, 4, PixelFormat::Bits24, RGB(1, 2, 4))));
+  EXPECT_FALSE(a->SamePixels(*filled(9, 5, PixelFormat::Bits24, RGB(1, 2, 3))));
+  EXPECT_FALSE(a->SamePixels(*filled(9, 4, PixelFormat::Bits32, RGB(1, 2, 3))));
+  const auto b = filled(9, 4, PixelFormat::Bits24, RGB(1, 2, 3));
+  b->GetCanvas().SetPixel(8, 3, RGB(1, 2, 2));
+  EXPECT_FALSE(a->SamePixels(*b));
+  EXPECT_TRUE(Bitmap().SamePixels(Bitmap()));
+}
+
+TEST(CanvasWinTest, FillSolidLeavesTheCanvasBrushAsItWas) {
+  Bitmap b(10, 4, PixelFormat::Bits24);
+  platform::Canvas& c = b.GetCanvas();
+  c.Brush().SetColor(RGB(0, 0, 255));
+  c.FillSolid({0, 0, 5, 4}, RGB(10, 20, 30));
+  c.FillRect({5, 0, 10, 4});
+  EXPECT_EQ(Bgr(b, 4, 3), 0x0A141Eu);
+  EXPECT_EQ(Bgr(b, 5, 0), 0x0000FFu);  // blue in the first byte
+  EXPECT_EQ(Bgr(b, 9, 3), 0x0000FFu);
 }
 
 TEST(CanvasWinTest, FontBrushAndPenCanChangeWhileSelected) {

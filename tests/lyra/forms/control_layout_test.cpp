@@ -101,6 +101,39 @@ TEST(ControlLayoutTest, ParentBackgroundIsReadInTheParentsOwnPixels) {
     EXPECT_EQ(ParentBackgroundCopy(c.first, c.bounds), c.expected) << c.name;
 }
 
+struct OutsideCase {
+  const char* name;
+  TRect whole, inner;
+  std::vector<TRect> expected;
+};
+
+// The fill around a copied part: the bands and the copied part cover every pixel once.
+TEST(ControlLayoutTest, AreaOutsideCoversTheRestOnce) {
+  const OutsideCase cases[] = {
+      {"inside", {0, 0, 10, 8}, {2, 3, 6, 5}, {{0, 0, 10, 3}, {0, 5, 10, 8}, {0, 3, 2, 5}, {6, 3, 10, 5}}},
+      {"covers the whole", {0, 0, 10, 8}, {-5, -5, 20, 20}, {}},
+      {"the same", {0, 0, 10, 8}, {0, 0, 10, 8}, {}},
+      {"over the right edge", {0, 0, 10, 8}, {4, 0, 30, 8}, {{0, 0, 4, 8}}},
+      {"a top strip", {0, 0, 10, 8}, {0, -2, 10, 3}, {{0, 3, 10, 8}}},
+      {"apart", {0, 0, 10, 8}, {20, 20, 30, 30}, {{0, 0, 10, 8}}},
+      {"empty inner", {0, 0, 10, 8}, {3, 3, 3, 6}, {{0, 0, 10, 8}}},
+      {"empty whole", {0, 0, 0, 8}, {0, 0, 5, 5}, {}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<TRect> outside = AreaOutside(c.whole, c.inner);
+    EXPECT_EQ(outside, c.expected) << c.name;
+    for (int y = c.whole.Top; y < c.whole.Bottom; ++y) {
+      for (int x = c.whole.Left; x < c.whole.Right; ++x) {
+        const auto in = [&](const TRect& r) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; };
+        int covered = in(c.inner) ? 1 : 0;
+        for (const TRect& band : outside)
+          covered += in(band) ? 1 : 0;
+        EXPECT_EQ(covered, 1) << c.name << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(ControlLayoutTest, LowerSiblingIsCopiedWhereItOverlaps) {
   const CopyCase cases[] = {
       {"corner", {0, 0, 40, 40}, {20, 20, 60, 60}, FXCopyStep{{20, 20, 40, 40}, {0, 0, 20, 20}}},

@@ -1,5 +1,8 @@
 #include "lyra/control_test_support_win.h"
 
+#include <functional>
+#include <tuple>
+
 #include "lyra/animation/animation_component.h"
 #include "lyra/drawing/gdi_win.h"
 
@@ -39,6 +42,105 @@ TEST(ControlBaseWinTest, TransparentControlShowsTheContainerAndPicksUpARecolourO
   container->SetColor(kBlue);
   container->Redraw();
   EXPECT_EQ(Hex(PixelOf(control->FrontBuffer(), 20, 20)), Hex(kBlue));
+}
+
+// A transparent control keeps the background it composed while nothing it was made of changed, and composes
+// it again when the parent's frame, a lower sibling's frame, place or opacity, or its own colour changed; its
+// frame and its window show what a composition from scratch gives.
+TEST(ControlBaseWinTest, AReusedBackgroundIsComposedAgainWhenWhatLiesBehindChanges) {
+  auto form = MakeForm();
+  auto* container = new TestContainer(form.get(), form.get(), TRect::FromSize(0, 0, 300, 200), kRed);
+  auto* low = new TestControl(form.get(), container, TRect::FromSize(0, 0, 40, 40), false, kBlue);
+  auto* top = new TestControl(form.get(), container, TRect::FromSize(20, 20, 60, 60), true);
+  const uint8_t half = lyra::OpacityToAlpha(50);
+  const auto over = [half](TColor above, TColor below) {
+    const auto mix = [half](int a, int b) { return static_cast<uint8_t>((a * half + b * (255 - half)) / 255); };
+    return lyra::RGBColor(mix(lyra::RedOf(above), lyra::RedOf(below)), mix(lyra::GreenOf(above), lyra::GreenOf(below)),
+                          mix(lyra::BlueOf(above), lyra::BlueOf(below)));
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool composes;
+    TColor at_5_5;    // over the lower sibling's first place
+    TColor at_25_25;  // over its second place only
+  };
+  const Step steps[] = {
+      {"its own redraw, nothing changed", [&] { top->Redraw(); }, false, kBlue, kRed},
+      {"the container's redraw to the same pixels", [&] { container->Redraw(); }, false, kBlue, kRed},
+      {"the container recoloured",
+       [&] {
+         container->SetColor(kGreen);
+         container->Redraw();
+       },
+       true, kBlue, kGreen},
+      {"the lower sibling recoloured",
+       [&] {
+         low->SetFill(kWhite);
+         low->UpdateTheme(false);
+         low->Redraw();
+       },
+       true, kWhite, kGreen},
+      {"the lower sibling half transparent", [&] { low->SetOpacity(50); }, true, over(kWhite, kGreen), kGreen},
+      {"the lower sibling moved", [&] { low->SetBounds(20, 20, 40, 40); }, true, over(kWhite, kGreen),
+       over(kWhite, kGreen)},
+      {"its own colour, under the container's copy",
+       [&] {
+         top->SetColor(kBlack);
+         top->Redraw();
+       },
+       true, over(kWhite, kGreen), over(kWhite, kGreen)},
+      {"the lower sibling's redraw to the same pixels", [&] { low->Redraw(); }, false, over(kWhite, kGreen),
+       over(kWhite, kGreen)},
+  };
+  for (const Step& step : steps) {
+    const int before = top->compositions;
+    step.act();
+    EXPECT_EQ(top->compositions > before, step.composes) << step.what;
+    for (const auto& [x, y, expected] : {std::tuple{5, 5, step.at_5_5}, std::tuple{25, 25, step.at_25_25}}) {
+      EXPECT_TRUE(Near(PixelOf(top->FrontBuffer(), x, y), expected, 2))
+          << step.what << " at " << x << "," << y << ": " << Hex(PixelOf(top->FrontBuffer(), x, y));
+      EXPECT_TRUE(Near(WindowPixel(top->WindowHandle(), x, y), expected, 2))
+          << step.what << " on the window at " << x << "," << y << ": " << Hex(WindowPixel(top->WindowHandle(), x, y));
+    }
+  }
+}
+
+// A frame of one colour keeps no pixels until something reads them; on the window, behind a child and
+// drawn by a sibling it shows the same as one that has them, half transparent too.
+TEST(ControlBaseWinTest, AFrameOfOneColourShowsAsOneWithPixels) {
+  auto form = MakeForm();
+  auto* container = new TestContainer(form.get(), form.get(), TRect::FromSize(0, 0, 300, 200), kRed);
+  auto* low = new TestContainer(form.get(), container, TRect::FromSize(0, 0, 40, 40), kBlue);
+  auto* top = new TestControl(form.get(), container, TRect::FromSize(20, 20, 60, 60), true);
+  const auto check = [&](const char* what, TColor over_low) {
+    EXPECT_EQ(Hex(PixelOf(top->FrontBuffer(), 5, 5)), Hex(over_low)) << what;
+    EXPECT_EQ(Hex(PixelOf(top->FrontBuffer(), 30, 30)), Hex(kRed)) << what;
+    EXPECT_EQ(Hex(WindowPixel(top->WindowHandle(), 5, 5)), Hex(over_low)) << what;
+    EXPECT_EQ(Hex(WindowPixel(container->WindowHandle(), 150, 150)), Hex(kRed)) << what;
+    EXPECT_EQ(Hex(WindowPixel(low->WindowHandle(), 5, 5)), Hex(over_low)) << what;
+  };
+  check("drawn from frames without pixels", kBlue);
+  // Read, the frames get their pixels, and the next composition reads those.
+  EXPECT_EQ(Hex(PixelOf(low->FrontBuffer(), 30, 30)), Hex(kBlue));
+  EXPECT_EQ(Hex(PixelOf(container->FrontBuffer(), 150, 150)), Hex(kRed));
+  low->SetColor(kGreen);
+  low->Redraw();
+  check("after a new colour", kGreen);
+  low->SetColor(kBlue);
+  low->Redraw();
+  check("after the old colour again", kBlue);
+  // Half transparent, the sibling is blended over the container's colour behind the control; on its own
+  // window, an opaque control blends over its own colour.
+  low->SetOpacity(50);
+  const uint8_t half = lyra::OpacityToAlpha(50);
+  const auto mix = [half](int a, int b) { return static_cast<uint8_t>((a * half + b * (255 - half)) / 255); };
+  const TColor blended =
+      lyra::RGBColor(mix(lyra::RedOf(kBlue), lyra::RedOf(kRed)), mix(lyra::GreenOf(kBlue), lyra::GreenOf(kRed)),
+                     mix(lyra::BlueOf(kBlue), lyra::BlueOf(kRed)));
+  EXPECT_TRUE(Near(PixelOf(top->FrontBuffer(), 5, 5), blended, 2)) << Hex(PixelOf(top->FrontBuffer(), 5, 5));
+  EXPECT_TRUE(Near(WindowPixel(top->WindowHandle(), 5, 5), blended, 2)) << Hex(WindowPixel(top->WindowHandle(), 5, 5));
+  EXPECT_EQ(Hex(WindowPixel(low->WindowHandle(), 5, 5)), Hex(kBlue));
 }
 
 TEST(ControlBaseWinTest, OpaqueControlIsNotRedrawnByItsContainer) {
