@@ -69,8 +69,8 @@ void OrbImageGif::Assign(const OrbImageGif& source) {
   animation_speed_ = source.animation_speed_;
 }
 
-OrbImage::OrbImage(platform::Component* AOwner)
-    : CustomControl(AOwner), gif_settings_(this), gif_animation_([this] { InvalidateControl(); }) {
+OrbImage::OrbImage(platform::Component* owner)
+    : CustomControl(owner), gif_settings_(this), gif_animation_([this] { InvalidateControl(); }) {
   SetBounds(0, 0, 150, 100);
   SetParentColor(true);
   // Every pixel comes from the buffer; erasing first would only flicker.

@@ -48,7 +48,7 @@ class OrbImageGif {
 
 class OrbImage : public platform::CustomControl {
  public:
-  explicit OrbImage(platform::Component* AOwner);
+  explicit OrbImage(platform::Component* owner);
   ~OrbImage() override;
 
   // The shown picture, or nullptr. Setting copies the given one (a bitmap or a decoded picture).

@@ -8,30 +8,30 @@
 
 namespace lyra {
 
-void GaussianBlur(platform::Bitmap& bitmap, double radius) {
-  if (bitmap.Format() != platform::PixelFormat::Bits24) {
+void GaussianBlur(platform::Bitmap& Bitmap, double Radius) {
+  if (Bitmap.Format() != platform::PixelFormat::Bits24) {
     throw std::invalid_argument("GaussianBlur only works for 24-bit bitmaps");
   }
-  if (bitmap.Empty())
+  if (Bitmap.Empty())
     return;
-  GaussianBlurPixels(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), -bitmap.RowBytes(), radius);
+  GaussianBlurPixels(Bitmap.ScanLine(0), Bitmap.Width(), Bitmap.Height(), -Bitmap.RowBytes(), Radius);
 }
 
-void BlurBitmap(platform::Bitmap& bitmap, int downscale, bool high_quality_scale, double radius) {
-  if (bitmap.Empty())
+void BlurBitmap(platform::Bitmap& Bitmap, int Downscale, bool HighQualityScale, double Radius) {
+  if (Bitmap.Empty())
     return;
-  downscale = std::max(downscale, 1);
-  platform::Bitmap small(std::max(bitmap.Width() / downscale, 4), std::max(bitmap.Height() / downscale, 4),
+  Downscale = std::max(Downscale, 1);
+  platform::Bitmap small(std::max(Bitmap.Width() / Downscale, 4), std::max(Bitmap.Height() / Downscale, 4),
                          platform::PixelFormat::Bits24);
   const platform::Rect small_rect{0, 0, small.Width(), small.Height()};
-  if (high_quality_scale) {
-    orb::DrawBitmapGDIP(small.GetCanvas().Handle(), small_rect, bitmap, true, false, 255);
+  if (HighQualityScale) {
+    orb::DrawBitmapGDIP(small.GetCanvas().Handle(), small_rect, Bitmap, true, false, 255);
   } else {
-    small.GetCanvas().StretchDraw(small_rect, static_cast<const platform::Graphic&>(bitmap));
+    small.GetCanvas().StretchDraw(small_rect, static_cast<const platform::Graphic&>(Bitmap));
   }
-  GaussianBlur(small, radius);
-  orb::DrawBitmapGDIP(bitmap.GetCanvas().Handle(), {0, 0, bitmap.Width(), bitmap.Height()}, small, true, false, 255);
-  bitmap.GetCanvas().Changed();
+  GaussianBlur(small, Radius);
+  orb::DrawBitmapGDIP(Bitmap.GetCanvas().Handle(), {0, 0, Bitmap.Width(), Bitmap.Height()}, small, true, false, 255);
+  Bitmap.GetCanvas().Changed();
 }
 
 }  // namespace lyra

@@ -7,9 +7,9 @@ namespace lyra {
 
 // In-place blur of a 24-bit bitmap; any other format raises std::invalid_argument with
 // "GaussianBlur only works for 24-bit bitmaps".
-void GaussianBlur(platform::Bitmap& bitmap, double radius);
+void GaussianBlur(platform::Bitmap& Bitmap, double Radius);
 
-// Blurs a copy reduced by `downscale` (never below 4 x 4 pixels) and stretches it back over the bitmap.
-void BlurBitmap(platform::Bitmap& bitmap, int downscale, bool high_quality_scale, double radius);
+// Blurs a copy reduced by `Downscale` (never below 4 x 4 pixels) and stretches it back over the bitmap.
+void BlurBitmap(platform::Bitmap& Bitmap, int Downscale, bool HighQualityScale, double Radius);
 
 }  // namespace lyra

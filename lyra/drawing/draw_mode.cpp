@@ -2,26 +2,26 @@
 
 namespace lyra {
 
-void GetDrawModeRects(const platform::Rect& rect,
-                      int picture_width,
-                      int picture_height,
-                      TDrawMode mode,
-                      std::vector<platform::Rect>& rects,
-                      int inflation) {
-  if (picture_width <= 0 || picture_height <= 0)
+void GetDrawModeRects(const platform::Rect& Rect,
+                      int PictureWidth,
+                      int PictureHeight,
+                      TDrawMode Mode,
+                      std::vector<platform::Rect>& Rects,
+                      int Inflation) {
+  if (PictureWidth <= 0 || PictureHeight <= 0)
     return;
-  rects = orb::LayOutDrawMode(rect, picture_width, picture_height, mode);
-  for (auto& r : rects)
-    r = r.Deflate(inflation);
+  Rects = orb::LayOutDrawMode(Rect, PictureWidth, PictureHeight, Mode);
+  for (auto& r : Rects)
+    r = r.Deflate(Inflation);
 }
 
-void GetDrawModeRects(const platform::Rect& rect,
-                      const platform::Graphic* graphic,
-                      TDrawMode mode,
-                      std::vector<platform::Rect>& rects,
-                      int inflation) {
-  if (graphic)
-    lyra::GetDrawModeRects(rect, graphic->Width(), graphic->Height(), mode, rects, inflation);
+void GetDrawModeRects(const platform::Rect& Rect,
+                      const platform::Graphic* Graphic,
+                      TDrawMode Mode,
+                      std::vector<platform::Rect>& Rects,
+                      int Inflation) {
+  if (Graphic)
+    lyra::GetDrawModeRects(Rect, Graphic->Width(), Graphic->Height(), Mode, Rects, Inflation);
 }
 
 }  // namespace lyra

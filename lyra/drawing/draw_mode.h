@@ -10,19 +10,19 @@ namespace lyra {
 
 using orb::TDrawMode;  // the same nine modes by the same numbers
 
-// An empty picture leaves `rects` unchanged.
-void GetDrawModeRects(const platform::Rect& rect,
-                      int picture_width,
-                      int picture_height,
-                      TDrawMode mode,
-                      std::vector<platform::Rect>& rects,
-                      int inflation = 0);
+// An empty picture leaves `Rects` unchanged.
+void GetDrawModeRects(const platform::Rect& Rect,
+                      int PictureWidth,
+                      int PictureHeight,
+                      TDrawMode Mode,
+                      std::vector<platform::Rect>& Rects,
+                      int Inflation = 0);
 
-// The same for a graphic of that size; no graphic leaves `rects` unchanged.
-void GetDrawModeRects(const platform::Rect& rect,
-                      const platform::Graphic* graphic,
-                      TDrawMode mode,
-                      std::vector<platform::Rect>& rects,
-                      int inflation = 0);
+// The same for a graphic of that size; no graphic leaves `Rects` unchanged.
+void GetDrawModeRects(const platform::Rect& Rect,
+                      const platform::Graphic* Graphic,
+                      TDrawMode Mode,
+                      std::vector<platform::Rect>& Rects,
+                      int Inflation = 0);
 
 }  // namespace lyra

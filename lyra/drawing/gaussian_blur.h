@@ -13,16 +13,16 @@ struct BlurKernel {
   static constexpr int kMaxSize = 50;
   int size = 0;  // half-width used: taps -size ... size
   std::array<float, 2 * kMaxSize + 1> weights{};
-  float Weight(int j) const { return weights[static_cast<size_t>(j + kMaxSize)]; }
+  float Weight(int J) const { return weights[static_cast<size_t>(J + kMaxSize)]; }
 };
 
-// Gaussian weights of deviation `radius` over -50 ... 50, trimmed where the tails hold less than 1/510,
+// Gaussian weights of deviation `Radius` over -50 ... 50, trimmed where the tails hold less than 1/510,
 // renormalised, with a tiny centre bonus so that a uniform 255 stays 255.
-BlurKernel MakeBlurKernel(double radius);
+BlurKernel MakeBlurKernel(double Radius);
 
 // Blurs width x height pixels of three bytes (B, G, R) in place: a horizontal pass, then a vertical one, each
-// clamping at the edges. `stride` is the distance in bytes from one row to the next (may be negative).
+// clamping at the edges. `Stride` is the distance in bytes from one row to the next (may be negative).
 // A radius of 0 or NaN defines no kernel and leaves the pixels unchanged.
-void GaussianBlurPixels(uint8_t* first_row, int width, int height, std::ptrdiff_t stride, double radius);
+void GaussianBlurPixels(uint8_t* FirstRow, int Width, int Height, std::ptrdiff_t Stride, double Radius);
 
 }  // namespace lyra

@@ -17,7 +17,7 @@ using platform::GdiplusApi;
 // A GDI+ graphics object with anti-aliasing, freed on leaving.
 class Graphics {
  public:
-  Graphics(const GdiplusApi& api, Gdiplus::GpGraphics* graphics) : api_(api), graphics_(graphics) {
+  Graphics(const GdiplusApi& Api, Gdiplus::GpGraphics* Graphics) : api_(Api), graphics_(Graphics) {
     if (graphics_)
       api_.GdipSetSmoothingMode(graphics_, Gdiplus::SmoothingModeHighQuality);
   }
@@ -34,148 +34,148 @@ class Graphics {
   Gdiplus::GpGraphics* graphics_;
 };
 
-Gdiplus::GpGraphics* OnDc(const GdiplusApi& api, HDC dc) {
+Gdiplus::GpGraphics* OnDc(const GdiplusApi& Api, HDC DC) {
   Gdiplus::GpGraphics* graphics = nullptr;
-  if (dc)
-    api.GdipCreateFromHDC(dc, &graphics);
+  if (DC)
+    Api.GdipCreateFromHDC(DC, &graphics);
   return graphics;
 }
 
 // Blends a rendered layer onto the canvas by its per-pixel alpha, through a bitmap prepared as a
 // transparent layer.
-void LayerToBitmap(const ShapeLayer& shape, platform::Bitmap& layer) {
-  InitTransparentBitmap(layer, shape.width, shape.height);
-  for (int y = 0; y < shape.height; ++y) {
-    std::memcpy(layer.ScanLine(y), &shape.pixels[static_cast<size_t>(y) * static_cast<size_t>(shape.width)],
-                static_cast<size_t>(shape.width) * 4);
+void LayerToBitmap(const ShapeLayer& Shape, platform::Bitmap& Layer) {
+  InitTransparentBitmap(Layer, Shape.width, Shape.height);
+  for (int y = 0; y < Shape.height; ++y) {
+    std::memcpy(Layer.ScanLine(y), &Shape.pixels[static_cast<size_t>(y) * static_cast<size_t>(Shape.width)],
+                static_cast<size_t>(Shape.width) * 4);
   }
 }
 
-void DrawLayer(platform::Canvas& canvas, const ShapeLayer& shape, TPoint at) {
-  if (!canvas.Handle() || shape.width <= 0 || shape.height <= 0)
+void DrawLayer(platform::Canvas& Canvas, const ShapeLayer& Shape, TPoint At) {
+  if (!Canvas.Handle() || Shape.width <= 0 || Shape.height <= 0)
     return;
   platform::Bitmap layer;
-  LayerToBitmap(shape, layer);
-  canvas.Draw(at.X, at.Y, layer);
+  LayerToBitmap(Shape, layer);
+  Canvas.Draw(At.X, At.Y, layer);
 }
 
 // The margin a pen needs around a shape's layer. At least a pixel, so that a thin line along an axis
 // keeps a layer to land in and anti-aliased edges are not cut.
-int PenMargin(float width) {
-  return std::max(1, static_cast<int>(std::trunc(width)));
+int PenMargin(float Width) {
+  return std::max(1, static_cast<int>(std::trunc(Width)));
 }
 
 }  // namespace
 
-void InitTransparentBitmap(platform::Bitmap& bitmap, int width, int height) {
-  bitmap.SetSize(0, 0);
-  bitmap.SetPixelFormat(platform::PixelFormat::Bits32);
-  bitmap.SetAlphaFormat(platform::AlphaFormat::Premultiplied);
-  bitmap.SetSize(width, height);
-  bitmap.Clear();
+void InitTransparentBitmap(platform::Bitmap& Bitmap, int Width, int Height) {
+  Bitmap.SetSize(0, 0);
+  Bitmap.SetPixelFormat(platform::PixelFormat::Bits32);
+  Bitmap.SetAlphaFormat(platform::AlphaFormat::Premultiplied);
+  Bitmap.SetSize(Width, Height);
+  Bitmap.Clear();
 }
 
-void GDIFillRectangle(platform::Canvas& canvas, const TRect& rect, uint32_t argb, bool layered) {
-  if (!canvas.Handle())
+void GDIFillRectangle(platform::Canvas& Canvas, const TRect& Rect, uint32_t Argb, bool Layered) {
+  if (!Canvas.Handle())
     return;
-  if (layered) {
-    ShapeLayer layer(rect.Width(), rect.Height());
-    RasterRoundRect(layer, MakeRoundRect(TRect::FromSize(0, 0, rect.Width(), rect.Height()), 0), argb, std::nullopt);
-    DrawLayer(canvas, layer, rect.TopLeft());
+  if (Layered) {
+    ShapeLayer layer(Rect.Width(), Rect.Height());
+    RasterRoundRect(layer, MakeRoundRect(TRect::FromSize(0, 0, Rect.Width(), Rect.Height()), 0), Argb, std::nullopt);
+    DrawLayer(Canvas, layer, Rect.TopLeft());
   } else {
     const GdiplusApi* api = platform::GetGdiplus();
     if (!api)
       return;
-    Graphics graphics(*api, OnDc(*api, canvas.Handle()));
+    Graphics graphics(*api, OnDc(*api, Canvas.Handle()));
     Gdiplus::GpSolidFill* brush = nullptr;
     if (graphics.get())
-      api->GdipCreateSolidFill(argb, &brush);
+      api->GdipCreateSolidFill(Argb, &brush);
     if (brush) {
-      api->GdipFillRectangle(graphics.get(), brush, static_cast<float>(rect.Left), static_cast<float>(rect.Top),
-                             static_cast<float>(rect.Width()), static_cast<float>(rect.Height()));
+      api->GdipFillRectangle(graphics.get(), brush, static_cast<float>(Rect.Left), static_cast<float>(Rect.Top),
+                             static_cast<float>(Rect.Width()), static_cast<float>(Rect.Height()));
       api->GdipDeleteBrush(brush);
     }
   }
-  canvas.Changed();
+  Canvas.Changed();
 }
 
-void FillRectangleAlpha(platform::Canvas& canvas, const TRect& rect, TColor color, uint8_t alpha) {
-  GDIFillRectangle(canvas, rect, ToArgb(color, alpha), true);
+void FillRectangleAlpha(platform::Canvas& Canvas, const TRect& Rect, TColor Color, uint8_t Alpha) {
+  GDIFillRectangle(Canvas, Rect, ToArgb(Color, Alpha), true);
 }
 
-void GDIRoundRect(platform::Canvas& canvas,
-                  const FXRoundRect& round_rect,
-                  const std::optional<GDIBrush>& brush,
-                  const std::optional<GDIPen>& pen) {
-  const int w = pen ? PenMargin(pen->Width) : 0;
-  FXRoundRect shape = round_rect;
-  shape.Rect = TRect::FromSize(w, w, round_rect.Width(), round_rect.Height());
-  ShapeLayer layer(round_rect.Width() + 2 * w, round_rect.Height() + 2 * w);
+void GDIRoundRect(platform::Canvas& Canvas,
+                  const FXRoundRect& RoundRect,
+                  const std::optional<GDIBrush>& Brush,
+                  const std::optional<GDIPen>& Pen) {
+  const int w = Pen ? PenMargin(Pen->Width) : 0;
+  FXRoundRect shape = RoundRect;
+  shape.Rect = TRect::FromSize(w, w, RoundRect.Width(), RoundRect.Height());
+  ShapeLayer layer(RoundRect.Width() + 2 * w, RoundRect.Height() + 2 * w);
   std::optional<uint32_t> fill;
-  if (brush)
-    fill = brush->Argb;
+  if (Brush)
+    fill = Brush->Argb;
   std::optional<ShapePen> outline;
-  if (pen)
-    outline = ShapePen{pen->Argb, pen->Width};
+  if (Pen)
+    outline = ShapePen{Pen->Argb, Pen->Width};
   RasterRoundRect(layer, shape, fill, outline);
-  DrawLayer(canvas, layer, {round_rect.Left() - w, round_rect.Top() - w});
-  canvas.Changed();
+  DrawLayer(Canvas, layer, {RoundRect.Left() - w, RoundRect.Top() - w});
+  Canvas.Changed();
 }
 
-void RoundRectLayer(platform::Bitmap& layer, int width, int height, int corner, uint32_t argb) {
-  ShapeLayer shape(width, height);
-  RasterRoundRect(shape, MakeRoundRect(TRect::FromSize(0, 0, width, height), corner), argb, std::nullopt);
-  LayerToBitmap(shape, layer);
+void RoundRectLayer(platform::Bitmap& Layer, int Width, int Height, int Corner, uint32_t Argb) {
+  ShapeLayer shape(Width, Height);
+  RasterRoundRect(shape, MakeRoundRect(TRect::FromSize(0, 0, Width, Height), Corner), Argb, std::nullopt);
+  LayerToBitmap(shape, Layer);
 }
 
-void GDILine(platform::Canvas& canvas, const FXLine& line, const GDIPen& pen) {
-  const int w = PenMargin(pen.Width);
-  const TRect box = line.Rect();
+void GDILine(platform::Canvas& Canvas, const FXLine& Line, const GDIPen& Pen) {
+  const int w = PenMargin(Pen.Width);
+  const TRect box = Line.Rect();
   const float dx = static_cast<float>(w - box.Left);
   const float dy = static_cast<float>(w - box.Top);
   ShapeLayer layer(box.Width() + 2 * w, box.Height() + 2 * w);
-  RasterLine(layer, static_cast<float>(line.Point1.X) + dx, static_cast<float>(line.Point1.Y) + dy,
-             static_cast<float>(line.Point2.X) + dx, static_cast<float>(line.Point2.Y) + dy,
-             ShapePen{pen.Argb, pen.Width});
-  DrawLayer(canvas, layer, {box.Left - w, box.Top - w});
-  canvas.Changed();
+  RasterLine(layer, static_cast<float>(Line.Point1.X) + dx, static_cast<float>(Line.Point1.Y) + dy,
+             static_cast<float>(Line.Point2.X) + dx, static_cast<float>(Line.Point2.Y) + dy,
+             ShapePen{Pen.Argb, Pen.Width});
+  DrawLayer(Canvas, layer, {box.Left - w, box.Top - w});
+  Canvas.Changed();
 }
 
-void DrawBitmapGDIP(HDC dc,
-                    const TRect& rect,
-                    const platform::Bitmap& bitmap,
-                    bool tile_edges,
-                    bool high_quality,
-                    uint8_t opacity) {
-  orb::DrawBitmapGDIP(dc, rect, bitmap, tile_edges, high_quality, opacity);
+void DrawBitmapGDIP(HDC DC,
+                    const TRect& Rect,
+                    const platform::Bitmap& Bitmap,
+                    bool TileEdges,
+                    bool HighQuality,
+                    uint8_t Opacity) {
+  orb::DrawBitmapGDIP(DC, Rect, Bitmap, TileEdges, HighQuality, Opacity);
 }
 
-void DrawBitmapGDIP(platform::Canvas& canvas,
-                    const TRect& rect,
-                    const platform::Bitmap& bitmap,
-                    bool high_quality,
-                    uint8_t opacity) {
-  orb::DrawBitmapGDIP(canvas, rect, bitmap, high_quality, opacity);
+void DrawBitmapGDIP(platform::Canvas& Canvas,
+                    const TRect& Rect,
+                    const platform::Bitmap& Bitmap,
+                    bool HighQuality,
+                    uint8_t Opacity) {
+  orb::DrawBitmapGDIP(Canvas, Rect, Bitmap, HighQuality, Opacity);
 }
 
-void CopyRectAlpha(platform::Canvas& dest,
-                   const TRect& dest_rect,
-                   platform::Canvas& source,
-                   uint8_t opacity,
-                   const TRect& source_rect) {
-  if (!dest.Handle() || !source.Handle())
+void CopyRectAlpha(platform::Canvas& Dest,
+                   const TRect& DestRect,
+                   platform::Canvas& Source,
+                   uint8_t Opacity,
+                   const TRect& SourceRect) {
+  if (!Dest.Handle() || !Source.Handle())
     return;
   // At full opacity the blend gives the source's pixels; an unstretched copy gives them far faster.
-  if (opacity == 255 && dest_rect.Width() == source_rect.Width() && dest_rect.Height() == source_rect.Height()) {
-    BitBlt(dest.Handle(), dest_rect.Left, dest_rect.Top, dest_rect.Width(), dest_rect.Height(), source.Handle(),
-           source_rect.Left, source_rect.Top, SRCCOPY);
-    dest.Changed();
+  if (Opacity == 255 && DestRect.Width() == SourceRect.Width() && DestRect.Height() == SourceRect.Height()) {
+    BitBlt(Dest.Handle(), DestRect.Left, DestRect.Top, DestRect.Width(), DestRect.Height(), Source.Handle(),
+           SourceRect.Left, SourceRect.Top, SRCCOPY);
+    Dest.Changed();
     return;
   }
-  const BLENDFUNCTION blend = {AC_SRC_OVER, 0, opacity, 0};
-  GdiAlphaBlend(dest.Handle(), dest_rect.Left, dest_rect.Top, dest_rect.Width(), dest_rect.Height(), source.Handle(),
-                source_rect.Left, source_rect.Top, source_rect.Width(), source_rect.Height(), blend);
-  dest.Changed();
+  const BLENDFUNCTION blend = {AC_SRC_OVER, 0, Opacity, 0};
+  GdiAlphaBlend(Dest.Handle(), DestRect.Left, DestRect.Top, DestRect.Width(), DestRect.Height(), Source.Handle(),
+                SourceRect.Left, SourceRect.Top, SourceRect.Width(), SourceRect.Height(), blend);
+  Dest.Changed();
 }
 
 }  // namespace lyra

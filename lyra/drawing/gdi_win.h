@@ -28,37 +28,37 @@ struct GDIPen {
 };
 
 // A 32-bit premultiplied bitmap of max(width, 0) x max(height, 0), every byte 0.
-void InitTransparentBitmap(platform::Bitmap& bitmap, int width, int height);
+void InitTransparentBitmap(platform::Bitmap& Bitmap, int Width, int Height);
 
-void GDIFillRectangle(platform::Canvas& canvas, const TRect& rect, uint32_t argb, bool layered);
-void FillRectangleAlpha(platform::Canvas& canvas, const TRect& rect, TColor color, uint8_t alpha);
-void GDIRoundRect(platform::Canvas& canvas,
-                  const FXRoundRect& round_rect,
-                  const std::optional<GDIBrush>& brush,
-                  const std::optional<GDIPen>& pen);
+void GDIFillRectangle(platform::Canvas& Canvas, const TRect& Rect, uint32_t Argb, bool Layered);
+void FillRectangleAlpha(platform::Canvas& Canvas, const TRect& Rect, TColor Color, uint8_t Alpha);
+void GDIRoundRect(platform::Canvas& Canvas,
+                  const FXRoundRect& RoundRect,
+                  const std::optional<GDIBrush>& Brush,
+                  const std::optional<GDIPen>& Pen);
 // The layer GDIRoundRect draws for a filled shape without a pen, for a caller that draws the same shape
 // often: drawn with Canvas::Draw at the shape's top-left, it gives the same pixels.
-void RoundRectLayer(platform::Bitmap& layer, int width, int height, int corner, uint32_t argb);
-void GDILine(platform::Canvas& canvas, const FXLine& line, const GDIPen& pen);
+void RoundRectLayer(platform::Bitmap& Layer, int Width, int Height, int Corner, uint32_t Argb);
+void GDILine(platform::Canvas& Canvas, const FXLine& Line, const GDIPen& Pen);
 
 // Stretched bitmap drawing with constant opacity; the canvas form never tiles the edges.
-void DrawBitmapGDIP(HDC dc,
-                    const TRect& rect,
-                    const platform::Bitmap& bitmap,
-                    bool tile_edges,
-                    bool high_quality,
-                    uint8_t opacity);
-void DrawBitmapGDIP(platform::Canvas& canvas,
-                    const TRect& rect,
-                    const platform::Bitmap& bitmap,
-                    bool high_quality,
-                    uint8_t opacity);
+void DrawBitmapGDIP(HDC DC,
+                    const TRect& Rect,
+                    const platform::Bitmap& Bitmap,
+                    bool TileEdges,
+                    bool HighQuality,
+                    uint8_t Opacity);
+void DrawBitmapGDIP(platform::Canvas& Canvas,
+                    const TRect& Rect,
+                    const platform::Bitmap& Bitmap,
+                    bool HighQuality,
+                    uint8_t Opacity);
 
-// A constant-alpha blend of source_rect of `source` into dest_rect, source over, ignoring per-pixel alpha.
-void CopyRectAlpha(platform::Canvas& dest,
-                   const TRect& dest_rect,
-                   platform::Canvas& source,
-                   uint8_t opacity,
-                   const TRect& source_rect);
+// A constant-alpha blend of source_rect of `Source` into dest_rect, source over, ignoring per-pixel alpha.
+void CopyRectAlpha(platform::Canvas& Dest,
+                   const TRect& DestRect,
+                   platform::Canvas& Source,
+                   uint8_t Opacity,
+                   const TRect& SourceRect);
 
 }  // namespace lyra

@@ -5,15 +5,15 @@
 
 namespace lyra {
 
-FXRoundRect MakeRoundRect(const TRect& rect, int radius) {
+FXRoundRect MakeRoundRect(const TRect& Rect, int Radius) {
   FXRoundRect r;
-  r.Rect = rect;
-  r.SetRoundness(radius);
+  r.Rect = Rect;
+  r.SetRoundness(Radius);
   return r;
 }
 
-FXRoundRect MakeRoundRect(const TRect& rect, int rx, int ry) {
-  return MakeRoundRect(rect, (rx + ry) / 2);
+FXRoundRect MakeRoundRect(const TRect& Rect, int Rx, int Ry) {
+  return MakeRoundRect(Rect, (Rx + Ry) / 2);
 }
 
 TRect FXLine::Rect() const {
@@ -22,24 +22,24 @@ TRect FXLine::Rect() const {
   return TRect::FromSize(left, top, HorizontalExtent(), VerticalExtent());
 }
 
-void FXLine::Offset(int dx, int dy) {
-  Point1 = {Point1.X + dx, Point1.Y + dy};
-  Point2 = {Point2.X + dx, Point2.Y + dy};
+void FXLine::Offset(int Dx, int Dy) {
+  Point1 = {Point1.X + Dx, Point1.Y + Dy};
+  Point2 = {Point2.X + Dx, Point2.Y + Dy};
 }
 
-FXLine MakeLine(int x1, int y1, int x2, int y2) {
-  return FXLine{{x1, y1}, {x2, y2}};
+FXLine MakeLine(int X1, int Y1, int X2, int Y2) {
+  return FXLine{{X1, Y1}, {X2, Y2}};
 }
 
-TRect RectFromPoints(const TPoint& a, const TPoint& b) {
-  return TRect{a.X, a.Y, b.X, b.Y};
+TRect RectFromPoints(const TPoint& A, const TPoint& B) {
+  return TRect{A.X, A.Y, B.X, B.Y};
 }
 
-TRect ScaleRectPercent(const TRect& rect, double percent) {
+TRect ScaleRectPercent(const TRect& Rect, double Percent) {
   // nearbyint rounds half to even in the default rounding mode.
-  const int width = static_cast<int>(std::nearbyint(rect.Width() * percent / 100));
-  const int height = static_cast<int>(std::nearbyint(rect.Height() * percent / 100));
-  return TRect::FromSize(rect.Left, rect.Top, width, height);
+  const int width = static_cast<int>(std::nearbyint(Rect.Width() * Percent / 100));
+  const int height = static_cast<int>(std::nearbyint(Rect.Height() * Percent / 100));
+  return TRect::FromSize(Rect.Left, Rect.Top, width, height);
 }
 
 }  // namespace lyra

@@ -22,14 +22,14 @@ struct FXRoundRect {
   int Top() const { return Rect.Top; }
   int Width() const { return Rect.Width(); }
   int Height() const { return Rect.Height(); }
-  void SetRoundness(int size) { RoundTL = RoundTR = RoundBL = RoundBR = size; }
-  void Offset(int dx, int dy) { Rect = Rect.Offset(dx, dy); }
+  void SetRoundness(int Size) { RoundTL = RoundTR = RoundBL = RoundBR = Size; }
+  void Offset(int Dx, int Dy) { Rect = Rect.Offset(Dx, Dy); }
 
   friend bool operator==(const FXRoundRect&, const FXRoundRect&) = default;
 };
 
-FXRoundRect MakeRoundRect(const TRect& rect, int radius);
-FXRoundRect MakeRoundRect(const TRect& rect, int rx, int ry);  // corners (rx + ry) div 2
+FXRoundRect MakeRoundRect(const TRect& Rect, int Radius);
+FXRoundRect MakeRoundRect(const TRect& Rect, int Rx, int Ry);  // corners (rx + ry) div 2
 
 // Two points; its rectangle spans them whichever way the line runs.
 struct FXLine {
@@ -39,17 +39,17 @@ struct FXLine {
   int HorizontalExtent() const { return std::abs(Point2.X - Point1.X); }
   int VerticalExtent() const { return std::abs(Point2.Y - Point1.Y); }
   TRect Rect() const;
-  void Offset(int dx, int dy);
+  void Offset(int Dx, int Dy);
 
   friend bool operator==(const FXLine&, const FXLine&) = default;
 };
 
-FXLine MakeLine(int x1, int y1, int x2, int y2);
+FXLine MakeLine(int X1, int Y1, int X2, int Y2);
 
 // (A.X, A.Y, B.X, B.Y), not normalised.
-TRect RectFromPoints(const TPoint& a, const TPoint& b);
+TRect RectFromPoints(const TPoint& A, const TPoint& B);
 
 // Left and top stay; width and height become Percent of themselves, rounded half to even.
-TRect ScaleRectPercent(const TRect& rect, double percent);
+TRect ScaleRectPercent(const TRect& Rect, double Percent);
 
 }  // namespace lyra

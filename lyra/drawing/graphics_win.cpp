@@ -11,33 +11,33 @@ namespace lyra {
 using platform::Bitmap;
 using platform::Canvas;
 
-void PngToBitmap32(Bitmap& bitmap, const platform::Picture* picture, bool premultiply) {
-  orb::PngToBitmap32(bitmap, picture, premultiply);
+void PngToBitmap32(Bitmap& ABitmap, const platform::Picture* Picture, bool Premultiply) {
+  orb::PngToBitmap32(ABitmap, Picture, Premultiply);
 }
 
 // The framework's twin of the utility pack's: one implementation.
-void DrawGraphicAlpha(Canvas& canvas, const TRect& rect, const platform::Graphic* graphic, uint8_t opacity) {
-  orb::DrawGraphicAlpha(canvas, rect, graphic, opacity);
+void DrawGraphicAlpha(Canvas& ACanvas, const TRect& Rect, const platform::Graphic* Graphic, uint8_t Opacity) {
+  orb::DrawGraphicAlpha(ACanvas, Rect, Graphic, Opacity);
 }
 
-void DrawGraphicInMode(Canvas& canvas,
-                       const TRect& rect,
-                       const platform::Graphic* graphic,
-                       int inflation,
-                       TDrawMode mode) {
+void DrawGraphicInMode(Canvas& ACanvas,
+                       const TRect& Rect,
+                       const platform::Graphic* Graphic,
+                       int Inflation,
+                       TDrawMode Mode) {
   std::vector<TRect> rects;
-  lyra::GetDrawModeRects(rect, graphic, mode, rects, inflation);
+  lyra::GetDrawModeRects(Rect, Graphic, Mode, rects, Inflation);
   for (const TRect& r : rects)
-    DrawGraphicAlpha(canvas, r, graphic, 255);
+    DrawGraphicAlpha(ACanvas, r, Graphic, 255);
 }
 
-std::vector<std::wstring> WrapTextLines(Canvas& canvas, const std::wstring& text, const TRect& rect) {
-  return WrapTextLines(text, rect.Width(), [&canvas](const std::wstring& piece) { return canvas.TextWidth(piece); });
+std::vector<std::wstring> WrapTextLines(Canvas& ACanvas, const std::wstring& Text, const TRect& Rect) {
+  return WrapTextLines(Text, Rect.Width(), [&ACanvas](const std::wstring& piece) { return ACanvas.TextWidth(piece); });
 }
 
-int TextLineHeight(Canvas& canvas, const std::wstring& text) {
-  const int height = text.empty() ? 0 : canvas.TextHeight(text);
-  return height != 0 ? height : canvas.TextHeight(L"|");
+int TextLineHeight(Canvas& ACanvas, const std::wstring& Text) {
+  const int height = Text.empty() ? 0 : ACanvas.TextHeight(Text);
+  return height != 0 ? height : ACanvas.TextHeight(L"|");
 }
 
 namespace {
@@ -49,136 +49,136 @@ struct TextLayout {
   int top = 0;
 };
 
-TextLayout LayOutText(Canvas& canvas, const TRect& rect, const std::wstring& text, int inset, FXTextFlags flags) {
+TextLayout LayOutText(Canvas& ACanvas, const TRect& Rect, const std::wstring& Text, int Inset, FXTextFlags Flags) {
   TextLayout layout;
-  layout.area = inset != 0 ? rect.Deflate(inset) : rect;
-  layout.wrapped = WrapsText(canvas.TextWidth(text), layout.area, flags);
+  layout.area = Inset != 0 ? Rect.Deflate(Inset) : Rect;
+  layout.wrapped = WrapsText(ACanvas.TextWidth(Text), layout.area, Flags);
   if (!layout.wrapped)
     return layout;
-  layout.lines = WrapTextLines(canvas, text, layout.area);
+  layout.lines = WrapTextLines(ACanvas, Text, layout.area);
   int sum = 0;
   for (const auto& line : layout.lines)
-    sum += line.empty() ? 0 : canvas.TextHeight(line);
-  layout.top = WrappedTextTop(layout.area, sum, flags);
+    sum += line.empty() ? 0 : ACanvas.TextHeight(line);
+  layout.top = WrappedTextTop(layout.area, sum, Flags);
   return layout;
 }
 
-UINT WrappedLineFormat(FXTextFlags flags) {
+UINT WrappedLineFormat(FXTextFlags Flags) {
   UINT format = 0;
-  if (flags.Has(FXTextFlag::Left))
+  if (Flags.Has(FXTextFlag::Left))
     format |= DT_LEFT;
-  if (flags.Has(FXTextFlag::Center))
+  if (Flags.Has(FXTextFlag::Center))
     format |= DT_CENTER;
-  if (flags.Has(FXTextFlag::Right))
+  if (Flags.Has(FXTextFlag::Right))
     format |= DT_RIGHT;
-  if (flags.Has(FXTextFlag::NoClip))
+  if (Flags.Has(FXTextFlag::NoClip))
     format |= DT_NOCLIP;
-  if (flags.Has(FXTextFlag::TrimCutoff))
+  if (Flags.Has(FXTextFlag::TrimCutoff))
     format |= DT_END_ELLIPSIS;
-  if (flags.Has(FXTextFlag::TrimWord))
+  if (Flags.Has(FXTextFlag::TrimWord))
     format |= DT_WORD_ELLIPSIS;
-  if (flags.Has(FXTextFlag::TrimPath))
+  if (Flags.Has(FXTextFlag::TrimPath))
     format |= DT_PATH_ELLIPSIS;
-  if (!flags.Has(FXTextFlag::ShowAccelChar))
+  if (!Flags.Has(FXTextFlag::ShowAccelChar))
     format |= DT_NOPREFIX;
   return format;
 }
 
-UINT SingleLineFormat(FXTextFlags flags) {
+UINT SingleLineFormat(FXTextFlags Flags) {
   UINT format = DT_SINGLELINE;
-  if (flags.Has(FXTextFlag::Center))
+  if (Flags.Has(FXTextFlag::Center))
     format |= DT_CENTER;
-  if (flags.Has(FXTextFlag::Right))
+  if (Flags.Has(FXTextFlag::Right))
     format |= DT_RIGHT;
-  if (flags.Has(FXTextFlag::VerticalCenter))
+  if (Flags.Has(FXTextFlag::VerticalCenter))
     format |= DT_VCENTER;
-  if (flags.Has(FXTextFlag::Bottom))
+  if (Flags.Has(FXTextFlag::Bottom))
     format |= DT_BOTTOM;
-  if (flags.Has(FXTextFlag::NoClip))
+  if (Flags.Has(FXTextFlag::NoClip))
     format |= DT_NOCLIP;
   return format;
 }
 
 }  // namespace
 
-void DrawTextRect(Canvas& canvas, const TRect& rect, const std::wstring& text, int inset, FXTextFlags flags) {
-  if (text.empty())
+void DrawTextRect(Canvas& ACanvas, const TRect& Rect, const std::wstring& Text, int Inset, FXTextFlags Flags) {
+  if (Text.empty())
     return;
-  const TextLayout layout = LayOutText(canvas, rect, text, inset, flags);
+  const TextLayout layout = LayOutText(ACanvas, Rect, Text, Inset, Flags);
   if (!layout.wrapped) {
     TRect r = layout.area;
-    canvas.TextRect(r, text, SingleLineFormat(flags));
+    ACanvas.TextRect(r, Text, SingleLineFormat(Flags));
     return;
   }
-  const UINT format = WrappedLineFormat(flags);
+  const UINT format = WrappedLineFormat(Flags);
   int y = layout.top;
   for (const auto& line : layout.lines) {
-    const int height = TextLineHeight(canvas, line);
+    const int height = TextLineHeight(ACanvas, line);
     TRect r{layout.area.Left, y, layout.area.Right, y + height};
-    canvas.TextRect(r, line, format);
+    ACanvas.TextRect(r, line, format);
     y += height;
   }
 }
 
-void MeasureTextRect(Canvas& canvas,
-                     const TRect& rect,
-                     const std::wstring& text,
-                     TRect& text_bounds,
-                     int inset,
-                     FXTextFlags flags) {
-  const TextLayout layout = LayOutText(canvas, rect, text, inset, flags);
-  text_bounds = layout.area;
+void MeasureTextRect(Canvas& ACanvas,
+                     const TRect& Rect,
+                     const std::wstring& Text,
+                     TRect& TextBounds,
+                     int Inset,
+                     FXTextFlags Flags) {
+  const TextLayout layout = LayOutText(ACanvas, Rect, Text, Inset, Flags);
+  TextBounds = layout.area;
   if (!layout.wrapped)
     return;
   int height = 0;
   for (const auto& line : layout.lines)
-    height += TextLineHeight(canvas, line);
-  text_bounds.Top = layout.top;
-  text_bounds.Bottom = layout.top + height;
+    height += TextLineHeight(ACanvas, line);
+  TextBounds.Top = layout.top;
+  TextBounds.Bottom = layout.top + height;
 }
 
-int FitFontHeight(Canvas& canvas, const std::wstring& text, int max_width, int max_height) {
-  if (text.empty())
+int FitFontHeight(Canvas& ACanvas, const std::wstring& Text, int MaxWidth, int MaxHeight) {
+  if (Text.empty())
     return 0;
   // Fonts beyond this are no user interface; without a limit, unbounded sizes would never end the search.
   constexpr int kLargest = -4096;
-  platform::Font& font = canvas.Font();
+  platform::Font& font = ACanvas.Font();
   int height = -10;
   font.SetHeight(height);
   platform::TextSize extent;
   do {
     --height;
     font.SetHeight(height);
-    extent = canvas.TextExtent(text);
-  } while (extent.cx < max_width && extent.cy < max_height && height > kLargest);
+    extent = ACanvas.TextExtent(Text);
+  } while (extent.cx < MaxWidth && extent.cy < MaxHeight && height > kLargest);
   do {
     ++height;
     font.SetHeight(height);
-    extent = canvas.TextExtent(text);
-  } while (!(extent.cx <= max_width && extent.cy <= max_height) && height < 1);
+    extent = ACanvas.TextExtent(Text);
+  } while (!(extent.cx <= MaxWidth && extent.cy <= MaxHeight) && height < 1);
   return height;
 }
 
-void DrawBorder(Canvas& canvas, const TRect& rect, TColor color, int roundness, int thickness) {
-  if (thickness == 0)
+void DrawBorder(Canvas& ACanvas, const TRect& Rect, TColor Color, int Roundness, int Thickness) {
+  if (Thickness == 0)
     return;
-  platform::Pen& pen = canvas.Pen();
+  platform::Pen& pen = ACanvas.Pen();
   pen.SetStyle(platform::PenStyle::Solid);
-  pen.SetColor(color);
-  pen.SetWidth(thickness);
-  const int b = thickness / 2;
-  const int e = thickness % 2 == 0 ? b - 1 : b;
-  const TRect r{b, b, rect.Width() - e, rect.Height() - e};
-  if (roundness > 0) {
-    canvas.RoundRect(r, roundness, roundness);
+  pen.SetColor(Color);
+  pen.SetWidth(Thickness);
+  const int b = Thickness / 2;
+  const int e = Thickness % 2 == 0 ? b - 1 : b;
+  const TRect r{b, b, Rect.Width() - e, Rect.Height() - e};
+  if (Roundness > 0) {
+    ACanvas.RoundRect(r, Roundness, Roundness);
   } else {
-    canvas.Rectangle(r);
+    ACanvas.Rectangle(r);
   }
 }
 
-void RestartTimer(platform::Timer& timer) {
-  timer.SetEnabled(false);
-  timer.SetEnabled(true);
+void RestartTimer(platform::Timer& Timer) {
+  Timer.SetEnabled(false);
+  Timer.SetEnabled(true);
 }
 
 }  // namespace lyra

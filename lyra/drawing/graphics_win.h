@@ -20,39 +20,39 @@ class Timer;
 namespace lyra {
 
 // See orb::PngToBitmap32.
-void PngToBitmap32(platform::Bitmap& bitmap, const platform::Picture* picture, bool premultiply);
+void PngToBitmap32(platform::Bitmap& ABitmap, const platform::Picture* Picture, bool Premultiply);
 
-// Any graphic into `rect` with constant opacity; nothing without a graphic.
-void DrawGraphicAlpha(platform::Canvas& canvas, const TRect& rect, const platform::Graphic* graphic, uint8_t opacity);
+// Any graphic into `Rect` with constant opacity; nothing without a graphic.
+void DrawGraphicAlpha(platform::Canvas& ACanvas, const TRect& Rect, const platform::Graphic* Graphic, uint8_t Opacity);
 
-void DrawGraphicInMode(platform::Canvas& canvas,
-                       const TRect& rect,
-                       const platform::Graphic* graphic,
-                       int inflation,
-                       TDrawMode mode);
+void DrawGraphicInMode(platform::Canvas& ACanvas,
+                       const TRect& Rect,
+                       const platform::Graphic* Graphic,
+                       int Inflation,
+                       TDrawMode Mode);
 
-// Text in `rect` deflated by `inset`, single-line or broken into lines (WordWrap, or Auto when too wide).
-void DrawTextRect(platform::Canvas& canvas, const TRect& rect, const std::wstring& text, int inset, FXTextFlags flags);
+// Text in `Rect` deflated by `Inset`, single-line or broken into lines (WordWrap, or Auto when too wide).
+void DrawTextRect(platform::Canvas& ACanvas, const TRect& Rect, const std::wstring& Text, int Inset, FXTextFlags Flags);
 // The same layout without drawing: the rectangle the text occupies.
-void MeasureTextRect(platform::Canvas& canvas,
-                     const TRect& rect,
-                     const std::wstring& text,
-                     TRect& text_bounds,
-                     int inset,
-                     FXTextFlags flags);
-std::vector<std::wstring> WrapTextLines(platform::Canvas& canvas, const std::wstring& text, const TRect& rect);
+void MeasureTextRect(platform::Canvas& ACanvas,
+                     const TRect& Rect,
+                     const std::wstring& Text,
+                     TRect& TextBounds,
+                     int Inset,
+                     FXTextFlags Flags);
+std::vector<std::wstring> WrapTextLines(platform::Canvas& ACanvas, const std::wstring& Text, const TRect& Rect);
 // The text's height with the canvas font; for text of height 0 that of "|".
-int TextLineHeight(platform::Canvas& canvas, const std::wstring& text);
+int TextLineHeight(platform::Canvas& ACanvas, const std::wstring& Text);
 
-// The largest font height (negative: a character height in pixels) at which `text` fits in max_width x
+// The largest font height (negative: a character height in pixels) at which `Text` fits in max_width x
 // max_height; the canvas font keeps it. Empty text gives 0 and leaves the font alone.
-int FitFontHeight(platform::Canvas& canvas, const std::wstring& text, int max_width, int max_height);
+int FitFontHeight(platform::Canvas& ACanvas, const std::wstring& Text, int MaxWidth, int MaxHeight);
 
-// A pen outline of `thickness` around a rectangle of rect's size drawn from the canvas origin, rounded when
+// A pen outline of `Thickness` around a rectangle of rect's size drawn from the canvas origin, rounded when
 // roundness > 0; the canvas brush fills the inside. Nothing for thickness 0.
-void DrawBorder(platform::Canvas& canvas, const TRect& rect, TColor color, int roundness, int thickness);
+void DrawBorder(platform::Canvas& ACanvas, const TRect& Rect, TColor Color, int Roundness, int Thickness);
 
 // Disables, then enables the timer, so that its interval starts again.
-void RestartTimer(platform::Timer& timer);
+void RestartTimer(platform::Timer& Timer);
 
 }  // namespace lyra

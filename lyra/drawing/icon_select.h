@@ -69,8 +69,8 @@ class FXIconSelect : public FXPersistent {
 };
 
 // True when the graphic is there and holds pixels.
-inline bool HoldsGraphic(const FXIconSelect::GraphicRef& graphic) {
-  return graphic && !graphic->Empty();
+inline bool HoldsGraphic(const FXIconSelect::GraphicRef& Graphic) {
+  return Graphic && !Graphic->Empty();
 }
 
 }  // namespace lyra

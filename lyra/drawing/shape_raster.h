@@ -17,8 +17,8 @@ struct ShapeLayer {
   int height = 0;
   std::vector<uint32_t> pixels;  // premultiplied, bytes B, G, R, A; top row first
 
-  ShapeLayer(int w, int h);
-  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x]; }
+  ShapeLayer(int W, int H);
+  uint32_t At(int X, int Y) const { return pixels[static_cast<size_t>(Y) * static_cast<size_t>(width) + X]; }
 };
 
 struct ShapePen {
@@ -27,10 +27,10 @@ struct ShapePen {
 };
 
 // The fill, then the outline over it. Corner sizes are diameters of the corner arcs.
-void RasterRoundRect(ShapeLayer& layer,
-                     const FXRoundRect& shape,
-                     std::optional<uint32_t> fill_argb,
-                     std::optional<ShapePen> pen);
-void RasterLine(ShapeLayer& layer, float x1, float y1, float x2, float y2, const ShapePen& pen);
+void RasterRoundRect(ShapeLayer& Layer,
+                     const FXRoundRect& Shape,
+                     std::optional<uint32_t> FillArgb,
+                     std::optional<ShapePen> Pen);
+void RasterLine(ShapeLayer& Layer, float X1, float Y1, float X2, float Y2, const ShapePen& Pen);
 
 }  // namespace lyra

@@ -30,31 +30,31 @@ enum class FXTextFlag : uint8_t {
 class FXTextFlags {
  public:
   constexpr FXTextFlags() = default;
-  constexpr FXTextFlags(std::initializer_list<FXTextFlag> flags) {
-    for (FXTextFlag f : flags)
+  constexpr FXTextFlags(std::initializer_list<FXTextFlag> Flags) {
+    for (FXTextFlag f : Flags)
       Include(f);
   }
 
-  constexpr bool Has(FXTextFlag f) const { return (bits_ & Bit(f)) != 0; }
-  constexpr void Include(FXTextFlag f) { bits_ = static_cast<uint16_t>(bits_ | Bit(f)); }
-  constexpr void Exclude(FXTextFlag f) { bits_ = static_cast<uint16_t>(bits_ & ~Bit(f)); }
+  constexpr bool Has(FXTextFlag F) const { return (bits_ & Bit(F)) != 0; }
+  constexpr void Include(FXTextFlag F) { bits_ = static_cast<uint16_t>(bits_ | Bit(F)); }
+  constexpr void Exclude(FXTextFlag F) { bits_ = static_cast<uint16_t>(bits_ & ~Bit(F)); }
   constexpr uint16_t Bits() const { return bits_; }
-  static constexpr FXTextFlags FromBits(uint16_t bits) {
+  static constexpr FXTextFlags FromBits(uint16_t Bits) {
     FXTextFlags f;
-    f.bits_ = bits;
+    f.bits_ = Bits;
     return f;
   }
 
   friend constexpr bool operator==(FXTextFlags, FXTextFlags) = default;
 
  private:
-  static constexpr uint16_t Bit(FXTextFlag f) { return static_cast<uint16_t>(1u << static_cast<unsigned>(f)); }
+  static constexpr uint16_t Bit(FXTextFlag F) { return static_cast<uint16_t>(1u << static_cast<unsigned>(F)); }
   uint16_t bits_ = 0;
 };
 
 // The flag that places text at the beginning, the centre or the end of its rectangle.
-constexpr FXTextFlag HorizontalTextFlag(types::FXLayout layout) {
-  switch (layout) {
+constexpr FXTextFlag HorizontalTextFlag(types::FXLayout Layout) {
+  switch (Layout) {
     case types::FXLayout::Center:
       return FXTextFlag::Center;
     case types::FXLayout::Ending:
@@ -64,8 +64,8 @@ constexpr FXTextFlag HorizontalTextFlag(types::FXLayout layout) {
   }
 }
 
-constexpr FXTextFlag VerticalTextFlag(types::FXLayout layout) {
-  switch (layout) {
+constexpr FXTextFlag VerticalTextFlag(types::FXLayout Layout) {
+  switch (Layout) {
     case types::FXLayout::Center:
       return FXTextFlag::VerticalCenter;
     case types::FXLayout::Ending:

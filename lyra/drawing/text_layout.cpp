@@ -4,18 +4,18 @@
 
 namespace lyra {
 
-int WrappedTextTop(const platform::Rect& rect, int text_height, FXTextFlags flags) {
+int WrappedTextTop(const platform::Rect& Rect, int TextHeight, FXTextFlags Flags) {
   int y = 0;
-  if (flags.Has(FXTextFlag::VerticalCenter)) {
-    y = static_cast<int>(std::nearbyint(rect.Height() / 2.0 - text_height / 2.0));
+  if (Flags.Has(FXTextFlag::VerticalCenter)) {
+    y = static_cast<int>(std::nearbyint(Rect.Height() / 2.0 - TextHeight / 2.0));
   }
-  if (flags.Has(FXTextFlag::Bottom))
-    y = rect.Height() - (y + text_height);
-  return y + rect.Top;
+  if (Flags.Has(FXTextFlag::Bottom))
+    y = Rect.Height() - (y + TextHeight);
+  return y + Rect.Top;
 }
 
-bool WrapsText(int text_width, const platform::Rect& rect, FXTextFlags flags) {
-  return flags.Has(FXTextFlag::WordWrap) || (flags.Has(FXTextFlag::Auto) && text_width > rect.Width());
+bool WrapsText(int TextWidth, const platform::Rect& Rect, FXTextFlags Flags) {
+  return Flags.Has(FXTextFlag::WordWrap) || (Flags.Has(FXTextFlag::Auto) && TextWidth > Rect.Width());
 }
 
 }  // namespace lyra

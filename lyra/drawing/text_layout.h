@@ -8,11 +8,11 @@
 
 namespace lyra {
 
-// The top of the first line of wrapped text inside `rect`, whose lines together are `text_height` high:
+// The top of the first line of wrapped text inside `Rect`, whose lines together are `TextHeight` high:
 // at the top, centred (rounded half to even) or at the bottom.
-int WrappedTextTop(const platform::Rect& rect, int text_height, FXTextFlags flags);
+int WrappedTextTop(const platform::Rect& Rect, int TextHeight, FXTextFlags Flags);
 
-// Whether text of `text_width` breaks into lines: WordWrap, or Auto when it is wider than `rect`.
-bool WrapsText(int text_width, const platform::Rect& rect, FXTextFlags flags);
+// Whether text of `TextWidth` breaks into lines: WordWrap, or Auto when it is wider than `Rect`.
+bool WrapsText(int TextWidth, const platform::Rect& Rect, FXTextFlags Flags);
 
 }  // namespace lyra

@@ -13,25 +13,25 @@ namespace lyra {
 
 namespace {
 
-void FillWhole(platform::Bitmap& bitmap, TColor color) {
-  platform::Canvas& canvas = bitmap.GetCanvas();
+void FillWhole(platform::Bitmap& Bitmap, TColor Color) {
+  platform::Canvas& canvas = Bitmap.GetCanvas();
   canvas.Brush().SetStyle(platform::BrushStyle::Solid);
-  canvas.Brush().SetColor(platform::ColorToRgb(color));
-  canvas.FillRect(TRect::FromSize(0, 0, bitmap.Width(), bitmap.Height()));
+  canvas.Brush().SetColor(platform::ColorToRgb(Color));
+  canvas.FillRect(TRect::FromSize(0, 0, Bitmap.Width(), Bitmap.Height()));
 }
 
 // Each copy that DrawTo makes: the control's own, then its visible framework children's, each with its source
 // in the copied control's pixels and its destination.
 template <class Visit>
-void ForEachDrawToCopy(FXWindowsControl& Control, const TRect& Client, const TRect& Destination, Visit& visit) {
-  visit(Control, Client, Destination);
+void ForEachDrawToCopy(FXWindowsControl& Control, const TRect& Client, const TRect& Destination, Visit& AVisit) {
+  AVisit(Control, Client, Destination);
   const TRect client_rect = Control.ClientRect();
   for (platform::Control* c : Control.ControlList()) {
     auto* child = dynamic_cast<FXWindowsControl*>(c);
     if (!child || !child->Visible())
       continue;
     if (const auto step = ChildDrawToCopy(child->BoundsRect(), client_rect, Client, Destination))
-      ForEachDrawToCopy(*child, step->Source, step->Dest, visit);
+      ForEachDrawToCopy(*child, step->Source, step->Dest, AVisit);
   }
 }
 
@@ -42,7 +42,7 @@ enum BackgroundSourceKind : std::int64_t { kParentCopy = 1, kDrawToCopy = 2 };
 // Restores the paint context slot whatever PresentBuffer does.
 class PaintContextScope {
  public:
-  PaintContextScope(HDC& slot, HDC dc) : slot_(slot) { slot_ = dc; }
+  PaintContextScope(HDC& Slot, HDC DC) : slot_(Slot) { slot_ = DC; }
   ~PaintContextScope() { slot_ = nullptr; }
 
  private:
@@ -803,8 +803,8 @@ void FXWindowsControl::PlaceInStackingOrder() {
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
-void FXWindowsControl::PaintWindow(HDC dc, const platform::Rect&) {
-  PaintContextScope scope(paint_dc_, dc);
+void FXWindowsControl::PaintWindow(HDC DC, const platform::Rect&) {
+  PaintContextScope scope(paint_dc_, DC);
   PresentBuffer();
 }
 
@@ -819,9 +819,9 @@ void FXWindowsControl::Resized() {
     Sized();
 }
 
-LRESULT FXWindowsControl::NcHitTest(int screen_x, int screen_y) {
+LRESULT FXWindowsControl::NcHitTest(int ScreenX, int ScreenY) {
   if (hit_test_ || IsDesigning())
-    return FXCustomControl::NcHitTest(screen_x, screen_y);
+    return FXCustomControl::NcHitTest(ScreenX, ScreenY);
   return HTTRANSPARENT;
 }
 
@@ -839,12 +839,12 @@ void FXWindowsControl::MouseLeave() {
     FXCustomControl::MouseLeave();
 }
 
-void FXWindowsControl::MouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+void FXWindowsControl::MouseDown(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) {
   const auto token = LifetimeToken();
-  FXCustomControl::MouseDown(button, shift, x, y);
+  FXCustomControl::MouseDown(Button, Shift, X, Y);
   if (token.expired())
     return;
-  if (interaction_ == FXControlState::Hover && button == platform::MouseButton::Left) {
+  if (interaction_ == FXControlState::Hover && Button == platform::MouseButton::Left) {
     SetInteractionState(FXControlState::Press);
     if (token.expired())
       return;
@@ -861,9 +861,9 @@ void FXWindowsControl::MouseDown(platform::MouseButton button, platform::ShiftSt
   }
 }
 
-void FXWindowsControl::MouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) {
+void FXWindowsControl::MouseUp(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) {
   const auto token = LifetimeToken();
-  FXCustomControl::MouseUp(button, shift, x, y);
+  FXCustomControl::MouseUp(Button, Shift, X, Y);
   if (token.expired())
     return;
   if (interaction_ == FXControlState::Press) {
@@ -871,8 +871,8 @@ void FXWindowsControl::MouseUp(platform::MouseButton button, platform::ShiftStat
     if (token.expired())
       return;
   }
-  if (button == platform::MouseButton::Right)
-    OpenPopupMenu(x, y);
+  if (Button == platform::MouseButton::Right)
+    OpenPopupMenu(X, Y);
 }
 
 void FXWindowsControl::DoEnter() {
@@ -889,7 +889,7 @@ void FXWindowsControl::DoExit() {
     FocusChanged(false);
 }
 
-bool FXWindowsControl::DialogKey(WORD key, platform::ShiftState shift) {
+bool FXWindowsControl::DialogKey(WORD Key, platform::ShiftState Shift) {
   // A key used on the control shows where the keyboard focus is, as the focus's arrival by Tab does.
   if (auto_focus_line_ && Focused()) {
     const auto token = LifetimeToken();
@@ -898,11 +898,11 @@ bool FXWindowsControl::DialogKey(WORD key, platform::ShiftState shift) {
       return true;
   }
   bool can_handle = true;
-  HandleKeyDown(can_handle, key, shift);
+  HandleKeyDown(can_handle, Key, Shift);
   // A claimed key skips focus navigation and reaches the control's own key handling.
   if (!can_handle)
     return false;
-  return FXCustomControl::DialogKey(key, shift);
+  return FXCustomControl::DialogKey(Key, Shift);
 }
 
 void FXWindowsControl::FocusedFromKeyboard() {
@@ -926,10 +926,10 @@ void FXWindowsControl::VisibleChanged() {
     Redraw();
 }
 
-void FXWindowsControl::AdjustClientRect(platform::Rect& rect) {
-  FXCustomControl::AdjustClientRect(rect);
+void FXWindowsControl::AdjustClientRect(platform::Rect& Rect) {
+  FXCustomControl::AdjustClientRect(Rect);
   if (padding_)
-    rect = padding_->RectangleInflate(rect);
+    Rect = padding_->RectangleInflate(Rect);
 }
 
 platform::Rect FXWindowsControl::ControlExtents() const {
@@ -939,18 +939,18 @@ platform::Rect FXWindowsControl::ControlExtents() const {
   return padding_->RectangleExpand(extents);
 }
 
-LRESULT FXWindowsControl::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (msg == WM_GETOBJECT) {
-    if (LRESULT answer = 0; AnswerGetObject(*this, wparam, lparam, answer))
+LRESULT FXWindowsControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_GETOBJECT) {
+    if (LRESULT answer = 0; AnswerGetObject(*this, WParam, LParam, answer))
       return answer;
-  } else if (msg == kAccessibleDefaultActionMessage) {
+  } else if (Msg == kAccessibleDefaultActionMessage) {
     DoAccessibleDefaultAction();
     return 0;
   }
   const auto token = LifetimeToken();
-  const LRESULT result = FXCustomControl::WndProc(msg, wparam, lparam);
-  if (!token.expired() && IsFrameworkMessage(msg))
-    Broadcast(msg, wparam, lparam);
+  const LRESULT result = FXCustomControl::WndProc(Msg, WParam, LParam);
+  if (!token.expired() && IsFrameworkMessage(Msg))
+    Broadcast(Msg, WParam, LParam);
   return result;
 }
 

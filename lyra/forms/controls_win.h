@@ -203,26 +203,26 @@ class FXWindowsControl : public FXCustomControl,
   // Platform hooks.
   void HandleCreated() override;
   void Loaded() override;
-  void PaintWindow(HDC dc, const platform::Rect& update) override;
-  bool EraseBackground(HDC dc) override;
+  void PaintWindow(HDC DC, const platform::Rect& Update) override;
+  bool EraseBackground(HDC DC) override;
   void Resized() override;
-  LRESULT NcHitTest(int screen_x, int screen_y) override;
+  LRESULT NcHitTest(int ScreenX, int ScreenY) override;
   void MouseEnter() override;
   void MouseLeave() override;
-  void MouseDown(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
-  void MouseUp(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;
+  void MouseDown(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) override;
+  void MouseUp(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) override;
   void DoEnter() override;
   void DoExit() override;
-  bool DialogKey(WORD key, platform::ShiftState shift) override;
+  bool DialogKey(WORD Key, platform::ShiftState Shift) override;
   void FocusedFromKeyboard() override;
   void EnabledChanged() override;
   void VisibleChanged() override;
   void ColorChanged() override {}
   void FontChanged() override {}
-  void AdjustClientRect(platform::Rect& rect) override;
+  void AdjustClientRect(platform::Rect& Rect) override;
   // The platform's extents grown by PaddingFill, for auto-size.
   platform::Rect ControlExtents() const override;
-  LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
 
  private:
   platform::Bitmap& BackBuffer() { return buffer_secondary_ ? buffer2_ : buffer1_; }

@@ -32,18 +32,18 @@ std::vector<FXForm*>& FrameworkForms() {
   return forms;
 }
 
-void JoinFormList(FXForm* form) {
+void JoinFormList(FXForm* Form) {
   std::vector<FXForm*>& forms = FrameworkForms();
   if (forms.empty() && ApplicationForms().empty()) {
     SetApplicationFormList(
         [] { return std::vector<platform::Component*>(FrameworkForms().begin(), FrameworkForms().end()); });
   }
-  forms.push_back(form);
+  forms.push_back(Form);
 }
 
-void LeaveFormList(FXForm* form) {
+void LeaveFormList(FXForm* Form) {
   std::vector<FXForm*>& forms = FrameworkForms();
-  forms.erase(std::remove(forms.begin(), forms.end(), form), forms.end());
+  forms.erase(std::remove(forms.begin(), forms.end(), Form), forms.end());
 }
 
 }  // namespace
@@ -114,13 +114,13 @@ void FXForm::InitForm() {
   Realign();
 }
 
-void FXForm::Notification(platform::Component* component, platform::ComponentOperation operation) {
-  platform::Form::Notification(component, operation);
-  if (operation != platform::ComponentOperation::Remove || !component)
+void FXForm::Notification(platform::Component* Component, platform::ComponentOperation Operation) {
+  platform::Form::Notification(Component, Operation);
+  if (Operation != platform::ComponentOperation::Remove || !Component)
     return;
-  if (component == title_bar_control_)
+  if (Component == title_bar_control_)
     title_bar_control_ = nullptr;
-  if (component == title_bar_.Control) {
+  if (Component == title_bar_.Control) {
     title_bar_.Control = nullptr;
     title_bar_.Enabled = false;
     ApplyFrame();
@@ -143,18 +143,18 @@ bool FXForm::TitleBarReplacesCaption() const {
   return (GetWindowLongW(WindowHandle(), GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
 }
 
-void FXForm::SwitchTitleBar(bool on) {
+void FXForm::SwitchTitleBar(bool On) {
   if (!enable_titlebar_ || !title_bar_control_)
     return;
-  title_bar_.Enabled = on;
-  if (on) {
+  title_bar_.Enabled = On;
+  if (On) {
     title_bar_.SystemButtons = false;
     title_bar_.SystemColors = false;
     title_bar_.SystemHeight = false;
     title_bar_.Height = title_bar_control_->Height();
     title_bar_.Control = title_bar_control_;
   }
-  title_bar_control_->SetVisible(on);
+  title_bar_control_->SetVisible(On);
   ApplyFrame();
 }
 
@@ -181,16 +181,16 @@ int FXForm::GetTitlebarHeight() const {
   return height;
 }
 
-void FXForm::AdjustClientRect(platform::Rect& rect) {
-  platform::Form::AdjustClientRect(rect);
+void FXForm::AdjustClientRect(platform::Rect& Rect) {
+  platform::Form::AdjustClientRect(Rect);
   // The title bar lies inside the client area; aligned controls start below it unless told otherwise.
   if (title_bar_.Enabled && title_bar_control_ && !disable_titlebar_align_) {
-    rect.Top = std::min(rect.Bottom, rect.Top + title_bar_control_->Height());
+    Rect.Top = std::min(Rect.Bottom, Rect.Top + title_bar_control_->Height());
   }
 }
 
-void FXForm::AlignControls(platform::Rect& rect) {
-  platform::Form::AlignControls(rect);
+void FXForm::AlignControls(platform::Rect& Rect) {
+  platform::Form::AlignControls(Rect);
   if (title_bar_control_ && title_bar_control_->Parent() == this) {
     title_bar_control_->SetBounds(0, 0, ClientWidth(), title_bar_control_->Height());
   }
@@ -272,7 +272,7 @@ void FXForm::ProcessPendingMessages() {
   }
 }
 
-void FXForm::RunThemeTransition(TColor previous, TColor foreground) {
+void FXForm::RunThemeTransition(TColor Previous, TColor Foreground) {
   const auto self = MakeWeak(this);
   FXAsyncIntAnim animation(SystemAnimationHost());
   animation.SetDuration(kThemeAnimationSeconds);
@@ -280,19 +280,19 @@ void FXForm::RunThemeTransition(TColor previous, TColor foreground) {
   animation.SetSteps(kThemeAnimationSteps);
   animation.StartValue = 0;
   animation.EndValue = 255;
-  animation.OnValue = [&animation, self, previous, foreground](int value) {
+  animation.OnValue = [&animation, self, Previous, Foreground](int value) {
     FXForm* form = self.Get();
     if (!form) {
       animation.Stop();
       return;
     }
-    const TColor color = BlendColors(previous, form->dest_color_, value);
+    const TColor color = BlendColors(Previous, form->dest_color_, value);
     if (color == form->Color())
       return;
     form->LockDrawing();
     form->SetColor(color);
     if (form->enable_titlebar_)
-      ApplyTitleBarColors(*form, color, foreground);
+      ApplyTitleBarColors(*form, color, Foreground);
     form->UpdateOwnedComponents(true);
     if (!self.Get()) {
       animation.Stop();
@@ -391,22 +391,22 @@ void FXForm::SetSmokeEffect(bool Value) {
   smoke_animation_->Start();
 }
 
-void FXForm::SetBounds(int left, int top, int width, int height) {
+void FXForm::SetBounds(int Left, int Top, int AWidth, int AHeight) {
   if (smoke_effect_ && WindowHandle()) {
-    width = Width();
-    height = Height();
+    AWidth = Width();
+    AHeight = Height();
   }
-  platform::Form::SetBounds(left, top, width, height);
+  platform::Form::SetBounds(Left, Top, AWidth, AHeight);
 }
 
-void FXForm::SizeLimits(MINMAXINFO& info) {
+void FXForm::SizeLimits(MINMAXINFO& Info) {
   if (smoke_effect_) {
     const FXTrackLimits limits = FrozenTrackLimits(Width(), Height());
-    info.ptMinTrackSize = {limits.Min.X, limits.Min.Y};
-    info.ptMaxTrackSize = {limits.Max.X, limits.Max.Y};
+    Info.ptMinTrackSize = {limits.Min.X, limits.Min.Y};
+    Info.ptMaxTrackSize = {limits.Max.X, limits.Max.Y};
     return;
   }
-  platform::Form::SizeLimits(info);
+  platform::Form::SizeLimits(Info);
 }
 
 void FXForm::SetFullScreen(bool Value) {
@@ -459,13 +459,13 @@ void FXForm::Resized() {
   Broadcast(FXM_FORM_RESIZED, 0, reinterpret_cast<LPARAM>(this));
 }
 
-LRESULT FXForm::TitleBarHitTest(LRESULT system_answer, int screen_x, int screen_y) {
-  if (system_answer != HTCLIENT || !title_bar_.Enabled || !title_bar_control_ || !title_bar_control_->Visible()) {
-    return system_answer;
+LRESULT FXForm::TitleBarHitTest(LRESULT SystemAnswer, int ScreenX, int ScreenY) {
+  if (SystemAnswer != HTCLIENT || !title_bar_.Enabled || !title_bar_control_ || !title_bar_control_->Visible()) {
+    return SystemAnswer;
   }
-  const platform::Point p = ScreenToClient({screen_x, screen_y});
+  const platform::Point p = ScreenToClient({ScreenX, ScreenY});
   if (p.Y >= title_bar_control_->Height())
-    return system_answer;
+    return SystemAnswer;
   const FXTitleBarLayout layout = title_bar_control_->Layout();
   if (TitleBarButtonAt(layout, p.X, p.Y) != FXTitleBarButton::None)
     return HTCLIENT;
@@ -479,43 +479,43 @@ LRESULT FXForm::TitleBarHitTest(LRESULT system_answer, int screen_x, int screen_
   return HTCAPTION;
 }
 
-void FXForm::ChangeScale(int m, int d, bool is_dpi_change) {
+void FXForm::ChangeScale(int M, int D, bool IsDpiChange) {
   // The platform scales the children (each framework control its own, down to ScaleChanged); the title
   // bar follows its panel.
-  platform::Form::ChangeScale(m, d, is_dpi_change);
+  platform::Form::ChangeScale(M, D, IsDpiChange);
   if (title_bar_control_)
     title_bar_.Height = title_bar_control_->Height();
 }
 
-LRESULT FXForm::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
-  switch (msg) {
+LRESULT FXForm::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  switch (Msg) {
     case WM_NCCALCSIZE:
-      if (wparam && TitleBarReplacesCaption()) {
+      if (WParam && TitleBarReplacesCaption()) {
         // The caption's strip joins the client area, where the title bar panel draws.
-        auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(lparam);
+        auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(LParam);
         const LONG top = params->rgrc[0].top;
-        const LRESULT result = platform::Form::WndProc(msg, wparam, lparam);
+        const LRESULT result = platform::Form::WndProc(Msg, WParam, LParam);
         params->rgrc[0].top = top;
         // A maximised window reaches past the monitor by its frame; the bar stays on screen.
         if (IsZoomed(WindowHandle()))
           params->rgrc[0].top += GetSystemMetrics(SM_CYSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
         return result;
       }
-      return platform::Form::WndProc(msg, wparam, lparam);
+      return platform::Form::WndProc(Msg, WParam, LParam);
     case WM_NCHITTEST:
-      return TitleBarHitTest(platform::Form::WndProc(msg, wparam, lparam), static_cast<short>(LOWORD(lparam)),
-                             static_cast<short>(HIWORD(lparam)));
+      return TitleBarHitTest(platform::Form::WndProc(Msg, WParam, LParam), static_cast<short>(LOWORD(LParam)),
+                             static_cast<short>(HIWORD(LParam)));
     case WM_NCACTIVATE:
-      active_look_ = wparam != FALSE;
+      active_look_ = WParam != FALSE;
       if (title_bar_control_)
         title_bar_control_->Invalidate();
-      return platform::Form::WndProc(msg, wparam, lparam);
+      return platform::Form::WndProc(Msg, WParam, LParam);
     case WM_ACTIVATE: {
       const auto token = LifetimeToken();
-      const LRESULT result = platform::Form::WndProc(msg, wparam, lparam);
+      const LRESULT result = platform::Form::WndProc(Msg, WParam, LParam);
       if (token.expired())
         return result;
-      if (LOWORD(wparam) != WA_INACTIVE && smoke_ && smoke_->Visible() && smoke_->WindowHandle()) {
+      if (LOWORD(WParam) != WA_INACTIVE && smoke_ && smoke_->Visible() && smoke_->WindowHandle()) {
         ::SetFocus(smoke_->WindowHandle());
       }
       return result;
@@ -528,7 +528,7 @@ LRESULT FXForm::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     }
     default:
-      return platform::Form::WndProc(msg, wparam, lparam);
+      return platform::Form::WndProc(Msg, WParam, LParam);
   }
 }
 

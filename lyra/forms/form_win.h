@@ -73,8 +73,8 @@ class FXForm : public platform::Form, public IFXControl, public IFXComponent {
   bool ActiveLook() const { return active_look_; }
 
   // Keeps the size while the overlay is shown: the form cannot be resized then.
-  void SetBounds(int left, int top, int width, int height) override;
-  void ChangeScale(int m, int d, bool is_dpi_change) override;
+  void SetBounds(int Left, int Top, int AWidth, int AHeight) override;
+  void ChangeScale(int M, int D, bool IsDpiChange) override;
 
   FXThemeChange OnThemeChange;
   std::function<void(FXForm&)> OnMove;
@@ -84,26 +84,26 @@ class FXForm : public platform::Form, public IFXControl, public IFXComponent {
   virtual void InitForm();
   void Loaded() override;
   void DoShow() override;
-  LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
-  void AdjustClientRect(platform::Rect& rect) override;
-  void AlignControls(platform::Rect& rect) override;
+  LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
+  void AdjustClientRect(platform::Rect& Rect) override;
+  void AlignControls(platform::Rect& Rect) override;
   void Moved() override;
   // The caption is drawn by the title bar panel.
   void TextChanged() override;
   void Resized() override;
-  void SizeLimits(MINMAXINFO& info) override;
+  void SizeLimits(MINMAXINFO& Info) override;
   // A title bar panel that leaves the form is forgotten.
-  void Notification(platform::Component* component, platform::ComponentOperation operation) override;
+  void Notification(platform::Component* Component, platform::ComponentOperation Operation) override;
 
  private:
   friend void ApplyTitleBarColors(FXForm& Form, TColor Back, TColor Fore);
 
-  void SwitchTitleBar(bool on);
+  void SwitchTitleBar(bool On);
   void ApplyFrame();
   bool TitleBarReplacesCaption() const;
-  LRESULT TitleBarHitTest(LRESULT system_answer, int screen_x, int screen_y);
+  LRESULT TitleBarHitTest(LRESULT SystemAnswer, int ScreenX, int ScreenY);
   void UpdateOwnedComponents(bool UpdateChildren);
-  void RunThemeTransition(TColor previous, TColor foreground);
+  void RunThemeTransition(TColor Previous, TColor Foreground);
   void ProcessPendingMessages();
   void LockDrawing();
   void UnlockDrawing();

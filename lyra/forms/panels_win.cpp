@@ -13,11 +13,11 @@ void FXPanelBase::UpdateTheme(bool UpdateChildren) {
     HandThemeChange(ControlList(), LifetimeToken(), UpdateChildren);
 }
 
-LRESULT FXPanelBase::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
+LRESULT FXPanelBase::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
   const auto token = LifetimeToken();
-  const LRESULT result = platform::Panel::WndProc(msg, wparam, lparam);
-  if (!token.expired() && IsFrameworkMessage(msg))
-    Broadcast(msg, wparam, lparam);
+  const LRESULT result = platform::Panel::WndProc(Msg, WParam, LParam);
+  if (!token.expired() && IsFrameworkMessage(Msg))
+    Broadcast(Msg, WParam, LParam);
   return result;
 }
 
@@ -86,13 +86,13 @@ void FXPanel::SetAccentLineWidth(int Value) {
     Invalidate();
 }
 
-void FXPanel::DrawAccentLineOn(platform::Canvas& canvas) {
-  if (!accent_line_ || !canvas.Handle())
+void FXPanel::DrawAccentLineOn(platform::Canvas& Canvas) {
+  if (!accent_line_ || !Canvas.Handle())
     return;
-  canvas.Brush().SetStyle(platform::BrushStyle::Solid);
-  canvas.Brush().SetColor(platform::ColorToRgb(draw_colors_->Accent));
-  canvas.Pen().SetStyle(platform::PenStyle::Clear);
-  canvas.RoundRect({10, 10, 10 + line_width_, Height() - 10}, 8, 8);
+  Canvas.Brush().SetStyle(platform::BrushStyle::Solid);
+  Canvas.Brush().SetColor(platform::ColorToRgb(draw_colors_->Accent));
+  Canvas.Pen().SetStyle(platform::PenStyle::Clear);
+  Canvas.RoundRect({10, 10, 10 + line_width_, Height() - 10}, 8, 8);
 }
 
 void FXPanel::DrawAccentLine() {

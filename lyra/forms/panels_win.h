@@ -20,7 +20,7 @@ class FXPanelBase : public platform::Panel, public IFXControl, public IFXCompone
   TColor Background() override { return Color(); }
 
  protected:
-  LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
 };
 
 class FXPanel : public FXPanelBase {
@@ -50,7 +50,7 @@ class FXPanel : public FXPanelBase {
 
  private:
   void ResolveColors();
-  void DrawAccentLineOn(platform::Canvas& canvas);
+  void DrawAccentLineOn(platform::Canvas& Canvas);
 
   std::unique_ptr<FXCompleteColorSets> custom_colors_;
   std::unique_ptr<FXCompleteColorSet> draw_colors_;

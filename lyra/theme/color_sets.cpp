@@ -21,17 +21,17 @@ constexpr std::array<TColor, FXColorStateSets::kCount> kStateSetsDefaults = {
 constexpr std::array<TColor, FXSingleColorStateSets::kCount> kSingleStateSetsDefaults = {9145227,  10461087, 7697781,
                                                                                          10657693, 12039603, 9275783};
 
-int StateIndex(FXControlState state) {
-  return static_cast<int>(state);
+int StateIndex(FXControlState State) {
+  return static_cast<int>(State);
 }
 
 // Table entries of an indexed colour property of class C (Color / SetColor).
 template <class C, size_t N>
-void AddIndexedColors(FXPublishedProperties& list, const std::array<std::string_view, N>& names, int first = 0) {
-  for (size_t i = static_cast<size_t>(first); i < N; ++i) {
+void AddIndexedColors(FXPublishedProperties& List, const std::array<std::string_view, N>& Names, int First = 0) {
+  for (size_t i = static_cast<size_t>(First); i < N; ++i) {
     const int index = static_cast<int>(i);
-    list.push_back(
-        {names[i],
+    List.push_back(
+        {Names[i],
          [index](const FXPersistent& o) { return static_cast<std::int64_t>(static_cast<const C&>(o).Color(index)); },
          [index](FXPersistent& o, std::int64_t v) { static_cast<C&>(o).SetColor(index, static_cast<TColor>(v)); }});
   }
@@ -41,10 +41,10 @@ void AddIndexedColors(FXPublishedProperties& list, const std::array<std::string_
 
 // FXPersistentColor
 
-void FXPersistentColor::SetEnabled(bool value) {
-  if (value == enabled_)
+void FXPersistentColor::SetEnabled(bool Value) {
+  if (Value == enabled_)
     return;
-  enabled_ = value;
+  enabled_ = Value;
   if (NotifiesOwner())
     NotifyChange();
 }
@@ -77,8 +77,8 @@ FXColorSets::FXColorSets(platform::Component* AOwner, bool FocusControl) : FXPer
              16777215u};
 }
 
-void FXColorSets::SetColor(int index, TColor value) {
-  colors_.at(static_cast<size_t>(index)) = value;
+void FXColorSets::SetColor(int Index, TColor Value) {
+  colors_.at(static_cast<size_t>(Index)) = Value;
   NotifyChange();
 }
 
@@ -92,13 +92,13 @@ FXPublishedProperties FXColorSets::PublishedProperties() const {
 
 FXCompleteColorSets::FXCompleteColorSets(platform::Component* AOwner) : FXColorSets(AOwner, false) {}
 
-void FXCompleteColorSets::SetLightBackGroundInterior(TColor value) {
-  light_interior_ = value;
+void FXCompleteColorSets::SetLightBackGroundInterior(TColor Value) {
+  light_interior_ = Value;
   NotifyChange();
 }
 
-void FXCompleteColorSets::SetDarkBackGroundInterior(TColor value) {
-  dark_interior_ = value;
+void FXCompleteColorSets::SetDarkBackGroundInterior(TColor Value) {
+  dark_interior_ = Value;
   NotifyChange();
 }
 
@@ -152,8 +152,8 @@ FXColorStateSets::FXColorStateSets() : Accent(kDefaultAccent), colors_(kStateSet
 
 FXColorStateSets::FXColorStateSets(platform::Component* AOwner) : FXPersistentColor(AOwner) {}
 
-void FXColorStateSets::SetColor(int index, TColor value) {
-  colors_.at(static_cast<size_t>(index)) = value;
+void FXColorStateSets::SetColor(int Index, TColor Value) {
+  colors_.at(static_cast<size_t>(Index)) = Value;
   NotifyChange();
 }
 
@@ -214,8 +214,8 @@ FXSingleColorStateSets::FXSingleColorStateSets() : Accent(kDefaultAccent), color
 
 FXSingleColorStateSets::FXSingleColorStateSets(platform::Component* AOwner) : FXPersistentColor(AOwner) {}
 
-void FXSingleColorStateSets::SetColor(int index, TColor value) {
-  colors_.at(static_cast<size_t>(index)) = value;
+void FXSingleColorStateSets::SetColor(int Index, TColor Value) {
+  colors_.at(static_cast<size_t>(Index)) = Value;
   NotifyChange();
 }
 

@@ -18,7 +18,7 @@ class FXPersistentColor : public FXPersistent {
   explicit FXPersistentColor(platform::Component* AOwner = nullptr) : FXPersistent(AOwner) {}
 
   bool Enabled() const { return enabled_; }
-  void SetEnabled(bool value);
+  void SetEnabled(bool Value);
 
   // Between framework colour sets: every published property both classes have, by name.
   void Assign(const FXPersistent& Source) override;
@@ -41,20 +41,20 @@ class FXColorSets : public FXPersistentColor {
   explicit FXColorSets(bool FocusControl = false) : FXColorSets(nullptr, FocusControl) {}
   FXColorSets(platform::Component* AOwner, bool FocusControl);
 
-  TColor Color(int index) const { return colors_.at(static_cast<size_t>(index)); }
+  TColor Color(int Index) const { return colors_.at(static_cast<size_t>(Index)); }
   // Stores and notifies, also when the value is unchanged.
-  void SetColor(int index, TColor value);
+  void SetColor(int Index, TColor Value);
 
   TColor Accent() const { return Color(kAccent); }
   TColor LightBackGround() const { return Color(kLightBackGround); }
   TColor LightForeGround() const { return Color(kLightForeGround); }
   TColor DarkBackGround() const { return Color(kDarkBackGround); }
   TColor DarkForeGround() const { return Color(kDarkForeGround); }
-  void SetAccent(TColor value) { SetColor(kAccent, value); }
-  void SetLightBackGround(TColor value) { SetColor(kLightBackGround, value); }
-  void SetLightForeGround(TColor value) { SetColor(kLightForeGround, value); }
-  void SetDarkBackGround(TColor value) { SetColor(kDarkBackGround, value); }
-  void SetDarkForeGround(TColor value) { SetColor(kDarkForeGround, value); }
+  void SetAccent(TColor Value) { SetColor(kAccent, Value); }
+  void SetLightBackGround(TColor Value) { SetColor(kLightBackGround, Value); }
+  void SetLightForeGround(TColor Value) { SetColor(kLightForeGround, Value); }
+  void SetDarkBackGround(TColor Value) { SetColor(kDarkBackGround, Value); }
+  void SetDarkForeGround(TColor Value) { SetColor(kDarkForeGround, Value); }
 
   FXPublishedProperties PublishedProperties() const override;
   std::string ClassName() const override { return "FXColorSets"; }
@@ -72,8 +72,8 @@ class FXCompleteColorSets : public FXColorSets {
 
   TColor LightBackGroundInterior() const { return light_interior_; }
   TColor DarkBackGroundInterior() const { return dark_interior_; }
-  void SetLightBackGroundInterior(TColor value);
-  void SetDarkBackGroundInterior(TColor value);
+  void SetLightBackGroundInterior(TColor Value);
+  void SetDarkBackGroundInterior(TColor Value);
 
   FXPublishedProperties PublishedProperties() const override;
   std::string ClassName() const override { return "FXCompleteColorSets"; }
@@ -138,8 +138,8 @@ class FXColorStateSets : public FXPersistentColor {
   // Only the owner: every colour starts black and the owner loads its own.
   explicit FXColorStateSets(platform::Component* AOwner);
 
-  TColor Color(int index) const { return colors_.at(static_cast<size_t>(index)); }
-  void SetColor(int index, TColor value);
+  TColor Color(int Index) const { return colors_.at(static_cast<size_t>(Index)); }
+  void SetColor(int Index, TColor Value);
   TColor GetColor(bool DarkTheme, bool Foreground, FXControlState State) const;
 
   FXPublishedProperties PublishedProperties() const override;
@@ -181,8 +181,8 @@ class FXSingleColorStateSets : public FXPersistentColor {
   FXSingleColorStateSets();
   explicit FXSingleColorStateSets(platform::Component* AOwner);
 
-  TColor Color(int index) const { return colors_.at(static_cast<size_t>(index)); }
-  void SetColor(int index, TColor value);
+  TColor Color(int Index) const { return colors_.at(static_cast<size_t>(Index)); }
+  void SetColor(int Index, TColor Value);
   TColor GetColor(bool DarkTheme, FXControlState State) const;
 
   // Store the three colours of one theme, then notify once.

@@ -10,13 +10,13 @@ namespace lyra {
 
 class FXRegistryUserSettings : public FXUserSettings {
  public:
-  explicit FXRegistryUserSettings(std::wstring base_key = L"") : base_key_(std::move(base_key)) {}
+  explicit FXRegistryUserSettings(std::wstring BaseKey = L"") : base_key_(std::move(BaseKey)) {}
   // A value of another type raises platform::OsError.
-  std::optional<std::uint32_t> ReadInteger(const std::wstring& key, const std::wstring& name) const override;
-  std::optional<std::wstring> ReadString(const std::wstring& key, const std::wstring& name) const override;
+  std::optional<std::uint32_t> ReadInteger(const std::wstring& Key, const std::wstring& Name) const override;
+  std::optional<std::wstring> ReadString(const std::wstring& Key, const std::wstring& Name) const override;
 
  private:
-  std::wstring KeyPath(const std::wstring& key) const;
+  std::wstring KeyPath(const std::wstring& Key) const;
 
   std::wstring base_key_;
 };

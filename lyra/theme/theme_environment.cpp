@@ -19,8 +19,8 @@ std::vector<platform::Component*> FXPortableThemeEnvironment::Forms() const {
   return ApplicationForms();
 }
 
-void SetThemeEnvironmentFactory(FXThemeEnvironmentFactory factory) {
-  EnvironmentFactory() = std::move(factory);
+void SetThemeEnvironmentFactory(FXThemeEnvironmentFactory Factory) {
+  EnvironmentFactory() = std::move(Factory);
 }
 
 std::shared_ptr<FXThemeEnvironment> CreatePlatformThemeEnvironment() {
@@ -28,8 +28,8 @@ std::shared_ptr<FXThemeEnvironment> CreatePlatformThemeEnvironment() {
   return factory ? factory() : std::make_shared<FXPortableThemeEnvironment>();
 }
 
-void SetCurrentUserSettings(std::shared_ptr<const FXUserSettings> settings) {
-  UserSettings() = settings ? std::move(settings) : std::make_shared<FXNoUserSettings>();
+void SetCurrentUserSettings(std::shared_ptr<const FXUserSettings> Settings) {
+  UserSettings() = Settings ? std::move(Settings) : std::make_shared<FXNoUserSettings>();
 }
 
 const FXUserSettings& CurrentUserSettings() {

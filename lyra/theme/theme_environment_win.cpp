@@ -11,28 +11,28 @@
 namespace lyra {
 namespace {
 
-TColor SystemColorOf(int index) {
-  return static_cast<TColor>(GetSysColor(index));
+TColor SystemColorOf(int Index) {
+  return static_cast<TColor>(GetSysColor(Index));
 }
 
-int CALLBACK FoundFont(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-  *reinterpret_cast<bool*>(found) = true;
+int CALLBACK FoundFont(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM Found) {
+  *reinterpret_cast<bool*>(Found) = true;
   return 0;
 }
 
 class FXWindowsThemeEnvironment : public FXPortableThemeEnvironment {
  public:
-  explicit FXWindowsThemeEnvironment(std::shared_ptr<const FXUserSettings> settings) : settings_(std::move(settings)) {}
+  explicit FXWindowsThemeEnvironment(std::shared_ptr<const FXUserSettings> Settings) : settings_(std::move(Settings)) {}
 
   const FXUserSettings& Settings() const override { return *settings_; }
 
   // The screen's font families by exact face name, as the platform's screen font list holds them.
-  bool ScreenFontInstalled(const std::wstring& name) const override {
-    if (name.empty() || name.size() >= LF_FACESIZE)
+  bool ScreenFontInstalled(const std::wstring& Name) const override {
+    if (Name.empty() || Name.size() >= LF_FACESIZE)
       return false;
     LOGFONTW query{};
     query.lfCharSet = DEFAULT_CHARSET;
-    name.copy(query.lfFaceName, name.size());
+    Name.copy(query.lfFaceName, Name.size());
     bool found = false;
     HDC screen = GetDC(nullptr);
     if (screen == nullptr)
@@ -53,10 +53,10 @@ class FXWindowsThemeEnvironment : public FXPortableThemeEnvironment {
     return {application->Forms().begin(), application->Forms().end()};
   }
 
-  TimerHandle StartTimer(unsigned interval_ms, std::function<void()> tick) override {
+  TimerHandle StartTimer(unsigned IntervalMs, std::function<void()> Tick) override {
     auto timer = std::make_shared<platform::Timer>();
-    timer->OnTimer = std::move(tick);
-    timer->SetInterval(interval_ms);
+    timer->OnTimer = std::move(Tick);
+    timer->SetInterval(IntervalMs);
     timer->SetEnabled(true);
     return timer;
   }
@@ -67,8 +67,8 @@ class FXWindowsThemeEnvironment : public FXPortableThemeEnvironment {
 
 }  // namespace
 
-std::shared_ptr<FXThemeEnvironment> CreateWindowsThemeEnvironment(std::shared_ptr<const FXUserSettings> settings) {
-  return std::make_shared<FXWindowsThemeEnvironment>(std::move(settings));
+std::shared_ptr<FXThemeEnvironment> CreateWindowsThemeEnvironment(std::shared_ptr<const FXUserSettings> Settings) {
+  return std::make_shared<FXWindowsThemeEnvironment>(std::move(Settings));
 }
 
 void InstallWindowsThemeEnvironment() {

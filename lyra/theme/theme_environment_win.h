@@ -12,6 +12,6 @@ namespace lyra {
 void InstallWindowsThemeEnvironment();
 
 // The Windows environment over the given settings (the installed one reads the current user's registry).
-std::shared_ptr<FXThemeEnvironment> CreateWindowsThemeEnvironment(std::shared_ptr<const FXUserSettings> settings);
+std::shared_ptr<FXThemeEnvironment> CreateWindowsThemeEnvironment(std::shared_ptr<const FXUserSettings> Settings);
 
 }  // namespace lyra

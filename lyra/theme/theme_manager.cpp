@@ -7,7 +7,7 @@
 
 namespace lyra {
 
-FXThemeManager::FXThemeManager(std::shared_ptr<FXThemeEnvironment> environment) : environment_(std::move(environment)) {
+FXThemeManager::FXThemeManager(std::shared_ptr<FXThemeEnvironment> Environment) : environment_(std::move(Environment)) {
   designing_ = environment_->ActiveStyleName() == kDesigningStyleName;
   // Stored directly: nothing is applied or notified while the manager is being made.
   dark_theme_ = designing_ ? false : ReadAppsDarkTheme(environment_->Settings());
@@ -126,8 +126,8 @@ FXFormListProvider& FormListProvider() {
 
 }  // namespace
 
-void SetApplicationFormList(FXFormListProvider provider) {
-  FormListProvider() = std::move(provider);
+void SetApplicationFormList(FXFormListProvider Provider) {
+  FormListProvider() = std::move(Provider);
 }
 
 std::vector<platform::Component*> ApplicationForms() {

@@ -30,19 +30,19 @@ class FXThemeEnvironment {
 
   virtual ~FXThemeEnvironment() = default;
   virtual const FXUserSettings& Settings() const = 0;
-  // The platform's list of installed screen fonts contains `name`.
-  virtual bool ScreenFontInstalled(const std::wstring& name) const = 0;
+  // The platform's list of installed screen fonts contains `Name`.
+  virtual bool ScreenFontInstalled(const std::wstring& Name) const = 0;
   virtual std::wstring ActiveStyleName() const = 0;
   virtual Clock::time_point Now() const = 0;
   // A repeating timer of the calling (main) thread's message loop.
-  virtual TimerHandle StartTimer(unsigned interval_ms, std::function<void()> tick) = 0;
+  virtual TimerHandle StartTimer(unsigned IntervalMs, std::function<void()> Tick) = 0;
   // The application's forms in the platform's form-list order.
   virtual std::vector<platform::Component*> Forms() const = 0;
 };
 
 class FXThemeManager {
  public:
-  explicit FXThemeManager(std::shared_ptr<FXThemeEnvironment> environment);
+  explicit FXThemeManager(std::shared_ptr<FXThemeEnvironment> Environment);
   ~FXThemeManager();
   FXThemeManager(const FXThemeManager&) = delete;
   FXThemeManager& operator=(const FXThemeManager&) = delete;
@@ -121,13 +121,13 @@ FXThemeManager& ThemeManager();
 // The form layer's list of the application's forms, in the platform's form-list order. The manager walks
 // it on every change; until it is set there are no forms.
 using FXFormListProvider = std::function<std::vector<platform::Component*>()>;
-void SetApplicationFormList(FXFormListProvider provider);
+void SetApplicationFormList(FXFormListProvider Provider);
 std::vector<platform::Component*> ApplicationForms();
 
 // The environment the global manager is made with: the installed factory's, else one without settings,
 // fonts or timer. The Windows layer installs its own with InstallWindowsThemeEnvironment() at start-up.
 using FXThemeEnvironmentFactory = std::function<std::shared_ptr<FXThemeEnvironment>()>;
-void SetThemeEnvironmentFactory(FXThemeEnvironmentFactory factory);
+void SetThemeEnvironmentFactory(FXThemeEnvironmentFactory Factory);
 std::shared_ptr<FXThemeEnvironment> CreatePlatformThemeEnvironment();
 
 // A role of a source set for ThemeManager's current theme (see the three-argument form).

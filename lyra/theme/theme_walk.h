@@ -9,23 +9,23 @@
 
 namespace lyra {
 
-// Hands the change to each of `members` that takes part in theme changes, in their order. An update may
+// Hands the change to each of `Members` that takes part in theme changes, in their order. An update may
 // free other members, or the owner itself: a member gone (or being destroyed) by its turn is skipped, and
-// the walk ends as soon as `owner` (the owner's lifetime token) has expired.
+// the walk ends as soon as `Owner` (the owner's lifetime token) has expired.
 template <class Member>
-void HandThemeChange(const std::vector<Member*>& members, const std::weak_ptr<void>& owner, bool update_children) {
+void HandThemeChange(const std::vector<Member*>& Members, const std::weak_ptr<void>& Owner, bool UpdateChildren) {
   std::vector<platform::WeakRef<Member>> alive;
-  alive.reserve(members.size());
-  for (Member* member : members)
+  alive.reserve(Members.size());
+  for (Member* member : Members)
     alive.push_back(member->MakeWeak(member));
   for (const auto& weak : alive) {
-    if (owner.expired())
+    if (Owner.expired())
       return;
     Member* member = weak.Get();
     if (member == nullptr || member->IsDestroying())
       continue;
     if (auto* component = dynamic_cast<IFXComponent*>(member))
-      component->UpdateTheme(update_children);
+      component->UpdateTheme(UpdateChildren);
   }
 }
 

@@ -9,20 +9,20 @@ namespace lyra {
 namespace {
 
 // The platform's integer conversion: optional blanks before, an optional sign, decimal digits, in range.
-std::optional<int> ParseInteger(const std::wstring& text) {
+std::optional<int> ParseInteger(const std::wstring& Text) {
   size_t i = 0;
-  while (i < text.size() && text[i] == L' ')
+  while (i < Text.size() && Text[i] == L' ')
     ++i;
   bool negative = false;
-  if (i < text.size() && (text[i] == L'-' || text[i] == L'+'))
-    negative = text[i++] == L'-';
-  if (i == text.size())
+  if (i < Text.size() && (Text[i] == L'-' || Text[i] == L'+'))
+    negative = Text[i++] == L'-';
+  if (i == Text.size())
     return {};
   long long value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < L'0' || text[i] > L'9')
+  for (; i < Text.size(); ++i) {
+    if (Text[i] < L'0' || Text[i] > L'9')
       return {};
-    value = value * 10 + (text[i] - L'0');
+    value = value * 10 + (Text[i] - L'0');
     if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
       return {};
   }
@@ -35,29 +35,29 @@ std::optional<int> ParseInteger(const std::wstring& text) {
 
 }  // namespace
 
-bool ReadAppsDarkTheme(const FXUserSettings& settings) {
-  const std::optional<std::uint32_t> light = settings.ReadInteger(kPersonalizeKey, kAppsUseLightTheme);
+bool ReadAppsDarkTheme(const FXUserSettings& Settings) {
+  const std::optional<std::uint32_t> light = Settings.ReadInteger(kPersonalizeKey, kAppsUseLightTheme);
   return light.has_value() && *light != 1;
 }
 
-TColor ReadAccentColor(const FXUserSettings& settings, bool Lighten) {
-  const std::optional<std::uint32_t> stored = settings.ReadInteger(kDwmKey, kAccentColorValue);
+TColor ReadAccentColor(const FXUserSettings& Settings, bool Lighten) {
+  const std::optional<std::uint32_t> stored = Settings.ReadInteger(kDwmKey, kAccentColorValue);
   const TColor color = stored ? *stored % 0xFF000000u : kWindowsDefaultAccent;
   return Lighten ? AdjustColorBrightness(color, 50) : color;
 }
 
-int ReadWheelScrollLines(const FXUserSettings& settings) {
-  const std::optional<std::wstring> text = settings.ReadString(kDesktopKey, kWheelScrollLinesValue);
+int ReadWheelScrollLines(const FXUserSettings& Settings) {
+  const std::optional<std::wstring> text = Settings.ReadString(kDesktopKey, kWheelScrollLinesValue);
   if (!text)
     return 3;
   return ParseInteger(*text).value_or(3);
 }
 
-int WheelScrollAmount(const FXUserSettings& settings, int Delta, int PageSize) {
+int WheelScrollAmount(const FXUserSettings& Settings, int Delta, int PageSize) {
   if (Delta == 0)
     return 0;
   const int sign = Delta > 0 ? 1 : -1;
-  const int lines = ReadWheelScrollLines(settings);
+  const int lines = ReadWheelScrollLines(Settings);
   if (lines == -1)
     return -sign * PageSize;
   const long long pixels = -static_cast<long long>(sign) * lines * kWheelLinePixels;

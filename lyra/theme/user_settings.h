@@ -16,8 +16,8 @@ namespace lyra {
 class FXUserSettings {
  public:
   virtual ~FXUserSettings() = default;
-  virtual std::optional<std::uint32_t> ReadInteger(const std::wstring& key, const std::wstring& name) const = 0;
-  virtual std::optional<std::wstring> ReadString(const std::wstring& key, const std::wstring& name) const = 0;
+  virtual std::optional<std::uint32_t> ReadInteger(const std::wstring& Key, const std::wstring& Name) const = 0;
+  virtual std::optional<std::wstring> ReadString(const std::wstring& Key, const std::wstring& Name) const = 0;
 };
 
 // Settings with no values at all: light theme, default accent, three wheel lines.
@@ -38,18 +38,18 @@ inline constexpr TColor kWindowsDefaultAccent = 14120960;  // #0078D7
 inline constexpr int kWheelLinePixels = 25;
 
 // True only when "AppsUseLightTheme" exists and is not 1.
-bool ReadAppsDarkTheme(const FXUserSettings& settings);
+bool ReadAppsDarkTheme(const FXUserSettings& Settings);
 // "AccentColor" without its opaque alpha byte (#0078D7 when missing); brightened by 50 with Lighten.
-TColor ReadAccentColor(const FXUserSettings& settings, bool Lighten);
+TColor ReadAccentColor(const FXUserSettings& Settings, bool Lighten);
 // "WheelScrollLines" as an integer (-1: one page); 3 when missing or not an integer.
-int ReadWheelScrollLines(const FXUserSettings& settings);
+int ReadWheelScrollLines(const FXUserSettings& Settings);
 // Pixels to scroll for a wheel delta: a page per notch when the lines are -1, else 25 pixels a line,
 // against the direction of Delta. A zero delta scrolls nothing.
-int WheelScrollAmount(const FXUserSettings& settings, int Delta, int PageSize);
+int WheelScrollAmount(const FXUserSettings& Settings, int Delta, int PageSize);
 
 // The same against the current user's registry, once the Windows layer has installed it (until then, and
 // on other platforms, there are no values).
-void SetCurrentUserSettings(std::shared_ptr<const FXUserSettings> settings);
+void SetCurrentUserSettings(std::shared_ptr<const FXUserSettings> Settings);
 const FXUserSettings& CurrentUserSettings();
 bool ReadAppsDarkTheme();
 TColor ReadAccentColor(bool Lighten);
