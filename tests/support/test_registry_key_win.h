@@ -126,6 +126,28 @@ inline void RawWriteDword(HKEY hive, const std::wstring& key, const std::wstring
   RawWrite(hive, key, name, REG_DWORD, DwordBytes(value));
 }
 
+// A key of the current user's for one test, for the readers of user settings, which take its path below
+// HKEY_CURRENT_USER as their base; the writes go to keys below it (a trailing backslash is allowed).
+class TestUserKey {
+ public:
+  const std::wstring& Base() const { return key_.Key(); }
+  void WriteInteger(const std::wstring& key, const std::wstring& name, DWORD value) {
+    RawWriteDword(HKEY_CURRENT_USER, Below(key), name, value);
+  }
+  void WriteString(const std::wstring& key, const std::wstring& name, const std::wstring& value) {
+    RawWriteString(HKEY_CURRENT_USER, Below(key), name, value);
+  }
+
+ private:
+  std::wstring Below(std::wstring key) const {
+    while (!key.empty() && key.back() == L'\\')
+      key.pop_back();
+    return key_.Sub(key);
+  }
+
+  TestRegistryKey key_;
+};
+
 struct RawValue {
   bool found = false;
   DWORD type = REG_NONE;

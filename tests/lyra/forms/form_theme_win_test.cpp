@@ -15,6 +15,7 @@
 #include "lyra/theme/theme_manager.h"
 #include "lyra/theme/user_settings.h"
 #include "platform/application_win.h"
+#include "support/test_registry_key_win.h"
 
 namespace lyra {
 namespace {
@@ -23,7 +24,7 @@ constexpr TColor kLightBack = 15987699;
 constexpr TColor kDarkBack = 2105376;
 
 TEST(FormThemeSwitchWinTest, LightToDarkRecoloursTheFormAndItsTitleBar) {
-  form_test::TestUserKey key;
+  testing_support::TestUserKey key;
   key.WriteInteger(kPersonalizeKey, kAppsUseLightTheme, 1);
   auto settings = std::make_shared<FXRegistryUserSettings>(key.Base());
   SetThemeEnvironmentFactory([settings] { return CreateWindowsThemeEnvironment(settings); });

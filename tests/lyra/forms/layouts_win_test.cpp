@@ -4,6 +4,7 @@
 #include "lyra/forms/panels_win.h"
 #include "lyra/theme/registry_user_settings_win.h"
 #include "lyra/theme/theme_environment_win.h"
+#include "support/test_registry_key_win.h"
 
 namespace control_test {
 namespace {
@@ -12,6 +13,7 @@ using lyra::FXBackgroundColor;
 using lyra::FXDarkSetting;
 using lyra::FXLayout;
 using lyra::FXPanel;
+using testing_support::TestUserKey;
 
 constexpr TColor kLightBackground = 15987699;  // #F3F3F3
 constexpr TColor kLightInterior = 16514043;    // #FBFBFB
@@ -194,33 +196,9 @@ class ThemedForm : public platform::Form, public lyra::IFXComponent {
   }
 };
 
-// A key of this test alone below HKCU, removed afterwards; the theme manager reads its settings below it.
-class TestUserKey {
- public:
-  TestUserKey() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    base_ = L"Software\\UninstallerTests\\" + std::wstring(name.begin(), name.end()) + L"_" +
-            std::to_wstring(GetCurrentProcessId());
-  }
-  ~TestUserKey() { RegDeleteTreeW(HKEY_CURRENT_USER, base_.c_str()); }
-  const std::wstring& Base() const { return base_; }
-  void WriteDword(const std::wstring& key, const wchar_t* name, DWORD value) {
-    HKEY hkey = nullptr;
-    const std::wstring path = base_ + L"\\" + key;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &hkey, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExW(hkey, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
-    RegCloseKey(hkey);
-  }
-
- private:
-  std::wstring base_;
-};
-
 TEST(ThemeSwitchWinTest, TheLightDarkSwitchRecoloursEveryControlOfTheForm) {
   TestUserKey key;
-  key.WriteDword(L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize", L"AppsUseLightTheme", 1);
+  key.WriteInteger(L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize", L"AppsUseLightTheme", 1);
   bool made_here = false;
   lyra::SetThemeEnvironmentFactory([&] {
     made_here = true;
@@ -260,7 +238,7 @@ TEST(ThemeSwitchWinTest, TheLightDarkSwitchRecoloursEveryControlOfTheForm) {
   };
   EXPECT_TRUE(all_show(kLightBackground));
 
-  key.WriteDword(L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize", L"AppsUseLightTheme", 0);
+  key.WriteInteger(L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize", L"AppsUseLightTheme", 0);
   EXPECT_TRUE(PumpUntil([&] { return all_show(kDarkBackground); }));
   EXPECT_TRUE(manager.DarkTheme());
   EXPECT_EQ(Hex(WindowPixel(controls[1]->WindowHandle(), 25, 25)), Hex(kDarkBackground));

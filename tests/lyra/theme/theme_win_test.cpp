@@ -13,51 +13,15 @@
 #include "platform/application_win.h"
 #include "platform/form_win.h"
 #include "platform/os_error.h"
-#include "platform/registry_win.h"
 #include "platform/thread_win.h"
 #include "support/pump_win.h"
+#include "support/test_registry_key_win.h"
 
 namespace lyra {
 namespace {
 
-// A key of this test alone below HKCU, removed afterwards; the readers' key paths go below it.
-class TestUserKey {
- public:
-  TestUserKey() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    base_ = L"Software\\UninstallerTests\\" + std::wstring(name.begin(), name.end()) + L"_" +
-            std::to_wstring(GetCurrentProcessId());
-  }
-  ~TestUserKey() {
-    platform::Registry registry;
-    registry.SetRootKey(HKEY_CURRENT_USER);
-    registry.DeleteKey(base_);
-  }
-  const std::wstring& Base() const { return base_; }
-
-  void WriteInteger(const std::wstring& key, const std::wstring& name, std::uint32_t value) {
-    Open(key).WriteInteger(name, static_cast<int>(value));
-  }
-  void WriteString(const std::wstring& key, const std::wstring& name, const std::wstring& value) {
-    Open(key).WriteString(name, value);
-  }
-
- private:
-  platform::Registry& Open(const std::wstring& key) {
-    registry_.SetRootKey(HKEY_CURRENT_USER);
-    std::wstring path = base_ + L"\\" + key;
-    while (path.back() == L'\\')
-      path.pop_back();
-    EXPECT_TRUE(registry_.OpenKey(path, true));
-    return registry_;
-  }
-
-  std::wstring base_;
-  platform::Registry registry_;
-};
-
 using testing_support::PumpUntil;
+using testing_support::TestUserKey;
 
 TEST(RegistryUserSettingsWinTest, MissingKeysGiveTheDefaults) {
   TestUserKey key;
