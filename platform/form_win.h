@@ -96,7 +96,6 @@ class Form : public WinControl {
   void SetScaled(bool on);
   // A scaled form that lays itself out in code after its build (a dialog sized to its texts) holds its
   // scaling when the build ends, and calls ScaleToMonitor once that layout is done.
-  bool HoldsScaling() const { return hold_scaling_; }
   void SetHoldScaling(bool on) { hold_scaling_ = on; }
   // Scales a scaled form and its controls from the density it is laid out for to its monitor's; a form
   // already there stays as it is.

@@ -39,7 +39,6 @@ class WinControl : public Control {
   // While hidden, the control's window (and its children's) waits until it is first shown or asked for,
   // instead of being made with its parent's: a form's hidden pages cost nothing until they are needed.
   void SetWindowWhenShown(bool on) { window_when_shown_ = on; }
-  bool WindowWhenShown() const { return window_when_shown_; }
   // The object of a window created by this layer; nullptr for any other window.
   static WinControl* FromHandle(HWND hwnd);
   // Sends the message to the window, or straight to the window procedure while there is none.

@@ -492,14 +492,10 @@ FXBackgroundKey FXWindowsControl::BackgroundSources(bool OnlyFill) {
     key.Add(client);
     key.Add(destination);
   };
-  const int index = ComponentIndex();
-  for (platform::Control* c : parent->ControlList()) {
-    auto* sibling = dynamic_cast<FXWindowsControl*>(c);
-    if (!sibling || sibling == this || !sibling->Visible() || sibling->ComponentIndex() >= index)
-      continue;
-    if (const auto step = SiblingBackgroundCopy(sibling->BoundsRect(), bounds))
-      ForEachDrawToCopy(*sibling, step->Source, step->Dest, add_copy);
-  }
+  auto add_sibling = [&add_copy](FXWindowsControl& sibling, const FXCopyStep& step) {
+    ForEachDrawToCopy(sibling, step.Source, step.Dest, add_copy);
+  };
+  ForEachLowerSibling(*parent, add_sibling);
   return key;
 }
 
@@ -523,14 +519,23 @@ void FXWindowsControl::DrawBackground(platform::Bitmap& Background, bool OnlyFil
     return;
   if (parent_step && !fx_parent->FillAsFrame(canvas, parent_step->Source, parent_step->Dest))
     canvas.CopyRect(parent_step->Dest, fx_parent->FrontBuffer().GetCanvas(), parent_step->Source);
+  auto draw_sibling = [&Background](FXWindowsControl& sibling, const FXCopyStep& step) {
+    sibling.DrawTo(step.Source, Background.GetCanvas(), step.Dest);
+  };
+  ForEachLowerSibling(*parent, draw_sibling);
+}
+
+template <class Visit>
+void FXWindowsControl::ForEachLowerSibling(platform::WinControl& Parent, Visit& AVisit) {
+  // Component creation order is the stacking order: the siblings made before this one lie below it.
   const int index = ComponentIndex();
-  for (platform::Control* c : std::vector<platform::Control*>(parent->ControlList())) {
+  const TRect bounds = BoundsRect();
+  for (platform::Control* c : std::vector<platform::Control*>(Parent.ControlList())) {
     auto* sibling = dynamic_cast<FXWindowsControl*>(c);
     if (!sibling || sibling == this || !sibling->Visible() || sibling->ComponentIndex() >= index)
       continue;
-    if (const auto step = SiblingBackgroundCopy(sibling->BoundsRect(), bounds)) {
-      sibling->DrawTo(step->Source, Background.GetCanvas(), step->Dest);
-    }
+    if (const auto step = SiblingBackgroundCopy(sibling->BoundsRect(), bounds))
+      AVisit(*sibling, *step);
   }
 }
 

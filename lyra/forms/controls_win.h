@@ -242,6 +242,10 @@ class FXWindowsControl : public FXCustomControl,
   void FinishFrame();
   // What DrawBackground reads, as it reads it, for the check that the composed background still holds.
   FXBackgroundKey BackgroundSources(bool OnlyFill);
+  // Each visible framework sibling below this control that it overlaps, with the copy of it behind this one;
+  // the background's key and its composition read the same ones.
+  template <class Visit>
+  void ForEachLowerSibling(platform::WinControl& Parent, Visit& AVisit);
   // Whether the shown window got the current frame as a plain copy, so that presenting it again changes
   // nothing.
   bool WindowShowsFrame();
