@@ -11,6 +11,7 @@
 #include "app/protected_folders_win.h"
 #include "platform/files_win.h"
 #include "platform/final_path_win.h"
+#include "platform/shell_library_win.h"
 #include "platform/strings.h"
 
 namespace app {
@@ -93,7 +94,7 @@ const NamedVariable kVariables[] = {
 std::wstring KnownFolderPath(const KNOWNFOLDERID& id) {
   wchar_t* path = nullptr;
   std::wstring result;
-  if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path)) && path)
+  if (SUCCEEDED(platform::ShellKnownFolderPath(id, KF_FLAG_DONT_VERIFY, &path)) && path)
     result = path;
   CoTaskMemFree(path);
   return result;

@@ -62,7 +62,7 @@ T* Place(T* control, platform::WinControl* parent, Align align, int width, int h
 
 void ShowPicture(orb::OrbImage& view, std::unique_ptr<platform::Picture> picture) {
   if (picture)
-    view.SetPicture(picture.get());
+    view.SetPicture(std::move(picture));
 }
 
 }  // namespace

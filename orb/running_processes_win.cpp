@@ -1,11 +1,11 @@
 #include "orb/running_processes_win.h"
 
 #include <psapi.h>
-#include <shellapi.h>
 #include <tlhelp32.h>
 
 #include "orb/shell_win.h"
 #include "platform/files_win.h"
+#include "platform/shell_library_win.h"
 
 namespace orb {
 
@@ -87,7 +87,7 @@ OwnedIcon GetIcon(const TProcess& process) {
   wchar_t path[MAX_PATH] = {};
   process.FileName.copy(path, MAX_PATH - 1);
   WORD index = 0;
-  return OwnedIcon(ExtractAssociatedIconW(GetModuleHandleW(nullptr), path, &index));
+  return OwnedIcon(platform::ShellExtractAssociatedIcon(path, &index));
 }
 
 }  // namespace orb

@@ -82,8 +82,12 @@ OrbImage::~OrbImage() {
 }
 
 void OrbImage::SetPicture(const platform::Graphic* picture) {
+  SetPicture(CopyOf(picture));
+}
+
+void OrbImage::SetPicture(std::unique_ptr<platform::Graphic> picture) {
   gif_animation_.Attach(nullptr);
-  picture_ = CopyOf(picture);
+  picture_ = std::move(picture);
   PictureChanged();
 }
 

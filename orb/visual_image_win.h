@@ -54,6 +54,8 @@ class OrbImage : public platform::CustomControl {
   // The shown picture, or nullptr. Setting copies the given one (a bitmap or a decoded picture).
   const platform::Graphic* Picture() const { return picture_.get(); }
   void SetPicture(const platform::Graphic* picture);
+  // Takes a picture nobody else needs, without the copy (a decoded picture can be large).
+  void SetPicture(std::unique_ptr<platform::Graphic> picture);
   // Raises platform::OsError when the file cannot be read or decoded.
   void LoadFromFile(const std::wstring& path);
 

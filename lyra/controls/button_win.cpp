@@ -1,7 +1,5 @@
 #include "lyra/controls/button_win.h"
 
-#include <shellapi.h>
-
 #include <cmath>
 
 #include "lyra/animation/animation_timing.h"
@@ -14,6 +12,7 @@
 #include "lyra/theme/colors.h"
 #include "lyra/theme/theme_manager.h"
 #include "platform/form_win.h"
+#include "platform/shell_library_win.h"
 
 namespace lyra {
 
@@ -24,7 +23,7 @@ constexpr unsigned kRepeatFirstMs = 500;
 constexpr unsigned kRepeatNextMs = 50;
 
 void OpenWithShell(const std::wstring& Url) {
-  ShellExecuteW(nullptr, L"open", Url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  platform::ShellExecute(nullptr, L"open", Url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace

@@ -220,6 +220,17 @@ TEST_F(ImageViewWinTest, CanvasNeedsABitmap) {
   EXPECT_THROW(image_->Canvas(), orb::EInvalidOperation);
 }
 
+TEST_F(ImageViewWinTest, AGivenPictureIsCopiedATakenOneIsKept) {
+  const Bitmap quadrants = Quadrants();
+  image_->SetPicture(&quadrants);
+  EXPECT_NE(image_->Picture(), &quadrants) << "the caller keeps its own";
+  auto png = Load(picture_samples::kRgbaPng);
+  const platform::Graphic* taken = png.get();
+  image_->SetPicture(std::move(png));
+  EXPECT_EQ(image_->Picture(), taken) << "no second copy of a picture nobody else holds";
+  EXPECT_EQ(image_->Picture()->Width(), 3);
+}
+
 TEST_F(ImageViewWinTest, DrawCacheFollowsTheSwitchAndTheSize) {
   const Bitmap quadrants = Quadrants();
   image_->SetPicture(&quadrants);
