@@ -11,8 +11,8 @@ bool IsAdministrator() {
   // Administrators group is enabled in the caller's token (a filtered token under UAC says no).
   SID_IDENTIFIER_AUTHORITY nt_authority = SECURITY_NT_AUTHORITY;
   PSID administrators = nullptr;
-  if (!AllocateAndInitializeSid(&nt_authority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0,
-                                0, 0, &administrators)) {
+  if (!AllocateAndInitializeSid(&nt_authority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0,
+                                0, &administrators)) {
     return false;
   }
   BOOL member = FALSE;
@@ -28,7 +28,7 @@ void ShellRun(const std::wstring& file,
               const std::wstring& folder,
               bool elevated) {
   platform::ShellExecute(nullptr, elevated ? L"runas" : L"open", file.c_str(), parameters.c_str(),
-                folder.empty() ? nullptr : folder.c_str(), show ? SW_SHOWNORMAL : SW_HIDE);
+                         folder.empty() ? nullptr : folder.c_str(), show ? SW_SHOWNORMAL : SW_HIDE);
 }
 
 std::wstring SystemFolder() {

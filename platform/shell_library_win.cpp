@@ -14,8 +14,12 @@ HMODULE Shell() {
 
 }  // namespace
 
-HINSTANCE ShellExecute(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
-                       const wchar_t* folder, int show) {
+HINSTANCE ShellExecute(HWND owner,
+                       const wchar_t* verb,
+                       const wchar_t* file,
+                       const wchar_t* parameters,
+                       const wchar_t* folder,
+                       int show) {
   static const auto execute = SystemEntry<decltype(&::ShellExecuteW)>(Shell(), "ShellExecuteW");
   if (!execute)
     return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(SE_ERR_DLLNOTFOUND));
@@ -23,8 +27,7 @@ HINSTANCE ShellExecute(HWND owner, const wchar_t* verb, const wchar_t* file, con
 }
 
 HICON ShellExtractAssociatedIcon(wchar_t* path, WORD* index) {
-  static const auto extract =
-      SystemEntry<decltype(&::ExtractAssociatedIconW)>(Shell(), "ExtractAssociatedIconW");
+  static const auto extract = SystemEntry<decltype(&::ExtractAssociatedIconW)>(Shell(), "ExtractAssociatedIconW");
   return extract ? extract(GetModuleHandleW(nullptr), path, index) : nullptr;
 }
 

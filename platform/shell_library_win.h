@@ -10,8 +10,12 @@
 namespace platform {
 
 // ShellExecuteW; a value of 32 or less is a failure (SE_ERR_DLLNOTFOUND when the shell is missing).
-HINSTANCE ShellExecute(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
-                       const wchar_t* folder, int show);
+HINSTANCE ShellExecute(HWND owner,
+                       const wchar_t* verb,
+                       const wchar_t* file,
+                       const wchar_t* parameters,
+                       const wchar_t* folder,
+                       int show);
 
 // ExtractAssociatedIconW; nullptr when there is no icon.
 HICON ShellExtractAssociatedIcon(wchar_t* path, WORD* index);
