@@ -3,9 +3,12 @@
 #include <windows.h>
 
 #include <oleacc.h>
+#include <psapi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +112,38 @@ TEST_F(WizardEndToEndFocusTest, ClosingOnTheWelcomePageRemovesNothingAndGivesOne
   EXPECT_EQ(ExitCode(), 1u);
   EXPECT_TRUE(Exists(options.install_folder));
   EXPECT_TRUE(Exists(options.data_folder));
+}
+
+// The libraries a process has loaded, by file name in lower case.
+std::vector<std::wstring> LoadedLibraries(HANDLE process) {
+  std::vector<HMODULE> modules(512);
+  DWORD needed = 0;
+  std::vector<std::wstring> names;
+  if (!EnumProcessModules(process, modules.data(), static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &needed))
+    return names;
+  modules.resize(std::min<size_t>(modules.size(), needed / sizeof(HMODULE)));
+  for (HMODULE module : modules) {
+    wchar_t name[MAX_PATH] = {};
+    if (GetModuleBaseNameW(process, module, name, MAX_PATH) > 0)
+      names.push_back(CharLowerW(name));
+  }
+  return names;
+}
+
+// Two libraries that an open wizard does not need cost it about 3 MB of working set under Wine: the shell
+// (loaded by the uninstall's steps when they run) and the imaging codecs (its pictures are PNGs, which it
+// decodes itself).
+TEST_F(WizardEndToEndFocusTest, TheOpenWizardLoadsNeitherTheShellNorTheImagingCodecs) {
+  Start(L"");
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"Remove leftover program data"); }));
+  const std::vector<std::wstring> loaded = LoadedLibraries(process_.hProcess);
+  const auto has = [&](const wchar_t* name) { return std::find(loaded.begin(), loaded.end(), name) != loaded.end(); };
+  ASSERT_TRUE(has(L"user32.dll")) << "the list was read";
+  ASSERT_TRUE(has(L"gdiplus.dll")) << "the page is drawn";
+  EXPECT_FALSE(has(L"shell32.dll"));
+  EXPECT_FALSE(has(L"windowscodecs.dll"));
+  PostMessageW(Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(ExitCode(), 1u);
 }
 
 // What a screen reader in its own process reads of a window: name, role and state through the window's
