@@ -7,20 +7,52 @@ namespace orb {
 using platform::Bitmap;
 using platform::GdiplusApi;
 
+namespace {
+
+// At its own size a picture is not resampled, so the quality settings change nothing and GDI's blend gives
+// the pixels GDI+ would (GDI+ itself ends in the same blend on a device context) without starting GDI+,
+// which costs a process close to a megabyte. Mirrored, scaled, faded or tiled drawing stays with GDI+.
+bool Unscaled(const platform::Rect& rect, int width, int height) {
+  return rect.Width() == width && rect.Height() == height;
+}
+
+// A PNG without alpha holds opaque pixels (alpha 255), which go to the device as they are.
+void CopyOpaquePixels(HDC dc, const platform::Rect& rect, const platform::Picture& picture) {
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = picture.Width();
+  info.bmiHeader.biHeight = -picture.Height();  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(dc, rect.Left, rect.Top, static_cast<DWORD>(picture.Width()), static_cast<DWORD>(picture.Height()),
+                    0, 0, 0, static_cast<UINT>(picture.Height()), picture.Pixels(), &info, DIB_RGB_COLORS);
+}
+
+}  // namespace
+
 void DrawBitmapGDIP(HDC dc,
                     const platform::Rect& rect,
                     const Bitmap& bitmap,
                     bool tile_edges,
                     bool high_quality,
                     uint8_t opacity) {
+  if (!dc || bitmap.Empty())
+    return;
+  const int w = bitmap.Width();
+  const int h = bitmap.Height();
+  if (!tile_edges && opacity == 255 && Unscaled(rect, w, h) && bitmap.Format() == platform::PixelFormat::Bits32 &&
+      bitmap.Alpha() == platform::AlphaFormat::Premultiplied) {
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    GdiAlphaBlend(dc, rect.Left, rect.Top, w, h, bitmap.MemoryDC(), 0, 0, w, h, blend);
+    return;
+  }
   const GdiplusApi* api = platform::GetGdiplus();
-  if (!api || !dc || bitmap.Empty())
+  if (!api)
     return;
   // GDI+ reads the memory as it stands; whatever GDI still has queued must be in it.
   GdiFlush();
   Gdiplus::GpBitmap* source = nullptr;
-  const int w = bitmap.Width();
-  const int h = bitmap.Height();
   BYTE* top_row = const_cast<BYTE*>(bitmap.ScanLine(0));
   const INT stride = static_cast<INT>(-bitmap.RowBytes());  // bottom-up memory, walked from the top row
   if (bitmap.Format() == platform::PixelFormat::Bits32) {
@@ -103,6 +135,12 @@ void DrawGraphicGDIP(platform::Canvas& canvas,
   const auto* picture = dynamic_cast<const platform::Picture*>(graphic);
   if (!picture)
     return;
+  if (opacity == 255 && !picture->HasAlpha() && picture->Format() == platform::PictureFormat::Png && canvas.Handle() &&
+      Unscaled(rect, picture->Width(), picture->Height())) {
+    CopyOpaquePixels(canvas.Handle(), rect, *picture);
+    canvas.Changed();
+    return;
+  }
   Bitmap converted;
   PictureToBitmap(converted, *picture);
   DrawBitmapGDIP(canvas, rect, converted, high_quality, opacity);

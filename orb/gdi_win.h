@@ -1,5 +1,6 @@
 #pragma once
-// Bitmap and picture drawing through GDI+, shared by the utility pack's image view and the framework.
+// Bitmap and picture drawing through GDI+ (through GDI's blend where nothing is resampled), shared by the
+// utility pack's image view and the framework.
 
 #include <windows.h>
 

@@ -130,18 +130,18 @@ std::vector<std::wstring> LoadedLibraries(HANDLE process) {
   return names;
 }
 
-// Two libraries that an open wizard does not need cost it about 3 MB of working set under Wine: the shell
-// (loaded by the uninstall's steps when they run) and the imaging codecs (its pictures are PNGs, which it
-// decodes itself).
-TEST_F(WizardEndToEndFocusTest, TheOpenWizardLoadsNeitherTheShellNorTheImagingCodecs) {
+// Libraries that an open wizard does not need cost it close to 4 MB of working set under Wine: the shell
+// (loaded by the uninstall's steps when they run), the imaging codecs (its pictures are PNGs, which it
+// decodes itself) and GDI+ (nothing on its pages is resampled at 96 dpi).
+TEST_F(WizardEndToEndFocusTest, TheOpenWizardLoadsNeitherTheShellNorTheImagingCodecsNorGdiplus) {
   Start(L"");
   ASSERT_TRUE(WaitUntil([&] { return Shows(L"Remove leftover program data"); }));
   const std::vector<std::wstring> loaded = LoadedLibraries(process_.hProcess);
   const auto has = [&](const wchar_t* name) { return std::find(loaded.begin(), loaded.end(), name) != loaded.end(); };
   ASSERT_TRUE(has(L"user32.dll")) << "the list was read";
-  ASSERT_TRUE(has(L"gdiplus.dll")) << "the page is drawn";
   EXPECT_FALSE(has(L"shell32.dll"));
   EXPECT_FALSE(has(L"windowscodecs.dll"));
+  EXPECT_FALSE(has(L"gdiplus.dll"));
   PostMessageW(Window(), WM_CLOSE, 0, 0);
   EXPECT_EQ(ExitCode(), 1u);
 }
