@@ -19,15 +19,20 @@ namespace {
 using LresultFromObjectFn = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
 using CreateStdAccessibleObjectFn = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
 
-// oleacc is not a known system DLL: it is loaded from the system folder when a tool first asks.
+// oleacc is not a known system DLL: it is loaded from the system folder when a tool first asks. The strings
+// it hands out are the automation library's, loaded then too: a window nobody reads needs neither (each
+// costs a process a few hundred kilobytes).
 struct OleaccApi {
   OleaccApi() {
     HMODULE module = platform::LoadSystemLibrary(L"oleacc.dll");
     lresult_from_object = platform::SystemEntry<LresultFromObjectFn>(module, "LresultFromObject");
     create_std_object = platform::SystemEntry<CreateStdAccessibleObjectFn>(module, "CreateStdAccessibleObject");
+    alloc_string = platform::SystemEntry<decltype(&SysAllocStringLen)>(platform::LoadSystemLibrary(L"oleaut32.dll"),
+                                                                       "SysAllocStringLen");
   }
   LresultFromObjectFn lresult_from_object = nullptr;
   CreateStdAccessibleObjectFn create_std_object = nullptr;
+  decltype(&SysAllocStringLen) alloc_string = nullptr;
 };
 
 const OleaccApi& Oleacc() {
@@ -51,12 +56,13 @@ HRESULT TextResult(const std::wstring& Text, BSTR* Out) {
   *Out = nullptr;
   if (Text.empty())
     return S_FALSE;
-  *Out = SysAllocStringLen(Text.data(), static_cast<UINT>(Text.size()));
+  const auto alloc_string = Oleacc().alloc_string;
+  *Out = alloc_string ? alloc_string(Text.data(), static_cast<UINT>(Text.size())) : nullptr;
   return *Out ? S_OK : E_OUTOFMEMORY;
 }
 
+// Variants are set by hand (VariantInit only sets the type) so that the automation library stays unloaded.
 void SetChildId(VARIANT* Out, LONG Id) {
-  VariantInit(Out);
   Out->vt = VT_I4;
   Out->lVal = Id;
 }
@@ -198,7 +204,7 @@ class FXAccessible final : public IAccessible {
     return Guard([&]() -> HRESULT {
       if (!Focus)
         return E_POINTER;
-      VariantInit(Focus);
+      Focus->vt = VT_EMPTY;
       const auto d = Describe();
       if (!d)
         return CO_E_OBJNOTCONNECTED;
@@ -217,7 +223,7 @@ class FXAccessible final : public IAccessible {
     return Guard([&]() -> HRESULT {
       if (!Selection)
         return E_POINTER;
-      VariantInit(Selection);
+      Selection->vt = VT_EMPTY;
       const auto d = Describe();
       if (!d)
         return CO_E_OBJNOTCONNECTED;

@@ -130,10 +130,11 @@ std::vector<std::wstring> LoadedLibraries(HANDLE process) {
   return names;
 }
 
-// Libraries that an open wizard does not need cost it close to 4 MB of working set under Wine: the shell
+// Libraries that an open wizard does not need cost it about 4 MB of working set under Wine: the shell
 // (loaded by the uninstall's steps when they run), the imaging codecs (its pictures are PNGs, which it
-// decodes itself) and GDI+ (nothing on its pages is resampled at 96 dpi).
-TEST_F(WizardEndToEndFocusTest, TheOpenWizardLoadsNeitherTheShellNorTheImagingCodecsNorGdiplus) {
+// decodes itself), GDI+ (nothing on its pages is resampled at 96 dpi) and the automation library (loaded
+// when a screen reader asks).
+TEST_F(WizardEndToEndFocusTest, TheOpenWizardLoadsOnlyTheLibrariesItNeeds) {
   Start(L"");
   ASSERT_TRUE(WaitUntil([&] { return Shows(L"Remove leftover program data"); }));
   const std::vector<std::wstring> loaded = LoadedLibraries(process_.hProcess);
@@ -142,6 +143,7 @@ TEST_F(WizardEndToEndFocusTest, TheOpenWizardLoadsNeitherTheShellNorTheImagingCo
   EXPECT_FALSE(has(L"shell32.dll"));
   EXPECT_FALSE(has(L"windowscodecs.dll"));
   EXPECT_FALSE(has(L"gdiplus.dll"));
+  EXPECT_FALSE(has(L"oleaut32.dll"));
   PostMessageW(Window(), WM_CLOSE, 0, 0);
   EXPECT_EQ(ExitCode(), 1u);
 }
