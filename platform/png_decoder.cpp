@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -287,8 +288,8 @@ const char* ReadTransparency(const uint8_t* data,
                              bool has_palette,
                              Palette& palette,
                              ColourKey& key) {
-  // Only the sample's own bits of a key count.
-  const uint32_t mask = (1u << header.depth) - 1;
+  // A key is compared with the samples at the file's bit depth: one beyond their range matches no pixel, as
+  // with GDI+ under Wine.
   switch (header.colour) {
     case PngColourType::Palette:
       if (!has_palette)
@@ -301,14 +302,14 @@ const char* ReadTransparency(const uint8_t* data,
     case PngColourType::Grey:
       if (length != 2)
         return "the tRNS chunk has the wrong length";
-      key.grey = ReadBig16(data) & mask;
+      key.grey = ReadBig16(data);
       break;
     case PngColourType::Rgb:
       if (length != 6)
         return "the tRNS chunk has the wrong length";
-      key.red = ReadBig16(data) & mask;
-      key.green = ReadBig16(data + 2) & mask;
-      key.blue = ReadBig16(data + 4) & mask;
+      key.red = ReadBig16(data);
+      key.green = ReadBig16(data + 2);
+      key.blue = ReadBig16(data + 4);
       break;
     default:
       return "an image with an alpha channel has a tRNS chunk";
@@ -435,8 +436,10 @@ const char* DecodeImage(const uint8_t* bytes, size_t size, PngImage& image) {
     widest = std::max(widest, row);
     raw_size += (row + 1) * down;
   }
-  std::vector<uint8_t> raw(raw_size);
-  if (const char* error = InflateZlib(chunks.compressed, chunks.compressed_size, raw.data(), raw.size()))
+  // Not cleared: the inflating fills every byte or fails, and a file that only claims a large image costs
+  // no more than the pages its data reaches.
+  const std::unique_ptr<uint8_t[]> raw(new uint8_t[raw_size]);
+  if (const char* error = InflateZlib(chunks.compressed, chunks.compressed_size, raw.get(), raw_size))
     return error;
 
   image.pixels.assign(size_t{header.width} * header.height, 0);
@@ -444,7 +447,7 @@ const char* DecodeImage(const uint8_t* bytes, size_t size, PngImage& image) {
   const RowExpander expander(header, chunks.palette, chunks.key);
   // The distance of a byte from the same byte of the pixel before it (one byte for packed samples).
   const size_t step = std::max(1, header.channels * header.depth / 8);
-  uint8_t* cursor = raw.data();
+  uint8_t* cursor = raw.get();
   for (size_t p = 0; p < pass_count; ++p) {
     const Pass& pass = passes[p];
     const uint32_t across = Extent(header.width, pass.x0, pass.dx);

@@ -288,7 +288,8 @@ class Inflater {
       return kTruncated;
     const size_t room = static_cast<size_t>(end_ - out_);
     const size_t copied = std::min(length, room);
-    std::memcpy(out_, reader_.Input(), copied);
+    if (copied > 0)
+      std::memcpy(out_, reader_.Input(), copied);
     out_ += copied;
     reader_.SkipInput(length);
     full_ = length > room;

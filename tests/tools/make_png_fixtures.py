@@ -132,7 +132,7 @@ class Image:
 
         key = None
         if self.trns is not None and self.colour in (GREY, RGB):
-            key = [v & maximum for v in struct.unpack(">%dH" % (len(self.trns) // 2), self.trns)]
+            key = list(struct.unpack(">%dH" % (len(self.trns) // 2), self.trns))
         alphas = list(self.trns) if self.trns is not None and self.colour == PALETTE else []
         pixels = []
         for row in self.samples:
@@ -628,10 +628,11 @@ def good_files():
         if depth == 16:
             image.samples[0][1] = 0x1235  # the same high byte: compared at 16 bits, not transparent
         files.append(Good("grey %d with a key" % depth, image, encode(image)))
-    # A key whose bits above the sample's are set: only the sample's own bits count.
+    # A key beyond the samples' range matches none of them, not even those equal to its low bits (as Wine's
+    # GDI+ decodes it).
     image = make_image(9, 3, 2, GREY, 720, trns=struct.pack(">H", 0x0102))
     image.samples[1][3] = 2
-    files.append(Good("grey 2 with a key of stray bits", image, encode(image)))
+    files.append(Good("grey 2 with a key out of range", image, encode(image)))
     for depth in (8, 16):
         key = (10, 20, 30) if depth == 8 else (0x1020, 0x3040, 0x5060)
         image = make_image(6, 3, depth, RGB, 800 + depth, trns=struct.pack(">HHH", *key))
