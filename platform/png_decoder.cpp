@@ -147,14 +147,24 @@ size_t RowBytes(const Header& header, uint32_t pixels) {
   return (static_cast<size_t>(pixels) * static_cast<size_t>(header.channels * header.depth) + 7) / 8;
 }
 
+// The predictor nearest to a + b - c, ties going to a, then b. Without branches: the choice depends on
+// the picture, and a mispredicted branch per byte costs more than the arithmetic.
 uint8_t Paeth(int a, int b, int c) {
-  const int p = a + b - c;
-  const int pa = p > a ? p - a : a - p;
-  const int pb = p > b ? p - b : b - p;
-  const int pc = p > c ? p - c : c - p;
-  if (pa <= pb && pa <= pc)
-    return static_cast<uint8_t>(a);
-  return static_cast<uint8_t>(pb <= pc ? b : c);
+  int pa = b - c;
+  int pb = a - c;
+  int pc = pa + pb;
+  pa = pa < 0 ? -pa : pa;
+  pb = pb < 0 ? -pb : pb;
+  pc = pc < 0 ? -pc : pc;
+  const int nearer = pb < pa ? b : a;
+  const int least = pb < pa ? pb : pa;
+  return static_cast<uint8_t>(pc < least ? c : nearer);
+}
+
+// Eight byte sums side by side, each modulo 256 (no carry from one into the next).
+uint64_t AddBytes(uint64_t a, uint64_t b) {
+  constexpr uint64_t kHigh = 0x8080808080808080u;
+  return ((a & ~kHigh) + (b & ~kHigh)) ^ ((a ^ b) & kHigh);
 }
 
 // Undoes a row's filter in place; `above` is the row before it in its pass (zeros for the first).
@@ -166,10 +176,20 @@ bool Unfilter(uint8_t filter, uint8_t* row, const uint8_t* above, size_t bytes, 
       for (size_t i = step; i < bytes; ++i)
         row[i] = static_cast<uint8_t>(row[i] + row[i - step]);
       return true;
-    case 2:
-      for (size_t i = 0; i < bytes; ++i)
+    case 2: {
+      // Eight bytes at a time: the most common filter of smooth pictures, and one without a chain.
+      size_t i = 0;
+      for (; i + 8 <= bytes; i += 8) {
+        uint64_t here, up;
+        std::memcpy(&here, row + i, 8);
+        std::memcpy(&up, above + i, 8);
+        here = AddBytes(here, up);
+        std::memcpy(row + i, &here, 8);
+      }
+      for (; i < bytes; ++i)
         row[i] = static_cast<uint8_t>(row[i] + above[i]);
       return true;
+    }
     case 3:
       for (size_t i = 0; i < step && i < bytes; ++i)
         row[i] = static_cast<uint8_t>(row[i] + (above[i] >> 1));
@@ -193,61 +213,79 @@ class RowExpander {
   RowExpander(const Header& header, const Palette& palette, const ColourKey& key)
       : header_(header), palette_(palette), key_(key) {}
 
+  // False when a palette index lies beyond the palette.
   bool Expand(const uint8_t* row, uint32_t count, uint32_t* out, size_t stride) const {
     const int depth = header_.depth;
+    const bool wide = depth == 16;
     switch (header_.colour) {
       case PngColourType::Grey:
-        if (depth == 16) {
-          for (uint32_t i = 0; i < count; ++i, out += stride) {
+        if (wide) {
+          Fill(out, stride, count, [&](uint32_t i) {
             const uint8_t* s = row + 2 * i;
-            *out = Grey(s[0], KeyAlpha(ReadBig16(s) == key_.grey));
-          }
+            return Grey(s[0], KeyAlpha(ReadBig16(s) == key_.grey));
+          });
         } else {
           const uint32_t scale = 255 / ((1u << depth) - 1);
-          for (uint32_t i = 0; i < count; ++i, out += stride) {
+          Fill(out, stride, count, [&](uint32_t i) {
             const uint32_t v = Sample(row, i);
-            *out = Grey(v * scale, KeyAlpha(v == key_.grey));
-          }
+            return Grey(v * scale, KeyAlpha(v == key_.grey));
+          });
         }
         return true;
       case PngColourType::Rgb:
-        for (uint32_t i = 0; i < count; ++i, out += stride) {
-          if (depth == 16) {
+        if (wide) {
+          Fill(out, stride, count, [&](uint32_t i) {
             const uint8_t* s = row + 6 * i;
             const bool keyed =
                 ReadBig16(s) == key_.red && ReadBig16(s + 2) == key_.green && ReadBig16(s + 4) == key_.blue;
-            *out = Bgra(s[0], s[2], s[4], KeyAlpha(keyed));
-          } else {
+            return Bgra(s[0], s[2], s[4], KeyAlpha(keyed));
+          });
+        } else if (key_.present) {
+          Fill(out, stride, count, [&](uint32_t i) {
             const uint8_t* s = row + 3 * i;
-            const bool keyed = s[0] == key_.red && s[1] == key_.green && s[2] == key_.blue;
-            *out = Bgra(s[0], s[1], s[2], KeyAlpha(keyed));
-          }
+            return Bgra(s[0], s[1], s[2], KeyAlpha(s[0] == key_.red && s[1] == key_.green && s[2] == key_.blue));
+          });
+        } else if (count > 1) {
+          // Four bytes read for each pixel but the last, whose fourth would lie past the row.
+          Fill(out, stride, count - 1, [&](uint32_t i) {
+            const uint8_t* s = row + 3 * i;
+            const uint32_t v = s[0] | (uint32_t{s[1]} << 8) | (uint32_t{s[2]} << 16) | (uint32_t{s[3]} << 24);
+            return 0xFF000000u | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+          });
+          const uint8_t* s = row + 3 * (count - 1);
+          out[(count - 1) * stride] = Bgra(s[0], s[1], s[2], 255);
+        } else {
+          *out = Bgra(row[0], row[1], row[2], 255);
         }
         return true;
-      case PngColourType::Palette:
-        for (uint32_t i = 0; i < count; ++i, out += stride) {
-          const uint32_t index = depth == 8 ? row[i] : Sample(row, i);
-          if (index >= palette_.count)
-            return false;
-          *out = palette_.colours[index];
-        }
-        return true;
-      case PngColourType::GreyAlpha: {
-        const uint32_t size = static_cast<uint32_t>(depth / 4);  // bytes of a pixel
-        for (uint32_t i = 0; i < count; ++i, out += stride) {
-          const uint8_t* s = row + size * i;
-          *out = Grey(s[0], s[size / 2]);
-        }
-        return true;
+      case PngColourType::Palette: {
+        uint32_t largest = 0;  // every index reads the table of 256 entries; those past the palette fail
+        Fill(out, stride, count, [&](uint32_t i) {
+          const uint32_t index = Sample(row, i);
+          largest = std::max(largest, index);
+          return palette_.colours[index];
+        });
+        return largest < palette_.count;
       }
-      case PngColourType::Rgba: {
-        const uint32_t sample = static_cast<uint32_t>(depth / 8);
-        for (uint32_t i = 0; i < count; ++i, out += stride) {
-          const uint8_t* s = row + 4 * sample * i;
-          *out = Bgra(s[0], s[sample], s[2 * sample], s[3 * sample]);
+      case PngColourType::GreyAlpha:
+        Fill(out, stride, count, [&](uint32_t i) {
+          const uint8_t* s = row + (wide ? 4 : 2) * i;
+          return Grey(s[0], s[wide ? 2 : 1]);
+        });
+        return true;
+      case PngColourType::Rgba:
+        if (wide) {
+          Fill(out, stride, count, [&](uint32_t i) {
+            const uint8_t* s = row + 8 * i;
+            return Bgra(s[0], s[2], s[4], s[6]);
+          });
+        } else {
+          Fill(out, stride, count, [&](uint32_t i) {
+            const uint8_t* s = row + 4 * i;
+            return Bgra(s[0], s[1], s[2], s[3]);
+          });
         }
         return true;
-      }
     }
     return false;
   }
@@ -257,7 +295,19 @@ class RowExpander {
 
   uint32_t KeyAlpha(bool matches) const { return key_.present && matches ? 0 : 255; }
 
-  // The i-th sample of a row packed at fewer than eight bits, the leftmost in the highest bits.
+  // The pixels of a pass lie `stride` apart; a whole row's lie side by side, a loop of its own.
+  template <class Pixel>
+  static void Fill(uint32_t* out, size_t stride, uint32_t count, Pixel pixel) {
+    if (stride == 1) {
+      for (uint32_t i = 0; i < count; ++i)
+        out[i] = pixel(i);
+    } else {
+      for (uint32_t i = 0; i < count; ++i)
+        out[i * stride] = pixel(i);
+    }
+  }
+
+  // The i-th sample of a row of samples of at most eight bits, the leftmost in the highest bits.
   uint32_t Sample(const uint8_t* row, uint32_t i) const {
     const uint32_t depth = static_cast<uint32_t>(header_.depth);
     const uint32_t bit = i * depth;

@@ -417,23 +417,45 @@ class Inflater {
 }  // namespace
 
 uint32_t Adler32(uint32_t adler, const uint8_t* data, size_t size) {
-  // 5552 bytes is the longest run whose sums cannot overflow 32 bits before they are reduced.
   constexpr uint32_t kModulus = 65521;
-  constexpr size_t kRun = 5552;
-  uint32_t a = adler & 0xFFFF;
-  uint32_t b = adler >> 16;
-  while (size > 0) {
-    const size_t run = std::min(size, kRun);
-    for (size_t i = 0; i < run; ++i) {
-      a += data[i];
-      b += a;
+  constexpr uint64_t kLow = 0x00FF00FF00FF00FFu;
+  // Eight bytes at a time, without a chain through every byte: byte k of word w (of n) adds to b its value
+  // times 8 (n - w) - k, which is 8 times the running sum of the word sums, less k times the sum of
+  // column k. The columns add up in 16-bit lanes, which 256 words cannot overflow.
+  constexpr size_t kWords = 256;
+  uint64_t a = adler & 0xFFFF;
+  uint64_t b = adler >> 16;
+  while (size >= 8) {
+    const size_t words = std::min(size / 8, kWords);
+    uint64_t even = 0;     // columns 0, 2, 4, 6 in four lanes
+    uint64_t odd = 0;      // columns 1, 3, 5, 7
+    uint32_t sums = 0;     // of the words so far
+    uint32_t running = 0;  // of `sums` after each word
+    for (size_t w = 0; w < words; ++w, data += 8) {
+      uint64_t word = 0;
+      for (int k = 7; k >= 0; --k)
+        word = (word << 8) | data[k];
+      const uint64_t low = word & kLow;
+      const uint64_t high = (word >> 8) & kLow;
+      even += low;
+      odd += high;
+      sums += static_cast<uint32_t>(((low + high) * 0x0001000100010001u) >> 48);
+      running += sums;
     }
-    a %= kModulus;
-    b %= kModulus;
-    data += run;
-    size -= run;
+    uint64_t columns = 0;
+    for (int lane = 0; lane < 4; ++lane) {
+      columns += ((even >> (16 * lane)) & 0xFFFF) * static_cast<uint64_t>(2 * lane);
+      columns += ((odd >> (16 * lane)) & 0xFFFF) * static_cast<uint64_t>(2 * lane + 1);
+    }
+    b = (b + 8 * words * a + 8 * uint64_t{running} - columns) % kModulus;
+    a = (a + sums) % kModulus;
+    size -= 8 * words;
   }
-  return (b << 16) | a;
+  for (size_t i = 0; i < size; ++i) {
+    a += data[i];
+    b += a;
+  }
+  return static_cast<uint32_t>(((b % kModulus) << 16) | (a % kModulus));
 }
 
 const char* InflateZlib(const uint8_t* data, size_t size, uint8_t* out, size_t capacity) {

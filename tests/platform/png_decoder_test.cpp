@@ -163,11 +163,20 @@ uint32_t PlainAdler32(const Bytes& data) {
   return (b << 16) | a;
 }
 
-TEST(ZlibInflateTest, Adler32ReducesItsSumsInTime) {
-  // All 0xFF is the input whose sums grow fastest; runs longer than one reduction step and in pieces.
-  for (size_t size : {size_t{0}, size_t{1}, size_t{5552}, size_t{5553}, size_t{70000}}) {
-    const Bytes data(size, 0xFF);
-    EXPECT_EQ(platform::Adler32(1, data.data(), data.size()), PlainAdler32(data)) << size;
+TEST(ZlibInflateTest, Adler32IsTheSumsOfItsDefinition) {
+  // All 0xFF is the input whose sums grow fastest; varied bytes weigh each position; sizes around the
+  // steps the sums are taken in, and past the point where they must be reduced.
+  uint32_t seed = 12345;
+  for (size_t size : {size_t{0}, size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{2047}, size_t{2048}, size_t{2049},
+                      size_t{5552}, size_t{5553}, size_t{70001}}) {
+    const Bytes full(size, 0xFF);
+    EXPECT_EQ(platform::Adler32(1, full.data(), full.size()), PlainAdler32(full)) << size;
+    Bytes varied(size);
+    for (uint8_t& byte : varied) {
+      seed = seed * 1103515245u + 12345u;
+      byte = static_cast<uint8_t>(seed >> 16);
+    }
+    EXPECT_EQ(platform::Adler32(1, varied.data(), varied.size()), PlainAdler32(varied)) << size;
   }
   const Bytes text = {'W', 'i', 'k', 'i', 'p', 'e', 'd', 'i', 'a'};
   EXPECT_EQ(platform::Adler32(1, text.data(), text.size()), 0x11E60398u);

@@ -1,74 +1,28 @@
 // Our PNG decoder against Wine's GDI+, the decoder it stands in for, and what it spares the process.
 #include <windows.h>
-// After windows.h, which they need.
-#include <objidl.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/wizard_resources.h"
-#include "platform/gdiplus_api_win.h"
 #include "platform/os_error.h"
 #include "platform/picture_samples.h"
 #include "platform/picture_win.h"
 #include "platform/png_decoder.h"
 #include "platform/png_fixtures.h"
+#include "support/gdiplus_decode_win.h"
 
 namespace {
 
 using platform::Picture;
+using testing_support::DecodeWithGdiplus;
+using testing_support::GdiplusPixels;
 
 using Bytes = std::vector<uint8_t>;
-
-struct Decoded {
-  UINT width = 0;
-  UINT height = 0;
-  std::vector<uint32_t> pixels;
-};
-
-// The file as GDI+ decodes it, straight ARGB top row first; empty when it cannot.
-Decoded DecodeWithGdiplus(const Bytes& file) {
-  Decoded decoded;
-  const platform::GdiplusApi* api = platform::GetGdiplus();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, file.size());
-  if (!api || !memory)
-    return decoded;
-  std::memcpy(GlobalLock(memory), file.data(), file.size());
-  GlobalUnlock(memory);
-  IStream* stream = nullptr;
-  if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
-    GlobalFree(memory);
-    return decoded;
-  }
-  Gdiplus::GpBitmap* bitmap = nullptr;
-  const Gdiplus::GpStatus status = api->GdipCreateBitmapFromStream(stream, &bitmap);
-  stream->Release();
-  if (status != Gdiplus::Ok || !bitmap)
-    return decoded;
-  UINT width = 0, height = 0;
-  api->GdipGetImageWidth(bitmap, &width);
-  api->GdipGetImageHeight(bitmap, &height);
-  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-  Gdiplus::BitmapData data = {};
-  data.Width = width;
-  data.Height = height;
-  data.Stride = static_cast<INT>(width * 4);
-  data.PixelFormat = PixelFormat32bppARGB;
-  data.Scan0 = pixels.data();
-  const Gdiplus::GpRect rect(0, 0, static_cast<INT>(width), static_cast<INT>(height));
-  if (api->GdipBitmapLockBits(bitmap, &rect, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
-                              PixelFormat32bppARGB, &data) == Gdiplus::Ok) {
-    api->GdipBitmapUnlockBits(bitmap, &data);
-    decoded = {width, height, std::move(pixels)};
-  }
-  api->GdipDisposeImage(bitmap);
-  return decoded;
-}
 
 std::wstring ThisFolder() {
   wchar_t path[MAX_PATH] = {};
@@ -93,7 +47,7 @@ Bytes ProgramPicture(int id) {
   return bytes;
 }
 
-std::string FirstDifference(const Picture& picture, const Decoded& expected) {
+std::string FirstDifference(const Picture& picture, const GdiplusPixels& expected) {
   const uint32_t* pixels = picture.Pixels();
   for (size_t i = 0; i < expected.pixels.size(); ++i) {
     if (pixels[i] != expected.pixels[i]) {
@@ -108,7 +62,7 @@ std::string FirstDifference(const Picture& picture, const Decoded& expected) {
 }
 
 void ExpectSameAsGdiplus(const Bytes& file, const std::string& name) {
-  const Decoded expected = DecodeWithGdiplus(file);
+  const GdiplusPixels expected = DecodeWithGdiplus(file);
   ASSERT_FALSE(expected.pixels.empty()) << name << ": GDI+ cannot decode it";
   const std::unique_ptr<Picture> picture = Picture::FromBytes(file.data(), file.size());
   EXPECT_EQ(picture->Format(), platform::PictureFormat::Png) << name;
