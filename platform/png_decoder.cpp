@@ -486,18 +486,37 @@ const char* DecodeImage(const uint8_t* bytes, size_t size, PngImage& image) {
     widest = std::max(widest, row);
     raw_size += (row + 1) * down;
   }
-  // Not cleared: the inflating fills every byte or fails, and a file that only claims a large image costs
-  // no more than the pages its data reaches.
-  const std::unique_ptr<uint8_t[]> raw(new uint8_t[raw_size]);
-  if (const char* error = InflateZlib(chunks.compressed, chunks.compressed_size, raw.get(), raw_size))
-    return error;
+  if (raw_size > MaxInflatedSize(chunks.compressed_size))
+    return "the compressed data ends early";  // and no memory is taken for what it claims
 
-  image.pixels.assign(size_t{header.width} * header.height, 0);
+  // The rows of a whole image go to the end of the pixels' own memory when each row's output, written
+  // ahead of them, never reaches a row still to be read: output row y ends at 4 w (y + 1), raw row y
+  // starts `slack` bytes past 4 w h less (h - y) raw rows. Otherwise (interlaced, deep RGB) they get
+  // memory of their own.
+  const size_t width = header.width;
+  const size_t height = header.height;
+  const size_t raw_row = RowBytes(header, header.width) + 1;
+  const size_t slack = raw_row <= 4 * width ? raw_row : height * (raw_row - 4 * width) + 4 * width;
+  const bool in_place = !header.interlaced && slack <= 4 * width + height;
+  std::unique_ptr<uint8_t[]> own;
+  uint8_t* raw = nullptr;
+  if (in_place) {
+    image.pixels.assign((4 * width * height + slack + 3) / 4, 0);
+    raw = reinterpret_cast<uint8_t*>(image.pixels.data() + image.pixels.size()) - raw_size;
+  } else {
+    own.reset(new uint8_t[raw_size]);  // not cleared: the inflating fills every byte or fails
+    raw = own.get();
+  }
+  if (const char* error = InflateZlib(chunks.compressed, chunks.compressed_size, raw, raw_size))
+    return error;
+  if (!in_place)
+    image.pixels.assign(width * height, 0);
+
   const std::vector<uint8_t> zeros(widest, 0);
   const RowExpander expander(header, chunks.palette, chunks.key);
   // The distance of a byte from the same byte of the pixel before it (one byte for packed samples).
   const size_t step = std::max(1, header.channels * header.depth / 8);
-  uint8_t* cursor = raw.get();
+  uint8_t* cursor = raw;
   for (size_t p = 0; p < pass_count; ++p) {
     const Pass& pass = passes[p];
     const uint32_t across = Extent(header.width, pass.x0, pass.dx);
@@ -517,6 +536,7 @@ const char* DecodeImage(const uint8_t* bytes, size_t size, PngImage& image) {
       cursor = row + row_bytes;
     }
   }
+  image.pixels.resize(width * height);
   image.width = static_cast<int>(header.width);
   image.height = static_cast<int>(header.height);
   image.bit_depth = header.depth;

@@ -417,45 +417,50 @@ class Inflater {
 }  // namespace
 
 uint32_t Adler32(uint32_t adler, const uint8_t* data, size_t size) {
-  constexpr uint32_t kModulus = 65521;
-  constexpr uint64_t kLow = 0x00FF00FF00FF00FFu;
-  // Eight bytes at a time, without a chain through every byte: byte k of word w (of n) adds to b its value
-  // times 8 (n - w) - k, which is 8 times the running sum of the word sums, less k times the sum of
-  // column k. The columns add up in 16-bit lanes, which 256 words cannot overflow.
+  // A machine word of bytes at a time, without a chain through every byte: byte k of word w (of n) adds to
+  // b its value times W (n - w) - k, for words of W bytes, which is W times the running sum of the word
+  // sums, less k times the sum of column k. The columns add up in 16-bit lanes, which 256 words cannot
+  // overflow, and nothing of a block passes 32 bits.
+  using Word = size_t;
+  constexpr size_t kBytes = sizeof(Word);
+  constexpr Word kOnes = ~Word{0} / 0xFFFF;  // 1 in every 16-bit lane
+  constexpr Word kLow = kOnes * 0xFF;
   constexpr size_t kWords = 256;
-  uint64_t a = adler & 0xFFFF;
-  uint64_t b = adler >> 16;
-  while (size >= 8) {
-    const size_t words = std::min(size / 8, kWords);
-    uint64_t even = 0;     // columns 0, 2, 4, 6 in four lanes
-    uint64_t odd = 0;      // columns 1, 3, 5, 7
+  constexpr uint32_t kModulus = 65521;
+  uint32_t a = adler & 0xFFFF;
+  uint32_t b = adler >> 16;
+  while (size >= kBytes) {
+    const size_t words = std::min(size / kBytes, kWords);
+    Word even = 0;         // columns 0, 2, 4... in lanes
+    Word odd = 0;          // columns 1, 3, 5...
     uint32_t sums = 0;     // of the words so far
     uint32_t running = 0;  // of `sums` after each word
-    for (size_t w = 0; w < words; ++w, data += 8) {
-      uint64_t word = 0;
-      for (int k = 7; k >= 0; --k)
+    for (size_t w = 0; w < words; ++w, data += kBytes) {
+      Word word = 0;
+      for (size_t k = kBytes; k-- > 0;)
         word = (word << 8) | data[k];
-      const uint64_t low = word & kLow;
-      const uint64_t high = (word >> 8) & kLow;
+      const Word low = word & kLow;
+      const Word high = (word >> 8) & kLow;
       even += low;
       odd += high;
-      sums += static_cast<uint32_t>(((low + high) * 0x0001000100010001u) >> 48);
+      sums += static_cast<uint32_t>(((low + high) * kOnes) >> (8 * kBytes - 16));
       running += sums;
     }
-    uint64_t columns = 0;
-    for (int lane = 0; lane < 4; ++lane) {
-      columns += ((even >> (16 * lane)) & 0xFFFF) * static_cast<uint64_t>(2 * lane);
-      columns += ((odd >> (16 * lane)) & 0xFFFF) * static_cast<uint64_t>(2 * lane + 1);
+    uint32_t columns = 0;
+    for (size_t lane = 0; lane < kBytes / 2; ++lane) {
+      columns += static_cast<uint32_t>((even >> (16 * lane)) & 0xFFFF) * static_cast<uint32_t>(2 * lane);
+      columns += static_cast<uint32_t>((odd >> (16 * lane)) & 0xFFFF) * static_cast<uint32_t>(2 * lane + 1);
     }
-    b = (b + 8 * words * a + 8 * uint64_t{running} - columns) % kModulus;
+    const uint32_t whole = static_cast<uint32_t>(kBytes * words);
+    b = (b + whole * a + static_cast<uint32_t>(kBytes) * running - columns) % kModulus;
     a = (a + sums) % kModulus;
-    size -= 8 * words;
+    size -= kBytes * words;
   }
   for (size_t i = 0; i < size; ++i) {
     a += data[i];
     b += a;
   }
-  return static_cast<uint32_t>(((b % kModulus) << 16) | (a % kModulus));
+  return ((b % kModulus) << 16) | (a % kModulus);
 }
 
 const char* InflateZlib(const uint8_t* data, size_t size, uint8_t* out, size_t capacity) {

@@ -12,6 +12,12 @@ namespace platform {
 // decoded); a stream that ends exactly there has its Adler-32 checked. Bytes after the stream are ignored.
 const char* InflateZlib(const uint8_t* data, size_t size, uint8_t* out, size_t capacity);
 
+// The most bytes a zlib stream of `size` bytes can inflate to: 258 for every two bits (a match of the
+// longest length, its length and distance codes of one bit each).
+inline constexpr uint64_t MaxInflatedSize(size_t size) {
+  return uint64_t{size} * 1032;
+}
+
 // The Adler-32 of `size` bytes, continuing from `adler` (1 for the first bytes).
 uint32_t Adler32(uint32_t adler, const uint8_t* data, size_t size);
 
