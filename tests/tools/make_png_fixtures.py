@@ -688,6 +688,8 @@ def damaged_files():
         ("width past the limit", with_header(header_data(0x8000, 1, 8, GREY)), R_LARGE),
         ("height past the limit", with_header(header_data(1, 0x8000, 8, GREY)), R_LARGE),
         ("too many pixels", with_header(header_data(0x7FFF, 0x7FFF, 1, GREY)), R_LARGE),
+        # 4096 x 4096 RGBA needs 64 MB from a few bytes: more than deflate can give (1032 bytes a byte).
+        ("more image than its data can fill", with_header(header_data(4096, 4096, 8, RGBA)), R_TRUNCATED),
         ("colour type 1", with_header(header_data(4, 3, 8, 1)), R_COLOUR),
         ("colour type 7", with_header(header_data(4, 3, 8, 7)), R_COLOUR),
         ("grey of 3 bits", with_header(header_data(4, 3, 3, GREY)), R_DEPTH),
@@ -772,13 +774,19 @@ def damaged_files():
                 zlib_stream([lambda b: stored_block(b, raw, 1, length=len(raw) + 40)], raw)[:-4], R_TRUNCATED)
     stream_case("stored header cut", b"\x78\x9c\x01" + bytes([len(raw)]), R_TRUNCATED)
 
+    # Dynamic blocks of the image's bytes as literals, each damaged in one way.
     literal_items = list(raw)
     lit = huffman_lengths(item_frequencies(literal_items)[0], 286, 15)
-    lit_with = lambda changes: [changes.get(s, l) for s, l in enumerate(lit)]  # noqa: E731
     used = [s for s, l in enumerate(lit) if l]
     shortest = min(used, key=lambda s: lit[s])
     assert lit[shortest] > 1 and max(lit) < 15
-    dynamic = lambda **kw: zlib_stream([lambda b: dynamic_block(b, literal_items, 1, **kw)], raw)  # noqa: E731
+
+    def lit_with(changes):
+        return [changes.get(s, l) for s, l in enumerate(lit)]
+
+    def dynamic(**damage):
+        return zlib_stream([lambda b: dynamic_block(b, literal_items, 1, **damage)], raw)
+
     stream_case("287 literal and length codes", dynamic(literal_count=287, stop_after_header="code lengths"),
                 R_TOO_MANY)
     stream_case("31 distance codes", dynamic(distance_count=31, stop_after_header="code lengths"), R_TOO_MANY)
