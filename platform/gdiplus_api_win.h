@@ -70,8 +70,8 @@ const GdiplusApi* GetGdiplus();
 // destructor (GDI+ must not be shut down under the loader lock). GetGdiplus() stays nullptr afterwards.
 void ShutdownGdiplus();
 
-// Ends GDI+ on leaving a scope (the program's entry point). It starts on first use (the first picture
-// decoded or drawn), so a run without pictures never loads it.
+// Ends GDI+ on leaving a scope (the program's entry point). It starts on first use (the first picture it
+// decodes, or the first drawn; PNGs are decoded without it), so a run without pictures never loads it.
 class GdiplusSession {
  public:
   GdiplusSession() = default;

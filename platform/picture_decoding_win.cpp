@@ -4,12 +4,14 @@
 #include <system_error>
 
 #include "platform/gdiplus_api_win.h"
+#include "platform/png_decoder.h"
 
 namespace platform {
 
 PictureDecoding::PictureDecoding(const void* data, size_t size) {
-  // GDI+ starts on the caller's thread, the one that ends it; the worker only decodes.
-  GetGdiplus();
+  // GDI+ starts on the caller's thread, the one that ends it; the worker only decodes. A PNG needs none.
+  if (!IsPng(data, size))
+    GetGdiplus();
   auto decode = [data, size] { return Picture::FromBytes(data, size); };
   try {
     result_ = std::async(std::launch::async, decode);

@@ -9,6 +9,7 @@
 #include "platform/files_win.h"
 #include "platform/gdiplus_api_win.h"
 #include "platform/os_error.h"
+#include "platform/png_decoder.h"
 
 namespace platform {
 namespace {
@@ -109,6 +110,8 @@ std::vector<int> FrameDelays(const GdiplusApi& api, Gdiplus::GpBitmap* bitmap) {
 }  // namespace
 
 std::unique_ptr<Picture> Picture::FromBytes(const void* data, size_t size) {
+  if (IsPng(data, size))
+    return FromPng(data, size);
   const GdiplusApi* api = GetGdiplus();
   if (!api)
     throw OsError(L"GDI+ is not available");
@@ -166,6 +169,23 @@ std::unique_ptr<Picture> Picture::FromBytes(const void* data, size_t size) {
     frame.delay_ms = i < delays.size() ? delays[i] : 0;
     picture->frames_.push_back(std::move(frame));
   }
+  return picture;
+}
+
+std::unique_ptr<Picture> Picture::FromPng(const void* data, size_t size) {
+  PngDecoding decoding = DecodePng(data, size);
+  if (!decoding.Ok())
+    throw OsError(L"Cannot decode the picture");
+  PngImage& image = decoding.image;
+  std::unique_ptr<Picture> picture(new Picture);
+  picture->format_ = PictureFormat::Png;
+  picture->width_ = image.width;
+  picture->height_ = image.height;
+  picture->bit_depth_ = image.bit_depth;
+  picture->has_alpha_ = image.has_alpha;
+  Frame frame;
+  frame.pixels = std::move(image.pixels);
+  picture->frames_.push_back(std::move(frame));
   return picture;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// A decoded picture file (PNG with alpha, JPEG, GIF with its frames, BMP, icons), read through GDI+.
-// The pixels are decoded once, on loading; the picture holds no GDI+ object afterwards.
+// A decoded picture file (PNG with alpha, JPEG, GIF with its frames, BMP, icons). PNG is decoded by our
+// own decoder (platform/png_decoder): through GDI+ it would load the imaging component and its companions
+// for the rest of the run. The other formats are read through GDI+. The pixels are decoded once, on
+// loading; the picture holds no GDI+ object afterwards.
 
 #include <windows.h>
 
@@ -32,7 +34,7 @@ class Picture : public Graphic {
 
   // Whether the decoded image carries an alpha channel or transparent palette entries.
   bool HasAlpha() const { return has_alpha_; }
-  // Bits per sample of the file (8 for most; 16 for deep PNGs; 1, 2 or 4 for small palettes).
+  // Bits per sample of the file (8 for most; 16 for deep PNGs; 1, 2 or 4 for small palettes and greys).
   int BitDepth() const { return bit_depth_; }
 
   int FrameCount() const { return static_cast<int>(frames_.size()); }
@@ -55,6 +57,7 @@ class Picture : public Graphic {
   };
 
   Picture() = default;
+  static std::unique_ptr<Picture> FromPng(const void* data, size_t size);
 
   PictureFormat format_ = PictureFormat::Other;
   int width_ = 0;

@@ -69,14 +69,19 @@ TEST(PictureDecodingWinTest, BytesThatAreNoPictureGiveNothing) {
   EXPECT_EQ(decoding.Take(), nullptr);
 }
 
-// GDI+ is loaded by the first picture, not before.
-TEST(PictureDecodingWinTest, GdiplusLoadsWithTheFirstPicture) {
+// GDI+ is loaded by the first picture that it decodes, not before: a PNG is decoded without it.
+TEST(PictureDecodingWinTest, GdiplusLoadsWithTheFirstPictureItDecodes) {
   if (GetModuleHandleW(L"gdiplus.dll") != nullptr)
     GTEST_SKIP() << "an earlier test of this process loaded GDI+ (ctest runs each test alone)";
-  PictureDecoding decoding(picture_samples::kRgbPng, sizeof picture_samples::kRgbPng);
-  std::unique_ptr<Picture> picture = decoding.Take();
+  PictureDecoding png(picture_samples::kRgbPng, sizeof picture_samples::kRgbPng);
+  std::unique_ptr<Picture> picture = png.Take();
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->Width(), 2);
+  EXPECT_EQ(GetModuleHandleW(L"gdiplus.dll"), nullptr);
+  PictureDecoding gif(picture_samples::kTwoFrameGif, sizeof picture_samples::kTwoFrameGif);
+  picture = gif.Take();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->Width(), 4);
   EXPECT_NE(GetModuleHandleW(L"gdiplus.dll"), nullptr);
 }
 
