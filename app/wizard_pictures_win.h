@@ -1,6 +1,6 @@
 #pragma once
-// The wizard's two pictures, PNG files in the program's resources, decoded on workers from the moment they
-// are asked for, so that decoding them overlaps making the window.
+// The wizard's two pictures, PNG files in the program's resources, decoded when the window takes them (a
+// picture of another format would decode on a worker from the moment it is asked for).
 
 #include <memory>
 

@@ -9,10 +9,15 @@
 namespace platform {
 
 PictureDecoding::PictureDecoding(const void* data, size_t size) {
-  // GDI+ starts on the caller's thread, the one that ends it; the worker only decodes. A PNG needs none.
-  if (!IsPng(data, size))
-    GetGdiplus();
   auto decode = [data, size] { return Picture::FromBytes(data, size); };
+  // A PNG decodes in less time than a thread takes to start, and under Wine a thread costs the process
+  // about a megabyte while it lives: a PNG is decoded when it is taken.
+  if (IsPng(data, size)) {
+    result_ = std::async(std::launch::deferred, decode);
+    return;
+  }
+  // GDI+ starts on the caller's thread, the one that ends it; the worker only decodes.
+  GetGdiplus();
   try {
     result_ = std::async(std::launch::async, decode);
   } catch (const std::system_error&) {

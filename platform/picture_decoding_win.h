@@ -1,6 +1,7 @@
 #pragma once
 // A picture decoded on a worker thread while the caller goes on with other work (building a window, say),
-// and taken when it is needed.
+// and taken when it is needed. A PNG, which our own decoder reads faster than a thread starts, is decoded
+// when it is taken, on the caller's thread.
 
 #include <cstddef>
 #include <future>
