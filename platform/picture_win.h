@@ -32,7 +32,8 @@ class Picture : public Graphic {
   int Height() const override { return height_; }
   void Draw(Canvas& canvas, const Rect& rect) const override;
 
-  // Whether the decoded image carries an alpha channel or transparent palette entries.
+  // Whether the decoded image carries an alpha channel or transparent palette entries (for a PNG: an
+  // alpha channel or a tRNS chunk).
   bool HasAlpha() const { return has_alpha_; }
   // Bits per sample of the file (8 for most; 16 for deep PNGs; 1, 2 or 4 for small palettes and greys).
   int BitDepth() const { return bit_depth_; }

@@ -489,10 +489,10 @@ const char* DecodeImage(const uint8_t* bytes, size_t size, PngImage& image) {
   if (raw_size > MaxInflatedSize(chunks.compressed_size))
     return "the compressed data ends early";  // and no memory is taken for what it claims
 
-  // The rows of a whole image go to the end of the pixels' own memory when each row's output, written
-  // ahead of them, never reaches a row still to be read: output row y ends at 4 w (y + 1), raw row y
-  // starts `slack` bytes past 4 w h less (h - y) raw rows. Otherwise (interlaced, deep RGB) they get
-  // memory of their own.
+  // A whole image's rows inflate into the end of its pixels' own memory, made `slack` bytes longer: output
+  // row y, written at 4 w y, then never reaches raw row y, which the row after it still reads, as long as
+  // the slack is at least k raw rows less 4 w (k - 1) for every k = h - y. Where that slack would be large
+  // (interlaced images, whose passes spread over every row, and deep RGB) the rows get memory of their own.
   const size_t width = header.width;
   const size_t height = header.height;
   const size_t raw_row = RowBytes(header, header.width) + 1;
