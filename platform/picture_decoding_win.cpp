@@ -1,5 +1,6 @@
 #include "platform/picture_decoding_win.h"
 
+#include <chrono>
 #include <exception>
 #include <system_error>
 
@@ -27,7 +28,8 @@ PictureDecoding::PictureDecoding(const void* data, size_t size) {
 }
 
 PictureDecoding::~PictureDecoding() {
-  if (result_.valid())
+  // A worker still decoding is waited for; a decoding deferred to the taking is not run for nothing.
+  if (result_.valid() && result_.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
     result_.wait();
 }
 

@@ -15,7 +15,7 @@ class PictureDecoding {
  public:
   // Starts decoding `size` bytes at `data`, which stay valid until the picture is taken or this is freed.
   PictureDecoding(const void* data, size_t size);
-  // Waits for a decoding that was not taken.
+  // Waits for a worker's decoding that was not taken; one deferred to the taking never runs.
   ~PictureDecoding();
   PictureDecoding(const PictureDecoding&) = delete;
   PictureDecoding& operator=(const PictureDecoding&) = delete;
