@@ -71,7 +71,8 @@ const GdiplusApi* GetGdiplus();
 void ShutdownGdiplus();
 
 // Ends GDI+ on leaving a scope (the program's entry point). It starts on first use (the first picture it
-// decodes, or the first drawn; PNGs are decoded without it), so a run without pictures never loads it.
+// decodes, or the first drawing that resamples, fades or tiles; PNGs are decoded without it, and a picture
+// drawn at its own size goes through GDI), so a run that needs neither never loads it.
 class GdiplusSession {
  public:
   GdiplusSession() = default;
