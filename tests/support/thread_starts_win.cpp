@@ -12,13 +12,13 @@
 // thread the system lists that has not passed it is still starting.
 namespace {
 
+// The lock and the set below are never destroyed: threads may end after main, while statics are destroyed.
 std::mutex& StartedLock() {
-  static std::mutex lock;
-  return lock;
+  static std::mutex* lock = new std::mutex;
+  return *lock;
 }
 
-// Threads that have started (the first one with the process) and not yet ended. Never destroyed: threads
-// may end after main.
+// Threads that have started (the first one with the process) and not yet ended.
 std::set<DWORD>& StartedThreads() {
   static std::set<DWORD>* threads = new std::set<DWORD>;
   return *threads;
