@@ -1,20 +1,16 @@
 #include "orb/string_utils.h"
 
+#include <string_view>
+
+#include "platform/strings.h"
+
 namespace orb {
 
 std::vector<std::wstring> SplitString(const std::wstring& text, const std::wstring& separator) {
   if (text.empty())
     return {};
-  if (separator.empty())
-    return {text};
-  std::vector<std::wstring> parts;
-  size_t start = 0;
-  for (size_t at = text.find(separator); at != std::wstring::npos; at = text.find(separator, start)) {
-    parts.push_back(text.substr(start, at - start));
-    start = at + separator.size();
-  }
-  parts.push_back(text.substr(start));
-  return parts;
+  const std::wstring_view delimiter(separator);
+  return platform::SplitAtAny(text, {&delimiter, 1});
 }
 
 }  // namespace orb

@@ -78,18 +78,33 @@ bool EndsWith(std::wstring_view text, std::wstring_view suffix) {
   return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-std::vector<std::wstring> Split(std::wstring_view text, wchar_t separator) {
+std::vector<std::wstring> SplitAtAny(std::wstring_view text, std::span<const std::wstring_view> delimiters) {
   std::vector<std::wstring> pieces;
   size_t start = 0;
   for (;;) {
-    size_t at = text.find(separator, start);
-    if (at == std::wstring_view::npos) {
+    size_t found = std::wstring_view::npos;
+    size_t length = 0;
+    for (const std::wstring_view delimiter : delimiters) {
+      if (delimiter.empty())
+        continue;
+      const size_t at = text.find(delimiter, start);
+      if (at < found) {
+        found = at;
+        length = delimiter.size();
+      }
+    }
+    if (found == std::wstring_view::npos) {
       pieces.emplace_back(text.substr(start));
       return pieces;
     }
-    pieces.emplace_back(text.substr(start, at - start));
-    start = at + 1;
+    pieces.emplace_back(text.substr(start, found - start));
+    start = found + length;
   }
+}
+
+std::vector<std::wstring> Split(std::wstring_view text, wchar_t separator) {
+  const std::wstring_view delimiter(&separator, 1);
+  return SplitAtAny(text, {&delimiter, 1});
 }
 
 std::wstring Utf8ToWide(std::string_view utf8) {

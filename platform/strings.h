@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers shared by every layer. Text is std::wstring (UTF-16 on Windows).
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,11 @@ std::wstring Trim(std::wstring_view text);
 bool StartsWith(std::wstring_view text, std::wstring_view prefix);
 bool EndsWith(std::wstring_view text, std::wstring_view suffix);
 
-// Splits at every occurrence of the separator; "" gives one empty piece.
+// Splits at every occurrence of any of the delimiters, the earliest first (at one place, the first listed);
+// what follows the last one is the last piece, so "" gives one empty piece. Empty delimiters are ignored.
+// Every splitting of text at separators goes through this one.
+std::vector<std::wstring> SplitAtAny(std::wstring_view text, std::span<const std::wstring_view> delimiters);
+// SplitAtAny at one separator character: "" gives one empty piece, a trailing separator an empty last one.
 std::vector<std::wstring> Split(std::wstring_view text, wchar_t separator);
 
 // UTF-8 and UTF-16 conversions that never fail: malformed input becomes U+FFFD.

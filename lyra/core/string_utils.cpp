@@ -1,29 +1,14 @@
 #include "lyra/core/string_utils.h"
 
+#include <string_view>
+
+#include "platform/strings.h"
+
 namespace lyra {
 
 std::vector<std::wstring> SplitByAny(const std::wstring& Text, const std::vector<std::wstring>& Delimiters) {
-  std::vector<std::wstring> parts;
-  size_t start = 0;
-  for (;;) {
-    size_t found = std::wstring::npos;
-    size_t length = 0;
-    for (const auto& d : Delimiters) {
-      if (d.empty())
-        continue;
-      const size_t at = Text.find(d, start);
-      if (at < found) {
-        found = at;
-        length = d.size();
-      }
-    }
-    if (found == std::wstring::npos)
-      break;
-    parts.push_back(Text.substr(start, found - start));
-    start = found + length;
-  }
-  parts.push_back(Text.substr(start));
-  return parts;
+  const std::vector<std::wstring_view> delimiters(Delimiters.begin(), Delimiters.end());
+  return platform::SplitAtAny(Text, delimiters);
 }
 
 namespace {

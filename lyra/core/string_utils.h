@@ -9,7 +9,7 @@
 namespace lyra {
 
 // Splits at every occurrence of any delimiter, earliest first; the rest after the last one is the last part.
-// Empty delimiters are ignored. "" gives one empty part.
+// Empty delimiters are ignored. "" gives one empty part. This is platform::SplitAtAny.
 std::vector<std::wstring> SplitByAny(const std::wstring& Text, const std::vector<std::wstring>& Delimiters);
 
 using MeasureText = std::function<int(const std::wstring&)>;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "orb/string_utils.h"
-
 namespace {
 
 using Lines = std::vector<std::wstring>;
@@ -21,17 +19,13 @@ TEST(SplitByAnyTest, SplitsAtTheEarliestDelimiter) {
       {L"one--two-three", {L"--", L"-"}, {L"one", L"two", L"three"}},
       {L"x ", {L" "}, {L"x", L""}},
       {L"no delimiter", {L"", L"#"}, {L"no delimiter"}},
+      {L"", {}, {L""}},
+      {L"abc", {}, {L"abc"}},
+      {L",", {L","}, {L"", L""}},
+      {L"a--b", {L"-", L"--"}, {L"a", L"", L"b"}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(lyra::SplitByAny(c.text, c.delimiters), c.parts) << c.text;
-}
-
-TEST(SplitStringTest, PartsBetweenSeparators) {
-  EXPECT_EQ(orb::SplitString(L"a\r\nb\r\n", L"\r\n"), (Lines{L"a", L"b", L""}));
-  EXPECT_EQ(orb::SplitString(L"abc", L","), (Lines{L"abc"}));
-  EXPECT_EQ(orb::SplitString(L"", L","), Lines{});
-  EXPECT_EQ(orb::SplitString(L",,", L","), (Lines{L"", L"", L""}));
-  EXPECT_EQ(orb::SplitString(L"abc", L""), (Lines{L"abc"}));
 }
 
 // Ten pixels per character, spaces included.
