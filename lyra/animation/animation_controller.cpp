@@ -9,7 +9,7 @@
 
 namespace lyra {
 
-FXAnimationController::FXAnimationController(AnimationHost& Host) : host_(Host) {}
+FXAnimationController::FXAnimationController(AnimationHost& Host) : FXAnimationSettings(0), host_(Host) {}
 
 FXAnimationController::~FXAnimationController() {
   ShutDownWorkers();
@@ -25,25 +25,10 @@ void FXAnimationController::ShutDownWorkers() {
   status_ = FXTaskStatus::Stopped;
 }
 
-void FXAnimationController::SetDelayMaxSegment(int Value) {
-  if (Value >= 0)
-    delayMaxSegment_ = Value;
-}
-
-void FXAnimationController::SetDuration(float Seconds) {
-  if (Seconds >= 0)
-    duration_ = Seconds;
-}
-
-void FXAnimationController::SetSteps(int Value) {
-  if (Value >= 0)
-    steps_ = Value;
-}
-
 float FXAnimationController::Percent() const {
   if (status_ == FXTaskStatus::Stopped || !run_)
     return 1;
-  return static_cast<float>(run_->stepValue.load()) / static_cast<float>(run_->totalStep - 1);
+  return static_cast<float>(run_->step_value.load()) / static_cast<float>(run_->total_step - 1);
 }
 
 void FXAnimationController::SetRunning(bool ARunning) {
@@ -80,30 +65,30 @@ bool FXAnimationController::ValidateProperty() const {
 void FXAnimationController::Start() {
   if (status_ != FXTaskStatus::Stopped)
     return;
-  const bool componentBased = Component != nullptr;
-  if (!componentBased && StartFromCurrent)
+  const bool component_based = Component != nullptr;
+  if (!component_based && StartFromCurrent)
     return;
-  if (componentBased && !ValidateProperty())
+  if (component_based && !ValidateProperty())
     return;
 
   std::shared_ptr<Run> run = CreateRun();
-  run->delay = delay_;
+  run->delay = Delay();
   run->kind = Kind;
   run->inverse = Inverse;
-  run->latencyAdjustments = LatencyAdjustments;
-  run->latencyCanSkipSteps = LatencyCanSkipSteps;
+  run->latency_adjustments = LatencyAdjustments;
+  run->latency_can_skip_steps = LatencyCanSkipSteps;
   run->loop = Loop;
-  run->loopInverse = LoopInverse;
-  run->loopDelay = LoopDelay;
-  run->componentBased = componentBased;
+  run->loop_inverse = LoopInverse;
+  run->loop_delay = LoopDelay;
+  run->component_based = component_based;
   run->component = Component;
-  if (componentBased)
-    run->componentAlive = Component->Lifetime();
-  run->propertyName = PropertyName;
-  run->ownerAlive = lifetime_.Watch();
-  const StepTiming timing = ComputeStepTiming(steps_, duration_);
-  run->totalStep = timing.totalStep;
-  run->sleepStep = timing.sleepStep;
+  if (component_based)
+    run->component_alive = Component->Lifetime();
+  run->property_name = PropertyName;
+  run->owner_alive = lifetime_.Watch();
+  const StepTiming timing = Timing();
+  run->total_step = timing.total_step;
+  run->sleep_step = timing.sleep_step;
   if (!PrepareRun(*run))
     return;
 
@@ -148,7 +133,7 @@ void FXAnimationController::Restart() {
 }
 
 bool FXAnimationController::Ended(const Run& ARun, const platform::ThreadContext& Context) {
-  return ARun.stopped.load() || Context.Terminated() || ARun.ownerAlive.expired();
+  return ARun.stopped.load() || Context.Terminated() || ARun.owner_alive.expired();
 }
 
 bool FXAnimationController::OnMainThread(Run& ARun,
@@ -161,7 +146,7 @@ bool FXAnimationController::OnMainThread(Run& ARun,
 bool FXAnimationController::WaitDelay(Run& ARun, platform::ThreadContext& Context) {
   const DelaySegments delay = ComputeDelaySegments(ARun.delay);
   for (int i = 0; i < delay.count && !Ended(ARun, Context); ++i)
-    Context.Sleep(static_cast<unsigned>(delay.segmentMs));
+    Context.Sleep(static_cast<unsigned>(delay.segment_ms));
   return !Ended(ARun, Context);
 }
 
@@ -176,31 +161,31 @@ void FXAnimationController::ExecuteAnimation(Run& ARun, platform::ThreadContext&
     return;
   }
   for (;;) {
-    ARun.stepValue = 0;
-    while (ARun.stepValue < ARun.totalStep) {
+    ARun.step_value = 0;
+    while (ARun.step_value < ARun.total_step) {
       Context.WaitWhilePaused();
       if (Ended(ARun, Context))
         return;
       const std::uint64_t noted = Context.NowMs();
-      const int step = ARun.stepValue;
+      const int step = ARun.step_value;
       if (!OnMainThread(ARun, Context, [&] {
             DoStepValue(ARun);
             // Setting the property may have stopped the run or destroyed the controller.
             if (!Ended(ARun, Context) && OnStep)
-              OnStep(*this, step, ARun.totalStep);
+              OnStep(*this, step, ARun.total_step);
           })) {
         return;
       }
       int next = step;
-      if (step < ARun.totalStep - 1 && ARun.sleepStep > 0) {
-        const StepPause pause = PauseAfterStep(step, ARun.totalStep, ARun.sleepStep, ARun.latencyAdjustments,
-                                               ARun.latencyCanSkipSteps, Context.NowMs() - noted);
-        next = pause.stepValue;
-        ARun.stepValue = next;
-        if (pause.pauseMs > 0)
-          Context.Sleep(static_cast<unsigned>(pause.pauseMs));
+      if (step < ARun.total_step - 1 && ARun.sleep_step > 0) {
+        const StepPause pause = PauseAfterStep(step, ARun.total_step, ARun.sleep_step, ARun.latency_adjustments,
+                                               ARun.latency_can_skip_steps, Context.NowMs() - noted);
+        next = pause.step_value;
+        ARun.step_value = next;
+        if (pause.pause_ms > 0)
+          Context.Sleep(static_cast<unsigned>(pause.pause_ms));
       }
-      ARun.stepValue = next + 1;
+      ARun.step_value = next + 1;
     }
     if (Ended(ARun, Context))
       return;
@@ -212,9 +197,9 @@ void FXAnimationController::ExecuteAnimation(Run& ARun, platform::ThreadContext&
       });
       return;
     }
-    if (ARun.loopDelay && !WaitDelay(ARun, Context))
+    if (ARun.loop_delay && !WaitDelay(ARun, Context))
       return;
-    if (ARun.loopInverse)
+    if (ARun.loop_inverse)
       ARun.inverse = !ARun.inverse;
     if (!OnMainThread(ARun, Context, [&] {
           Inverse = ARun.inverse;
@@ -241,25 +226,25 @@ bool FXIntAnim::PrepareRun(Run& ARun) {
   if (StartFromCurrent) {
     // Read here, on the main thread, so that the worker never touches the component itself.
     try {
-      StartValue = TruncToInt(static_cast<double>(GetPropertyValue(ARun.component, ARun.propertyName)));
+      StartValue = TruncToInt(static_cast<double>(GetPropertyValue(ARun.component, ARun.property_name)));
     } catch (const std::exception&) {
       return false;
     }
   }
-  values.startValue = StartValue;
-  values.endValue = EndValue;
+  values.start_value = StartValue;
+  values.end_value = EndValue;
   values.delta = static_cast<std::int64_t>(EndValue) - StartValue;
   return true;
 }
 
 void FXIntAnim::DoStepValue(Run& ARun) {
   auto& values = static_cast<IntRun&>(ARun);
-  const int base = ARun.inverse ? values.endValue : values.startValue;
+  const int base = ARun.inverse ? values.end_value : values.start_value;
   const double delta = static_cast<double>(ARun.inverse ? -values.delta : values.delta);
-  const int value = TruncToInt(base + std::trunc(AnimationValue(ARun.kind, ARun.stepValue, ARun.totalStep, delta)));
-  currentValue_ = value;
-  if (ARun.componentBased && !ARun.componentAlive.expired())
-    SetPropertyValue(ARun.component, ARun.propertyName, value);
+  const int value = TruncToInt(base + std::trunc(AnimationValue(ARun.kind, ARun.step_value, ARun.total_step, delta)));
+  current_value_ = value;
+  if (ARun.component_based && !ARun.component_alive.expired())
+    SetPropertyValue(ARun.component, ARun.property_name, value);
 }
 
 }  // namespace lyra

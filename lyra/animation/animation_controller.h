@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "lyra/animation/animation_host.h"
+#include "lyra/animation/animation_settings.h"
 #include "lyra/animation/animation_types.h"
 #include "platform/lifetime.h"
 #include "platform/properties.h"
 
 namespace lyra {
 
-class FXAnimationController {
+class FXAnimationController : public FXAnimationSettings {
  public:
   using TNotifyEvent = std::function<void(FXAnimationController& Sender)>;
   using TAniStepEvent = std::function<void(FXAnimationController& Sender, int Step, int TotalSteps)>;
@@ -31,19 +32,6 @@ class FXAnimationController {
   FXAnimationController(const FXAnimationController&) = delete;
   FXAnimationController& operator=(const FXAnimationController&) = delete;
 
-  float Delay() const { return delay_; }
-  void SetDelay(float Seconds) { delay_ = Seconds; }
-  int DelayMaxSegment() const { return delayMaxSegment_; }
-  void SetDelayMaxSegment(int Value);
-  float Duration() const { return duration_; }
-  void SetDuration(float Seconds);
-  int Steps() const { return steps_; }
-  void SetSteps(int Value);
-
-  FXAnimationKind Kind = FXAnimationKind::Linear;
-  bool Inverse = false;
-  bool LatencyAdjustments = false;
-  bool LatencyCanSkipSteps = true;
   bool StartFromCurrent = false;
   bool Loop = false;
   bool LoopInverse = false;
@@ -74,20 +62,20 @@ class FXAnimationController {
     float delay = 0;
     FXAnimationKind kind = FXAnimationKind::Linear;
     bool inverse = false;
-    bool latencyAdjustments = false;
-    bool latencyCanSkipSteps = true;
+    bool latency_adjustments = false;
+    bool latency_can_skip_steps = true;
     bool loop = false;
-    bool loopInverse = false;
-    bool loopDelay = false;
-    bool componentBased = false;
+    bool loop_inverse = false;
+    bool loop_delay = false;
+    bool component_based = false;
     platform::PropertyObject* component = nullptr;
-    platform::LifetimeWatch componentAlive;
-    std::wstring propertyName;
-    int totalStep = 2;
-    int sleepStep = 1;
-    std::atomic<int> stepValue{0};
+    platform::LifetimeWatch component_alive;
+    std::wstring property_name;
+    int total_step = 2;
+    int sleep_step = 1;
+    std::atomic<int> step_value{0};
     std::atomic<bool> stopped{false};
-    platform::LifetimeWatch ownerAlive;
+    platform::LifetimeWatch owner_alive;
   };
 
   // The run object of this class, and its values taken on the main thread when the run starts. False
@@ -116,10 +104,6 @@ class FXAnimationController {
   static bool WaitDelay(Run& ARun, platform::ThreadContext& Context);
 
   AnimationHost& host_;
-  float delay_ = 0;
-  int delayMaxSegment_ = 2;
-  float duration_ = 2.0f;
-  int steps_ = 0;
   FXTaskStatus status_ = FXTaskStatus::Stopped;
   std::shared_ptr<Run> run_;
   platform::LifetimeToken lifetime_;
@@ -134,12 +118,12 @@ class FXIntAnim : public FXAnimationController {
 
   int StartValue = 0;
   int EndValue = 0;
-  int CurrentValue() const { return currentValue_; }
+  int CurrentValue() const { return current_value_; }
 
  protected:
   struct IntRun : Run {
-    int startValue = 0;
-    int endValue = 0;
+    int start_value = 0;
+    int end_value = 0;
     std::int64_t delta = 0;  // the distance between two integers can exceed an integer
   };
 
@@ -149,7 +133,7 @@ class FXIntAnim : public FXAnimationController {
   void DoStepValue(Run& ARun) override;
 
  private:
-  int currentValue_ = 0;
+  int current_value_ = 0;
 };
 
 }  // namespace lyra

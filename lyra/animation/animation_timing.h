@@ -7,8 +7,8 @@
 namespace lyra {
 
 struct StepTiming {
-  int totalStep;
-  int sleepStep;  // milliseconds between steps
+  int total_step;
+  int sleep_step;  // milliseconds between steps
 };
 
 // `Steps` > 0 fixes the count (at least 2); otherwise 100 steps a second, 10 ms apart (2 steps 1 ms apart
@@ -16,7 +16,7 @@ struct StepTiming {
 StepTiming ComputeStepTiming(int Steps, float Duration);
 
 struct DelaySegments {
-  int segmentMs;  // 100, 10 or 1: the largest that divides the delay exactly
+  int segment_ms;  // 100, 10 or 1: the largest that divides the delay exactly
   int count;
 };
 
@@ -24,8 +24,8 @@ struct DelaySegments {
 DelaySegments ComputeDelaySegments(float DelaySeconds);
 
 struct StepPause {
-  int pauseMs;
-  int stepValue;  // the step index after any skipped steps (before the loop's own increment)
+  int pause_ms;
+  int step_value;  // the step index after any skipped steps (before the loop's own increment)
 };
 
 // The pause after step `StepValue` (not the last one). `ElapsedMs` is the time the step's handler took; it

@@ -7,25 +7,10 @@
 
 namespace lyra {
 
-void FXAsyncAnim::SetDelayMaxSegment(int Value) {
-  if (Value >= 0)
-    delayMaxSegment_ = Value;
-}
-
-void FXAsyncAnim::SetDuration(float Seconds) {
-  if (Seconds >= 0)
-    duration_ = Seconds;
-}
-
-void FXAsyncAnim::SetSteps(int Value) {
-  if (Value > 0)
-    steps_ = Value;
-}
-
 float FXAsyncAnim::Percent() const {
   if (status_ != FXTaskStatus::Running)
     return 1;
-  return static_cast<float>(stepValue_.load()) / static_cast<float>(totalStep_);
+  return static_cast<float>(step_value_.load()) / static_cast<float>(total_step_);
 }
 
 void FXAsyncAnim::SetPaused(bool Paused) {
@@ -37,18 +22,18 @@ void FXAsyncAnim::SetPaused(bool Paused) {
 void FXAsyncAnim::Start() {
   if (status_ != FXTaskStatus::Stopped)
     return;
-  const StepTiming timing = ComputeStepTiming(steps_, duration_);
-  totalStep_ = timing.totalStep;
-  sleepStep_ = timing.sleepStep;
+  const StepTiming timing = Timing();
+  total_step_ = timing.total_step;
+  sleep_step_ = timing.sleep_step;
   canceled_ = false;
   status_ = FXTaskStatus::Running;
   ExecuteAnimation();
 }
 
 bool FXAsyncAnim::WaitDelay() {
-  const DelaySegments delay = ComputeDelaySegments(Delay);
+  const DelaySegments delay = ComputeDelaySegments(Delay());
   for (int i = 0; i < delay.count && !canceled_; ++i)
-    host_.Sleep(static_cast<unsigned>(delay.segmentMs));
+    host_.Sleep(static_cast<unsigned>(delay.segment_ms));
   return !canceled_;
 }
 
@@ -62,8 +47,8 @@ void FXAsyncAnim::ExecuteAnimation() {
   if (alive.expired())
     return;
   PrepareRun();
-  stepValue_ = 0;
-  while (stepValue_ < totalStep_) {
+  step_value_ = 0;
+  while (step_value_ < total_step_) {
     if (canceled_)
       return;
     // Sleeping while paused, where a busy loop would only burn the processor.
@@ -76,19 +61,19 @@ void FXAsyncAnim::ExecuteAnimation() {
       return;
     const std::uint64_t noted = host_.NowMs();
     if (OnStep)
-      OnStep(stepValue_, totalStep_);
+      OnStep(step_value_, total_step_);
     if (alive.expired() || canceled_)
       return;
-    int next = stepValue_;
-    if (next < totalStep_ - 1 && sleepStep_ > 0) {
-      const StepPause pause =
-          PauseAfterStep(next, totalStep_, sleepStep_, LatencyAdjustments, LatencyCanSkipSteps, host_.NowMs() - noted);
-      next = pause.stepValue;
-      stepValue_ = next;
-      if (pause.pauseMs > 0)
-        host_.Sleep(static_cast<unsigned>(pause.pauseMs));
+    int next = step_value_;
+    if (next < total_step_ - 1 && sleep_step_ > 0) {
+      const StepPause pause = PauseAfterStep(next, total_step_, sleep_step_, LatencyAdjustments, LatencyCanSkipSteps,
+                                             host_.NowMs() - noted);
+      next = pause.step_value;
+      step_value_ = next;
+      if (pause.pause_ms > 0)
+        host_.Sleep(static_cast<unsigned>(pause.pause_ms));
     }
-    stepValue_ = next + 1;
+    step_value_ = next + 1;
   }
   if (canceled_)
     return;
@@ -104,9 +89,9 @@ void FXAsyncAnim::ExecuteAnimation() {
 void FXAsyncIntAnim::DoStepValue() {
   const double delta = static_cast<double>(Inverse ? -delta_ : delta_);
   const int base = Inverse ? EndValue : StartValue;
-  currentValue_ = TruncToInt(base + std::trunc(AnimationValue(Kind, StepValue(), TotalStep(), delta)));
+  current_value_ = TruncToInt(base + std::trunc(AnimationValue(Kind, StepValue(), TotalStep(), delta)));
   if (OnValue)
-    OnValue(currentValue_);
+    OnValue(current_value_);
 }
 
 }  // namespace lyra

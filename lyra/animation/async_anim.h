@@ -7,34 +7,24 @@
 #include <functional>
 
 #include "lyra/animation/animation_host.h"
+#include "lyra/animation/animation_settings.h"
 #include "lyra/animation/animation_types.h"
 #include "platform/lifetime.h"
 
 namespace lyra {
 
-class FXAsyncAnim {
+class FXAsyncAnim : public FXAnimationSettings {
  public:
   using TProc = std::function<void()>;
   using TStepProc = std::function<void(int Step, int TotalSteps)>;
 
-  explicit FXAsyncAnim(AnimationHost& Host) : host_(Host) {}
+  explicit FXAsyncAnim(AnimationHost& Host) : FXAnimationSettings(1), host_(Host) {}
   virtual ~FXAsyncAnim() = default;
   FXAsyncAnim(const FXAsyncAnim&) = delete;
   FXAsyncAnim& operator=(const FXAsyncAnim&) = delete;
 
   // The animation deletes itself after OnFinish: create it with new and do not keep it.
   bool FreeOnFinish = false;
-  float Delay = 0;
-  int DelayMaxSegment() const { return delayMaxSegment_; }
-  void SetDelayMaxSegment(int Value);
-  float Duration() const { return duration_; }
-  void SetDuration(float Seconds);
-  int Steps() const { return steps_; }
-  void SetSteps(int Value);
-  FXAnimationKind Kind = FXAnimationKind::Linear;
-  bool Inverse = false;
-  bool LatencyAdjustments = false;
-  bool LatencyCanSkipSteps = true;
 
   TProc OnStart;
   TStepProc OnStep;
@@ -56,21 +46,18 @@ class FXAsyncAnim {
   virtual void DoStepValue() {}
   virtual void PrepareRun() {}
 
-  int StepValue() const { return stepValue_; }
-  int TotalStep() const { return totalStep_; }
+  int StepValue() const { return step_value_; }
+  int TotalStep() const { return total_step_; }
 
  private:
   bool WaitDelay();
 
   AnimationHost& host_;
-  int delayMaxSegment_ = 2;
-  float duration_ = 2.0f;
-  int steps_ = 0;
   std::atomic<bool> canceled_{false};
   std::atomic<FXTaskStatus> status_{FXTaskStatus::Stopped};
-  std::atomic<int> stepValue_{0};
-  int totalStep_ = 2;
-  int sleepStep_ = 1;
+  std::atomic<int> step_value_{0};
+  int total_step_ = 2;
+  int sleep_step_ = 1;
   platform::LifetimeToken lifetime_;
 };
 
@@ -82,7 +69,7 @@ class FXAsyncIntAnim : public FXAsyncAnim {
 
   int StartValue = 0;
   int EndValue = 0;
-  int CurrentValue() const { return currentValue_; }
+  int CurrentValue() const { return current_value_; }
   TValueCall OnValue;
 
  protected:
@@ -91,7 +78,7 @@ class FXAsyncIntAnim : public FXAsyncAnim {
 
  private:
   std::int64_t delta_ = 0;
-  int currentValue_ = 0;
+  int current_value_ = 0;
 };
 
 }  // namespace lyra

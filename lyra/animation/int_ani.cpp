@@ -24,7 +24,7 @@ TIntAni::TIntAni(AnimationHost& Host,
       OnSync(std::move(SyncProc)),
       OnDone(std::move(DoneProc)),
       host_(Host),
-      freeOnFinish_(FreeOnFinish) {
+      free_on_finish_(FreeOnFinish) {
   UpdateFunction();
 }
 
@@ -62,7 +62,7 @@ void TIntAni::Done() {
     if (OnDone)
       OnDone();
   }
-  if (freeOnFinish_)
+  if (free_on_finish_)
     delete this;
 }
 

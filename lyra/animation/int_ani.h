@@ -50,7 +50,7 @@ class TIntAni {
   void SetEndValue(int Value) { DeltaValue = Value - StartValue; }
   double Percent() const { return percent_; }
   bool Running() const;
-  bool FreeOnFinish() const { return freeOnFinish_; }
+  bool FreeOnFinish() const { return free_on_finish_; }
 
   // Chooses the curve from AniKind and AniFunctionKind; false for values outside the enumerations.
   bool UpdateFunction();
@@ -67,7 +67,7 @@ class TIntAni {
   void Done();
 
   AnimationHost& host_;
-  bool freeOnFinish_ = false;
+  bool free_on_finish_ = false;
   bool terminated_ = false;
   double percent_ = 0;
   TAniFunction function_ = nullptr;

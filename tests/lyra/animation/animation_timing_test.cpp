@@ -12,8 +12,8 @@ TEST(StepTimingTest, StepsAndPauseFollowTheRules) {
   struct Case {
     int steps;
     float duration;
-    int totalStep;
-    int sleepStep;
+    int total_step;
+    int sleep_step;
   } cases[] = {
       {0, 0.5f, 50, 10},  // the wizard's page slide
       {0, 2.0f, 200, 10},  {0, 0.01f, 2, 10},
@@ -24,22 +24,22 @@ TEST(StepTimingTest, StepsAndPauseFollowTheRules) {
   };
   for (const Case& c : cases) {
     const StepTiming timing = ComputeStepTiming(c.steps, c.duration);
-    EXPECT_EQ(timing.totalStep, c.totalStep) << c.steps << " steps, " << c.duration << " s";
-    EXPECT_EQ(timing.sleepStep, c.sleepStep) << c.steps << " steps, " << c.duration << " s";
+    EXPECT_EQ(timing.total_step, c.total_step) << c.steps << " steps, " << c.duration << " s";
+    EXPECT_EQ(timing.sleep_step, c.sleep_step) << c.steps << " steps, " << c.duration << " s";
   }
 }
 
 TEST(DelaySegmentsTest, LargestSegmentThatDividesTheDelay) {
   struct Case {
     float delay;
-    int segmentMs;
+    int segment_ms;
     int count;
   } cases[] = {
       {0.0f, 100, 0}, {0.3f, 100, 3}, {0.25f, 10, 25}, {0.007f, 1, 7}, {1.234f, 1, 1234}, {-1.0f, 100, 0},
   };
   for (const Case& c : cases) {
     const DelaySegments segments = ComputeDelaySegments(c.delay);
-    EXPECT_EQ(segments.segmentMs, c.segmentMs) << c.delay;
+    EXPECT_EQ(segments.segment_ms, c.segment_ms) << c.delay;
     EXPECT_EQ(segments.count, c.count) << c.delay;
   }
 }
@@ -47,13 +47,13 @@ TEST(DelaySegmentsTest, LargestSegmentThatDividesTheDelay) {
 TEST(PauseAfterStepTest, LatencyShortensThePauseAndSkipsMissedSteps) {
   struct Case {
     const char* name;
-    int stepValue;
-    int totalStep;
+    int step_value;
+    int total_step;
     bool latency;
-    bool canSkip;
+    bool can_skip;
     std::uint64_t elapsed;
     int pause;
-    int nextStepValue;
+    int next_step_value;
   } cases[] = {
       {"no adjustment ignores the handler's time", 3, 50, false, true, 35, 10, 3},
       {"short handler shortens the pause", 3, 50, true, true, 4, 6, 3},
@@ -65,9 +65,9 @@ TEST(PauseAfterStepTest, LatencyShortensThePauseAndSkipsMissedSteps) {
       {"huge elapsed time", 0, 50, true, true, std::numeric_limits<std::uint64_t>::max(), 0, 48},
   };
   for (const Case& c : cases) {
-    const StepPause pause = PauseAfterStep(c.stepValue, c.totalStep, 10, c.latency, c.canSkip, c.elapsed);
-    EXPECT_EQ(pause.pauseMs, c.pause) << c.name;
-    EXPECT_EQ(pause.stepValue, c.nextStepValue) << c.name;
+    const StepPause pause = PauseAfterStep(c.step_value, c.total_step, 10, c.latency, c.can_skip, c.elapsed);
+    EXPECT_EQ(pause.pause_ms, c.pause) << c.name;
+    EXPECT_EQ(pause.step_value, c.next_step_value) << c.name;
   }
 }
 

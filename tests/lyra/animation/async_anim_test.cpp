@@ -85,7 +85,7 @@ TEST_F(AsyncTest, PercentCountsAgainstTheTotalStepsWhileRunning) {
 }
 
 TEST_F(AsyncTest, DelayLatencyAndSkipping) {
-  anim.Delay = 0.03f;
+  anim.SetDelay(0.03f);
   anim.SetDuration(0.05f);
   anim.LatencyAdjustments = true;
   std::vector<int> steps;
