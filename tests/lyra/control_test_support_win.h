@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the framework control tests: a form to host controls, a solid or transparent test
-// control, a container that fills itself, pixel readers for buffers and windows, and a message pump.
+// control, a container that fills itself, pixel readers for buffers and windows, a theme forced for one
+// test, and a message pump.
 
 #include <windows.h>
 
@@ -15,6 +16,7 @@
 #include "lyra/theme/theme_manager.h"
 #include "platform/form_win.h"
 #include "platform/thread_win.h"
+#include "support/pixels_win.h"
 #include "support/pump_win.h"
 
 namespace control_test {
@@ -22,11 +24,10 @@ namespace control_test {
 using lyra::TColor;
 using lyra::TRect;
 
-// The colour of a pixel of a 24- or 32-bit bitmap, red in the lowest byte.
-inline TColor PixelOf(platform::Bitmap& bitmap, int x, int y) {
-  const uint8_t* p = bitmap.ScanLine(y) + x * (bitmap.BitsPerPixel() / 8);
-  return lyra::RGBColor(p[2], p[1], p[0]);
-}
+// Pixels of a buffer as framework colours (red in the lowest byte).
+using testing_support::CountPixels;
+using testing_support::Ink;
+using testing_support::PixelOf;
 
 // A pixel as the window's device context has it.
 inline TColor WindowPixel(HWND hwnd, int x, int y) {
@@ -47,6 +48,17 @@ inline std::string Hex(TColor c) {
   snprintf(text, sizeof(text), "#%02X%02X%02X", lyra::RedOf(c), lyra::GreenOf(c), lyra::BlueOf(c));
   return text;
 }
+
+// The theme forced light or dark for one test; light again afterwards.
+class ForcedTheme {
+ public:
+  explicit ForcedTheme(lyra::FXDarkSetting mode) { lyra::ThemeManager().SetDarkThemeMode(mode); }
+  explicit ForcedTheme(bool dark)
+      : ForcedTheme(dark ? lyra::FXDarkSetting::ForceDark : lyra::FXDarkSetting::ForceLight) {}
+  ~ForcedTheme() { lyra::ThemeManager().SetDarkThemeMode(lyra::FXDarkSetting::ForceLight); }
+  ForcedTheme(const ForcedTheme&) = delete;
+  ForcedTheme& operator=(const ForcedTheme&) = delete;
+};
 
 using testing_support::PumpInputUntil;
 using testing_support::PumpUntil;

@@ -12,6 +12,7 @@
 #include "platform/form_win.h"
 #include "platform/picture_samples.h"
 #include "platform/thread_win.h"
+#include "support/pixels_win.h"
 #include "support/pump_win.h"
 
 namespace {
@@ -20,14 +21,8 @@ using orb::OrbImage;
 using orb::TDrawMode;
 using platform::Bitmap;
 
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb At(const Bitmap& bitmap, int x, int y) {
-  const uint8_t* p = bitmap.ScanLine(y) + x * (bitmap.BitsPerPixel() / 8);
-  return {p[2], p[1], p[0]};
-}
+using testing_support::At;
+using testing_support::Rgb;
 
 ::testing::AssertionResult Near(Rgb actual, Rgb expected, int tolerance = 4) {
   if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&

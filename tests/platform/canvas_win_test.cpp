@@ -4,6 +4,7 @@
 
 #include "platform/bitmap_win.h"
 #include "platform/canvas_win.h"
+#include "support/pixels_win.h"
 
 namespace {
 
@@ -11,20 +12,16 @@ using platform::Bitmap;
 using platform::PixelFormat;
 using platform::Rect;
 
-// Blue, green, red at a pixel of a 24- or 32-bit bitmap.
-uint32_t Bgr(Bitmap& b, int x, int y) {
-  const uint8_t* p = b.ScanLine(y) + x * (b.BitsPerPixel() / 8);
-  return p[0] | (p[1] << 8) | (p[2] << 16);
-}
+using testing_support::PixelOf;
 
 TEST(BitmapWinTest, CanvasDrawingLandsInTheScanLinesTopDown) {
   for (PixelFormat format : {PixelFormat::Bits24, PixelFormat::Bits32}) {
     Bitmap b(7, 5, format);
-    EXPECT_EQ(Bgr(b, 3, 3), 0u) << "a new bitmap is black";
+    EXPECT_EQ(PixelOf(b, 3, 3), RGB(0, 0, 0)) << "a new bitmap is black";
     b.GetCanvas().Brush().SetColor(RGB(10, 20, 30));
     b.GetCanvas().FillRect({0, 0, 7, 1});
-    EXPECT_EQ(Bgr(b, 6, 0), 0x0A141Eu);  // red 10 in the third byte
-    EXPECT_EQ(Bgr(b, 6, 1), 0u);
+    EXPECT_EQ(PixelOf(b, 6, 0), RGB(10, 20, 30));
+    EXPECT_EQ(PixelOf(b, 6, 1), RGB(0, 0, 0));
     EXPECT_EQ(b.RowBytes() % 4, 0);
   }
 }
@@ -34,11 +31,11 @@ TEST(BitmapWinTest, ResizeKeepsPixelsAndFormatChangeConverts) {
   b.GetCanvas().Brush().SetColor(RGB(200, 100, 50));
   b.GetCanvas().FillRect({0, 0, 2, 2});
   b.SetSize(9, 3);
-  EXPECT_EQ(Bgr(b, 1, 1), 0xC86432u);
-  EXPECT_EQ(Bgr(b, 8, 2), 0u);
+  EXPECT_EQ(PixelOf(b, 1, 1), RGB(200, 100, 50));
+  EXPECT_EQ(PixelOf(b, 8, 2), RGB(0, 0, 0));
   b.SetPixelFormat(PixelFormat::Bits32);
   EXPECT_EQ(b.ScanLine(0)[3], 255);
-  EXPECT_EQ(Bgr(b, 0, 0), 0xC86432u);
+  EXPECT_EQ(PixelOf(b, 0, 0), RGB(200, 100, 50));
   b.SetSize(-3, 2);
   EXPECT_TRUE(b.Empty());
 }
@@ -55,13 +52,13 @@ TEST(BitmapWinTest, ReleasedPixelsComeBackAsZerosAndTheCanvasKeepsItsSettings) {
   EXPECT_EQ(a.GetCanvas().Font().Height(), -20);
   EXPECT_EQ(a.GetCanvas().Brush().Color(), RGB(255, 255, 255));
   Bitmap b(16, 8, PixelFormat::Bits24);
-  EXPECT_EQ(Bgr(b, 15, 7), 0u);
+  EXPECT_EQ(PixelOf(b, 15, 7), RGB(0, 0, 0));
   b.GetCanvas().Brush().SetColor(RGB(255, 255, 255));
   b.GetCanvas().FillRect({0, 0, 16, 8});
   b.ReleasePixels();
   a.SetSize(16, 8);
-  EXPECT_EQ(Bgr(a, 0, 0), 0u);
-  EXPECT_EQ(Bgr(a, 15, 7), 0u);
+  EXPECT_EQ(PixelOf(a, 0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(PixelOf(a, 15, 7), RGB(0, 0, 0));
   // Drawn over whole, a buffer may start from whatever the memory held; only its size is given.
   Bitmap c;
   c.Allocate(12, 5);
@@ -94,9 +91,9 @@ TEST(CanvasWinTest, FillSolidLeavesTheCanvasBrushAsItWas) {
   c.Brush().SetColor(RGB(0, 0, 255));
   c.FillSolid({0, 0, 5, 4}, RGB(10, 20, 30));
   c.FillRect({5, 0, 10, 4});
-  EXPECT_EQ(Bgr(b, 4, 3), 0x0A141Eu);
-  EXPECT_EQ(Bgr(b, 5, 0), 0x0000FFu);  // blue in the first byte
-  EXPECT_EQ(Bgr(b, 9, 3), 0x0000FFu);
+  EXPECT_EQ(PixelOf(b, 4, 3), RGB(10, 20, 30));
+  EXPECT_EQ(PixelOf(b, 5, 0), RGB(0, 0, 255));
+  EXPECT_EQ(PixelOf(b, 9, 3), RGB(0, 0, 255));
 }
 
 TEST(CanvasWinTest, FontBrushAndPenCanChangeWhileSelected) {
@@ -112,8 +109,8 @@ TEST(CanvasWinTest, FontBrushAndPenCanChangeWhileSelected) {
   c.Pen().SetColor(RGB(255, 0, 0));
   c.MoveTo(0, 20);
   c.LineTo(60, 20);
-  EXPECT_EQ(Bgr(b, 30, 10), 0x00FF00u);
-  EXPECT_EQ(Bgr(b, 30, 20), 0xFF0000u);
+  EXPECT_EQ(PixelOf(b, 30, 10), RGB(0, 255, 0));
+  EXPECT_EQ(PixelOf(b, 30, 20), RGB(255, 0, 0));
 }
 
 TEST(CanvasWinTest, PremultipliedBitmapBlendsByItsAlpha) {
@@ -126,11 +123,11 @@ TEST(CanvasWinTest, PremultipliedBitmapBlendsByItsAlpha) {
   p[0 * 4 + 2] = 255, p[0 * 4 + 3] = 255;  // opaque red
   p[1 * 4 + 2] = 128, p[1 * 4 + 3] = 128;  // half red
   dest.GetCanvas().Draw(0, 0, layer);
-  EXPECT_EQ(Bgr(dest, 0, 0), 0xFF0000u);
+  EXPECT_EQ(PixelOf(dest, 0, 0), RGB(255, 0, 0));
   const uint8_t* q = dest.ScanLine(0) + 3;
   EXPECT_NEAR(q[2], 128, 2);
   EXPECT_NEAR(q[0], 200 * 127 / 255, 2);
-  EXPECT_EQ(Bgr(dest, 2, 0), 200u) << "transparent pixels leave the destination";
+  EXPECT_EQ(PixelOf(dest, 2, 0), RGB(0, 0, 200)) << "transparent pixels leave the destination";
 }
 
 }  // namespace

@@ -17,14 +17,6 @@ using lyra::FXCheckBox;
 using lyra::FXCheckBoxState;
 using lyra::FXDarkSetting;
 
-class ForcedTheme {
- public:
-  explicit ForcedTheme(bool dark) {
-    lyra::ThemeManager().SetDarkThemeMode(dark ? FXDarkSetting::ForceDark : FXDarkSetting::ForceLight);
-  }
-  ~ForcedTheme() { lyra::ThemeManager().SetDarkThemeMode(FXDarkSetting::ForceLight); }
-};
-
 int ColourDistance(TColor a, TColor b) {
   return std::abs(lyra::RedOf(a) - lyra::RedOf(b)) + std::abs(lyra::GreenOf(a) - lyra::GreenOf(b)) +
          std::abs(lyra::BlueOf(a) - lyra::BlueOf(b));

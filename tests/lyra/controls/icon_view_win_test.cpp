@@ -1,8 +1,5 @@
 #include "lyra/control_test_support_win.h"
 
-#include <algorithm>
-#include <optional>
-
 #include "lyra/controls/icon_view_win.h"
 #include "lyra/forms/layouts_win.h"
 
@@ -14,12 +11,6 @@ using lyra::FXIconView;
 using lyra::types::FXLayout;
 
 constexpr TColor kGrey = 8421504;  // #808080
-
-class ForcedTheme {
- public:
-  explicit ForcedTheme(FXDarkSetting mode) { lyra::ThemeManager().SetDarkThemeMode(mode); }
-  ~ForcedTheme() { lyra::ThemeManager().SetDarkThemeMode(FXDarkSetting::ForceLight); }
-};
 
 struct Host {
   std::unique_ptr<platform::Form> form = MakeForm(320, 220);
@@ -38,30 +29,6 @@ struct Host {
     return view;
   }
 };
-
-std::optional<TRect> Ink(platform::Bitmap& bitmap, TColor background) {
-  std::optional<TRect> ink;
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    for (int x = 0; x < bitmap.Width(); ++x) {
-      if (PixelOf(bitmap, x, y) == background)
-        continue;
-      const TRect p{x, y, x + 1, y + 1};
-      ink = ink ? TRect{std::min(ink->Left, x), std::min(ink->Top, y), std::max(ink->Right, p.Right),
-                        std::max(ink->Bottom, p.Bottom)}
-                : p;
-    }
-  }
-  return ink;
-}
-
-int CountPixels(platform::Bitmap& bitmap, TColor colour) {
-  int count = 0;
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    for (int x = 0; x < bitmap.Width(); ++x)
-      count += PixelOf(bitmap, x, y) == colour;
-  }
-  return count;
-}
 
 bool Inside(const TRect& inner, const TRect& outer) {
   return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&

@@ -9,14 +9,6 @@ namespace {
 using lyra::FXDarkSetting;
 using lyra::FXLinearStringsList;
 
-class ForcedTheme {
- public:
-  explicit ForcedTheme(bool dark) {
-    lyra::ThemeManager().SetDarkThemeMode(dark ? FXDarkSetting::ForceDark : FXDarkSetting::ForceLight);
-  }
-  ~ForcedTheme() { lyra::ThemeManager().SetDarkThemeMode(FXDarkSetting::ForceLight); }
-};
-
 // Three wheel lines a notch, whatever the prefix's registry says; the previous settings come back after.
 class WheelLines {
  public:

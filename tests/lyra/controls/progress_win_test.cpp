@@ -18,14 +18,6 @@ using lyra::FXProgressKind;
 constexpr TColor kLightBackground = 15987699;  // #F3F3F3
 constexpr TColor kDarkBackground = 2105376;    // #202020
 
-class ForcedTheme {
- public:
-  explicit ForcedTheme(bool dark) {
-    lyra::ThemeManager().SetDarkThemeMode(dark ? FXDarkSetting::ForceDark : FXDarkSetting::ForceLight);
-  }
-  ~ForcedTheme() { lyra::ThemeManager().SetDarkThemeMode(FXDarkSetting::ForceLight); }
-};
-
 // The wizard's bar: 423 x 20, opaque.
 FXProgress* MakeBar(platform::Form& form, bool animations, int width = 423, int height = 20) {
   auto* bar = new FXProgress(&form);

@@ -9,14 +9,6 @@ using lyra::FXDarkSetting;
 using lyra::FXOrientation;
 using lyra::FXScrollbar;
 
-class ForcedTheme {
- public:
-  explicit ForcedTheme(bool dark) {
-    lyra::ThemeManager().SetDarkThemeMode(dark ? FXDarkSetting::ForceDark : FXDarkSetting::ForceLight);
-  }
-  ~ForcedTheme() { lyra::ThemeManager().SetDarkThemeMode(FXDarkSetting::ForceLight); }
-};
-
 // A 12 x 225 bar on a form, counting its events.
 struct BarFixture {
   std::unique_ptr<platform::Form> form = MakeForm();

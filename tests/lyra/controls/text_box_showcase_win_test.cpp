@@ -18,15 +18,6 @@ using lyra::FXIconView;
 using lyra::FXTextBox;
 using lyra::types::FXLayout;
 
-int CountPixels(platform::Bitmap& bitmap, TColor colour) {
-  int count = 0;
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    for (int x = 0; x < bitmap.Width(); ++x)
-      count += PixelOf(bitmap, x, y) == colour;
-  }
-  return count;
-}
-
 platform::Font FontOf(int height, unsigned style = 0) {
   platform::Font font;
   font.SetName(lyra::kFormFont);

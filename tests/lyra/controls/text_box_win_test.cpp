@@ -1,8 +1,5 @@
 #include "lyra/control_test_support_win.h"
 
-#include <algorithm>
-#include <optional>
-
 #include "lyra/controls/text_box_win.h"
 #include "lyra/forms/layouts_win.h"
 
@@ -12,12 +9,6 @@ namespace {
 using lyra::FXDarkSetting;
 using lyra::FXTextBox;
 using lyra::types::FXLayout;
-
-class ForcedTheme {
- public:
-  explicit ForcedTheme(FXDarkSetting mode) { lyra::ThemeManager().SetDarkThemeMode(mode); }
-  ~ForcedTheme() { lyra::ThemeManager().SetDarkThemeMode(FXDarkSetting::ForceLight); }
-};
 
 // The extent of a text in a font, measured straight through GDI.
 platform::TextSize Measure(const platform::Font& font, const std::wstring& text) {
@@ -55,33 +46,6 @@ struct Host {
     return box;
   }
 };
-
-// The bounds of the pixels that differ from the background, if any.
-std::optional<TRect> Ink(platform::Bitmap& bitmap, TColor background) {
-  std::optional<TRect> ink;
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    for (int x = 0; x < bitmap.Width(); ++x) {
-      if (PixelOf(bitmap, x, y) == background)
-        continue;
-      if (!ink) {
-        ink = TRect{x, y, x + 1, y + 1};
-      } else {
-        ink = TRect{std::min(ink->Left, x), std::min(ink->Top, y), std::max(ink->Right, x + 1),
-                    std::max(ink->Bottom, y + 1)};
-      }
-    }
-  }
-  return ink;
-}
-
-int CountPixels(platform::Bitmap& bitmap, TColor colour) {
-  int count = 0;
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    for (int x = 0; x < bitmap.Width(); ++x)
-      count += PixelOf(bitmap, x, y) == colour;
-  }
-  return count;
-}
 
 TEST(TextBoxWinTest, NewTextBoxHasItsDefaults) {
   Host host;

@@ -6,20 +6,15 @@
 
 #include "lyra/theme/colors.h"
 #include "platform/bitmap_win.h"
+#include "support/pixels_win.h"
 
 namespace {
 
 using lyra::TRect;
 using platform::Bitmap;
 
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb At(Bitmap& bitmap, int x, int y) {
-  const uint8_t* p = bitmap.ScanLine(y) + x * (bitmap.BitsPerPixel() / 8);
-  return {p[2], p[1], p[0]};
-}
+using testing_support::At;
+using testing_support::Rgb;
 
 bool IsWhite(const Rgb& c) {
   return c.r == 255 && c.g == 255 && c.b == 255;

@@ -10,6 +10,7 @@
 #include "orb/gdi_win.h"
 #include "platform/bitmap_win.h"
 #include "platform/picture_samples.h"
+#include "support/pixels_win.h"
 
 namespace {
 
@@ -17,14 +18,8 @@ using lyra::FXTextFlag;
 using lyra::TRect;
 using platform::Bitmap;
 
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb At(Bitmap& bitmap, int x, int y) {
-  const uint8_t* p = bitmap.ScanLine(y) + x * (bitmap.BitsPerPixel() / 8);
-  return {p[2], p[1], p[0]};
-}
+using testing_support::At;
+using testing_support::Rgb;
 
 Bitmap Filled(int w, int h, COLORREF color) {
   Bitmap b(w, h, platform::PixelFormat::Bits24);

@@ -20,6 +20,7 @@
 #include "lyra/theme/theme_manager.h"
 #include "platform/application_win.h"
 #include "platform/timer_win.h"
+#include "support/pixels_win.h"
 
 namespace lyra {
 namespace {
@@ -82,9 +83,9 @@ class DialogFormOnMonitor : public FXDialogForm {
 };
 
 bool Near(const platform::Bitmap& bitmap, int x, int y, TColor expected) {
-  const uint8_t* p = bitmap.ScanLine(y) + x * (bitmap.BitsPerPixel() / 8);
-  return std::abs(p[2] - RedOf(expected)) <= 6 && std::abs(p[1] - GreenOf(expected)) <= 6 &&
-         std::abs(p[0] - BlueOf(expected)) <= 6;
+  const testing_support::Rgb p = testing_support::At(bitmap, x, y);
+  return std::abs(p.r - RedOf(expected)) <= 6 && std::abs(p.g - GreenOf(expected)) <= 6 &&
+         std::abs(p.b - BlueOf(expected)) <= 6;
 }
 
 class TestDialog : public FXDialog {

@@ -20,13 +20,6 @@ constexpr TColor kLightInterior = 16514043;    // #FBFBFB
 constexpr TColor kDarkBackground = 2105376;    // #202020
 constexpr TColor kDarkInterior = 2829099;      // #2B2B2B
 
-// Forces the process's theme for one test and gives it back afterwards.
-class ForcedTheme {
- public:
-  explicit ForcedTheme(FXDarkSetting mode) { lyra::ThemeManager().SetDarkThemeMode(mode); }
-  ~ForcedTheme() { lyra::ThemeManager().SetDarkThemeMode(FXDarkSetting::ForceLight); }
-};
-
 FXLayout* MakeLayout(platform::Component* owner, platform::WinControl* parent, const TRect& bounds) {
   auto* layout = new FXLayout(owner);
   layout->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
