@@ -16,6 +16,7 @@
 #include "lyra/theme/theme_manager.h"
 #include "platform/form_win.h"
 #include "platform/thread_win.h"
+#include "support/defaults_table.h"
 #include "support/pixels_win.h"
 #include "support/pump_win.h"
 
@@ -60,6 +61,7 @@ class ForcedTheme {
   ForcedTheme& operator=(const ForcedTheme&) = delete;
 };
 
+using testing_support::HoldsDefaults;
 using testing_support::PumpInputUntil;
 using testing_support::PumpUntil;
 

@@ -12,6 +12,7 @@
 #include "platform/form_win.h"
 #include "platform/picture_samples.h"
 #include "platform/thread_win.h"
+#include "support/defaults_table.h"
 #include "support/pixels_win.h"
 #include "support/pump_win.h"
 
@@ -80,15 +81,17 @@ std::unique_ptr<platform::Picture> Load(const unsigned char (&bytes)[N]) {
 
 TEST_F(ImageViewWinTest, NewImageHasItsDefaults) {
   OrbImage fresh(nullptr);
-  EXPECT_EQ(fresh.Width(), 150);
-  EXPECT_EQ(fresh.Height(), 100);
-  EXPECT_EQ(fresh.DrawMode(), TDrawMode::CenterFit);
-  EXPECT_EQ(fresh.Opacity(), 255);
-  EXPECT_TRUE(fresh.Smooth());
-  EXPECT_TRUE(fresh.Transparent());
-  EXPECT_FALSE(fresh.GifSettings().Enable());
-  EXPECT_EQ(fresh.GifSettings().AnimationSpeed(), 100);
-  EXPECT_EQ(fresh.GifSettings().Owner(), &fresh);
+  EXPECT_TRUE(testing_support::HoldsDefaults({
+      {"Width", fresh.Width(), 150},
+      {"Height", fresh.Height(), 100},
+      {"DrawMode", fresh.DrawMode(), TDrawMode::CenterFit},
+      {"Opacity", fresh.Opacity(), 255},
+      {"Smooth", fresh.Smooth(), true},
+      {"Transparent", fresh.Transparent(), true},
+      {"GifSettings.Enable", fresh.GifSettings().Enable(), false},
+      {"GifSettings.AnimationSpeed", fresh.GifSettings().AnimationSpeed(), 100},
+      {"GifSettings.Owner", fresh.GifSettings().Owner(), &fresh},
+  }));
 }
 
 struct FlipCase {

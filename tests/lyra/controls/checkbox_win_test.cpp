@@ -233,21 +233,23 @@ TEST(CheckBoxWinTest, HandPointerOnlyOverTheBox) {
 TEST(CheckBoxWinTest, NewCheckBoxHasItsDefaults) {
   auto form = MakeForm();
   auto* box = new FXCheckBox(form.get());
-  EXPECT_EQ(box->Width(), 180);
-  EXPECT_EQ(box->Height(), 30);
-  EXPECT_EQ(box->Text(), L"Fluent Checkbox");
-  EXPECT_EQ(box->TextSpacing(), 6);
-  EXPECT_TRUE(box->TabStop());
-  EXPECT_TRUE(box->Transparent());
-  EXPECT_TRUE(box->WordWrap());
-  EXPECT_TRUE(box->AnimationEnabled());
-  EXPECT_FALSE(box->AutomaticCursorPointer());
-  EXPECT_FALSE(box->AllowGrayed());
-  EXPECT_TRUE(box->AutoFocusLine());
-  EXPECT_EQ(box->State(), FXCheckBoxState::Unchecked);
-  EXPECT_EQ(box->Layout(), lyra::FXDrawLayout::Left);
-  EXPECT_EQ(box->IconFont().Name(), lyra::ThemeManager().IconFont());
-  EXPECT_EQ(box->IconFont().Size(), 16);
+  EXPECT_TRUE(HoldsDefaults({
+      {"Width", box->Width(), 180},
+      {"Height", box->Height(), 30},
+      {"Text", box->Text(), L"Fluent Checkbox"},
+      {"TextSpacing", box->TextSpacing(), 6},
+      {"TabStop", box->TabStop(), true},
+      {"Transparent", box->Transparent(), true},
+      {"WordWrap", box->WordWrap(), true},
+      {"AnimationEnabled", box->AnimationEnabled(), true},
+      {"AutomaticCursorPointer", box->AutomaticCursorPointer(), false},
+      {"AllowGrayed", box->AllowGrayed(), false},
+      {"AutoFocusLine", box->AutoFocusLine(), true},
+      {"State", box->State(), FXCheckBoxState::Unchecked},
+      {"Layout", box->Layout(), lyra::FXDrawLayout::Left},
+      {"IconFont.Name", box->IconFont().Name(), lyra::ThemeManager().IconFont()},
+      {"IconFont.Size", box->IconFont().Size(), 16},
+  }));
 }
 
 struct PixelCase {

@@ -38,16 +38,18 @@ bool Inside(const TRect& inner, const TRect& outer) {
 TEST(IconViewWinTest, NewIconViewHasItsDefaults) {
   Host host;
   auto* view = new FXIconView(host.form.get());
-  EXPECT_EQ(view->Width(), 60);
-  EXPECT_EQ(view->Height(), 60);
-  EXPECT_EQ(view->Scale(), 1.0);
-  EXPECT_TRUE(view->Image().Enabled());
-  EXPECT_EQ(view->Image().IconType(), lyra::FXIconType::SegoeIcon);
-  EXPECT_EQ(view->Image().SelectSegoe(), std::wstring(1, wchar_t{0xE734}));
-  EXPECT_EQ(view->LayoutHorizontal(), FXLayout::Center);
-  EXPECT_EQ(view->LayoutVertical(), FXLayout::Center);
-  EXPECT_TRUE(view->TabStop());
-  EXPECT_TRUE(view->Transparent());
+  EXPECT_TRUE(HoldsDefaults({
+      {"Width", view->Width(), 60},
+      {"Height", view->Height(), 60},
+      {"Scale", view->Scale(), 1.0},
+      {"Image.Enabled", view->Image().Enabled(), true},
+      {"Image.IconType", view->Image().IconType(), lyra::FXIconType::SegoeIcon},
+      {"Image.SelectSegoe", view->Image().SelectSegoe(), std::wstring(1, wchar_t{0xE734})},
+      {"LayoutHorizontal", view->LayoutHorizontal(), FXLayout::Center},
+      {"LayoutVertical", view->LayoutVertical(), FXLayout::Center},
+      {"TabStop", view->TabStop(), true},
+      {"Transparent", view->Transparent(), true},
+  }));
 }
 
 struct GlyphCase {

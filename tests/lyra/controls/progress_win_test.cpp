@@ -275,16 +275,18 @@ TEST(ProgressWinTest, TurningAPlacedBarSwapsItsSides) {
 TEST(ProgressWinTest, NewBarHasItsDefaults) {
   auto form = MakeForm(460, 60);
   auto* bar = new FXProgress(form.get());
-  EXPECT_EQ(bar->Width(), 200);
-  EXPECT_EQ(bar->Height(), 20);
-  EXPECT_FALSE(bar->TabStop());
-  EXPECT_TRUE(bar->Transparent());
-  EXPECT_TRUE(bar->Animations());
-  EXPECT_TRUE(bar->AutoFocusLine());
-  EXPECT_EQ(bar->ProgressActiveLineSize(), 4);
-  EXPECT_EQ(bar->ProgressLineSize(), 2);
-  EXPECT_EQ(bar->ProgressKind(), FXProgressKind::Normal);
-  EXPECT_EQ(bar->Orientation(), FXOrientation::Horizontal);
+  EXPECT_TRUE(HoldsDefaults({
+      {"Width", bar->Width(), 200},
+      {"Height", bar->Height(), 20},
+      {"TabStop", bar->TabStop(), false},
+      {"Transparent", bar->Transparent(), true},
+      {"Animations", bar->Animations(), true},
+      {"AutoFocusLine", bar->AutoFocusLine(), true},
+      {"ProgressActiveLineSize", bar->ProgressActiveLineSize(), 4},
+      {"ProgressLineSize", bar->ProgressLineSize(), 2},
+      {"ProgressKind", bar->ProgressKind(), FXProgressKind::Normal},
+      {"Orientation", bar->Orientation(), FXOrientation::Horizontal},
+  }));
 }
 
 }  // namespace

@@ -50,17 +50,19 @@ struct Host {
 TEST(TextBoxWinTest, NewTextBoxHasItsDefaults) {
   Host host;
   auto* box = new FXTextBox(host.form.get());
-  EXPECT_EQ(box->Text(), L"Hello World");
-  EXPECT_EQ(box->Width(), 180);
-  EXPECT_EQ(box->Height(), 30);
-  EXPECT_TRUE(box->AutoSize());
-  EXPECT_FALSE(box->WordWrap());
-  EXPECT_EQ(box->LayoutHorizontal(), FXLayout::Beginning);
-  EXPECT_EQ(box->LayoutVertical(), FXLayout::Center);
-  EXPECT_FALSE(box->TabStop());
-  EXPECT_TRUE(box->AutoFocusLine());
-  EXPECT_TRUE(box->Transparent());
-  EXPECT_FALSE(box->CustomColors().Enabled());
+  EXPECT_TRUE(HoldsDefaults({
+      {"Text", box->Text(), L"Hello World"},
+      {"Width", box->Width(), 180},
+      {"Height", box->Height(), 30},
+      {"AutoSize", box->AutoSize(), true},
+      {"WordWrap", box->WordWrap(), false},
+      {"LayoutHorizontal", box->LayoutHorizontal(), FXLayout::Beginning},
+      {"LayoutVertical", box->LayoutVertical(), FXLayout::Center},
+      {"TabStop", box->TabStop(), false},
+      {"AutoFocusLine", box->AutoFocusLine(), true},
+      {"Transparent", box->Transparent(), true},
+      {"CustomColors.Enabled", box->CustomColors().Enabled(), false},
+  }));
   // Placed on a parent, it takes the size of its text.
   box->SetParent(host.page);
   const platform::TextSize extent = Measure(box->TextFont(), L"Hello World");

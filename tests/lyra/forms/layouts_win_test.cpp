@@ -120,10 +120,12 @@ TEST(LayoutWinTest, NewLayoutHasItsDefaultSize) {
   auto form = MakeForm();
   FXLayout* layout = MakeLayout(form.get(), form.get(), TRect::FromSize(0, 0, 0, 0));
   auto* fresh = new FXLayout(form.get());
-  EXPECT_EQ(fresh->Width(), 250);
-  EXPECT_EQ(fresh->Height(), 200);
-  EXPECT_FALSE(fresh->Transparent());
-  EXPECT_TRUE(fresh->IsContainer());
+  EXPECT_TRUE(HoldsDefaults({
+      {"Width", fresh->Width(), 250},
+      {"Height", fresh->Height(), 200},
+      {"Transparent", fresh->Transparent(), false},
+      {"IsContainer", fresh->IsContainer(), true},
+  }));
   EXPECT_EQ(layout->FrontBuffer().Width(), 0);
 }
 
