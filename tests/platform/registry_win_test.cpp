@@ -169,4 +169,64 @@ TEST_F(PlatformRegistryTest, RawValuesKeepTheirBytesAndType) {
   EXPECT_EQ(registry.GetDataAsString(L"qword"), L"0102030405060708");
 }
 
+// A NUL inside a key path would end it there for the system: every call that takes a path refuses it, and
+// the key before the NUL stays whole.
+TEST_F(PlatformRegistryTest, AKeyPathHoldingANulIsRefused) {
+  RawCreateKey(HKEY_CURRENT_USER, key_.Sub(L"Box\\Neighbour"));
+  const std::wstring cut = key_.Sub(L"Box") + std::wstring(1, L'\0') + L"\\inst";
+  Registry registry(KEY_ALL_ACCESS);
+  const struct {
+    const char* call;
+    std::function<void()> run;
+  } calls[] = {
+      {"DeleteKey", [&] { registry.DeleteKey(cut); }},
+      {"OpenKey", [&] { registry.OpenKey(cut, false); }},
+      {"OpenKey creating", [&] { registry.OpenKey(cut, true); }},
+      {"OpenKeyReadOnly", [&] { registry.OpenKeyReadOnly(cut); }},
+      {"OpenKeyItself", [&] { registry.OpenKeyItself(cut); }},
+      {"KeyExists", [&] { registry.KeyExists(cut); }},
+      {"CreateKey", [&] { registry.CreateKey(cut); }},
+  };
+  for (const auto& c : calls) {
+    try {
+      c.run();
+      ADD_FAILURE() << c.call << " took the path";
+    } catch (const platform::OsError& failure) {
+      EXPECT_EQ(failure.Code(), static_cast<unsigned long>(ERROR_INVALID_NAME)) << c.call;
+      EXPECT_NE(failure.Message().find(L"<U+0000>\\inst\": it holds a NUL character"), std::wstring::npos)
+          << c.call << ": " << testing::PrintToString(failure.Message());
+    }
+    EXPECT_FALSE(registry.HasOpenKey()) << c.call;
+  }
+  EXPECT_TRUE(RawKeyExists(HKEY_CURRENT_USER, key_.Sub(L"Box\\Neighbour")));
+}
+
+// Opened itself, a link shows where it leads and none of what lies there; a plain key shows no link.
+TEST_F(PlatformRegistryTest, AKeyOpenedItselfTellsWhetherItIsALink) {
+  RawCreateKey(HKEY_CURRENT_USER, key_.Sub(L"Target\\Inside"));
+  RawCreateUserLink(key_.Sub(L"Link"), key_.Sub(L"Target"));
+  ASSERT_TRUE(RawKeyExists(HKEY_CURRENT_USER, key_.Sub(L"Link\\Inside"))) << "the link works";
+  Registry registry(KEY_READ);
+  ASSERT_TRUE(registry.OpenKeyItself(key_.Sub(L"Link")));
+  const std::optional<std::wstring> target = registry.LinkTarget();
+  ASSERT_TRUE(target.has_value());
+  EXPECT_TRUE(target->size() > key_.Sub(L"Target").size() &&
+              target->compare(target->size() - key_.Sub(L"Target").size(), std::wstring::npos, key_.Sub(L"Target")) ==
+                  0)
+      << testing::PrintToString(*target);
+  EXPECT_EQ(target->rfind(L"\\Registry\\User\\", 0), 0u) << testing::PrintToString(*target);
+  EXPECT_TRUE(registry.GetKeyNames().empty()) << "the link itself has no subkeys";
+
+  ASSERT_TRUE(registry.OpenKeyItself(key_.Sub(L"Target")));
+  EXPECT_FALSE(registry.LinkTarget().has_value());
+  EXPECT_EQ(registry.GetKeyNames(), (std::vector<std::wstring>{L"Inside"}));
+  // Past the link, the path is followed as always: the key reached is the target's.
+  ASSERT_TRUE(registry.OpenKeyItself(key_.Sub(L"Link\\Inside")));
+  EXPECT_FALSE(registry.LinkTarget().has_value());
+  EXPECT_FALSE(registry.OpenKeyItself(key_.Sub(L"Missing")));
+  EXPECT_EQ(registry.CurrentPath(), key_.Sub(L"Link\\Inside")) << "a failed open keeps the open key";
+  Registry closed;
+  EXPECT_FALSE(closed.LinkTarget().has_value()) << "nothing open";
+}
+
 }  // namespace
