@@ -319,6 +319,9 @@ std::wstring RefuseRegistryRecordRemoval(const std::wstring& hive,
     return Refusal(what,
                    L"\"" + root + L"\\" + Shown(found.link) + L"\" is a registry link to " + Shown(found.link_target));
   }
+  // What cannot be opened cannot be judged, and the deletion's path passes through it all the same.
+  if (!found.unreadable.empty())
+    return Refusal(what, L"\"" + root + L"\\" + Shown(found.unreadable) + L"\" on its way cannot be examined");
   if (!found.exists || !IsVendorKey(FoldedKeys(record)))
     return L"";
   const std::wstring own = Folded(app_name);

@@ -51,12 +51,13 @@ struct RegistryKeyFacts {
   std::wstring link;         // the first key on the way that is a registry link (its path below the hive), or ""
   std::wstring link_target;  // where that link leads, as the system stores it
   std::vector<std::wstring> subkeys;  // the key's own subkeys (nothing past a link)
+  std::wstring unreadable;  // the first key on the way that is there but cannot be opened to be examined, or ""
 };
 
 // The same rules, and then what the machine found (`found`): a record with a registry link anywhere on its
-// way is refused, and a vendor's key directly below "Software" (either view) only goes while it holds
-// nothing but values and at most the application's own key (a subkey named `app_name`), never another
-// product's.
+// way, or with a key on its way that cannot be examined, is refused, and a vendor's key directly below "Software"
+// (either view) only goes while it holds nothing but values and at most the application's own key (a subkey named
+// `app_name`), never another product's.
 std::wstring RefuseRegistryRecordRemoval(const std::wstring& hive,
                                          const std::wstring& record,
                                          const std::wstring& app_name,

@@ -328,8 +328,12 @@ RegistryKeyFacts WindowsHost::InspectRegistryKey(const std::wstring& hive, const
   for (size_t end = key.find(L'\\');; end = key.find(L'\\', end + 1)) {
     const std::wstring part = key.substr(0, end);
     if (!part.empty() && part.back() != L'\\') {
-      if (!registry.OpenKeyItself(part))
+      long failure = ERROR_SUCCESS;
+      if (!registry.OpenKeyItself(part, &failure)) {
+        if (failure != ERROR_FILE_NOT_FOUND)
+          found.unreadable = part;
         return found;
+      }
       if (const std::optional<std::wstring> target = registry.LinkTarget()) {
         found.link = part;
         found.link_target = *target;

@@ -156,11 +156,13 @@ bool Registry::OpenKeyReadOnly(const std::wstring& key) {
   return opened;
 }
 
-bool Registry::OpenKeyItself(const std::wstring& key) {
+bool Registry::OpenKeyItself(const std::wstring& key, long* failure) {
   const std::wstring path = SystemKeyPath(key);
   HKEY handle = nullptr;
-  if (RegOpenKeyExW(root_, path.c_str(), REG_OPTION_OPEN_LINK, KEY_READ | ViewFlagOf(access_), &handle) !=
-      ERROR_SUCCESS) {
+  const LONG result = RegOpenKeyExW(root_, path.c_str(), REG_OPTION_OPEN_LINK, KEY_READ | ViewFlagOf(access_), &handle);
+  if (result != ERROR_SUCCESS) {
+    if (failure != nullptr)
+      *failure = result;
     return false;
   }
   CloseKey();

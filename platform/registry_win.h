@@ -41,8 +41,9 @@ class Registry {
   bool OpenKey(const std::wstring& key, bool can_create);
   bool OpenKeyReadOnly(const std::wstring& key);  // KEY_READ plus the view flag of the access mask
   // Opens `key` itself for reading, a registry link included (REG_OPTION_OPEN_LINK: the link is not followed;
-  // the keys above it are reached as always), in the view of the access mask.
-  bool OpenKeyItself(const std::wstring& key);
+  // the keys above it are reached as always), in the view of the access mask. When it cannot be opened,
+  // `failure` (when given) gets the system's error code: ERROR_FILE_NOT_FOUND for a key that is not there.
+  bool OpenKeyItself(const std::wstring& key, long* failure = nullptr);
   // Where the open key leads when it is a registry link opened itself (its "SymbolicLinkValue"), else nothing.
   std::optional<std::wstring> LinkTarget() const;
   void CloseKey();

@@ -13,6 +13,7 @@
 #include "app/removal_guard.h"
 #include "platform/os_error.h"
 #include "platform/strings.h"
+#include "registry_facts.h"
 
 namespace app::testing {
 
@@ -223,7 +224,7 @@ class FakeHost : public Host {
   bool copy_fails = false;
   bool registry_fails = false;
   bool registry_key_missing = false;
-  RegistryKeyFacts registry_key{true, L"", L"", {}};  // what InspectRegistryKey finds
+  RegistryKeyFacts registry_key = registry_shapes::KeyHolding({});  // what InspectRegistryKey finds
   std::vector<std::pair<std::wstring, std::wstring>> registry_inspections;
   std::wstring log_path;
   std::wstring log_refusal;  // why the log cannot be opened, or "" when it can

@@ -10,6 +10,9 @@
 namespace app::testing {
 namespace {
 
+using registry_shapes::KeyHolding;
+using registry_shapes::LinkOnTheWay;
+using registry_shapes::UnreadableOnTheWay;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -349,26 +352,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases,
     FoundRecordTest,
     ::testing::Values(
-        FoundRecordCase{"AVendorKeyThatIsALink",
-                        "Software\\Acme\\My App",
-                        {false, L"Software\\Acme", L"\\Registry\\User\\S-1\\Software\\Classes\\X", {}},
+        FoundRecordCase{"AVendorKeyThatIsALink", "Software\\Acme\\My App",
+                        LinkOnTheWay(L"Software\\Acme", L"\\Registry\\User\\S-1\\Software\\Classes\\X"), false},
+        FoundRecordCase{"ARecordThatIsALink", "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My App",
+                        LinkOnTheWay(L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My App",
+                                     L"\\Registry\\User\\S-1\\Software\\Classes"),
                         false},
-        FoundRecordCase{"ARecordThatIsALink",
-                        "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My App",
-                        {false,
-                         L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My App",
-                         L"\\Registry\\User\\S-1\\Software\\Classes",
-                         {}},
-                        false},
-        FoundRecordCase{"AVendorKeyWithAnotherProduct",
-                        "Software\\Acme",
-                        {true, L"", L"", {L"My App", L"Other"}},
-                        false},
-        FoundRecordCase{"AVendorKeyWithOnlyValues", "Software\\Acme", {true, L"", L"", {}}, true},
-        FoundRecordCase{"AVendorKeyWithOnlyTheAppsOwnKey", "Software\\Acme", {true, L"", L"", {L"my app"}}, true},
-        FoundRecordCase{"AProductKeyWithItsOwnSubkeys",
-                        "Software\\Acme\\My App",
-                        {true, L"", L"", {L"Settings", L"Other"}},
+        FoundRecordCase{"AKeyOnTheWayThatCannotBeExamined", "Software\\Acme\\My App",
+                        UnreadableOnTheWay(L"Software\\Acme"), false},
+        FoundRecordCase{"AVendorKeyWithAnotherProduct", "Software\\Acme", KeyHolding({L"My App", L"Other"}), false},
+        FoundRecordCase{"AVendorKeyWithOnlyValues", "Software\\Acme", KeyHolding({}), true},
+        FoundRecordCase{"AVendorKeyWithOnlyTheAppsOwnKey", "Software\\Acme", KeyHolding({L"my app"}), true},
+        FoundRecordCase{"AProductKeyWithItsOwnSubkeys", "Software\\Acme\\My App", KeyHolding({L"Settings", L"Other"}),
                         true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -381,7 +376,7 @@ TEST_F(UninstallStepsTest, TheRecordIsJudgedAgainRightBeforeItIsDeleted) {
   unit->LoadInstallReport();
   unit->RunUninstallStep(1);
   unit->RunUninstallStep(2);
-  host.registry_key = {true, L"", L"", {L"My App", L"Other Product"}};
+  host.registry_key = KeyHolding({L"My App", L"Other Product"});
   unit->RunUninstallStep(3);
   EXPECT_EQ(host.registry_inspections.size(), 2u);
   EXPECT_THAT(host.registry_deletes, IsEmpty());

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "registry_facts.h"
+
 namespace app {
 namespace {
+
+using registry_shapes::KeyHolding;
+using registry_shapes::LinkOnTheWay;
+using registry_shapes::MissingKey;
+using registry_shapes::UnreadableOnTheWay;
 
 const std::vector<ProtectedFolder> kProtected = {
     {L"C:\\Windows", L"the Windows folder"},
@@ -399,7 +406,7 @@ TEST(RefuseRegistryRecordRemovalTest, ARecordOrHiveHoldingAControlCharacterIsRef
     EXPECT_EQ(RefuseRegistryRecordRemoval(L"HKCU", record),
               L"refusing to delete the registry key \"HKEY_CURRENT_USER\\" + shown +
                   L"\": it holds the control character " + c.code);
-    EXPECT_EQ(RefuseRegistryRecordRemoval(L"HKCU", record, L"x", {true, L"", L"", {}}),
+    EXPECT_EQ(RefuseRegistryRecordRemoval(L"HKCU", record, L"x", KeyHolding({})),
               RefuseRegistryRecordRemoval(L"HKCU", record));
     EXPECT_EQ(RefuseRegistryRecordRemoval(hive, L"Software\\Acme\\App"),
               L"refusing to delete the registry key \"HKEY_CURRENT_USER\\Software\\Acme\\App\": its hive name \"HKLM<" +
@@ -430,37 +437,30 @@ INSTANTIATE_TEST_SUITE_P(
     Links,
     RefuseFoundRecordTest,
     testing::Values(
-        FoundCase{"TheVendorKeyIsALink",
-                  L"HKCU",
-                  L"Software\\LinkVendor\\App",
-                  {false, L"Software\\LinkVendor", kClassesLink, {}},
+        FoundCase{"TheVendorKeyIsALink", L"HKCU", L"Software\\LinkVendor\\App",
+                  LinkOnTheWay(L"Software\\LinkVendor", kClassesLink),
                   L"refusing to delete the registry key \"HKEY_CURRENT_USER\\Software\\LinkVendor\\App\": "
                   L"\"HKEY_CURRENT_USER\\Software\\LinkVendor\" is a registry link to "
                   L"\\Registry\\User\\S-1-5-21-1-2-3-1000\\Software\\Classes\\Target"},
-        FoundCase{"TheRecordItselfIsALink",
-                  L"HKLM",
-                  L"Software\\Acme\\App",
-                  {false, L"Software\\Acme\\App", L"\\Registry\\Machine\\Software\\Classes", {}},
+        FoundCase{"TheRecordItselfIsALink", L"HKLM", L"Software\\Acme\\App",
+                  LinkOnTheWay(L"Software\\Acme\\App", L"\\Registry\\Machine\\Software\\Classes"),
                   L"refusing to delete the registry key \"HKEY_LOCAL_MACHINE\\Software\\Acme\\App\": "
                   L"\"HKEY_LOCAL_MACHINE\\Software\\Acme\\App\" is a registry link to "
                   L"\\Registry\\Machine\\Software\\Classes"},
-        FoundCase{"SoftwareItselfIsALink",
-                  L"HKCU",
-                  L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\App",
-                  {false, L"Software", L"\\Registry\\Machine\\Software", {}},
+        FoundCase{"SoftwareItselfIsALink", L"HKCU", L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\App",
+                  LinkOnTheWay(L"Software", L"\\Registry\\Machine\\Software"),
                   L"refusing to delete the registry key "
                   L"\"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\App\": "
                   L"\"HKEY_CURRENT_USER\\Software\" is a registry link to \\Registry\\Machine\\Software"},
-        FoundCase{"AVendorKeyThatIsALinkToNothing",
-                  L"HKCU",
-                  L"Software\\Acme",
-                  {false, L"Software\\Acme", L"", {}},
+        FoundCase{"AVendorKeyThatIsALinkToNothing", L"HKCU", L"Software\\Acme", LinkOnTheWay(L"Software\\Acme", L""),
                   L"refusing to delete the registry key \"HKEY_CURRENT_USER\\Software\\Acme\": "
                   L"\"HKEY_CURRENT_USER\\Software\\Acme\" is a registry link to "},
-        FoundCase{"ALinkTargetShownOnOneLine",
-                  L"HKCU",
-                  L"Software\\Acme\\App",
-                  {false, L"Software\\Acme", L"\\Registry\\User\\x\r\n<!> Successfully uninstalled!", {}},
+        FoundCase{"AKeyOnTheWayThatCannotBeExamined", L"HKCU", L"Software\\Acme\\App",
+                  UnreadableOnTheWay(L"Software\\Acme"),
+                  L"refusing to delete the registry key \"HKEY_CURRENT_USER\\Software\\Acme\\App\": "
+                  L"\"HKEY_CURRENT_USER\\Software\\Acme\" on its way cannot be examined"},
+        FoundCase{"ALinkTargetShownOnOneLine", L"HKCU", L"Software\\Acme\\App",
+                  LinkOnTheWay(L"Software\\Acme", L"\\Registry\\User\\x\r\n<!> Successfully uninstalled!"),
                   L"refusing to delete the registry key \"HKEY_CURRENT_USER\\Software\\Acme\\App\": "
                   L"\"HKEY_CURRENT_USER\\Software\\Acme\" is a registry link to \\Registry\\User\\x<U+000D><U+000A><!> "
                   L"Successfully uninstalled!"}),
@@ -470,60 +470,35 @@ INSTANTIATE_TEST_SUITE_P(
     VendorKeys,
     RefuseFoundRecordTest,
     testing::Values(
-        FoundCase{"AnotherProduct",
-                  L"HKCU",
-                  L"Software\\Acme",
-                  {true, L"", L"", {L"My App", L"Other Product"}},
+        FoundCase{"AnotherProduct", L"HKCU", L"Software\\Acme", KeyHolding({L"My App", L"Other Product"}),
                   L"refusing to delete the registry key \"HKEY_CURRENT_USER\\Software\\Acme\": it holds \"Other "
                   L"Product\", which is not this application's key: the vendor's other products share it"},
-        FoundCase{"OnlyAnotherProduct",
-                  L"HKLM",
-                  L"SOFTWARE\\Acme\\",
-                  {true, L"", L"", {L"Other Product"}},
+        FoundCase{"OnlyAnotherProduct", L"HKLM", L"SOFTWARE\\Acme\\", KeyHolding({L"Other Product"}),
                   L"refusing to delete the registry key \"HKEY_LOCAL_MACHINE\\SOFTWARE\\Acme\\\": it holds \"Other "
                   L"Product\", which is not this application's key: the vendor's other products share it"},
-        FoundCase{"AnotherProductInThe32BitView",
-                  L"HKLM",
-                  L"Software\\Wow6432Node\\Acme",
-                  {true, L"", L"", {L"Other"}},
+        FoundCase{"AnotherProductInThe32BitView", L"HKLM", L"Software\\Wow6432Node\\Acme", KeyHolding({L"Other"}),
                   L"refusing to delete the registry key \"HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\Acme\": it holds "
                   L"\"Other\", which is not this application's key: the vendor's other products share it"},
-        FoundCase{"AKeyNamedLikeTheAppButLonger",
-                  L"HKCU",
-                  L"Software\\Acme",
-                  {true, L"", L"", {L"My App 2"}},
+        FoundCase{"AKeyNamedLikeTheAppButLonger", L"HKCU", L"Software\\Acme", KeyHolding({L"My App 2"}),
                   L"refusing to delete the registry key \"HKEY_CURRENT_USER\\Software\\Acme\": it holds \"My App "
                   L"2\", which is not this application's key: the vendor's other products share it"},
-        FoundCase{"OnlyValues", L"HKCU", L"Software\\Acme", {true, L"", L"", {}}, L""},
-        FoundCase{"OnlyTheApplicationsOwnKey", L"HKCU", L"Software\\Acme", {true, L"", L"", {L"My App"}}, L""},
-        FoundCase{"TheOwnKeyInAnotherCase", L"HKCU", L"Software\\Acme", {true, L"", L"", {L"MY APP"}}, L""},
-        FoundCase{"The32BitViewWithTheOwnKey",
-                  L"HKLM",
-                  L"Software\\Wow6432Node\\Acme",
-                  {true, L"", L"", {L"my app"}},
-                  L""},
-        FoundCase{"AMissingVendorKey", L"HKCU", L"Software\\Acme", {false, L"", L"", {}}, L""},
+        FoundCase{"OnlyValues", L"HKCU", L"Software\\Acme", KeyHolding({}), L""},
+        FoundCase{"OnlyTheApplicationsOwnKey", L"HKCU", L"Software\\Acme", KeyHolding({L"My App"}), L""},
+        FoundCase{"TheOwnKeyInAnotherCase", L"HKCU", L"Software\\Acme", KeyHolding({L"MY APP"}), L""},
+        FoundCase{"The32BitViewWithTheOwnKey", L"HKLM", L"Software\\Wow6432Node\\Acme", KeyHolding({L"my app"}), L""},
+        FoundCase{"AMissingVendorKey", L"HKCU", L"Software\\Acme", MissingKey(), L""},
         // Deeper keys are the product's own: what they hold is theirs.
-        FoundCase{"AProductKeyWithSubkeys",
-                  L"HKCU",
-                  L"Software\\Acme\\My App",
-                  {true, L"", L"", {L"Settings", L"Plugins"}},
+        FoundCase{"AProductKeyWithSubkeys", L"HKCU", L"Software\\Acme\\My App", KeyHolding({L"Settings", L"Plugins"}),
                   L""},
-        FoundCase{"AnUninstallEntryWithSubkeys",
-                  L"HKCU",
-                  L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{GUID}",
-                  {true, L"", L"", {L"Details"}},
-                  L""},
-        FoundCase{"AProductKeyInThe32BitView",
-                  L"HKLM",
-                  L"Software\\Wow6432Node\\Acme\\My App",
-                  {true, L"", L"", {L"Other"}},
+        FoundCase{"AnUninstallEntryWithSubkeys", L"HKCU",
+                  L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{GUID}", KeyHolding({L"Details"}), L""},
+        FoundCase{"AProductKeyInThe32BitView", L"HKLM", L"Software\\Wow6432Node\\Acme\\My App", KeyHolding({L"Other"}),
                   L""}),
     [](const testing::TestParamInfo<FoundCase>& info) { return info.param.name; });
 
 // The rules by name come first: the machine's answer never lets a shared key through.
 TEST(RefuseFoundRecordTest, TheRulesByNameStillApply) {
-  const RegistryKeyFacts plain{true, L"", L"", {}};
+  const RegistryKeyFacts plain = KeyHolding({});
   EXPECT_EQ(RefuseRegistryRecordRemoval(L"HKCU", L"Software\\Classes\\CLSID", L"My App", plain),
             RefuseRegistryRecordRemoval(L"HKCU", L"Software\\Classes\\CLSID"));
   EXPECT_NE(RefuseRegistryRecordRemoval(L"HKU", L"S-1-5-18\\Software\\Acme", L"My App", plain), L"");

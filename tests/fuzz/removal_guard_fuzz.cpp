@@ -4,7 +4,7 @@
 // trailing dots and blanks, 8.3 names, forward slashes, doubled separators, a folder inside the Windows
 // folder): every one is refused. A control character put anywhere in a folder, record, hive or report value
 // that is allowed without it: refused. And what the machine finds on a vendor key's way: it goes only without
-// a link and without a subkey other than the application's own.
+// a link, a key that cannot be examined, and a subkey other than the application's own.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -216,9 +216,12 @@ void CheckVendorKey(const uint8_t* data, size_t size) {
   const bool linked = choose.Next(4) == 0;
   if (linked)
     found.link = choose.Next(2) ? L"Software" : L"Software\\Acme";
+  const bool unreadable = choose.Next(8) == 0;
+  if (unreadable)
+    found.unreadable = L"Software\\Acme";
   const std::wstring record = choose.Next(2) ? L"Software\\Acme" : L"Software\\Wow6432Node\\Acme";
   const bool refused = !app::RefuseRegistryRecordRemoval(L"HKLM", record, L"My App", found).empty();
-  if (refused != (linked || !only_own))
+  if (refused != (linked || unreadable || !only_own))
     std::abort();
 }
 

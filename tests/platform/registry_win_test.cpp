@@ -1,5 +1,7 @@
 #include "platform/registry_win.h"
 
+#include <sddl.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -223,10 +225,35 @@ TEST_F(PlatformRegistryTest, AKeyOpenedItselfTellsWhetherItIsALink) {
   // Past the link, the path is followed as always: the key reached is the target's.
   ASSERT_TRUE(registry.OpenKeyItself(key_.Sub(L"Link\\Inside")));
   EXPECT_FALSE(registry.LinkTarget().has_value());
-  EXPECT_FALSE(registry.OpenKeyItself(key_.Sub(L"Missing")));
+  long failure = ERROR_SUCCESS;
+  EXPECT_FALSE(registry.OpenKeyItself(key_.Sub(L"Missing"), &failure));
+  EXPECT_EQ(failure, ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(registry.CurrentPath(), key_.Sub(L"Link\\Inside")) << "a failed open keeps the open key";
   Registry closed;
   EXPECT_FALSE(closed.LinkTarget().has_value()) << "nothing open";
+}
+
+// A key that is there but may not be read says so, unlike one that is not there.
+TEST_F(PlatformRegistryTest, AKeyThatMayNotBeReadIsToldFromAMissingOne) {
+  PSECURITY_DESCRIPTOR denied = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(D;;KR;;;WD)(A;;KA;;;WD)", SDDL_REVISION_1,
+                                                                   &denied, nullptr));
+  SECURITY_ATTRIBUTES attributes{sizeof(attributes), denied, FALSE};
+  HKEY made = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key_.Sub(L"Denied").c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_WRITE,
+                            &attributes, &made, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(made);
+  LocalFree(denied);
+  HKEY probe = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, key_.Sub(L"Denied").c_str(), 0, KEY_READ, &probe) == ERROR_SUCCESS) {
+    RegCloseKey(probe);
+    GTEST_SKIP() << "the system here lets the key be read whatever its security says";
+  }
+  Registry registry(KEY_READ);
+  long failure = ERROR_SUCCESS;
+  EXPECT_FALSE(registry.OpenKeyItself(key_.Sub(L"Denied"), &failure));
+  EXPECT_EQ(failure, ERROR_ACCESS_DENIED);
 }
 
 }  // namespace
