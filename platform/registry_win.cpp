@@ -142,9 +142,7 @@ bool Registry::OpenKey(const std::wstring& key, bool can_create) {
   }
   if (result != ERROR_SUCCESS)
     return false;
-  CloseKey();
-  current_ = handle;
-  current_path_ = path;
+  Hold(handle, path);
   return true;
 }
 
@@ -165,10 +163,14 @@ bool Registry::OpenKeyItself(const std::wstring& key, long* failure) {
       *failure = result;
     return false;
   }
+  Hold(handle, path);
+  return true;
+}
+
+void Registry::Hold(HKEY handle, const std::wstring& path) {
   CloseKey();
   current_ = handle;
   current_path_ = path;
-  return true;
 }
 
 std::optional<std::wstring> Registry::LinkTarget() const {

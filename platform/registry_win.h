@@ -94,6 +94,7 @@ class Registry {
 
  private:
   HKEY BaseKey() const { return current_ != nullptr ? current_ : root_; }
+  void Hold(HKEY handle, const std::wstring& path);  // the open key from now on
   HKEY RequireOpenKey(const std::wstring& name) const;
   std::vector<unsigned char> ReadBytesOfType(const std::wstring& name, DWORD type, size_t size) const;
   void Put(const std::wstring& name, DWORD type, const void* data, size_t size);

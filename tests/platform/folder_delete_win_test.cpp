@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "platform/folder_delete_win.h"
 #include "platform/os_error.h"
 #include "support/directory_link_win.h"
+#include "support/nul_refusal_win.h"
 
 namespace {
 
@@ -218,26 +218,16 @@ TEST_F(DeleteTreeTest, APathHoldingANulIsRefusedAndWhatComesBeforeItStays) {
   MakeFolder(tree_ + L"\\box");
   WriteFile(tree_ + L"\\box\\neighbour.txt");
   const std::wstring nul(1, L'\0');
-  const struct {
-    const char* call;
-    std::function<void()> run;
-  } calls[] = {
-      {"DeleteTree", [&] { platform::DeleteTree(tree_ + L"\\box" + nul + L"\\inst"); }},
-      {"DeleteFileOrThrow", [&] { platform::DeleteFileOrThrow(tree_ + L"\\box\\neighbour.txt" + nul + L".bak"); }},
-      {"CopyFileOrThrow from",
-       [&] { platform::CopyFileOrThrow(tree_ + L"\\box\\neighbour.txt" + nul + L"x", tree_ + L"\\copy.txt"); }},
-      {"CopyFileOrThrow to",
-       [&] { platform::CopyFileOrThrow(tree_ + L"\\box\\neighbour.txt", tree_ + L"\\copy.txt" + nul + L"x"); }},
-  };
-  for (const auto& c : calls) {
-    try {
-      c.run();
-      ADD_FAILURE() << c.call << " took the path";
-    } catch (const platform::OsError& failure) {
-      EXPECT_EQ(failure.Code(), static_cast<unsigned long>(ERROR_INVALID_NAME)) << c.call;
-      EXPECT_NE(failure.Message().find(L"<U+0000>"), std::wstring::npos) << c.call;
-    }
-  }
+  testing_support::ExpectEachRefusesTheNul(
+      {
+          {"DeleteTree", [&] { platform::DeleteTree(tree_ + L"\\box" + nul + L"\\inst"); }},
+          {"DeleteFileOrThrow", [&] { platform::DeleteFileOrThrow(tree_ + L"\\box\\neighbour.txt" + nul + L".bak"); }},
+          {"CopyFileOrThrow from",
+           [&] { platform::CopyFileOrThrow(tree_ + L"\\box\\neighbour.txt" + nul + L"x", tree_ + L"\\copy.txt"); }},
+          {"CopyFileOrThrow to",
+           [&] { platform::CopyFileOrThrow(tree_ + L"\\box\\neighbour.txt", tree_ + L"\\copy.txt" + nul + L"x"); }},
+      },
+      L"<U+0000>");
   EXPECT_EQ(ReadText(tree_ + L"\\box\\neighbour.txt"), L"content");
   EXPECT_FALSE(Exists(tree_ + L"\\copy.txt"));
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/os_error.h"
+#include "support/nul_refusal_win.h"
 #include "support/test_registry_key_win.h"
 
 namespace {
@@ -177,29 +178,18 @@ TEST_F(PlatformRegistryTest, AKeyPathHoldingANulIsRefused) {
   RawCreateKey(HKEY_CURRENT_USER, key_.Sub(L"Box\\Neighbour"));
   const std::wstring cut = key_.Sub(L"Box") + std::wstring(1, L'\0') + L"\\inst";
   Registry registry(KEY_ALL_ACCESS);
-  const struct {
-    const char* call;
-    std::function<void()> run;
-  } calls[] = {
-      {"DeleteKey", [&] { registry.DeleteKey(cut); }},
-      {"OpenKey", [&] { registry.OpenKey(cut, false); }},
-      {"OpenKey creating", [&] { registry.OpenKey(cut, true); }},
-      {"OpenKeyReadOnly", [&] { registry.OpenKeyReadOnly(cut); }},
-      {"OpenKeyItself", [&] { registry.OpenKeyItself(cut); }},
-      {"KeyExists", [&] { registry.KeyExists(cut); }},
-      {"CreateKey", [&] { registry.CreateKey(cut); }},
-  };
-  for (const auto& c : calls) {
-    try {
-      c.run();
-      ADD_FAILURE() << c.call << " took the path";
-    } catch (const platform::OsError& failure) {
-      EXPECT_EQ(failure.Code(), static_cast<unsigned long>(ERROR_INVALID_NAME)) << c.call;
-      EXPECT_NE(failure.Message().find(L"<U+0000>\\inst\": it holds a NUL character"), std::wstring::npos)
-          << c.call << ": " << testing::PrintToString(failure.Message());
-    }
-    EXPECT_FALSE(registry.HasOpenKey()) << c.call;
-  }
+  ExpectEachRefusesTheNul(
+      {
+          {"DeleteKey", [&] { registry.DeleteKey(cut); }},
+          {"OpenKey", [&] { registry.OpenKey(cut, false); }},
+          {"OpenKey creating", [&] { registry.OpenKey(cut, true); }},
+          {"OpenKeyReadOnly", [&] { registry.OpenKeyReadOnly(cut); }},
+          {"OpenKeyItself", [&] { registry.OpenKeyItself(cut); }},
+          {"KeyExists", [&] { registry.KeyExists(cut); }},
+          {"CreateKey", [&] { registry.CreateKey(cut); }},
+      },
+      L"<U+0000>\\inst\": it holds a NUL character");
+  EXPECT_FALSE(registry.HasOpenKey());
   EXPECT_TRUE(RawKeyExists(HKEY_CURRENT_USER, key_.Sub(L"Box\\Neighbour")));
 }
 
