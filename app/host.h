@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/removal_guard.h"
 #include "orb/parameters.h"
 #include "orb/process.h"
 
@@ -105,6 +106,9 @@ class Host {
   // names none) when it exists. Raises platform::OsError when an existing key is not deleted.
   virtual void DeleteRegistryTree(const std::wstring& hive, const std::wstring& key) = 0;
   virtual bool RegistryKeyExists(const std::wstring& hive, const std::wstring& key) = 0;
+  // What `key` below `hive` is, found as DeleteRegistryTree reaches it: each key from the hive down opened
+  // itself (a registry link is not followed), in the same registry view.
+  virtual RegistryKeyFacts InspectRegistryKey(const std::wstring& hive, const std::wstring& key) = 0;
 };
 
 }  // namespace app

@@ -79,6 +79,7 @@ class MainUnit {
   const std::wstring& TargetRefusal();
   std::wstring CheckShortcut(const std::wstring& folder);
   std::wstring FolderRefusal();
+  std::wstring RecordRefusal();
   bool RemovesDataFolder() const;
   void RemoveFolders();
   std::wstring DataFolderSkipped() const;

@@ -158,8 +158,9 @@ const std::wstring& MainUnit::TargetRefusal() {
   if (target_refusal_)
     return *target_refusal_;
   const AppOptions& options = state_.Options;
-  std::wstring refusal;
-  if ((options.CreateStartMenu || options.CreateDesktop) && !IsPlainFileName(options.AppName)) {
+  // First of all: a name with a NUL would reach the system cut short, whatever the other checks judged.
+  std::wstring refusal = RefuseReportValues(options);
+  if (refusal.empty() && (options.CreateStartMenu || options.CreateDesktop) && !IsPlainFileName(options.AppName)) {
     refusal =
         L"refusing to delete the shortcuts of \"" + options.AppName + L"\": the application name is not a file name";
   }
@@ -169,9 +170,8 @@ const std::wstring& MainUnit::TargetRefusal() {
     refusal = CheckShortcut(host_.DesktopFolder());
   if (refusal.empty())
     refusal = FolderRefusal();
-  if (refusal.empty() && !platform::Trim(options.RegistryRecord).empty()) {
-    refusal = RefuseRegistryRecordRemoval(options.RegistryHIVE, options.RegistryRecord);
-  }
+  if (refusal.empty() && !platform::Trim(options.RegistryRecord).empty())
+    refusal = RecordRefusal();
   if (!refusal.empty()) {
     shortcuts_.clear();
     state_.UninstallError = true;
@@ -210,6 +210,16 @@ std::wstring MainUnit::FolderRefusal() {
   if (refusal.empty() && RemovesDataFolder())
     refusal = host_.RefuseFolderRemoval(options.AppDataPath);
   return refusal;
+}
+
+std::wstring MainUnit::RecordRefusal() {
+  const AppOptions& options = state_.Options;
+  // The machine is asked only about a key whose name the rules take.
+  const std::wstring refusal = RefuseRegistryRecordRemoval(options.RegistryHIVE, options.RegistryRecord);
+  if (!refusal.empty())
+    return refusal;
+  return RefuseRegistryRecordRemoval(options.RegistryHIVE, options.RegistryRecord, options.AppName,
+                                     host_.InspectRegistryKey(options.RegistryHIVE, options.RegistryRecord));
 }
 
 bool MainUnit::RemovesDataFolder() const {
@@ -260,7 +270,8 @@ void MainUnit::DeleteRegistryRecord() {
     Log(L"step 3: skipped the registry record: the report names none");
     return;
   }
-  const std::wstring refusal = RefuseRegistryRecordRemoval(options.RegistryHIVE, options.RegistryRecord);
+  // Checked again right before the key goes.
+  const std::wstring refusal = RecordRefusal();
   if (!refusal.empty())
     throw platform::OsError(refusal);
   const bool existed = host_.RegistryKeyExists(options.RegistryHIVE, options.RegistryRecord);

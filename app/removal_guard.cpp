@@ -205,6 +205,59 @@ std::wstring RefusalBelowSoftware(const std::vector<std::wstring>& keys) {
   return L"";
 }
 
+// What no name of an application's holds: C0 with NUL, DEL, C1 (with U+0085, the next-line character) and
+// the line and paragraph separators.
+bool IsControlCharacter(wchar_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+size_t FindControlCharacter(std::wstring_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (IsControlCharacter(text[i]))
+      return i;
+  }
+  return std::wstring_view::npos;
+}
+
+std::wstring CodePoint(wchar_t c) {
+  static const wchar_t digits[] = L"0123456789ABCDEF";
+  const auto value = static_cast<unsigned>(c);
+  std::wstring text = L"U+";
+  for (int shift = 12; shift >= 0; shift -= 4)
+    text.push_back(digits[(value >> shift) & 15]);
+  return text;
+}
+
+// `text` for a message: each control character written as "<U+0000>", so that the line stays one line and
+// shows what is there.
+std::wstring Shown(std::wstring_view text) {
+  std::wstring out;
+  for (wchar_t c : text)
+    out += IsControlCharacter(c) ? L"<" + CodePoint(c) + L">" : std::wstring(1, c);
+  return out;
+}
+
+// The first control character of `text` as "U+0000", or "" when it holds none.
+std::wstring ControlCharacterIn(std::wstring_view text) {
+  const size_t at = FindControlCharacter(text);
+  return at == std::wstring_view::npos ? L"" : CodePoint(text[at]);
+}
+
+// The keys of a record's path, folded; empty pieces name no key.
+std::vector<std::wstring> FoldedKeys(const std::wstring& record) {
+  std::vector<std::wstring> keys;
+  for (const std::wstring& piece : platform::Split(record, L'\\')) {
+    if (!piece.empty())
+      keys.push_back(Folded(piece));
+  }
+  return keys;
+}
+
+// "Software\<vendor>" or "Software\Wow6432Node\<vendor>": a key where a vendor may keep several products.
+bool IsVendorKey(const std::vector<std::wstring>& keys) {
+  return keys.size() == 2 || (keys.size() == 3 && keys[1] == L"wow6432node");
+}
+
 }  // namespace
 
 std::wstring RefuseFolderRemoval(const std::wstring& path,
@@ -212,6 +265,8 @@ std::wstring RefuseFolderRemoval(const std::wstring& path,
                                  const ResolvedFolder& resolved) {
   if (platform::Trim(path).empty())
     return L"refusing to delete a folder: the path is empty";
+  if (const std::wstring control = ControlCharacterIn(path); !control.empty())
+    return Refusal(Shown(path), L"it holds the control character " + control);
   std::wstring why = RefusalBySpelling(path, protected_folders);
   if (!why.empty())
     return Refusal(path, why);
@@ -226,13 +281,14 @@ std::wstring RefuseFolderRemoval(const std::wstring& path,
 }
 
 std::wstring RefuseRegistryRecordRemoval(const std::wstring& hive, const std::wstring& record) {
-  std::vector<std::wstring> keys;
-  for (const std::wstring& piece : platform::Split(record, L'\\')) {
-    if (!piece.empty())
-      keys.push_back(Folded(piece));
-  }
+  const std::vector<std::wstring> keys = FoldedKeys(record);
   const orb::HiveValue root = orb::StringToHive(hive, orb::kHiveCurrentUser);
-  const std::wstring what = L"the registry key \"" + orb::HiveToString(root) + L"\\" + record + L"\"";
+  const std::wstring what = L"the registry key \"" + orb::HiveToString(root) + L"\\" + Shown(record) + L"\"";
+  if (const std::wstring control = ControlCharacterIn(record); !control.empty())
+    return Refusal(what, L"it holds the control character " + control);
+  // Such a hive name names no hive, and the current user's would be taken in its place.
+  if (const std::wstring control = ControlCharacterIn(hive); !control.empty())
+    return Refusal(what, L"its hive name \"" + Shown(hive) + L"\" holds the control character " + control);
   if (root != orb::kHiveCurrentUser && root != orb::kHiveLocalMachine)
     return Refusal(what, L"only keys of the current user or of the machine can be an application's");
   if (keys.empty())
@@ -247,6 +303,53 @@ std::wstring RefuseRegistryRecordRemoval(const std::wstring& hive, const std::ws
     first = 2;
   const std::wstring why = RefusalBelowSoftware(std::vector<std::wstring>(keys.begin() + first, keys.end()));
   return why.empty() ? L"" : Refusal(what, why);
+}
+
+std::wstring RefuseRegistryRecordRemoval(const std::wstring& hive,
+                                         const std::wstring& record,
+                                         const std::wstring& app_name,
+                                         const RegistryKeyFacts& found) {
+  std::wstring why = RefuseRegistryRecordRemoval(hive, record);
+  if (!why.empty())
+    return why;
+  const std::wstring root = orb::HiveToString(orb::StringToHive(hive, orb::kHiveCurrentUser));
+  const std::wstring what = L"the registry key \"" + root + L"\\" + record + L"\"";
+  // A link leads elsewhere, and a key of another name would go in its place.
+  if (!found.link.empty()) {
+    return Refusal(what,
+                   L"\"" + root + L"\\" + Shown(found.link) + L"\" is a registry link to " + Shown(found.link_target));
+  }
+  // What cannot be opened cannot be judged, and the deletion's path passes through it all the same.
+  if (!found.unreadable.empty())
+    return Refusal(what, L"\"" + root + L"\\" + Shown(found.unreadable) + L"\" on its way cannot be examined");
+  if (!found.exists || !IsVendorKey(FoldedKeys(record)))
+    return L"";
+  const std::wstring own = Folded(app_name);
+  for (const std::wstring& subkey : found.subkeys) {
+    if (Folded(subkey) != own) {
+      return Refusal(what, L"it holds \"" + Shown(subkey) +
+                               L"\", which is not this application's key: the vendor's other products share it");
+    }
+  }
+  return L"";
+}
+
+std::wstring RefuseReportValues(const AppOptions& options) {
+  const std::pair<const wchar_t*, const std::wstring*> values[] = {
+      {L"Name", &options.AppName},
+      {L"Install Path", &options.InstallPath},
+      {L"Data Path", &options.AppDataPath},
+      {L"Executable", &options.ExeLocation},
+      {L"Registry Record", &options.RegistryRecord},
+      {L"Registry HIVE", &options.RegistryHIVE},
+  };
+  for (const auto& [key, value] : values) {
+    if (const std::wstring control = ControlCharacterIn(*value); !control.empty()) {
+      return L"refusing to delete what the report names: its \"" + std::wstring(key) +
+             L"\" holds the control character " + control + L" (\"" + Shown(*value) + L"\")";
+    }
+  }
+  return L"";
 }
 
 bool SameFileName(const std::wstring& a, const std::wstring& b) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/app_options.h"
 #include "platform/file_identity.h"
 
 namespace app {
@@ -42,6 +43,32 @@ std::wstring RefuseFolderRemoval(const std::wstring& path,
 // user or the machine (either registry view), an entry of the uninstall list or a key of a vendor's own
 // name. Every other hive, "System", and the namespaces that many programs share are refused.
 std::wstring RefuseRegistryRecordRemoval(const std::wstring& hive, const std::wstring& record);
+
+// A registry key as the machine finds it on the way the deletion goes: each key from the hive down to it
+// opened itself, a registry link included, in the registry view of the deletion.
+struct RegistryKeyFacts {
+  bool exists = false;       // the key itself was reached
+  std::wstring link;         // the first key on the way that is a registry link (its path below the hive), or ""
+  std::wstring link_target;  // where that link leads, as the system stores it
+  std::vector<std::wstring> subkeys;  // the key's own subkeys (nothing past a link)
+  std::wstring unreadable;  // the first key on the way that is there but cannot be opened to be examined, or ""
+};
+
+// The same rules, and then what the machine found (`found`): a record with a registry link anywhere on its
+// way, or with a key on its way that cannot be examined, is refused, and a vendor's key directly below "Software"
+// (either view) only goes while it holds nothing but values and at most the application's own key (a subkey named
+// `app_name`), never another product's.
+std::wstring RefuseRegistryRecordRemoval(const std::wstring& hive,
+                                         const std::wstring& record,
+                                         const std::wstring& app_name,
+                                         const RegistryKeyFacts& found);
+
+// Why the report cannot be acted on, or "" when it can: a value that names what the steps delete (the
+// application's name, which names its shortcuts and its own key, the install, data and executable paths, the
+// registry record and its hive) holds a control character (C0 with NUL, DEL, C1, U+2028 or U+2029). A system
+// call ends a name at a NUL and would act on the part before it; no name of an application's holds the others.
+// RefuseFolderRemoval and both RefuseRegistryRecordRemoval refuse such text themselves too.
+std::wstring RefuseReportValues(const AppOptions& options);
 
 // Whether two file names are the same name for the system (letter case ignored, as Windows does).
 bool SameFileName(const std::wstring& a, const std::wstring& b);

@@ -28,6 +28,8 @@ namespace {
 constexpr uint64_t kLargestReport = 64ull << 20;
 // How long a relocated copy waits for the program it was copied from to end.
 constexpr DWORD kParentWaitMs = 5000;
+// The registry view in which the record is judged and deleted: the process's own (no view flag).
+constexpr REGSAM kRecordView = 0;
 
 }  // namespace
 
@@ -213,6 +215,8 @@ void WindowsHost::DeleteTree(const std::wstring& folder) {
 }
 
 void WindowsHost::DeleteTreeExcept(const std::wstring& folder, const std::wstring& kept) {
+  platform::RefuseEmbeddedNul(folder, L"the folder");
+  platform::RefuseEmbeddedNul(kept, L"the kept file");
   const std::wstring root = platform::IncludeTrailingBackslash(platform::FullPathName(folder));
   const std::wstring kept_path = platform::FullPathName(kept);
   const std::vector<platform::FileIdentity> never_remove = NeverRemove();
@@ -298,13 +302,13 @@ std::wstring WindowsHost::LiteralCommandPath(const std::wstring& path) {
 }
 
 bool WindowsHost::RegistryKeyExists(const std::wstring& hive, const std::wstring& key) {
-  platform::Registry registry(KEY_READ);
+  platform::Registry registry(KEY_READ | kRecordView);
   registry.SetRootKey(orb::TWinRegistry::StringToHive(hive, HKEY_CURRENT_USER));
   return registry.KeyExists(key);
 }
 
 void WindowsHost::DeleteRegistryTree(const std::wstring& hive, const std::wstring& key) {
-  platform::Registry registry(KEY_ALL_ACCESS);
+  platform::Registry registry(KEY_ALL_ACCESS | kRecordView);
   registry.SetRootKey(orb::TWinRegistry::StringToHive(hive, HKEY_CURRENT_USER));
   if (!registry.KeyExists(key))
     return;
@@ -312,6 +316,36 @@ void WindowsHost::DeleteRegistryTree(const std::wstring& hive, const std::wstrin
     throw platform::OsError(L"The registry key \"" + orb::TWinRegistry::HiveToString(registry.RootKey()) + L"\\" + key +
                             L"\" could not be deleted");
   }
+}
+
+RegistryKeyFacts WindowsHost::InspectRegistryKey(const std::wstring& hive, const std::wstring& key) {
+  platform::Registry registry(KEY_READ | kRecordView);
+  registry.SetRootKey(orb::TWinRegistry::StringToHive(hive, HKEY_CURRENT_USER));
+  RegistryKeyFacts found;
+  // Every part of the path up to a "\", then the whole: the keys the system passes on its way to the record,
+  // each opened itself. The first link ends the walk; the parts before it were no links, so each opening
+  // reaches the key that the deletion's own path reaches.
+  for (size_t end = key.find(L'\\');; end = key.find(L'\\', end + 1)) {
+    const std::wstring part = key.substr(0, end);
+    if (!part.empty() && part.back() != L'\\') {
+      long failure = ERROR_SUCCESS;
+      if (!registry.OpenKeyItself(part, &failure)) {
+        if (failure != ERROR_FILE_NOT_FOUND)
+          found.unreadable = part;
+        return found;
+      }
+      if (const std::optional<std::wstring> target = registry.LinkTarget()) {
+        found.link = part;
+        found.link_target = *target;
+        return found;
+      }
+    }
+    if (end == std::wstring::npos)
+      break;
+  }
+  found.exists = registry.HasOpenKey();
+  found.subkeys = registry.GetKeyNames();
+  return found;
 }
 
 }  // namespace app

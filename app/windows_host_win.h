@@ -69,6 +69,7 @@ class WindowsHost : public Host {
   std::wstring LiteralCommandPath(const std::wstring& path) override;
   void DeleteRegistryTree(const std::wstring& hive, const std::wstring& key) override;
   bool RegistryKeyExists(const std::wstring& hive, const std::wstring& key) override;
+  RegistryKeyFacts InspectRegistryKey(const std::wstring& hive, const std::wstring& key) override;
 
  private:
   // The machine's protected places, found once per run.

@@ -383,6 +383,7 @@ class TreeDeletion {
 
 // The absolute form in which any length works; trailing backslashes go, except a root's own.
 std::wstring LongPathOf(const std::wstring& path) {
+  RefuseEmbeddedNul(path, L"the path");
   std::wstring full = ExtendedLengthPath(FullPathName(path));
   while (full.size() > 1 && full.back() == L'\\' && full[full.size() - 2] != L':')
     full.pop_back();

@@ -1,5 +1,6 @@
 #pragma once
-// Removing files and folders. Every operation raises platform::OsError with the system's error text.
+// Removing files and folders. Every operation raises platform::OsError with the system's error text, and
+// refuses a path holding a NUL the same way (the system would act on the part before it).
 
 #include <string>
 #include <vector>

@@ -20,6 +20,12 @@ std::wstring WithoutOuterBackslashes(const std::wstring& key) {
   return key.substr(start, end - start);
 }
 
+// The key path the system gets: a NUL would end it there, so a path holding one is refused.
+std::wstring SystemKeyPath(const std::wstring& key) {
+  RefuseEmbeddedNul(key, L"the registry key");
+  return WithoutOuterBackslashes(key);
+}
+
 [[noreturn]] void Raise(const std::wstring& what, const std::wstring& name, LONG code) {
   throw OsError(what + L" '" + name + L"'", static_cast<unsigned long>(code));
 }
@@ -125,7 +131,7 @@ void Registry::SetRootKey(HKEY root) {
 }
 
 bool Registry::OpenKey(const std::wstring& key, bool can_create) {
-  const std::wstring path = WithoutOuterBackslashes(key);
+  const std::wstring path = SystemKeyPath(key);
   HKEY handle = nullptr;
   LONG result;
   if (can_create) {
@@ -136,9 +142,7 @@ bool Registry::OpenKey(const std::wstring& key, bool can_create) {
   }
   if (result != ERROR_SUCCESS)
     return false;
-  CloseKey();
-  current_ = handle;
-  current_path_ = path;
+  Hold(handle, path);
   return true;
 }
 
@@ -148,6 +152,34 @@ bool Registry::OpenKeyReadOnly(const std::wstring& key) {
   const bool opened = OpenKey(key, false);
   access_ = saved;
   return opened;
+}
+
+bool Registry::OpenKeyItself(const std::wstring& key, long* failure) {
+  const std::wstring path = SystemKeyPath(key);
+  HKEY handle = nullptr;
+  const LONG result = RegOpenKeyExW(root_, path.c_str(), REG_OPTION_OPEN_LINK, KEY_READ | ViewFlagOf(access_), &handle);
+  if (result != ERROR_SUCCESS) {
+    if (failure != nullptr)
+      *failure = result;
+    return false;
+  }
+  Hold(handle, path);
+  return true;
+}
+
+void Registry::Hold(HKEY handle, const std::wstring& path) {
+  CloseKey();
+  current_ = handle;
+  current_path_ = path;
+}
+
+std::optional<std::wstring> Registry::LinkTarget() const {
+  DWORD type = REG_NONE;
+  std::vector<unsigned char> bytes;
+  // A link opened itself shows where it leads as this value, of its own type.
+  if (current_ == nullptr || !QueryValue(current_, L"SymbolicLinkValue", &type, &bytes, nullptr) || type != REG_LINK)
+    return std::nullopt;
+  return BytesToText(bytes);
 }
 
 void Registry::CloseKey() {
@@ -160,7 +192,7 @@ void Registry::CloseKey() {
 bool Registry::KeyExists(const std::wstring& key) const {
   HKEY handle = nullptr;
   const REGSAM rights = STANDARD_RIGHTS_READ | ViewFlagOf(access_);
-  if (RegOpenKeyExW(BaseKey(), WithoutOuterBackslashes(key).c_str(), 0, rights, &handle) != ERROR_SUCCESS) {
+  if (RegOpenKeyExW(BaseKey(), SystemKeyPath(key).c_str(), 0, rights, &handle) != ERROR_SUCCESS) {
     return false;
   }
   RegCloseKey(handle);
@@ -169,8 +201,8 @@ bool Registry::KeyExists(const std::wstring& key) const {
 
 bool Registry::CreateKey(const std::wstring& key) {
   HKEY handle = nullptr;
-  if (RegCreateKeyExW(BaseKey(), WithoutOuterBackslashes(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access_,
-                      nullptr, &handle, nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyExW(BaseKey(), SystemKeyPath(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access_, nullptr,
+                      &handle, nullptr) != ERROR_SUCCESS) {
     return false;
   }
   RegCloseKey(handle);
@@ -178,7 +210,7 @@ bool Registry::CreateKey(const std::wstring& key) {
 }
 
 bool Registry::DeleteKey(const std::wstring& key) {
-  const std::wstring name = WithoutOuterBackslashes(key);
+  const std::wstring name = SystemKeyPath(key);
   if (name.empty())
     return false;  // "" would name the base key itself
   return DeleteTree(BaseKey(), name, ViewFlagOf(access_));

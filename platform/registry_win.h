@@ -2,13 +2,15 @@
 // The registry class the utility pack and the framework stand on: one root key, one access mask, at most
 // one open key. Failures of reads and writes raise platform::OsError; lookups answer false or nothing.
 //
-// Key paths are taken from the root key; leading and trailing "\" are ignored. The access mask is used as given, so a
+// Key paths are taken from the root key; leading and trailing "\" are ignored. A key path holding a NUL raises
+// platform::OsError: the system would take only the part before it. The access mask is used as given, so a
 // view flag (KEY_WOW64_32KEY / KEY_WOW64_64KEY) in it chooses the view; without one a 32-bit program sees
 // the 32-bit view.
 
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,12 @@ class Registry {
   // "" opens the root itself. False (and the previous key still open) when it cannot be opened.
   bool OpenKey(const std::wstring& key, bool can_create);
   bool OpenKeyReadOnly(const std::wstring& key);  // KEY_READ plus the view flag of the access mask
+  // Opens `key` itself for reading, a registry link included (REG_OPTION_OPEN_LINK: the link is not followed;
+  // the keys above it are reached as always), in the view of the access mask. When it cannot be opened,
+  // `failure` (when given) gets the system's error code: ERROR_FILE_NOT_FOUND for a key that is not there.
+  bool OpenKeyItself(const std::wstring& key, long* failure = nullptr);
+  // Where the open key leads when it is a registry link opened itself (its "SymbolicLinkValue"), else nothing.
+  std::optional<std::wstring> LinkTarget() const;
   void CloseKey();
   bool HasOpenKey() const { return current_ != nullptr; }
   HKEY CurrentKey() const { return current_; }
@@ -86,6 +94,7 @@ class Registry {
 
  private:
   HKEY BaseKey() const { return current_ != nullptr ? current_ : root_; }
+  void Hold(HKEY handle, const std::wstring& path);  // the open key from now on
   HKEY RequireOpenKey(const std::wstring& name) const;
   std::vector<unsigned char> ReadBytesOfType(const std::wstring& name, DWORD type, size_t size) const;
   void Put(const std::wstring& name, DWORD type, const void* data, size_t size);

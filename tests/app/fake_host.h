@@ -13,6 +13,7 @@
 #include "app/removal_guard.h"
 #include "platform/os_error.h"
 #include "platform/strings.h"
+#include "registry_facts.h"
 
 namespace app::testing {
 
@@ -200,6 +201,12 @@ class FakeHost : public Host {
       throw platform::OsError(L"Cannot delete the registry key " + key, 5);
   }
   bool RegistryKeyExists(const std::wstring&, const std::wstring&) override { return !registry_key_missing; }
+  RegistryKeyFacts InspectRegistryKey(const std::wstring& hive, const std::wstring& key) override {
+    registry_inspections.push_back({hive, key});
+    RegistryKeyFacts found = registry_key;
+    found.exists = found.exists && !registry_key_missing;
+    return found;
+  }
 
   // Another name of a file (an 8.3 name, a link) and what it leads to.
   void AddAlias(const std::wstring& alias, const std::wstring& target) { aliases[Key(alias)] = target; }
@@ -217,6 +224,8 @@ class FakeHost : public Host {
   bool copy_fails = false;
   bool registry_fails = false;
   bool registry_key_missing = false;
+  RegistryKeyFacts registry_key = registry_shapes::KeyHolding({});  // what InspectRegistryKey finds
+  std::vector<std::pair<std::wstring, std::wstring>> registry_inspections;
   std::wstring log_path;
   std::wstring log_refusal;  // why the log cannot be opened, or "" when it can
   std::vector<std::wstring> log_lines;

@@ -10,6 +10,9 @@
 namespace app::testing {
 namespace {
 
+using registry_shapes::KeyHolding;
+using registry_shapes::LinkOnTheWay;
+using registry_shapes::UnreadableOnTheWay;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -238,6 +241,147 @@ TEST_F(UninstallStepsTest, AfterARefusalNoStepDeletesAnything) {
   EXPECT_EQ(std::count_if(host.console_lines.begin(), host.console_lines.end(),
                           [](const std::wstring& line) { return line.find(L"refusing") != std::wstring::npos; }),
             1);
+}
+
+// A value of the report with a character that would cut the name short for the system, or that no name
+// of the application's holds. The line comes from the report file as read (UTF-8 or UTF-16).
+struct ControlValueCase {
+  const char* name;
+  const char* key;         // as the report names it
+  std::wstring character;  // put at the end of the value, before "\x"
+  const wchar_t* code;     // as the refusal line names it
+  bool utf16 = false;
+};
+
+class ControlValueTest : public UninstallStepsTest, public ::testing::WithParamInterface<ControlValueCase> {};
+
+std::string Utf16Report(const std::string& utf8) {
+  std::string bytes = "\xFF\xFE";
+  for (wchar_t c : platform::Utf8ToWide(utf8)) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>((c >> 8) & 0xFF));
+  }
+  return bytes;
+}
+
+TEST_P(ControlValueTest, IsRefusedByItsKeyBeforeAnythingIsDeletedOrAsked) {
+  app.InstallInto(host);
+  std::string report = app.ReportText();
+  const std::string line = std::string("\r\n") + GetParam().key + "=";
+  const size_t at = report.find(line);
+  ASSERT_NE(at, std::string::npos);
+  const size_t end = report.find("\r\n", at + line.size());
+  report.insert(end, platform::WideToUtf8(GetParam().character) + "\\x");
+  if (GetParam().utf16)
+    report = Utf16Report(report);
+  host.AddFile(platform::ExtractFilePath(host.program_path) + L"InstallReport.ini", report);
+  host.SetCommandLine(L"-silent");
+  unit = std::make_unique<MainUnit>(host);
+
+  EXPECT_EQ(unit->Run([](MainUnit&) { return false; }), 1);
+  ASSERT_EQ(host.console_lines.size(), 4u) << ::testing::PrintToString(host.console_lines);
+  const std::wstring refusal = host.console_lines[2];
+  EXPECT_EQ(
+      refusal.rfind(L"<!> refusing to delete what the report names: its \"" + platform::Utf8ToWide(GetParam().key) +
+                        L"\" holds the control character " + GetParam().code + L" (\"",
+                    0),
+      0u)
+      << ::testing::PrintToString(refusal);
+  EXPECT_NE(refusal.find(L"<" + std::wstring(GetParam().code) + L">\\x\")"), std::wstring::npos);
+  EXPECT_EQ(host.console_lines[3], L"<!> Error: an error occured");
+  EXPECT_THAT(host.deleted, IsEmpty());
+  EXPECT_THAT(host.registry_deletes, IsEmpty());
+  EXPECT_THAT(host.registry_inspections, IsEmpty());
+  EXPECT_TRUE(host.HasFile(app.install + L"\\app.exe"));
+  EXPECT_TRUE(host.HasFile(app.data + L"\\settings.ini"));
+  EXPECT_TRUE(host.HasFile(Shortcut(host.programs_folder)));
+  EXPECT_TRUE(host.HasFile(Shortcut(host.desktop_folder)));
+}
+
+const std::wstring kNul(1, L'\0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    ControlValueTest,
+    ::testing::Values(ControlValueCase{"NulInTheRecord", "Registry Record", kNul, L"U+0000"},
+                      ControlValueCase{"NulInTheRecordOfAUtf16Report", "Registry Record", kNul, L"U+0000", true},
+                      ControlValueCase{"NulInTheInstallPath", "Install Path", kNul, L"U+0000"},
+                      ControlValueCase{"NulInTheInstallPathOfAUtf16Report", "Install Path", kNul, L"U+0000", true},
+                      ControlValueCase{"NulInTheDataPath", "Data Path", kNul, L"U+0000"},
+                      ControlValueCase{"NulInTheName", "Name", kNul, L"U+0000"},
+                      ControlValueCase{"EscapeInTheExecutable", "Executable", L"\x1B", L"U+001B"},
+                      ControlValueCase{"TabInTheHive", "Registry HIVE", L"\t", L"U+0009"},
+                      ControlValueCase{"DeleteInTheRecord", "Registry Record", L"\x7F", L"U+007F"},
+                      ControlValueCase{"NextLineInTheInstallPath", "Install Path", L"\u0085", L"U+0085", true},
+                      ControlValueCase{"LineSeparatorInTheName", "Name", L"\u2028", L"U+2028"},
+                      ControlValueCase{"ParagraphSeparatorInTheRecord", "Registry Record", L"\u2029", L"U+2029"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The record is judged by what the machine finds on the way to it, in the check before anything goes.
+struct FoundRecordCase {
+  const char* name;
+  std::string record;
+  RegistryKeyFacts found;
+  bool deleted;
+};
+
+class FoundRecordTest : public UninstallStepsTest, public ::testing::WithParamInterface<FoundRecordCase> {};
+
+TEST_P(FoundRecordTest, DeletesOnlyAKeyThatHoldsNoOtherProduct) {
+  app.record = GetParam().record;
+  host.registry_key = GetParam().found;
+  EXPECT_EQ(RunSilent(), GetParam().deleted ? 0 : 1);
+  const std::wstring record = platform::Utf8ToWide(GetParam().record);
+  ASSERT_FALSE(host.registry_inspections.empty());
+  EXPECT_EQ(host.registry_inspections.front(), std::make_pair(std::wstring(L"HKCU"), record));
+  if (GetParam().deleted) {
+    EXPECT_THAT(host.registry_deletes, ElementsAre(std::make_pair(std::wstring(L"HKCU"), record)));
+    EXPECT_FALSE(host.HasFolder(app.install));
+    return;
+  }
+  EXPECT_THAT(host.registry_deletes, IsEmpty());
+  EXPECT_THAT(host.deleted, IsEmpty());
+  EXPECT_TRUE(host.HasFile(Shortcut(host.desktop_folder)));
+  ASSERT_EQ(host.console_lines.size(), 4u) << ::testing::PrintToString(host.console_lines);
+  EXPECT_EQ(host.console_lines[2].rfind(L"<!> refusing to delete the registry key \"HKEY_CURRENT_USER\\" + record, 0),
+            0u)
+      << ::testing::PrintToString(host.console_lines[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    FoundRecordTest,
+    ::testing::Values(
+        FoundRecordCase{"AVendorKeyThatIsALink", "Software\\Acme\\My App",
+                        LinkOnTheWay(L"Software\\Acme", L"\\Registry\\User\\S-1\\Software\\Classes\\X"), false},
+        FoundRecordCase{"ARecordThatIsALink", "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My App",
+                        LinkOnTheWay(L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My App",
+                                     L"\\Registry\\User\\S-1\\Software\\Classes"),
+                        false},
+        FoundRecordCase{"AKeyOnTheWayThatCannotBeExamined", "Software\\Acme\\My App",
+                        UnreadableOnTheWay(L"Software\\Acme"), false},
+        FoundRecordCase{"AVendorKeyWithAnotherProduct", "Software\\Acme", KeyHolding({L"My App", L"Other"}), false},
+        FoundRecordCase{"AVendorKeyWithOnlyValues", "Software\\Acme", KeyHolding({}), true},
+        FoundRecordCase{"AVendorKeyWithOnlyTheAppsOwnKey", "Software\\Acme", KeyHolding({L"my app"}), true},
+        FoundRecordCase{"AProductKeyWithItsOwnSubkeys", "Software\\Acme\\My App", KeyHolding({L"Settings", L"Other"}),
+                        true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Between the check and the deletion the key may have changed: it is judged again right before it goes.
+TEST_F(UninstallStepsTest, TheRecordIsJudgedAgainRightBeforeItIsDeleted) {
+  app.record = "Software\\Acme";
+  app.InstallInto(host);
+  host.SetCommandLine(L"");
+  unit = std::make_unique<MainUnit>(host);
+  unit->LoadInstallReport();
+  unit->RunUninstallStep(1);
+  unit->RunUninstallStep(2);
+  host.registry_key = KeyHolding({L"My App", L"Other Product"});
+  unit->RunUninstallStep(3);
+  EXPECT_EQ(host.registry_inspections.size(), 2u);
+  EXPECT_THAT(host.registry_deletes, IsEmpty());
+  EXPECT_TRUE(unit->State().UninstallError);
+  EXPECT_FALSE(unit->State().UninstallSuccess);
 }
 
 struct ShortcutAliasCase {

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "registry_facts.h"
+
 namespace app {
 namespace {
+
+using registry_shapes::KeyHolding;
+using registry_shapes::LinkOnTheWay;
+using registry_shapes::MissingKey;
+using registry_shapes::UnreadableOnTheWay;
 
 const std::vector<ProtectedFolder> kProtected = {
     {L"C:\\Windows", L"the Windows folder"},
@@ -292,6 +299,210 @@ TEST(RefuseRegistryRecordRemovalTest, SaysWhyAndNamesTheHive) {
   EXPECT_EQ(RefuseRegistryRecordRemoval(L"HKCU", kUninstall),
             L"refusing to delete the registry key \"HKEY_CURRENT_USER\\" + std::wstring(kUninstall) +
                 L"\": it is the uninstall list, which other programs share");
+}
+
+// Characters that a system call cuts a name at (NUL) or that no name of an application's holds.
+struct ControlCase {
+  wchar_t character;
+  const wchar_t* code;  // as the refusal names it; "" for a character that is allowed
+};
+
+const ControlCase kCharacters[] = {
+    {L'\0', L"U+0000"},   {L'\x01', L"U+0001"},   {L'\t', L"U+0009"},     {L'\n', L"U+000A"},   {L'\r', L"U+000D"},
+    {L'\x1B', L"U+001B"}, {L'\x1F', L"U+001F"},   {L'\x7F', L"U+007F"},   {L'\x80', L"U+0080"}, {L'\x85', L"U+0085"},
+    {L'\x9F', L"U+009F"}, {L'\u2028', L"U+2028"}, {L'\u2029', L"U+2029"}, {L' ', L""},          {L'~', L""},
+    {L'\xA0', L""},       {L'\u00fc', L""},       {L'\u2027', L""},       {L'\u202A', L""},     {L'\u4E2D', L""},
+};
+
+// Each value of the report that reaches a deletion, with the character put inside it.
+struct ReportValueCase {
+  const wchar_t* key;
+  std::wstring AppOptions::*field;
+  const wchar_t* before;  // the value up to the character
+  const wchar_t* after;
+};
+
+const ReportValueCase kReportValues[] = {
+    {L"Name", &AppOptions::AppName, L"My", L"App"},
+    {L"Install Path", &AppOptions::InstallPath, L"C:\\Apps\\NulX\\box", L"\\inst"},
+    {L"Data Path", &AppOptions::AppDataPath, L"C:\\Users\\u\\AppData\\Roaming\\My App", L"\\x"},
+    {L"Executable", &AppOptions::ExeLocation, L"C:\\Apps\\My App\\app.exe", L""},
+    {L"Registry Record", &AppOptions::RegistryRecord, L"Software\\Classes", L"\\x"},
+    {L"Registry HIVE", &AppOptions::RegistryHIVE, L"HKLM", L""},
+};
+
+AppOptions CleanOptions() {
+  AppOptions options;
+  options.AppName = L"My App";
+  options.InstallPath = L"C:\\Apps\\My App";
+  options.AppDataPath = L"C:\\Users\\u\\AppData\\Roaming\\My App";
+  options.ExeLocation = L"C:\\Apps\\My App\\app.exe";
+  options.RegistryRecord = L"Software\\Acme\\My App";
+  options.RegistryHIVE = L"HKCU";
+  return options;
+}
+
+std::wstring Between(const wchar_t* before, wchar_t c, const wchar_t* after) {
+  return std::wstring(before) + std::wstring(1, c) + after;
+}
+
+TEST(RefuseReportValuesTest, AControlCharacterInAnyValueThatReachesADeletionIsRefusedByItsKey) {
+  EXPECT_EQ(RefuseReportValues(CleanOptions()), L"");
+  for (const ReportValueCase& value : kReportValues) {
+    for (const ControlCase& c : kCharacters) {
+      AppOptions options = CleanOptions();
+      options.*value.field = Between(value.before, c.character, value.after);
+      const std::wstring refusal = RefuseReportValues(options);
+      const std::wstring where = std::wstring(value.key) + L" " + (*c.code ? c.code : L"allowed");
+      if (*c.code == L'\0') {
+        EXPECT_EQ(refusal, L"") << testing::PrintToString(where);
+        continue;
+      }
+      EXPECT_EQ(refusal, L"refusing to delete what the report names: its \"" + std::wstring(value.key) +
+                             L"\" holds the control character " + c.code + L" (\"" + value.before + L"<" + c.code +
+                             L">" + value.after + L"\")")
+          << testing::PrintToString(where);
+    }
+  }
+}
+
+TEST(RefuseReportValuesTest, NamesTheFirstValueAndItsFirstControlCharacter) {
+  AppOptions options = CleanOptions();
+  options.RegistryRecord = std::wstring(L"Software\\Classes") + L'\0' + L"\\x";
+  options.InstallPath = L"C:\\Apps\\A\u0085B\u2028";
+  EXPECT_EQ(RefuseReportValues(options),
+            L"refusing to delete what the report names: its \"Install Path\" holds the control character U+0085 "
+            L"(\"C:\\Apps\\A<U+0085>B<U+2028>\")");
+}
+
+// The guards refuse such text themselves, whatever the rest of the path or key would say.
+TEST(RefuseFolderRemovalTest, APathHoldingAControlCharacterIsRefused) {
+  for (const ControlCase& c : kCharacters) {
+    const std::wstring path = Between(L"C:\\Program Files\\Acme\\box", c.character, L"\\inst");
+    const std::wstring refusal = RefuseFolderRemoval(path, kProtected);
+    if (*c.code == L'\0') {
+      EXPECT_EQ(refusal, L"") << testing::PrintToString(path);
+    } else {
+      EXPECT_EQ(refusal, L"refusing to delete C:\\Program Files\\Acme\\box<" + std::wstring(c.code) +
+                             L">\\inst: it holds the control character " + c.code);
+    }
+  }
+  // Also where the part before the character is a folder that may go, and with the machine's answer for it.
+  EXPECT_NE(RefuseFolderRemoval(std::wstring(L"C:\\Apps\\NulX\\box") + L'\0', kProtected,
+                                {L"C:\\Apps\\NulX\\box", {Id(60), Id(61), Id(1)}}),
+            L"");
+  EXPECT_NE(RefuseFolderRemoval(std::wstring(1, L'\0'), {}), L"");
+}
+
+TEST(RefuseRegistryRecordRemovalTest, ARecordOrHiveHoldingAControlCharacterIsRefused) {
+  for (const ControlCase& c : kCharacters) {
+    const std::wstring record = Between(L"Software\\Classes", c.character, L"\\x");
+    const std::wstring hive = Between(L"HKLM", c.character, L"");
+    const std::wstring shown = L"Software\\Classes<" + std::wstring(c.code) + L">\\x";
+    if (*c.code == L'\0') {
+      EXPECT_EQ(RefuseRegistryRecordRemoval(L"HKCU", Between(L"Software\\Acme", c.character, L"\\App")), L"");
+      continue;
+    }
+    EXPECT_EQ(RefuseRegistryRecordRemoval(L"HKCU", record),
+              L"refusing to delete the registry key \"HKEY_CURRENT_USER\\" + shown +
+                  L"\": it holds the control character " + c.code);
+    EXPECT_EQ(RefuseRegistryRecordRemoval(L"HKCU", record, L"x", KeyHolding({})),
+              RefuseRegistryRecordRemoval(L"HKCU", record));
+    EXPECT_EQ(RefuseRegistryRecordRemoval(hive, L"Software\\Acme\\App"),
+              L"refusing to delete the registry key \"HKEY_CURRENT_USER\\Software\\Acme\\App\": its hive name \"HKLM<" +
+                  std::wstring(c.code) + L">\" holds the control character " + c.code);
+  }
+  EXPECT_NE(RefuseRegistryRecordRemoval(L"HKCU", std::wstring(L"Software") + L'\0' + L"\\x"), L"");
+}
+
+// What the machine found on the way to the record.
+struct FoundCase {
+  const char* name;
+  const wchar_t* hive;
+  const wchar_t* record;
+  RegistryKeyFacts found;
+  const wchar_t* refusal;  // "" when the key may go
+};
+
+class RefuseFoundRecordTest : public testing::TestWithParam<FoundCase> {};
+
+TEST_P(RefuseFoundRecordTest, JudgesTheKeyByWhatItIs) {
+  EXPECT_EQ(RefuseRegistryRecordRemoval(GetParam().hive, GetParam().record, L"My App", GetParam().found),
+            GetParam().refusal);
+}
+
+constexpr wchar_t kClassesLink[] = L"\\Registry\\User\\S-1-5-21-1-2-3-1000\\Software\\Classes\\Target";
+
+INSTANTIATE_TEST_SUITE_P(
+    Links,
+    RefuseFoundRecordTest,
+    testing::Values(
+        FoundCase{"TheVendorKeyIsALink", L"HKCU", L"Software\\LinkVendor\\App",
+                  LinkOnTheWay(L"Software\\LinkVendor", kClassesLink),
+                  L"refusing to delete the registry key \"HKEY_CURRENT_USER\\Software\\LinkVendor\\App\": "
+                  L"\"HKEY_CURRENT_USER\\Software\\LinkVendor\" is a registry link to "
+                  L"\\Registry\\User\\S-1-5-21-1-2-3-1000\\Software\\Classes\\Target"},
+        FoundCase{"TheRecordItselfIsALink", L"HKLM", L"Software\\Acme\\App",
+                  LinkOnTheWay(L"Software\\Acme\\App", L"\\Registry\\Machine\\Software\\Classes"),
+                  L"refusing to delete the registry key \"HKEY_LOCAL_MACHINE\\Software\\Acme\\App\": "
+                  L"\"HKEY_LOCAL_MACHINE\\Software\\Acme\\App\" is a registry link to "
+                  L"\\Registry\\Machine\\Software\\Classes"},
+        FoundCase{"SoftwareItselfIsALink", L"HKCU", L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\App",
+                  LinkOnTheWay(L"Software", L"\\Registry\\Machine\\Software"),
+                  L"refusing to delete the registry key "
+                  L"\"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\App\": "
+                  L"\"HKEY_CURRENT_USER\\Software\" is a registry link to \\Registry\\Machine\\Software"},
+        FoundCase{"AVendorKeyThatIsALinkToNothing", L"HKCU", L"Software\\Acme", LinkOnTheWay(L"Software\\Acme", L""),
+                  L"refusing to delete the registry key \"HKEY_CURRENT_USER\\Software\\Acme\": "
+                  L"\"HKEY_CURRENT_USER\\Software\\Acme\" is a registry link to "},
+        FoundCase{"AKeyOnTheWayThatCannotBeExamined", L"HKCU", L"Software\\Acme\\App",
+                  UnreadableOnTheWay(L"Software\\Acme"),
+                  L"refusing to delete the registry key \"HKEY_CURRENT_USER\\Software\\Acme\\App\": "
+                  L"\"HKEY_CURRENT_USER\\Software\\Acme\" on its way cannot be examined"},
+        FoundCase{"ALinkTargetShownOnOneLine", L"HKCU", L"Software\\Acme\\App",
+                  LinkOnTheWay(L"Software\\Acme", L"\\Registry\\User\\x\r\n<!> Successfully uninstalled!"),
+                  L"refusing to delete the registry key \"HKEY_CURRENT_USER\\Software\\Acme\\App\": "
+                  L"\"HKEY_CURRENT_USER\\Software\\Acme\" is a registry link to \\Registry\\User\\x<U+000D><U+000A><!> "
+                  L"Successfully uninstalled!"}),
+    [](const testing::TestParamInfo<FoundCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    VendorKeys,
+    RefuseFoundRecordTest,
+    testing::Values(
+        FoundCase{"AnotherProduct", L"HKCU", L"Software\\Acme", KeyHolding({L"My App", L"Other Product"}),
+                  L"refusing to delete the registry key \"HKEY_CURRENT_USER\\Software\\Acme\": it holds \"Other "
+                  L"Product\", which is not this application's key: the vendor's other products share it"},
+        FoundCase{"OnlyAnotherProduct", L"HKLM", L"SOFTWARE\\Acme\\", KeyHolding({L"Other Product"}),
+                  L"refusing to delete the registry key \"HKEY_LOCAL_MACHINE\\SOFTWARE\\Acme\\\": it holds \"Other "
+                  L"Product\", which is not this application's key: the vendor's other products share it"},
+        FoundCase{"AnotherProductInThe32BitView", L"HKLM", L"Software\\Wow6432Node\\Acme", KeyHolding({L"Other"}),
+                  L"refusing to delete the registry key \"HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\Acme\": it holds "
+                  L"\"Other\", which is not this application's key: the vendor's other products share it"},
+        FoundCase{"AKeyNamedLikeTheAppButLonger", L"HKCU", L"Software\\Acme", KeyHolding({L"My App 2"}),
+                  L"refusing to delete the registry key \"HKEY_CURRENT_USER\\Software\\Acme\": it holds \"My App "
+                  L"2\", which is not this application's key: the vendor's other products share it"},
+        FoundCase{"OnlyValues", L"HKCU", L"Software\\Acme", KeyHolding({}), L""},
+        FoundCase{"OnlyTheApplicationsOwnKey", L"HKCU", L"Software\\Acme", KeyHolding({L"My App"}), L""},
+        FoundCase{"TheOwnKeyInAnotherCase", L"HKCU", L"Software\\Acme", KeyHolding({L"MY APP"}), L""},
+        FoundCase{"The32BitViewWithTheOwnKey", L"HKLM", L"Software\\Wow6432Node\\Acme", KeyHolding({L"my app"}), L""},
+        FoundCase{"AMissingVendorKey", L"HKCU", L"Software\\Acme", MissingKey(), L""},
+        // Deeper keys are the product's own: what they hold is theirs.
+        FoundCase{"AProductKeyWithSubkeys", L"HKCU", L"Software\\Acme\\My App", KeyHolding({L"Settings", L"Plugins"}),
+                  L""},
+        FoundCase{"AnUninstallEntryWithSubkeys", L"HKCU",
+                  L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{GUID}", KeyHolding({L"Details"}), L""},
+        FoundCase{"AProductKeyInThe32BitView", L"HKLM", L"Software\\Wow6432Node\\Acme\\My App", KeyHolding({L"Other"}),
+                  L""}),
+    [](const testing::TestParamInfo<FoundCase>& info) { return info.param.name; });
+
+// The rules by name come first: the machine's answer never lets a shared key through.
+TEST(RefuseFoundRecordTest, TheRulesByNameStillApply) {
+  const RegistryKeyFacts plain = KeyHolding({});
+  EXPECT_EQ(RefuseRegistryRecordRemoval(L"HKCU", L"Software\\Classes\\CLSID", L"My App", plain),
+            RefuseRegistryRecordRemoval(L"HKCU", L"Software\\Classes\\CLSID"));
+  EXPECT_NE(RefuseRegistryRecordRemoval(L"HKU", L"S-1-5-18\\Software\\Acme", L"My App", plain), L"");
+  EXPECT_NE(RefuseRegistryRecordRemoval(L"HKCU", L"Software", L"My App", plain), L"");
 }
 
 }  // namespace

@@ -15,12 +15,19 @@
 
 #include "process_runner_win.h"
 #include "support/directory_link_win.h"
+#include "support/test_registry_key_win.h"
 #include "tools/sample_install_win.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using testing_support::RawCreateKey;
+using testing_support::RawDeleteTree;
+using testing_support::RawKeyExists;
+using testing_support::RawRead;
+using testing_support::RawWriteString;
+using testing_support::StringBytes;
 
 bool Exists(const std::wstring& path) {
   return GetFileAttributesW((L"\\\\?\\" + path).c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -293,6 +300,149 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"MountedDevices", L"HKLM", HKEY_LOCAL_MACHINE,
                    [] { return std::wstring(L"System\\MountedDevices"); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Keys of the current user's that a test made, removed at its end (a link itself, never what it leads to).
+class MadeKeys {
+ public:
+  explicit MadeKeys(std::vector<std::wstring> keys) : keys_(std::move(keys)) {}
+  ~MadeKeys() {
+    for (const std::wstring& key : keys_)
+      RawDeleteTree(HKEY_CURRENT_USER, key);
+  }
+  MadeKeys(const MadeKeys&) = delete;
+  MadeKeys& operator=(const MadeKeys&) = delete;
+
+ private:
+  std::vector<std::wstring> keys_;
+};
+
+enum class Encoding { Utf8, Ansi, Utf16 };
+
+// The report's text as a file of that encoding: a byte that is no UTF-8 in a comment makes the reader take
+// the file as ANSI; UTF-16 has its byte-order mark.
+std::string Encoded(const std::string& utf8, Encoding encoding) {
+  if (encoding == Encoding::Ansi)
+    return "; r\xE9sum\xE9\r\n" + utf8;
+  if (encoding == Encoding::Utf8)
+    return utf8;
+  std::wstring wide(utf8.size(), L'\0');
+  wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                                      wide.data(), static_cast<int>(wide.size()))));
+  std::string bytes = "\xFF\xFE";
+  for (wchar_t c : wide) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+// A NUL inside a value would end the name there for the system: the key or folder before it, with its
+// neighbours, would go.
+struct NulValueCase {
+  const char* name;
+  const char* key;  // the report's key that holds the NUL
+  Encoding encoding;
+};
+
+class NulValueTest : public RemovalSafetyTest, public ::testing::WithParamInterface<NulValueCase> {};
+
+TEST_P(NulValueTest, IsRefusedByItsKeyAndNothingIsLost) {
+  const std::wstring nul(1, L'\0');
+  const std::wstring vendor = L"Software\\Vendor " + options.name;
+  MadeKeys made({vendor});
+  RawCreateKey(HKEY_CURRENT_USER, vendor + L"\\Box\\Neighbour");
+  const std::string key = GetParam().key;
+  sample::Options edited = options;
+  std::wstring named_record = record;
+  if (key == "Registry Record") {
+    named_record = vendor + L"\\Box" + nul + L"\\inst";
+  } else if (key == "Install Path") {
+    edited.install_folder += nul + L"\\inst";
+  } else {
+    edited.data_folder += nul + L"\\settings";
+  }
+  ASSERT_TRUE(sample::WriteText(Report(), Encoded(sample::ReportText(edited, named_record), GetParam().encoding)));
+
+  const e2e::RunResult run = e2e::RunFromCmd(e2e::UninstallerExe(), L"-silent -r \"" + Report() + L"\"");
+  ExpectRefusedAndNothingLost(run);
+  const auto lines = run.Lines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_THAT(lines[2], HasSubstr("<!> refusing to delete what the report names: its \"" + key +
+                                  "\" holds the control character U+0000 ("));
+  EXPECT_THAT(lines[2], HasSubstr("<U+0000>\\"));
+  EXPECT_TRUE(RawKeyExists(HKEY_CURRENT_USER, vendor + L"\\Box\\Neighbour"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values,
+    NulValueTest,
+    ::testing::Values(NulValueCase{"RegistryRecordOfAnAnsiReport", "Registry Record", Encoding::Ansi},
+                      NulValueCase{"RegistryRecordOfAUtf16Report", "Registry Record", Encoding::Utf16},
+                      NulValueCase{"InstallPath", "Install Path", Encoding::Utf8},
+                      NulValueCase{"InstallPathOfAUtf16Report", "Install Path", Encoding::Utf16},
+                      NulValueCase{"DataPathOfAnAnsiReport", "Data Path", Encoding::Ansi}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A vendor's key that is a registry link into the classes: a record below it would delete what lies there.
+TEST_F(RemovalSafetyTest, ARecordBelowAVendorKeyThatIsARegistryLinkIsRefused) {
+  const std::wstring target = L"Software\\Classes\\" + options.name + L" Target";
+  const std::wstring link = L"Software\\Vendor " + options.name;
+  MadeKeys made({link, target});
+  RawWriteString(HKEY_CURRENT_USER, target + L"\\App", L"sentinel", L"keep");
+  RawCreateKey(HKEY_CURRENT_USER, target + L"\\App\\Inside");
+  testing_support::RawCreateUserLink(link, target);
+  ASSERT_TRUE(RawKeyExists(HKEY_CURRENT_USER, link + L"\\App\\Inside")) << "the system follows the link";
+
+  const e2e::RunResult run = RunReport(options, link + L"\\App");
+  ExpectRefusedAndNothingLost(run);
+  const auto lines = run.Lines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_THAT(lines[2], HasSubstr("\\" + sample::Utf8(link) + "\" is a registry link to \\Registry\\User\\"));
+  EXPECT_THAT(lines[2], HasSubstr("\\Software\\Classes\\" + sample::Utf8(options.name) + " Target"));
+  EXPECT_EQ(RawRead(HKEY_CURRENT_USER, target + L"\\App", L"sentinel").bytes, StringBytes(L"keep"));
+  EXPECT_TRUE(RawKeyExists(HKEY_CURRENT_USER, target + L"\\App\\Inside"));
+}
+
+// A record "Software\<Vendor>": the vendor's key goes only while nothing but this application is in it.
+struct VendorKeyCase {
+  const char* name;
+  std::vector<std::wstring> products;  // subkeys besides the application's own
+  bool refused;
+};
+
+class VendorKeyTest : public RemovalSafetyTest, public ::testing::WithParamInterface<VendorKeyCase> {};
+
+TEST_P(VendorKeyTest, GoesOnlyWithoutAnotherProduct) {
+  const std::wstring vendor = L"Software\\Vendor " + options.name;
+  MadeKeys made({vendor});
+  RawWriteString(HKEY_CURRENT_USER, vendor, L"Install Dir", options.install_folder);
+  RawWriteString(HKEY_CURRENT_USER, vendor + L"\\" + options.name, L"Version", L"1.0");
+  for (const std::wstring& product : GetParam().products)
+    RawWriteString(HKEY_CURRENT_USER, vendor + L"\\" + product, L"sentinel", L"keep");
+
+  const e2e::RunResult run = RunReport(options, vendor);
+  if (!GetParam().refused) {
+    EXPECT_EQ(run.exit_code, 0u) << run.output;
+    EXPECT_THAT(run.Lines(), ElementsAre("", "(!) Uninstall type: silent", "(!) Successfully uninstalled!"));
+    EXPECT_FALSE(RawKeyExists(HKEY_CURRENT_USER, vendor));
+    EXPECT_FALSE(Exists(options.install_folder));
+    return;
+  }
+  ExpectRefusedAndNothingLost(run);
+  const auto lines = run.Lines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_THAT(lines[2], HasSubstr("it holds \"" + sample::Utf8(GetParam().products.front()) +
+                                  "\", which is not this application's key"));
+  EXPECT_TRUE(RawKeyExists(HKEY_CURRENT_USER, vendor + L"\\" + options.name));
+  for (const std::wstring& product : GetParam().products)
+    EXPECT_EQ(RawRead(HKEY_CURRENT_USER, vendor + L"\\" + product, L"sentinel").bytes, StringBytes(L"keep"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys,
+                         VendorKeyTest,
+                         ::testing::Values(VendorKeyCase{"WithAnotherProduct", {L"Other Product"}, true},
+                                           VendorKeyCase{"WithOnlyValuesAndTheApplicationsOwnKey", {}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The 8.3 name of another application's shortcut reaches that shortcut; it is not this application's.
 TEST_F(RemovalSafetyTest, TheShortNameOfAnotherApplicationsShortcutIsRefused) {

@@ -1,10 +1,14 @@
-// Two checks of the removal guards. Arbitrary text as a folder path or registry record: the guards answer
-// without crashing, and a path they allow is never a protected place. And random other spellings of the
-// protected places (letter case, "\\?\" and "\\.\", "..", trailing dots and blanks, 8.3 names, forward
-// slashes, doubled separators, a folder inside the Windows folder): every one is refused.
+// Checks of the removal guards. Arbitrary text as a folder path or registry record: the guards answer
+// without crashing, a path they allow is never a protected place, and text holding a control character is
+// never allowed. Random other spellings of the protected places (letter case, "\\?\" and "\\.\", "..",
+// trailing dots and blanks, 8.3 names, forward slashes, doubled separators, a folder inside the Windows
+// folder): every one is refused. A control character put anywhere in a folder, record, hive or report value
+// that is allowed without it: refused. And what the machine finds on a vendor key's way: it goes only without
+// a link, a key that cannot be examined, and a subkey other than the application's own.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -114,6 +118,19 @@ std::wstring Spell(const Place& place, bool inside, Choices& choose, bool& short
   return text;
 }
 
+// The characters that no name of an application's holds, NUL first: a system call ends a name there.
+bool IsControlCharacter(wchar_t c) {
+  return c <= 0x1F || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+bool HasControlCharacter(const std::wstring& text) {
+  for (wchar_t c : text) {
+    if (IsControlCharacter(c))
+      return true;
+  }
+  return false;
+}
+
 void CheckArbitraryText(const std::wstring& text) {
   const std::vector<app::ProtectedFolder> folders = {{L"C:\\Windows", L"the Windows folder", true, {}},
                                                      {L"\\\\server\\share\\home", L"the user profile", false, {}}};
@@ -123,8 +140,89 @@ void CheckArbitraryText(const std::wstring& text) {
     if (text == L"C:\\Windows" || text == L"C:\\" || text == L"C:\\Windows\\inf")
       std::abort();
   }
-  app::RefuseRegistryRecordRemoval(L"HKCU", text);
+  const std::wstring record_refusal = app::RefuseRegistryRecordRemoval(L"HKCU", text);
   app::RefuseRegistryRecordRemoval(L"HKU", text);
+  if (HasControlCharacter(text)) {
+    if (app::RefuseFolderRemoval(text, folders).empty() || record_refusal.empty() ||
+        app::RefuseRegistryRecordRemoval(text, L"Software\\Acme\\App").empty()) {
+      std::abort();
+    }
+  }
+}
+
+wchar_t ControlCharacter(Choices& choose) {
+  constexpr wchar_t kSome[] = {0x0, 0x9, 0xA, 0xD, 0x1B, 0x1F, 0x7F, 0x80, 0x85, 0x9F, 0x2028, 0x2029};
+  switch (choose.Next(3)) {
+    case 0:
+      return kSome[choose.Next(static_cast<unsigned>(std::size(kSome)))];
+    case 1:
+      return static_cast<wchar_t>(choose.Next(0x20));
+    default:
+      return static_cast<wchar_t>(0x7F + choose.Next(0x21));
+  }
+}
+
+// `text` with a control character put at a chosen place.
+std::wstring WithControlCharacter(std::wstring text, Choices& choose) {
+  const size_t at = choose.Next(static_cast<unsigned>(text.size() + 1));
+  text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), ControlCharacter(choose));
+  return text;
+}
+
+void CheckControlCharacters(const uint8_t* data, size_t size) {
+  Choices choose(data, size);
+  const std::vector<app::ProtectedFolder> folders = {{L"C:\\Windows", L"the Windows folder", true, {}}};
+  const std::wstring folder = choose.Next(2) ? L"C:\\Program Files\\Acme\\App" : L"\\\\server\\share\\Acme";
+  const std::wstring record =
+      choose.Next(2) ? L"Software\\Acme\\App" : L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\App";
+  if (!app::RefuseFolderRemoval(folder, folders).empty() || !app::RefuseRegistryRecordRemoval(L"HKLM", record).empty())
+    std::abort();
+  if (app::RefuseFolderRemoval(WithControlCharacter(folder, choose), folders).empty())
+    std::abort();
+  if (app::RefuseRegistryRecordRemoval(L"HKLM", WithControlCharacter(record, choose)).empty())
+    std::abort();
+  if (app::RefuseRegistryRecordRemoval(WithControlCharacter(L"HKLM", choose), record).empty())
+    std::abort();
+
+  app::AppOptions options;
+  options.AppName = L"My App";
+  options.InstallPath = folder;
+  options.AppDataPath = L"C:\\Users\\u\\AppData\\Roaming\\My App";
+  options.ExeLocation = folder + L"\\app.exe";
+  options.RegistryRecord = record;
+  options.RegistryHIVE = L"HKLM";
+  if (!app::RefuseReportValues(options).empty())
+    std::abort();
+  std::wstring* values[] = {&options.AppName,     &options.InstallPath,    &options.AppDataPath,
+                            &options.ExeLocation, &options.RegistryRecord, &options.RegistryHIVE};
+  std::wstring& value = *values[choose.Next(static_cast<unsigned>(std::size(values)))];
+  value = WithControlCharacter(value, choose);
+  if (app::RefuseReportValues(options).empty())
+    std::abort();
+}
+
+// A vendor's key with what the machine found in it: a link on the way or another product stops it.
+void CheckVendorKey(const uint8_t* data, size_t size) {
+  Choices choose(data, size);
+  const wchar_t* const names[] = {L"My App", L"MY APP", L"my app", L"My App 2", L"Other", L"My Ap"};
+  app::RegistryKeyFacts found;
+  found.exists = true;
+  bool only_own = true;
+  for (unsigned n = choose.Next(4); n > 0; --n) {
+    const unsigned pick = choose.Next(static_cast<unsigned>(std::size(names)));
+    found.subkeys.push_back(names[pick]);
+    only_own = only_own && pick < 3;
+  }
+  const bool linked = choose.Next(4) == 0;
+  if (linked)
+    found.link = choose.Next(2) ? L"Software" : L"Software\\Acme";
+  const bool unreadable = choose.Next(8) == 0;
+  if (unreadable)
+    found.unreadable = L"Software\\Acme";
+  const std::wstring record = choose.Next(2) ? L"Software\\Acme" : L"Software\\Wow6432Node\\Acme";
+  const bool refused = !app::RefuseRegistryRecordRemoval(L"HKLM", record, L"My App", found).empty();
+  if (refused != (linked || unreadable || !only_own))
+    std::abort();
 }
 
 void CheckAliases(const uint8_t* data, size_t size) {
@@ -159,5 +257,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text.push_back(static_cast<wchar_t>(data[i] | (data[i + 1] << 8)));
   CheckArbitraryText(text);
   CheckAliases(data, size);
+  CheckControlCharacters(data, size);
+  CheckVendorKey(data, size);
   return 0;
 }

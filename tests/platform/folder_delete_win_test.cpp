@@ -10,6 +10,7 @@
 #include "platform/folder_delete_win.h"
 #include "platform/os_error.h"
 #include "support/directory_link_win.h"
+#include "support/nul_refusal_win.h"
 
 namespace {
 
@@ -210,6 +211,25 @@ TEST_F(DeleteTreeTest, AFileInsteadOfAFolderIsAnErrorAndStays) {
 
 TEST_F(DeleteTreeTest, AnEmptyNameIsAnError) {
   EXPECT_THROW(platform::DeleteTree(L""), platform::OsError);
+}
+
+// The system would end each of these paths at the NUL and act on the folder or file before it.
+TEST_F(DeleteTreeTest, APathHoldingANulIsRefusedAndWhatComesBeforeItStays) {
+  MakeFolder(tree_ + L"\\box");
+  WriteFile(tree_ + L"\\box\\neighbour.txt");
+  const std::wstring nul(1, L'\0');
+  testing_support::ExpectEachRefusesTheNul(
+      {
+          {"DeleteTree", [&] { platform::DeleteTree(tree_ + L"\\box" + nul + L"\\inst"); }},
+          {"DeleteFileOrThrow", [&] { platform::DeleteFileOrThrow(tree_ + L"\\box\\neighbour.txt" + nul + L".bak"); }},
+          {"CopyFileOrThrow from",
+           [&] { platform::CopyFileOrThrow(tree_ + L"\\box\\neighbour.txt" + nul + L"x", tree_ + L"\\copy.txt"); }},
+          {"CopyFileOrThrow to",
+           [&] { platform::CopyFileOrThrow(tree_ + L"\\box\\neighbour.txt", tree_ + L"\\copy.txt" + nul + L"x"); }},
+      },
+      L"<U+0000>");
+  EXPECT_EQ(ReadText(tree_ + L"\\box\\neighbour.txt"), L"content");
+  EXPECT_FALSE(Exists(tree_ + L"\\copy.txt"));
 }
 
 struct LinkCase {

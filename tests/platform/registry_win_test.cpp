@@ -1,11 +1,14 @@
 #include "platform/registry_win.h"
 
+#include <sddl.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
 #include "platform/os_error.h"
+#include "support/nul_refusal_win.h"
 #include "support/test_registry_key_win.h"
 
 namespace {
@@ -167,6 +170,80 @@ TEST_F(PlatformRegistryTest, RawValuesKeepTheirBytesAndType) {
   EXPECT_TRUE(registry.ReadRaw(L"empty").bytes.empty());
   EXPECT_EQ(registry.GetDataType(L"qword"), RegDataType::Unknown);
   EXPECT_EQ(registry.GetDataAsString(L"qword"), L"0102030405060708");
+}
+
+// A NUL inside a key path would end it there for the system: every call that takes a path refuses it, and
+// the key before the NUL stays whole.
+TEST_F(PlatformRegistryTest, AKeyPathHoldingANulIsRefused) {
+  RawCreateKey(HKEY_CURRENT_USER, key_.Sub(L"Box\\Neighbour"));
+  const std::wstring cut = key_.Sub(L"Box") + std::wstring(1, L'\0') + L"\\inst";
+  Registry registry(KEY_ALL_ACCESS);
+  ExpectEachRefusesTheNul(
+      {
+          {"DeleteKey", [&] { registry.DeleteKey(cut); }},
+          {"OpenKey", [&] { registry.OpenKey(cut, false); }},
+          {"OpenKey creating", [&] { registry.OpenKey(cut, true); }},
+          {"OpenKeyReadOnly", [&] { registry.OpenKeyReadOnly(cut); }},
+          {"OpenKeyItself", [&] { registry.OpenKeyItself(cut); }},
+          {"KeyExists", [&] { registry.KeyExists(cut); }},
+          {"CreateKey", [&] { registry.CreateKey(cut); }},
+      },
+      L"<U+0000>\\inst\": it holds a NUL character");
+  EXPECT_FALSE(registry.HasOpenKey());
+  EXPECT_TRUE(RawKeyExists(HKEY_CURRENT_USER, key_.Sub(L"Box\\Neighbour")));
+}
+
+// Opened itself, a link shows where it leads and none of what lies there; a plain key shows no link.
+TEST_F(PlatformRegistryTest, AKeyOpenedItselfTellsWhetherItIsALink) {
+  RawCreateKey(HKEY_CURRENT_USER, key_.Sub(L"Target\\Inside"));
+  RawCreateUserLink(key_.Sub(L"Link"), key_.Sub(L"Target"));
+  ASSERT_TRUE(RawKeyExists(HKEY_CURRENT_USER, key_.Sub(L"Link\\Inside"))) << "the link works";
+  Registry registry(KEY_READ);
+  ASSERT_TRUE(registry.OpenKeyItself(key_.Sub(L"Link")));
+  const std::optional<std::wstring> target = registry.LinkTarget();
+  ASSERT_TRUE(target.has_value());
+  EXPECT_TRUE(target->size() > key_.Sub(L"Target").size() &&
+              target->compare(target->size() - key_.Sub(L"Target").size(), std::wstring::npos, key_.Sub(L"Target")) ==
+                  0)
+      << testing::PrintToString(*target);
+  EXPECT_EQ(target->rfind(L"\\Registry\\User\\", 0), 0u) << testing::PrintToString(*target);
+  EXPECT_TRUE(registry.GetKeyNames().empty()) << "the link itself has no subkeys";
+
+  ASSERT_TRUE(registry.OpenKeyItself(key_.Sub(L"Target")));
+  EXPECT_FALSE(registry.LinkTarget().has_value());
+  EXPECT_EQ(registry.GetKeyNames(), (std::vector<std::wstring>{L"Inside"}));
+  // Past the link, the path is followed as always: the key reached is the target's.
+  ASSERT_TRUE(registry.OpenKeyItself(key_.Sub(L"Link\\Inside")));
+  EXPECT_FALSE(registry.LinkTarget().has_value());
+  long failure = ERROR_SUCCESS;
+  EXPECT_FALSE(registry.OpenKeyItself(key_.Sub(L"Missing"), &failure));
+  EXPECT_EQ(failure, ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(registry.CurrentPath(), key_.Sub(L"Link\\Inside")) << "a failed open keeps the open key";
+  Registry closed;
+  EXPECT_FALSE(closed.LinkTarget().has_value()) << "nothing open";
+}
+
+// A key that is there but may not be read says so, unlike one that is not there.
+TEST_F(PlatformRegistryTest, AKeyThatMayNotBeReadIsToldFromAMissingOne) {
+  PSECURITY_DESCRIPTOR denied = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(D;;KR;;;WD)(A;;KA;;;WD)", SDDL_REVISION_1,
+                                                                   &denied, nullptr));
+  SECURITY_ATTRIBUTES attributes{sizeof(attributes), denied, FALSE};
+  HKEY made = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key_.Sub(L"Denied").c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_WRITE,
+                            &attributes, &made, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(made);
+  LocalFree(denied);
+  HKEY probe = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, key_.Sub(L"Denied").c_str(), 0, KEY_READ, &probe) == ERROR_SUCCESS) {
+    RegCloseKey(probe);
+    GTEST_SKIP() << "the system here lets the key be read whatever its security says";
+  }
+  Registry registry(KEY_READ);
+  long failure = ERROR_SUCCESS;
+  EXPECT_FALSE(registry.OpenKeyItself(key_.Sub(L"Denied"), &failure));
+  EXPECT_EQ(failure, ERROR_ACCESS_DENIED);
 }
 
 }  // namespace
