@@ -1,39 +1,20 @@
 #include "platform/png_decoder.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <iterator>
 #include <memory>
 #include <new>
-#include <utility>
 
-#include "platform/zlib_inflate.h"
+#include "platform/zlib_stream.h"
 
 namespace platform {
 namespace {
 
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-constexpr std::array<uint32_t, 256> MakeCrcTable() {
-  std::array<uint32_t, 256> table{};
-  for (uint32_t n = 0; n < 256; ++n) {
-    uint32_t c = n;
-    for (int k = 0; k < 8; ++k)
-      c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}
-
-constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
-
-uint32_t Crc32(const uint8_t* data, size_t size) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (size_t i = 0; i < size; ++i)
-    crc = kCrcTable[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
-}
 
 uint32_t ReadBig32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
@@ -373,9 +354,27 @@ struct Chunks {
   Palette palette;
   ColourKey key;
   bool transparency = false;
-  std::vector<uint8_t> joined;  // the image data when it comes in more than one IDAT
-  const uint8_t* compressed = nullptr;
+  size_t first_data = 0;  // where the first IDAT chunk starts in the file
   size_t compressed_size = 0;
+};
+
+// The data of the IDAT chunks from the first one on, which follow one another and whose CRCs matched.
+class DataChunks : public ZlibPieces {
+ public:
+  DataChunks(const uint8_t* bytes, size_t at) : bytes_(bytes), at_(at) {}
+
+  bool Next(ZlibPiece& piece) override {
+    if (!SameType(bytes_ + at_ + 4, "IDAT"))
+      return false;
+    piece.size = ReadBig32(bytes_ + at_);
+    piece.data = bytes_ + at_ + 8;
+    at_ += piece.size + 12;
+    return true;
+  }
+
+ private:
+  const uint8_t* bytes_;
+  size_t at_;
 };
 
 const char* ReadChunks(const uint8_t* bytes, size_t size, Chunks& chunks) {
@@ -383,7 +382,6 @@ const char* ReadChunks(const uint8_t* bytes, size_t size, Chunks& chunks) {
   Data data_state = Data::Before;
   bool has_header = false;
   bool has_palette = false;
-  std::vector<std::pair<const uint8_t*, uint32_t>> parts;
   size_t pos = sizeof kSignature;
   for (;;) {
     if (size - pos < 12)
@@ -400,7 +398,7 @@ const char* ReadChunks(const uint8_t* bytes, size_t size, Chunks& chunks) {
       if (letter < 'a' || letter > 'z')
         return "a chunk's type is not four letters";
     }
-    if (Crc32(type, size_t{length} + 4) != ReadBig32(data + length))
+    if (crc32(0, type, length + 4) != ReadBig32(data + length))
       return "a chunk's CRC does not match its bytes";
     pos += size_t{length} + 12;
 
@@ -420,8 +418,10 @@ const char* ReadChunks(const uint8_t* bytes, size_t size, Chunks& chunks) {
         return "the IDAT chunks do not follow one another";
       if (chunks.header.colour == PngColourType::Palette && !has_palette)
         return "a palette image has no PLTE chunk before its data";
+      if (data_state == Data::Before)
+        chunks.first_data = pos - length - 12;
       data_state = Data::Inside;
-      parts.emplace_back(data, length);
+      chunks.compressed_size += length;
     } else if (SameType(type, "IEND")) {
       if (length != 0)
         return "the IEND chunk is not empty";
@@ -450,19 +450,6 @@ const char* ReadChunks(const uint8_t* bytes, size_t size, Chunks& chunks) {
   }
   if (data_state == Data::Before)
     return "the file has no IDAT chunk";
-  if (parts.size() == 1) {
-    chunks.compressed = parts[0].first;
-    chunks.compressed_size = parts[0].second;
-    return nullptr;
-  }
-  size_t total = 0;
-  for (const auto& part : parts)
-    total += part.second;
-  chunks.joined.reserve(total);
-  for (const auto& part : parts)
-    chunks.joined.insert(chunks.joined.end(), part.first, part.first + part.second);
-  chunks.compressed = chunks.joined.data();
-  chunks.compressed_size = chunks.joined.size();
   return nullptr;
 }
 
@@ -507,7 +494,8 @@ const char* DecodeImage(const uint8_t* bytes, size_t size, PngImage& image) {
     own.reset(new uint8_t[raw_size]);  // not cleared: the inflating fills every byte or fails
     raw = own.get();
   }
-  if (const char* error = InflateZlib(chunks.compressed, chunks.compressed_size, raw, raw_size))
+  DataChunks data(bytes, chunks.first_data);
+  if (const char* error = InflateZlib(data, raw, raw_size))
     return error;
   if (!in_place)
     image.pixels.assign(width * height, 0);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/png_decoder.h"
-#include "platform/zlib_inflate.h"
+#include "platform/zlib_stream.h"
 #include "tests/platform/png_fixtures.h"
 
 namespace {

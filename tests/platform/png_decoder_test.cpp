@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/png_fixtures.h"
-#include "platform/zlib_inflate.h"
+#include "platform/zlib_stream.h"
 
 namespace {
 
@@ -79,9 +79,16 @@ Parts Split(const Bytes& file) {
   return parts;
 }
 
-Bytes WithCompressed(const Parts& parts, const Bytes& compressed) {
+// The file with `compressed` as its data, in IDAT chunks cut where `cuts` says.
+Bytes WithCompressed(const Parts& parts, const Bytes& compressed, const std::vector<size_t>& cuts = {}) {
   Bytes out = parts.header_chunk;
-  const Bytes data = Chunk("IDAT", compressed);
+  size_t from = 0;
+  for (size_t to : cuts) {
+    const Bytes data = Chunk("IDAT", Bytes(compressed.begin() + from, compressed.begin() + to));
+    out.insert(out.end(), data.begin(), data.end());
+    from = to;
+  }
+  const Bytes data = Chunk("IDAT", Bytes(compressed.begin() + from, compressed.end()));
   const Bytes end = Chunk("IEND", {});
   out.insert(out.end(), data.begin(), data.end());
   out.insert(out.end(), end.begin(), end.end());
@@ -142,6 +149,24 @@ TEST(PngDecoderTest, EveryCutOfTheCompressedDataEndsEarly) {
   }
 }
 
+// However the stream is cut into IDAT chunks (empty ones too), it decodes to the same pixels: also where
+// it goes on past the image's bytes or has bytes after its end.
+TEST(PngDecoderTest, TheDataDecodesTheSameInChunksCutAnywhere) {
+  for (const char* name : {"dynamic block", "stored blocks", "more data than the image", "bytes after the stream"}) {
+    const png_fixtures::Good& good = GoodFile(name);
+    const Parts parts = Split(BytesOf(good));
+    const size_t size = parts.compressed.size();
+    for (size_t cut = 0; cut <= size; ++cut) {
+      for (const std::vector<size_t>& cuts : {std::vector<size_t>{cut}, std::vector<size_t>{cut, cut, size}}) {
+        const Bytes file = WithCompressed(parts, parts.compressed, cuts);
+        const PngDecoding decoding = DecodePng(file.data(), file.size());
+        ASSERT_TRUE(decoding.Ok()) << name << " cut at " << cut << ": " << decoding.error;
+        EXPECT_EQ(FirstDifference(decoding.image.pixels, good.pixels, good.width), "") << name << " cut at " << cut;
+      }
+    }
+  }
+}
+
 TEST(PngDecoderTest, TellsPngBytesByTheirSignature) {
   const Bytes png = BytesOf(GoodFile("grey 8"));
   EXPECT_TRUE(platform::IsPng(png.data(), png.size()));
@@ -153,39 +178,8 @@ TEST(PngDecoderTest, TellsPngBytesByTheirSignature) {
   EXPECT_EQ(DecodePng(gif, sizeof gif).error, "the bytes are no PNG file");
 }
 
-// Adler-32 as its definition says, one byte at a time with both sums reduced at every step.
-uint32_t PlainAdler32(const Bytes& data) {
-  uint32_t a = 1, b = 0;
-  for (uint8_t byte : data) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
-  }
-  return (b << 16) | a;
-}
-
-TEST(ZlibInflateTest, Adler32IsTheSumsOfItsDefinition) {
-  // All 0xFF is the input whose sums grow fastest; varied bytes weigh each position; sizes around the
-  // steps the sums are taken in, and past the point where they must be reduced.
-  uint32_t seed = 12345;
-  for (size_t size : {size_t{0}, size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{2047}, size_t{2048}, size_t{2049},
-                      size_t{5552}, size_t{5553}, size_t{70001}}) {
-    const Bytes full(size, 0xFF);
-    EXPECT_EQ(platform::Adler32(1, full.data(), full.size()), PlainAdler32(full)) << size;
-    Bytes varied(size);
-    for (uint8_t& byte : varied) {
-      seed = seed * 1103515245u + 12345u;
-      byte = static_cast<uint8_t>(seed >> 16);
-    }
-    EXPECT_EQ(platform::Adler32(1, varied.data(), varied.size()), PlainAdler32(varied)) << size;
-  }
-  const Bytes text = {'W', 'i', 'k', 'i', 'p', 'e', 'd', 'i', 'a'};
-  EXPECT_EQ(platform::Adler32(1, text.data(), text.size()), 0x11E60398u);
-  const uint32_t first = platform::Adler32(1, text.data(), 4);
-  EXPECT_EQ(platform::Adler32(first, text.data() + 4, text.size() - 4), 0x11E60398u);
-}
-
 // A stream that holds more than the buffer fills the buffer and writes nothing past it.
-TEST(ZlibInflateTest, NeverWritesPastTheBuffer) {
+TEST(ZlibStreamTest, NeverWritesPastTheBuffer) {
   const Parts parts = Split(BytesOf(GoodFile("more data than the image")));
   const size_t rows = 5 * (1 + 7 * 3);  // the fixture's 7 x 5 RGB rows with their filter bytes
   for (size_t capacity : {size_t{0}, size_t{1}, rows / 2, rows}) {

@@ -70,15 +70,13 @@ R_ADLER = "the decompressed data does not match its Adler-32"
 R_BLOCK_TYPE = "a compressed block has an unknown type"
 R_STORED_LENGTH = "a stored block's length does not match its complement"
 R_TOO_MANY = "a compressed block declares more codes than deflate has"
-R_OVERSUBSCRIBED = "a Huffman code has more codes than its lengths allow"
-R_INCOMPLETE = "a Huffman code leaves patterns unused"
-R_REPEAT_FIRST = "a code length repeats with none before it"
-R_REPEAT_PAST = "a code length repeats past the last code"
+R_CODE_LENGTH_SET = "a compressed block's code-length code is no Huffman code"
+R_LITERAL_SET = "a compressed block's literal and length code is no Huffman code"
+R_DISTANCE_SET = "a compressed block's distance code is no Huffman code"
+R_REPEAT = "a code length repeats with none before it or past the last code"
 R_NO_END = "a compressed block has no end-of-block code"
-R_SYMBOL = "a compressed symbol is not in its code"
-R_LENGTH_CODE = "a compressed block uses a length code deflate does not have"
-R_DISTANCE = "a compressed distance is not in its code"
-R_DISTANCE_CODE = "a compressed block uses a distance code deflate does not have"
+R_LITERAL_CODE = "a compressed block holds an invalid literal or length code"
+R_DISTANCE_CODE = "a compressed block holds an invalid distance code"
 R_TOO_FAR = "a compressed match reaches before the start of the data"
 
 
@@ -791,44 +789,44 @@ def damaged_files():
                 R_TOO_MANY)
     stream_case("31 distance codes", dynamic(distance_count=31, stop_after_header="code lengths"), R_TOO_MANY)
     stream_case("code-length code over-subscribed",
-                dynamic(code_lengths=[1] * 3 + [0] * 16, stop_after_header="code lengths"), R_OVERSUBSCRIBED)
+                dynamic(code_lengths=[1] * 3 + [0] * 16, stop_after_header="code lengths"), R_CODE_LENGTH_SET)
     stream_case("code-length code incomplete",
-                dynamic(code_lengths=[2] * 3 + [0] * 16, stop_after_header="code lengths"), R_INCOMPLETE)
+                dynamic(code_lengths=[2] * 3 + [0] * 16, stop_after_header="code lengths"), R_CODE_LENGTH_SET)
     stream_case("code-length code of one symbol",
-                dynamic(code_lengths=[0] * 8 + [1] + [0] * 10, stop_after_header="code lengths"), R_INCOMPLETE)
+                dynamic(code_lengths=[0] * 8 + [1] + [0] * 10, stop_after_header="code lengths"), R_CODE_LENGTH_SET)
     cl = [0] * 19
     for s in (0, 8, 16, 17):
         cl[s] = 2
     stream_case("a repeat before any length", dynamic(code_lengths=cl, symbols=[(16, 0, 2)], stop_after_header=True),
-                R_REPEAT_FIRST)
+                R_REPEAT)
     stream_case("a repeat past the last length",
                 dynamic(code_lengths=cl, symbols=[(8, 0, 0)] + [(17, 7, 3)] * 30 + [(16, 3, 2)],
-                        stop_after_header=True), R_REPEAT_PAST)
+                        stop_after_header=True), R_REPEAT)
     stream_case("no end-of-block code", dynamic(literal_lengths=lit_with({256: 0}), stop_after_header=True), R_NO_END)
     stream_case("literal code over-subscribed",
                 dynamic(literal_lengths=lit_with({shortest: lit[shortest] - 1}), stop_after_header=True),
-                R_OVERSUBSCRIBED)
+                R_LITERAL_SET)
     stream_case("literal code incomplete",
                 dynamic(literal_lengths=lit_with({max(used, key=lambda s: lit[s]): 15}), stop_after_header=True),
-                R_INCOMPLETE)
+                R_LITERAL_SET)
     stream_case("distance code over-subscribed",
-                dynamic(distance_lengths=[1, 1, 1], stop_after_header=True), R_OVERSUBSCRIBED)
-    stream_case("distance code incomplete", dynamic(distance_lengths=[2, 2], stop_after_header=True), R_INCOMPLETE)
-    stream_case("one distance code of two bits", dynamic(distance_lengths=[2], stop_after_header=True), R_INCOMPLETE)
+                dynamic(distance_lengths=[1, 1, 1], stop_after_header=True), R_DISTANCE_SET)
+    stream_case("distance code incomplete", dynamic(distance_lengths=[2, 2], stop_after_header=True), R_DISTANCE_SET)
+    stream_case("one distance code of two bits", dynamic(distance_lengths=[2], stop_after_header=True), R_DISTANCE_SET)
 
     # Symbols that decode to nothing or to what deflate lacks.
     only_end = [0] * 256 + [1]
     stream_case("a pattern outside a code of one",
                 zlib_stream([lambda b: (dynamic_block(b, [], 1, literal_lengths=only_end, stop_after_header=True),
-                                        b.put(1, 1))], raw), R_SYMBOL)
+                                        b.put(1, 1))], raw), R_LITERAL_CODE)
     with_match = huffman_lengths({**item_frequencies(literal_items)[0], 257: 1}, 286, 15)
     stream_case("a distance with no distance code",
                 zlib_stream([lambda b: (dynamic_block(b, [], 1, literal_lengths=with_match, distance_lengths=[0],
                                                       stop_after_header=True),
                                         put_items(b, [raw[0], ("symbol", 257)], canonical(with_match), {}))], raw),
-                R_DISTANCE)
+                R_DISTANCE_CODE)
     stream_case("length code 286", zlib_stream([lambda b: fixed_block(b, [raw[0], ("symbol", 286)], 1)], raw),
-                R_LENGTH_CODE)
+                R_LITERAL_CODE)
     stream_case("distance code 30", zlib_stream([lambda b: fixed_block(b, [raw[0], ("symbol", 257),
                                                                            ("distance symbol", 30)], 1)], raw),
                 R_DISTANCE_CODE)
