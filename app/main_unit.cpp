@@ -127,6 +127,9 @@ void MainUnit::LoadInstallReport() {
 }
 
 void MainUnit::KeepLogOutOfTargets() {
+  // The help removes nothing.
+  if (host_.Parameters().Has(L"help"))
+    return;
   const AppOptions& options = state_.Options;
   std::wstring problem = log_.CloseIfInside(options.InstallPath, L"the install folder");
   // The data folder goes unless the run is asked to keep it (the wizard may keep it later: in doubt, no log).

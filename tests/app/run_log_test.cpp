@@ -289,6 +289,16 @@ INSTANTIATE_TEST_SUITE_P(
         LogPlaceCase{"AboveTheInstallFolder", L"C:\\Apps\\uninstall.log", L"", L""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RunLogRunTest, AHelpRunRemovesNothingAndKeepsItsLogAnywhere) {
+  app.InstallInto(host);
+  host.SetCommandLine(L"-help -log \"" + app.install + L"\\uninstall.log\"");
+  unit = std::make_unique<MainUnit>(host);
+  EXPECT_EQ(unit->Run([](MainUnit&) { return false; }), 0);
+  EXPECT_FALSE(host.log_closed);
+  EXPECT_EQ(host.console_lines.size(), 11u);
+  EXPECT_EQ(Events().back(), L"exit code 0");
+}
+
 struct RelocatedLogCase {
   const char* name;
   std::wstring log;

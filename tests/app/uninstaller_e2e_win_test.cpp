@@ -628,6 +628,23 @@ TEST_F(RelocatedTempCopyTest, ACopyInATemporaryFolderWithPercentAndBangIsDeleted
   RemoveDirectoryW(parent.c_str());
 }
 
+// A name cmd would read "!x!" in reaches it through its environment only.
+TEST_F(UninstallerEndToEndTest, AutoDeleteDeletesAProgramWhoseNameHoldsBangAndPercent) {
+  Install();
+  const std::wstring folder = options.install_folder + L" Own";
+  sample::MakeFolders(folder);
+  const std::wstring program = folder + L"\\!x!100%.exe";
+  ASSERT_TRUE(CopyFileW(e2e::UninstallerExe().c_str(), program.c_str(), FALSE));
+  // Not even its short name would spare cmd the expansion.
+  ASSERT_NE(ShortName(program).find_first_of(L"%!"), std::wstring::npos) << sample::Utf8(ShortName(program));
+  const e2e::RunResult run = e2e::Run(L"\"" + program + L"\" -silent -auto-delete -r \"" + Report() + L"\"");
+  EXPECT_EQ(run.exit_code, 0u) << run.output;
+  EXPECT_FALSE(Exists(options.install_folder));
+  EXPECT_TRUE(WaitUntil([&] { return !Exists(program); }, 30000));
+  DeleteFileW(program.c_str());
+  RemoveDirectoryW(folder.c_str());
+}
+
 DWORD FindProcess(const wchar_t* name) {
   DWORD found = 0;
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
