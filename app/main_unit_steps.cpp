@@ -281,7 +281,8 @@ void MainUnit::FinishUninstall() {
       RemoveWhatTheOriginalHeld();
   }
   if (state_.AutoDelete) {
-    // cmd takes the file name quoted as one path; where it would expand a part of it, it never reads that part.
+    // cmd gets the path quoted where it takes it literally; else it starts in the file's folder and gets only
+    // the file's name, through its environment where even that would be expanded.
     const std::wstring own_file = host_.ProgramPath();
     const SelfDeleteCommand command = SelfDeleteCommandFor(own_file, host_.LiteralCommandPath(own_file));
     const std::wstring folder = command.folder.empty() ? host_.ExpandPath(L"%SYSTEMROOT%") : command.folder;
