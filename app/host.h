@@ -39,6 +39,13 @@ class Host {
                         const std::wstring& parameters,
                         const std::wstring& folder,
                         bool elevated) = 0;
+  // Starts `file` hidden in `folder` through the shell, as ShellRun does, with `variable` set to `value` in
+  // the environment it starts with (when `variable` is not ""). Answers "" once it has started, or why not.
+  virtual std::wstring StartHidden(const std::wstring& file,
+                                   const std::wstring& parameters,
+                                   const std::wstring& folder,
+                                   const std::wstring& variable,
+                                   const std::wstring& value) = 0;
   virtual void Sleep(int milliseconds) = 0;
   // Waits, bounded, for the parent process to end when it is the copy of this program in `install_folder`
   // that started this one. False when that parent still runs.
@@ -66,6 +73,10 @@ class Host {
   // AppendLog writes one line, as UTF-8 with a line end, in one write.
   virtual std::wstring OpenLog(const std::wstring& path) = 0;
   virtual void AppendLog(const std::wstring& line) = 0;
+  // Whether the open log lies in `folder` or below it, by what the folders are on disk, whatever names
+  // reach them; false without a log or without such a folder. CloseLog ends the log.
+  virtual bool LogLiesIn(const std::wstring& folder) = 0;
+  virtual void CloseLog() = 0;
   virtual LocalTime Now() = 0;
   virtual unsigned long ProcessId() = 0;
 

@@ -49,6 +49,7 @@ int MainUnit::RunStartUp(const std::function<bool(MainUnit&)>& run_wizard) {
       ConsoleEcho(log_problem);
     state_.IsAdmin = host_.IsAdministrator();
     LoadInstallReport();
+    KeepLogOutOfTargets();
     RelocateIfInsideInstallFolder();
     ProcessParameters();
     if (!run_wizard(*this))
@@ -80,10 +81,12 @@ bool MainUnit::StartedFromConsole() {
 }
 
 void MainUnit::WriteConsoleLine(const std::wstring& text) {
+  // One line stays one line, on the console and on its way back from a relocated copy.
+  const std::wstring line = OneLineText(text);
   if (Relocated()) {
-    host_.HandoverLine(text);
+    host_.HandoverLine(line);
   } else {
-    host_.ConsoleOutput(text);
+    host_.ConsoleOutput(line);
   }
 }
 
@@ -121,6 +124,19 @@ void MainUnit::LoadInstallReport() {
       L"\", install folder \"" + options.InstallPath + L"\", data folder \"" + options.AppDataPath +
       L"\", registry record \"" + options.RegistryHIVE + L"\\" + options.RegistryRecord + L"\"");
   state_.Options.RemoveProgramData = true;
+}
+
+void MainUnit::KeepLogOutOfTargets() {
+  // The help removes nothing.
+  if (host_.Parameters().Has(L"help"))
+    return;
+  const AppOptions& options = state_.Options;
+  std::wstring problem = log_.CloseIfInside(options.InstallPath, L"the install folder");
+  // The data folder goes unless the run is asked to keep it (the wizard may keep it later: in doubt, no log).
+  if (problem.empty() && !host_.Parameters().Has(L"keep-app-data"))
+    problem = log_.CloseIfInside(options.AppDataPath, L"the data folder");
+  if (!problem.empty())
+    ConsoleEcho(problem);
 }
 
 bool MainUnit::NeedsElevation() {

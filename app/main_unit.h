@@ -75,6 +75,8 @@ class MainUnit {
   void HandVerdict(int code);
   void RemoveWhatTheOriginalHeld();
   void EchoFailure(const std::wstring& text);
+  // A log inside a folder the run removes is ended before any work, with a console line.
+  void KeepLogOutOfTargets();
   void RunSilently();
   const std::wstring& TargetRefusal();
   std::wstring CheckShortcut(const std::wstring& folder);

@@ -1,5 +1,6 @@
 #include "app/main_unit.h"
 #include "app/removal_guard.h"
+#include "app/self_delete_command.h"
 #include "platform/file_paths.h"
 #include "platform/os_error.h"
 #include "platform/strings.h"
@@ -34,10 +35,11 @@ void MainUnit::RelocateIfInsideInstallFolder() {
     FatalError(L"The uninstaller cannot copy itself to the temporary folder: " + failure.Message(), 1);
   }
   // The copy runs with the temporary folder as its working folder, so the report path must not be relative;
-  // nor the log's, which goes in front of the switches so that the copy finds it first.
+  // nor the log's, which goes in front of the switches so that the copy finds it first. A log this run does not
+  // keep is not the copy's either: its console line has been written here once.
   const std::wstring log = log_.IsOpen() ? L"-log \"" + log_.Path() + L"\" " : L"";
-  const std::wstring parameters =
-      L"-auto-delete -r \"" + host_.FullPath(state_.ReportFile) + L"\" " + log + host_.Parameters().Joined();
+  const std::wstring own = log_.IsOpen() ? host_.Parameters().Joined() : JoinedWithoutLog(host_.Parameters());
+  const std::wstring parameters = L"-auto-delete -r \"" + host_.FullPath(state_.ReportFile) + L"\" " + log + own;
   Log(L"relocation: copied \"" + host_.ProgramPath() + L"\" to \"" + target + L"\", starting it with " + parameters);
   if (windowless_)
     RunRelocatedCopy(target, parameters, temp_folder);
@@ -290,12 +292,18 @@ void MainUnit::FinishUninstall() {
       RemoveWhatTheOriginalHeld();
   }
   if (state_.AutoDelete) {
-    // The file name is quoted and free of "%" and "!", so cmd takes it as one path and expands nothing.
-    const std::wstring own_file = host_.LiteralCommandPath(host_.ProgramPath());
-    if (!own_file.empty()) {
+    // cmd gets the path quoted where it takes it literally; else it starts in the file's folder and gets only
+    // the file's name, through its environment where even that would be expanded.
+    const std::wstring own_file = host_.ProgramPath();
+    const SelfDeleteCommand command = SelfDeleteCommandFor(own_file, host_.LiteralCommandPath(own_file));
+    const std::wstring folder = command.folder.empty() ? host_.ExpandPath(L"%SYSTEMROOT%") : command.folder;
+    const std::wstring failure =
+        host_.StartHidden(platform::IncludeTrailingBackslash(host_.SystemFolder()) + L"cmd.exe", command.parameters,
+                          folder, command.variable, command.value);
+    if (failure.empty()) {
       Log(L"the uninstaller's file \"" + own_file + L"\" is deleted three seconds after the end");
-      host_.ShellRun(platform::IncludeTrailingBackslash(host_.SystemFolder()) + L"cmd.exe", false,
-                     L"/c \"timeout /t 3 && del \"" + own_file + L"\"\"", host_.ExpandPath(L"%SYSTEMROOT%"), false);
+    } else {
+      Log(L"failure: the uninstaller's file \"" + own_file + L"\" stays, its deletion cannot be started: " + failure);
     }
   }
   if (wizard_ != nullptr && wizard_->IsShown()) {

@@ -13,7 +13,14 @@ namespace app {
 // is none; `given` tells whether the switch is there at all.
 std::wstring LogPathParameter(const orb::ParameterList& parameters, bool& given);
 
-// "2026-12-21 07:05:09.042 [1234] text"
+// The parameters as ParameterList::Joined gives them, without the first "-log" and the parameter after it.
+std::wstring JoinedWithoutLog(const orb::ParameterList& parameters);
+
+// `text` on one line: each control character (U+0000 to U+001F, U+007F to U+009F, so U+0085 too) and the
+// line and paragraph separators U+2028 and U+2029 are written out visibly, as "\x0A" or "\u2028".
+std::wstring OneLineText(const std::wstring& text);
+
+// "2026-12-21 07:05:09.042 [1234] text", the text on one line.
 std::wstring FormatLogLine(const LocalTime& time, unsigned long process_id, const std::wstring& text);
 
 class RunLog {
@@ -26,6 +33,10 @@ class RunLog {
   // The full path of the open log, for a relocated copy that runs in another working folder.
   const std::wstring& Path() const { return path_; }
   void Write(const std::wstring& text);
+  // Ends the log when it lies inside `folder`, which the run removes (`what` names it: "the install
+  // folder"): a log deleted under its own writes would fail the removal. Its last line says why; the answer
+  // is the console line that does, or "" while the log stays open.
+  std::wstring CloseIfInside(const std::wstring& folder, const std::wstring& what);
 
  private:
   Host& host_;

@@ -17,6 +17,7 @@
 #include "platform/folder_delete_win.h"
 #include "platform/os_error.h"
 #include "platform/registry_win.h"
+#include "platform/shell_library_win.h"
 #include "platform/strings.h"
 #include "platform/system_error_text_win.h"
 
@@ -51,6 +52,36 @@ void WindowsHost::ShellRun(const std::wstring& file,
                            const std::wstring& folder,
                            bool elevated) {
   orb::ShellRun(file, show, parameters, folder, elevated);
+}
+
+std::wstring WindowsHost::StartHidden(const std::wstring& file,
+                                      const std::wstring& parameters,
+                                      const std::wstring& folder,
+                                      const std::wstring& variable,
+                                      const std::wstring& value) {
+  // A started program takes its environment from this process as it starts: the variable is set for the
+  // start only, and what it held before comes back.
+  std::optional<std::wstring> before;
+  if (!variable.empty()) {
+    const DWORD size = GetEnvironmentVariableW(variable.c_str(), nullptr, 0);
+    if (size > 0) {
+      std::wstring held(size, L'\0');
+      held.resize(GetEnvironmentVariableW(variable.c_str(), held.data(), size));
+      before = held;
+    }
+    if (!SetEnvironmentVariableW(variable.c_str(), value.c_str()))
+      return platform::SystemErrorText(GetLastError());
+  }
+  SetLastError(ERROR_SUCCESS);
+  const auto result = reinterpret_cast<INT_PTR>(platform::ShellExecute(
+      nullptr, L"open", file.c_str(), parameters.c_str(), folder.empty() ? nullptr : folder.c_str(), SW_HIDE));
+  const DWORD error = GetLastError();
+  if (!variable.empty())
+    SetEnvironmentVariableW(variable.c_str(), before ? before->c_str() : nullptr);
+  if (result > 32)
+    return L"";
+  return error != ERROR_SUCCESS ? platform::SystemErrorText(error)
+                                : L"the shell answered " + std::to_wstring(static_cast<long long>(result));
 }
 
 void WindowsHost::Sleep(int milliseconds) {
@@ -126,6 +157,7 @@ std::wstring WindowsHost::OpenLog(const std::wstring& path) {
   if (log_ != nullptr)
     CloseHandle(static_cast<HANDLE>(log_));
   log_ = log;
+  log_path_ = path;
   return L"";
 }
 
@@ -135,6 +167,33 @@ void WindowsHost::AppendLog(const std::wstring& line) {
   const std::string bytes = platform::WideToUtf8(line + L"\r\n");
   DWORD written = 0;
   WriteFile(static_cast<HANDLE>(log_), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+bool WindowsHost::LogLiesIn(const std::wstring& folder) {
+  if (log_ == nullptr || platform::Trim(folder).empty())
+    return false;
+  platform::FolderChains chains;
+  const ResolvedFolder target = ResolveFolder(folder, chains);
+  if (target.chain.empty())
+    return false;
+  // The file as the system holds it open, and the identities of the folders above it.
+  std::wstring log_file = platform::FinalPathOfHandle(log_);
+  if (log_file.empty())
+    log_file = log_path_;
+  std::wstring log_folder = platform::ExtractFilePath(log_file);
+  if (log_folder.size() > 3 && log_folder.back() == L'\\')
+    log_folder.pop_back();
+  for (const platform::FileIdentity& above : ResolveFolder(log_folder, chains).chain) {
+    if (above == target.chain.front())
+      return true;
+  }
+  return false;
+}
+
+void WindowsHost::CloseLog() {
+  if (log_ != nullptr)
+    CloseHandle(static_cast<HANDLE>(log_));
+  log_ = nullptr;
 }
 
 LocalTime WindowsHost::Now() {

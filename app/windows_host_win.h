@@ -25,6 +25,11 @@ class WindowsHost : public Host {
                 const std::wstring& parameters,
                 const std::wstring& folder,
                 bool elevated) override;
+  std::wstring StartHidden(const std::wstring& file,
+                           const std::wstring& parameters,
+                           const std::wstring& folder,
+                           const std::wstring& variable,
+                           const std::wstring& value) override;
   void Sleep(int milliseconds) override;
   bool WaitForRelocatingParent(const std::wstring& install_folder) override;
   std::vector<orb::TProcess> RunningProcesses() override;
@@ -41,6 +46,8 @@ class WindowsHost : public Host {
 
   std::wstring OpenLog(const std::wstring& path) override;
   void AppendLog(const std::wstring& line) override;
+  bool LogLiesIn(const std::wstring& folder) override;
+  void CloseLog() override;
   LocalTime Now() override;
   unsigned long ProcessId() override;
 
@@ -78,6 +85,7 @@ class WindowsHost : public Host {
   std::optional<std::vector<ProtectedFolder>> protected_places_;
   HandoverChannel handover_;
   void* log_ = nullptr;
+  std::wstring log_path_;
 };
 
 }  // namespace app

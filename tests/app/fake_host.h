@@ -68,6 +68,15 @@ class FakeHost : public Host {
                 bool elevated) override {
     launches.push_back({file, show, params, folder, elevated});
   }
+  std::wstring StartHidden(const std::wstring& file,
+                           const std::wstring& params,
+                           const std::wstring& folder,
+                           const std::wstring& variable,
+                           const std::wstring& value) override {
+    launches.push_back({file, false, params, folder, false});
+    launch_variables.push_back({variable, value});
+    return start_refusal;
+  }
   void Sleep(int milliseconds) override { sleeps.push_back(milliseconds); }
   std::vector<orb::TProcess> RunningProcesses() override { return processes; }
   void KillProcess(const orb::TProcess& process) override { killed.push_back(process.PID); }
@@ -102,7 +111,19 @@ class FakeHost : public Host {
     log_path = path;
     return log_refusal;
   }
-  void AppendLog(const std::wstring& line) override { log_lines.push_back(line); }
+  void AppendLog(const std::wstring& line) override {
+    if (log_closed)
+      throw std::logic_error("a log line after the log was closed");
+    log_lines.push_back(line);
+  }
+  // By what names lead to (aliases), as the real one judges by identity.
+  bool LogLiesIn(const std::wstring& folder) override {
+    const std::wstring log_folder = Key(Resolved(Parent(log_path)));
+    const std::wstring outer = Key(Resolved(folder));
+    return !log_closed && log_refusal.empty() && !folder.empty() &&
+           (log_folder == outer || platform::StartsWith(log_folder, outer + L"\\"));
+  }
+  void CloseLog() override { log_closed = true; }
   LocalTime Now() override { return {2026, 12, 21, 7, 5, 9, 42}; }
   unsigned long ProcessId() override { return 4321; }
 
@@ -229,11 +250,14 @@ class FakeHost : public Host {
   std::wstring log_path;
   std::wstring log_refusal;  // why the log cannot be opened, or "" when it can
   std::vector<std::wstring> log_lines;
+  bool log_closed = false;
   bool listing_fails = false;
   bool console_disconnected = false;
   std::vector<std::wstring> console_lines;
   std::vector<std::pair<std::wstring, std::wstring>> dialogs;
   std::vector<Launch> launches;
+  std::vector<std::pair<std::wstring, std::wstring>> launch_variables;  // StartHidden's, in launch order
+  std::wstring start_refusal;  // why StartHidden does not start, or "" when it does
   std::vector<int> sleeps;
   std::vector<orb::TProcess> processes;  // what RunningProcesses answers
   std::vector<uint32_t> killed;          // the ids KillProcess was given

@@ -5,6 +5,7 @@
 
 #include "app/install_report.h"
 #include "app/main_unit.h"
+#include "app/self_delete_command.h"
 #include "sample_report.h"
 
 namespace app::testing {
@@ -684,15 +685,52 @@ TEST_F(UninstallStepsTest, AutoDeleteStartsTheHiddenCommandThatDeletesTheProgram
   EXPECT_FALSE(launch.elevated);
 }
 
-TEST_F(UninstallStepsTest, WithoutAutoDeleteOrWithAPathCmdWouldExpandNoCommandStarts) {
+TEST_F(UninstallStepsTest, WithoutAutoDeleteNoCommandStarts) {
   EXPECT_EQ(RunSilent(), 0);
   EXPECT_THAT(host.launches, IsEmpty());
-
-  host = FakeHost();
-  host.program_path = L"C:\\Users\\%USERNAME%\\uninstaller.exe";
-  EXPECT_EQ(RunSilent(L"-ad"), 0);
-  EXPECT_THAT(host.launches, IsEmpty());
 }
+
+struct OwnFileCase {
+  const wchar_t* path;
+  const wchar_t* parameters;
+  const wchar_t* folder;  // where cmd starts
+  const wchar_t* name;    // the value of its variable, or "" for none
+};
+
+class OwnFileDeletionTest : public UninstallStepsTest, public ::testing::WithParamInterface<OwnFileCase> {};
+
+// Whatever the path holds, the command deletes that file: cmd never expands a part of it.
+TEST_P(OwnFileDeletionTest, TheCommandReachesTheFileByItsExactPath) {
+  host.program_path = GetParam().path;
+  EXPECT_EQ(RunSilent(L"-ad"), 0);
+  ASSERT_EQ(host.launches.size(), 1u);
+  EXPECT_EQ(host.launches[0].file, L"C:\\Windows\\system32\\cmd.exe");
+  EXPECT_EQ(host.launches[0].parameters, GetParam().parameters);
+  EXPECT_EQ(host.launches[0].folder, GetParam().folder);
+  EXPECT_FALSE(host.launches[0].show);
+  ASSERT_EQ(host.launch_variables.size(), 1u);
+  const std::wstring name = GetParam().name;
+  EXPECT_EQ(host.launch_variables[0].first, name.empty() ? L"" : kSelfDeleteVariable);
+  EXPECT_EQ(host.launch_variables[0].second, name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    OwnFileDeletionTest,
+    ::testing::Values(OwnFileCase{L"C:\\Users\\u\\Temp\\uninstaller_temp.exe",
+                                  L"/c \"timeout /t 3 && del \"C:\\Users\\u\\Temp\\uninstaller_temp.exe\"\"",
+                                  L"C:\\Windows", L""},
+                      // Quoted, cmd takes these as they are.
+                      OwnFileCase{L"C:\\R&D (x^2) <1>\\uninstaller.exe",
+                                  L"/c \"timeout /t 3 && del \"C:\\R&D (x^2) <1>\\uninstaller.exe\"\"", L"C:\\Windows",
+                                  L""},
+                      OwnFileCase{L"C:\\Users\\%USERNAME%\\uninstaller.exe",
+                                  L"/c \"timeout /t 3 && del \"uninstaller.exe\"\"", L"C:\\Users\\%USERNAME%\\", L""},
+                      OwnFileCase{L"C:\\Temp!x!\\uninstaller_temp.exe",
+                                  L"/c \"timeout /t 3 && del \"uninstaller_temp.exe\"\"", L"C:\\Temp!x!\\", L""},
+                      OwnFileCase{L"C:\\Downloads\\uninstall 100% done!.exe",
+                                  L"/v:off /c \"timeout /t 3 && del \"%UNINSTALLER_OWN_FILE%\"\"", L"C:\\Downloads\\",
+                                  L"uninstall 100% done!.exe"}));
 
 }  // namespace
 }  // namespace app::testing

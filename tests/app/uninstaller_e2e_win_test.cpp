@@ -318,6 +318,80 @@ TEST_F(LogEndToEndTest, ALogThatCannotBeWrittenIsALineAndTheRunStillUninstalls) 
   EXPECT_FALSE(Exists(options.install_folder));
 }
 
+// The install folder as Wine's Unix drive shows it ("Z:\home\u\...\drive_c\users\..."), or "" outside Wine.
+std::wstring ThroughTheUnixDrive(const std::wstring& path) {
+  const std::string unix_path = testing_support::WineUnixPath(path);
+  if (unix_path.empty() || unix_path[0] != '/')
+    return L"";
+  std::wstring spelled = L"Z:";
+  for (char c : unix_path)
+    spelled.push_back(c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c)));
+  return spelled;
+}
+
+std::wstring ShortName(const std::wstring& path) {
+  wchar_t short_path[MAX_PATH] = {};
+  const DWORD n = GetShortPathNameW(path.c_str(), short_path, MAX_PATH);
+  return n > 0 && n < MAX_PATH ? std::wstring(short_path) : L"";
+}
+
+enum class Spelling { AsReported, ThroughTheUnixDrive, ShortName };
+
+class LogInsideTheInstallFolderTest : public UninstallerEndToEndTest, public ::testing::WithParamInterface<Spelling> {
+ protected:
+  std::wstring Spelled(const std::wstring& folder) const {
+    switch (GetParam()) {
+      case Spelling::ThroughTheUnixDrive:
+        return ThroughTheUnixDrive(folder);
+      case Spelling::ShortName:
+        return ShortName(folder);
+      case Spelling::AsReported:
+        break;
+    }
+    return folder;
+  }
+};
+
+// A log deleted under its own writes would keep the folder and fail the run: it is ended first, by whatever
+// name it reaches the folder.
+TEST_P(LogInsideTheInstallFolderTest, IsEndedWithOneLineAndTheFolderStillGoes) {
+  Install();
+  const std::wstring folder = Spelled(options.install_folder);
+  if (folder.empty())
+    GTEST_SKIP() << "no such name here";
+  const std::wstring log = folder + L"\\uninstall.log";
+  const e2e::RunResult run = RunSilently(L"-log \"" + log + L"\"");
+  EXPECT_EQ(run.exit_code, 0u) << run.output;
+  EXPECT_THAT(run.Lines(), ElementsAre("<!> No log is written: \"" + sample::Utf8(log) +
+                                           "\" lies inside the install folder, which the uninstall removes",
+                                       "", "(!) Uninstall type: silent", "(!) Successfully uninstalled!"));
+  EXPECT_FALSE(Exists(options.install_folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names,
+                         LogInsideTheInstallFolderTest,
+                         ::testing::Values(Spelling::AsReported, Spelling::ThroughTheUnixDrive, Spelling::ShortName),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Spelling::ThroughTheUnixDrive:
+                               return std::string("ThroughTheUnixDrive");
+                             case Spelling::ShortName:
+                               return std::string("ShortName");
+                             case Spelling::AsReported:
+                               break;
+                           }
+                           return std::string("AsReported");
+                         });
+
+TEST_F(LogEndToEndTest, ALogBesideTheInstallFolderIsKept) {
+  Install();
+  // A folder whose name begins like the install folder's is another folder.
+  const e2e::RunResult run = RunSilently(L"-log \"" + log + L"\"");
+  EXPECT_EQ(run.exit_code, 0u) << run.output;
+  EXPECT_THAT(run.Lines(), ElementsAre("", "(!) Uninstall type: silent", "(!) Successfully uninstalled!"));
+  EXPECT_EQ(LogEvents(log).back().text, "exit code 0");
+}
+
 // Help and report checks, each with a private copy of the program in a folder of its own.
 class StartUpTest : public UninstallerEndToEndTest {
  protected:
@@ -488,6 +562,87 @@ TEST_F(RelocatedTempCopyTest, TheLogHoldsTheRelocationTheVerdictAndWhatTheCopyRe
   EXPECT_TRUE(HasEvent(events, "relocation: copied"));
   ExpectNoCopyLeft();
   DeleteFileW(log.c_str());
+}
+
+TEST_F(RelocatedTempCopyTest, ALogInsideTheInstallFolderIsEndedOnceAndTheFolderGoesAfterTheEnd) {
+  Install();
+  const std::wstring log = options.install_folder + L"\\uninstall.log";
+  const e2e::RunResult run = e2e::RunFromCmd(Original(), L"-silent -log \"" + log + L"\"");
+  EXPECT_EQ(run.exit_code, 0u) << run.output;
+  EXPECT_THAT(run.Lines(), ElementsAre("<!> No log is written: \"" + sample::Utf8(log) +
+                                           "\" lies inside the install folder, which the uninstall removes",
+                                       "", "(!) Uninstall type: silent", "(!) Successfully uninstalled!"));
+  EXPECT_TRUE(WaitUntil([&] { return !Exists(options.install_folder); }, 30000));
+  ExpectNoCopyLeft();
+}
+
+// This process's environment variable, another value while it lives.
+class ScopedVariable {
+ public:
+  ScopedVariable(const wchar_t* name, const std::wstring& value) : name_(name) {
+    wchar_t old[32768];
+    const DWORD n = GetEnvironmentVariableW(name, old, 32768);
+    had_ = n > 0 && n < 32768;
+    if (had_)
+      old_.assign(old, n);
+    SetEnvironmentVariableW(name, value.c_str());
+  }
+  ~ScopedVariable() { SetEnvironmentVariableW(name_, had_ ? old_.c_str() : nullptr); }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const wchar_t* name_;
+  std::wstring old_;
+  bool had_ = false;
+};
+
+// cmd would expand "%OS%" and, with delayed expansion, "!x!" in a path written into its command.
+TEST_F(RelocatedTempCopyTest, ACopyInATemporaryFolderWithPercentAndBangIsDeletedAfterItsEnd) {
+  Install();
+  const std::wstring parent = options.install_folder + L" Temp";
+  const std::wstring temp = parent + L"\\%OS%!x! 100%";
+  sample::MakeFolders(temp);
+  const std::wstring temp_copy = temp + L"\\uninstaller_temp.exe";
+  // Not even its short name would spare cmd the expansion.
+  ASSERT_NE(ShortName(temp).find_first_of(L"%!"), std::wstring::npos) << sample::Utf8(ShortName(temp));
+  const std::wstring log = parent + L"\\run.log";
+  e2e::RunResult run;
+  {
+    ScopedVariable temp_variable(L"TEMP", temp);
+    ScopedVariable tmp_variable(L"TMP", temp);
+    run = e2e::RunFromCmd(Original(), L"-silent -log \"" + log + L"\"");
+  }
+  EXPECT_EQ(run.exit_code, 0u) << run.output;
+  EXPECT_TRUE(WaitUntil([&] { return HasEvent(LogEvents(log), "the original has ended: deleted its file"); }, 30000))
+      << e2e::ReadText(log);
+  EXPECT_TRUE(HasEvent(
+      LogEvents(log), "relocation: copied \"" + sample::Utf8(Original()) + "\" to \"" + sample::Utf8(temp_copy) + "\""))
+      << e2e::ReadText(log);
+  EXPECT_TRUE(HasEvent(LogEvents(log), "is deleted three seconds after the end")) << e2e::ReadText(log);
+  EXPECT_TRUE(WaitUntil([&] { return !Exists(temp_copy); }, 30000)) << e2e::ReadText(log);
+  EXPECT_FALSE(Exists(options.install_folder));
+  DeleteFileW(temp_copy.c_str());
+  DeleteFileW(log.c_str());
+  RemoveDirectoryW(temp.c_str());
+  RemoveDirectoryW(parent.c_str());
+}
+
+// A name cmd would read "!x!" in reaches it through its environment only.
+TEST_F(UninstallerEndToEndTest, AutoDeleteDeletesAProgramWhoseNameHoldsBangAndPercent) {
+  Install();
+  const std::wstring folder = options.install_folder + L" Own";
+  sample::MakeFolders(folder);
+  const std::wstring program = folder + L"\\!x!100%.exe";
+  ASSERT_TRUE(CopyFileW(e2e::UninstallerExe().c_str(), program.c_str(), FALSE));
+  // Not even its short name would spare cmd the expansion.
+  ASSERT_NE(ShortName(program).find_first_of(L"%!"), std::wstring::npos) << sample::Utf8(ShortName(program));
+  const e2e::RunResult run = e2e::Run(L"\"" + program + L"\" -silent -auto-delete -r \"" + Report() + L"\"");
+  EXPECT_EQ(run.exit_code, 0u) << run.output;
+  EXPECT_FALSE(Exists(options.install_folder));
+  EXPECT_TRUE(WaitUntil([&] { return !Exists(program); }, 30000));
+  DeleteFileW(program.c_str());
+  RemoveDirectoryW(folder.c_str());
 }
 
 DWORD FindProcess(const wchar_t* name) {
