@@ -187,6 +187,13 @@ HandoverOffer HandoverChannel::Open() {
     offer.unusable = L"the channel the hand-over names is no pipe";
     return offer;
   }
+  // A standard handle is this run's own console, never a channel to be closed on refusal.
+  for (const DWORD standard : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    if (pipe == GetStdHandle(standard)) {
+      offer.unusable = L"the channel the hand-over names is a standard handle of this process";
+      return offer;
+    }
+  }
   SetHandleInformation(pipe, HANDLE_FLAG_INHERIT, 0);
   pipe_ = pipe;
   ULONG server = 0;

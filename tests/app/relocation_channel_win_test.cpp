@@ -59,6 +59,31 @@ TEST(RelocationChannelTest, WithoutTheVariableOrWithAHandleThatIsNoPipeThereIsNo
   CloseHandle(event);
 }
 
+TEST(RelocationChannelTest, AStandardHandleIsNeverTakenForTheChannelNorClosed) {
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  ASSERT_TRUE(CreatePipe(&read_end, &write_end, nullptr, 0));
+  HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
+  SetStdHandle(STD_ERROR_HANDLE, write_end);
+  const std::wstring value = std::to_wstring(reinterpret_cast<uintptr_t>(write_end)) + L";C:\\x\\uninstaller.exe";
+  SetEnvironmentVariableW(L"UNINSTALLER_HANDOVER", value.c_str());
+  {
+    app::HandoverChannel channel;
+    EXPECT_THAT(channel.Open().unusable, ::testing::HasSubstr(L"standard handle"));
+    channel.Drop();
+  }
+  SetStdHandle(STD_ERROR_HANDLE, errors);
+  // Still open: what is written there arrives.
+  DWORD written = 0;
+  EXPECT_TRUE(WriteFile(write_end, "x", 1, &written, nullptr));
+  char got = 0;
+  DWORD read = 0;
+  EXPECT_TRUE(ReadFile(read_end, &got, 1, &read, nullptr));
+  EXPECT_EQ(got, 'x');
+  CloseHandle(write_end);
+  CloseHandle(read_end);
+}
+
 TEST(RelocationChannelTest, AnOfferTellsWhoHoldsTheChannelAndWhoStartedThisProcess) {
   // A pipe this process serves itself, named as a hand-over: its server is not this process's starter.
   const std::wstring name = L"\\\\.\\pipe\\channel-test-" + std::to_wstring(GetCurrentProcessId());
