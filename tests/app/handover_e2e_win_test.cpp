@@ -37,12 +37,7 @@ class ForgedHandoverEndToEndTest : public ::testing::Test {
   }
   void TearDown() override {
     sample::RemoveLeftovers(options);
-    SHFILEOPSTRUCTW op{};
-    const std::wstring from = outside + L'\0';
-    op.wFunc = FO_DELETE;
-    op.pFrom = from.c_str();
-    op.fFlags = FOF_NO_UI;
-    SHFileOperationW(&op);
+    sample::RemoveFolder(outside);
   }
 
   std::wstring Switches() const {
