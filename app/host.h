@@ -2,6 +2,7 @@
 // The machine as the uninstaller sees it. The Windows build supplies the real one; tests supply fakes,
 // so that start-up, the switches and the uninstall steps run without touching a real system.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/removal_guard.h"
 #include "orb/parameters.h"
 #include "orb/process.h"
+#include "platform/file_identity.h"
 
 namespace app {
 
@@ -20,6 +22,19 @@ struct CopyOutcome {
   End end = End::NotStarted;
   int verdict = 1;      // the copy's exit code, handed back before it ended
   std::wstring reason;  // why it could not be started
+};
+
+// What the process that started this one offers when it hands a silent run over, and what the machine
+// says of that process. Nothing of it is trusted before app/handover_trust has judged it.
+struct HandoverOffer {
+  bool offered = false;              // the channel's variable was there
+  std::wstring unusable;             // why the offer cannot be taken at all (no pipe behind it...), or ""
+  std::wstring original_file;        // the file it names as the original's
+  unsigned long parent_id = 0;       // the process that started this one; 0 when unknown
+  bool parent_open = false;          // that process is open by handle
+  bool parent_older = false;         // and was created before this one (its id was not reused)
+  std::wstring parent_image;         // its image's full path, read through that handle; "" when unreadable
+  unsigned long pipe_server_id = 0;  // the process holding the channel's server end; 0 when unknown
 };
 
 struct LocalTime {
@@ -52,7 +67,12 @@ class Host {
   virtual bool WaitForRelocatingParent(const std::wstring& install_folder) = 0;
   // The processes running now, in snapshot order, and forcing one of them to end (the call does not wait).
   virtual std::vector<orb::TProcess> RunningProcesses() = 0;
-  virtual void KillProcess(const orb::TProcess& process) = 0;
+  // The full path of the image the process `pid` runs now; "" when it cannot be read.
+  virtual std::wstring ProcessImage(uint32_t pid) = 0;
+  // Ends `process` only when `still_ours`, asked with the image its id runs at that moment (as ProcessImage
+  // reads it), agrees; the check and the end reach the same process. False when it was not ended.
+  virtual bool KillProcess(const orb::TProcess& process,
+                           const std::function<bool(const std::wstring& image)>& still_ours) = 0;
   // The original's side of a silent relocation: starts `file` shown normally in `folder` with a private
   // channel, passes each line the copy sends to `on_line`, and answers once the copy has handed back its
   // verdict, has ended without one, or `limit_ms` have passed (the copy is then ended).
@@ -61,8 +81,13 @@ class Host {
                                        const std::wstring& folder,
                                        int limit_ms,
                                        const std::function<void(const std::wstring&)>& on_line) = 0;
-  // The copy's side: the original's file when this process was started through that channel, else "".
-  virtual std::wstring OpenHandover() = 0;
+  // The copy's side: what the process that started this one offers through that channel. The channel and
+  // that process's handle stay open until DropHandover (or the verdict, for the channel).
+  virtual HandoverOffer OpenHandover() = 0;
+  // Ignores the offer: closes the channel without a word and lets go of the offering process.
+  virtual void DropHandover() = 0;
+  // Waits, bounded, for the process that made the offer to end; false when it still runs.
+  virtual bool WaitForOriginal() = 0;
   virtual void HandoverLine(const std::wstring& line) = 0;
   // Hands the verdict back and closes the channel.
   virtual void HandoverVerdict(int code) = 0;
@@ -96,6 +121,9 @@ class Host {
   // Where `path` leads once every link on the way is followed, with the long name of each part; "" when
   // nothing is there.
   virtual std::wstring FinalPath(const std::wstring& path) = 0;
+  // What the file or folder at `path` is (volume and index), once every link is followed; unknown when
+  // nothing is there.
+  virtual platform::FileIdentity IdentityOf(const std::wstring& path) = 0;
   virtual void DeleteOneFile(const std::wstring& path) = 0;
   virtual void DeleteTree(const std::wstring& folder) = 0;
   // DeleteTree, but the file `kept` directly inside `folder` stays, and with it the folder itself.

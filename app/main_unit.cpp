@@ -40,15 +40,18 @@ int MainUnit::RunStartUp(const std::function<bool(MainUnit&)>& run_wizard) {
     // A silent run promises no window at all, so the decision is taken before anything can fail.
     windowless_ = host_.Parameters().Has(L"silent");
     host_.SetWindowless(windowless_);
-    original_file_ = host_.OpenHandover();
+    TakeHandover();
     const std::wstring log_problem = log_.Open(host_.Parameters());
     Log(L"start: \"" + host_.ProgramPath() + L"\" " + host_.Parameters().Joined());
     if (Relocated())
       Log(L"relocated copy of \"" + original_file_ + L"\": its lines and its verdict go back there");
+    if (!handover_refusal_.empty())
+      Log(L"hand-over ignored: " + handover_refusal_);
     if (!log_problem.empty())
       ConsoleEcho(log_problem);
     state_.IsAdmin = host_.IsAdministrator();
     LoadInstallReport();
+    ConfirmHandover();
     KeepLogOutOfTargets();
     RelocateIfInsideInstallFolder();
     ProcessParameters();

@@ -72,6 +72,10 @@ class MainUnit {
                                      const std::wstring& parameters,
                                      const std::wstring& folder);
   bool Relocated() const { return !original_file_.empty(); }
+  // The hand-over of a relocated silent run, trusted only from the real original (app/handover_trust):
+  // taken at start, confirmed against the install folder once the report is read.
+  void TakeHandover();
+  void ConfirmHandover();
   void HandVerdict(int code);
   void RemoveWhatTheOriginalHeld();
   void EchoFailure(const std::wstring& text);
@@ -96,6 +100,9 @@ class MainUnit {
   std::optional<std::wstring> target_refusal_;
   std::vector<std::wstring> shortcuts_;  // the shortcut files that step 1 deletes
   std::wstring original_file_;           // in a copy that hands its verdict back: the file of the original
+  // What that file was when the hand-over was taken, and why an offered hand-over was ignored ("" if not).
+  platform::FileIdentity original_identity_;
+  std::wstring handover_refusal_;
   bool verdict_handed_ = false;
   RunLog log_{host_};
 };

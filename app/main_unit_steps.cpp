@@ -80,8 +80,14 @@ void MainUnit::HandVerdict(int code) {
 
 void MainUnit::RemoveWhatTheOriginalHeld() {
   // The original ends once it has the verdict; its file and the install folder were all it still held.
-  if (!host_.WaitForRelocatingParent(state_.Options.InstallPath)) {
+  if (!host_.WaitForOriginal()) {
     Log(L"failure: the original did not end; its file \"" + original_file_ + L"\" stays");
+    state_.ExitCode = 1;
+    return;
+  }
+  // Only the file the original ran goes: another one put in its place stays, and the folder with it.
+  if (host_.FileExists(original_file_) && !(host_.IdentityOf(original_file_) == original_identity_)) {
+    Log(L"failure: \"" + original_file_ + L"\" is no longer the original's file; it and the install folder stay");
     state_.ExitCode = 1;
     return;
   }

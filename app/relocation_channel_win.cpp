@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "orb/running_processes_win.h"
 #include "platform/files_win.h"
 #include "platform/strings.h"
 #include "platform/system_error_text_win.h"
@@ -160,30 +161,65 @@ CopyOutcome RunCopyWithChannel(const std::wstring& file,
 }
 
 HandoverChannel::~HandoverChannel() {
-  Close();
+  Drop();
 }
 
-std::wstring HandoverChannel::Open() {
+HandoverOffer HandoverChannel::Open() {
+  HandoverOffer offer;
   const DWORD size = GetEnvironmentVariableW(kChannelVariable, nullptr, 0);
   if (size == 0)
-    return L"";
+    return offer;
+  offer.offered = true;
   std::wstring text(size, L'\0');
   text.resize(GetEnvironmentVariableW(kChannelVariable, text.data(), size));
   // Whatever this process starts must not find the channel.
   SetEnvironmentVariableW(kChannelVariable, nullptr);
   const size_t separator = text.find(L';');
-  if (separator == std::wstring::npos)
-    return L"";
   wchar_t* end = nullptr;
   const unsigned long long number = std::wcstoull(text.c_str(), &end, 10);
-  if (end != text.c_str() + separator)
-    return L"";
+  if (separator == std::wstring::npos || end != text.c_str() + separator || separator + 1 == text.size()) {
+    offer.unusable = L"the hand-over does not name a channel and a file";
+    return offer;
+  }
+  offer.original_file = text.substr(separator + 1);
   HANDLE pipe = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(number));
-  if (GetFileType(pipe) != FILE_TYPE_PIPE)
-    return L"";
+  if (GetFileType(pipe) != FILE_TYPE_PIPE) {
+    offer.unusable = L"the channel the hand-over names is no pipe";
+    return offer;
+  }
+  // A standard handle is this run's own console, never a channel to be closed on refusal.
+  for (const DWORD standard : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    if (pipe == GetStdHandle(standard)) {
+      offer.unusable = L"the channel the hand-over names is a standard handle of this process";
+      return offer;
+    }
+  }
   SetHandleInformation(pipe, HANDLE_FLAG_INHERIT, 0);
   pipe_ = pipe;
-  return text.substr(separator + 1);
+  ULONG server = 0;
+  if (GetNamedPipeServerProcessId(pipe, &server))
+    offer.pipe_server_id = server;
+  ReadOfferingProcess(offer);
+  return offer;
+}
+
+void HandoverChannel::ReadOfferingProcess(HandoverOffer& offer) {
+  offer.parent_id = orb::ParentProcessId();
+  if (offer.parent_id == 0)
+    return;
+  HANDLE parent = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, offer.parent_id);
+  if (parent == nullptr)
+    return;
+  original_ = parent;
+  offer.parent_open = true;
+  // The snapshot names the id this process was started by; a process that got that id after the starter
+  // ended was created after this one.
+  FILETIME parent_created{}, own_created{}, unused{};
+  if (GetProcessTimes(parent, &parent_created, &unused, &unused, &unused) &&
+      GetProcessTimes(GetCurrentProcess(), &own_created, &unused, &unused, &unused)) {
+    offer.parent_older = CompareFileTime(&parent_created, &own_created) <= 0;
+  }
+  offer.parent_image = orb::ProcessImagePath(parent);
 }
 
 void HandoverChannel::Line(const std::wstring& line) {
@@ -211,6 +247,17 @@ void HandoverChannel::Close() {
   if (pipe_ != nullptr)
     CloseHandle(static_cast<HANDLE>(pipe_));
   pipe_ = nullptr;
+}
+
+void HandoverChannel::Drop() {
+  Close();
+  if (original_ != nullptr)
+    CloseHandle(static_cast<HANDLE>(original_));
+  original_ = nullptr;
+}
+
+bool HandoverChannel::WaitForOriginal(unsigned long limit_ms) {
+  return original_ != nullptr && WaitForSingleObject(static_cast<HANDLE>(original_), limit_ms) == WAIT_OBJECT_0;
 }
 
 }  // namespace app

@@ -21,7 +21,9 @@ CopyOutcome RunCopyWithChannel(const std::wstring& file,
                                int limit_ms,
                                const std::function<void(const std::wstring&)>& on_line);
 
-// The copy's side. Open answers the original's file, or "" when this process was not started that way.
+// The copy's side. Open answers what the process that started this one offers and what the machine says
+// of it (app/handover_trust judges it); it keeps that process open by handle, so that its end is waited
+// for on the process itself and never on another that got its id later.
 class HandoverChannel {
  public:
   HandoverChannel() = default;
@@ -29,15 +31,21 @@ class HandoverChannel {
   HandoverChannel(const HandoverChannel&) = delete;
   HandoverChannel& operator=(const HandoverChannel&) = delete;
 
-  std::wstring Open();
+  HandoverOffer Open();
   void Line(const std::wstring& line);
   void Verdict(int code);
+  // Lets go of the channel and of the offering process without a word.
+  void Drop();
+  // Waits at most `limit_ms` for the offering process to end; false when it still runs or is not held.
+  bool WaitForOriginal(unsigned long limit_ms);
 
  private:
   void Write(const std::string& message);
   void Close();
+  void ReadOfferingProcess(HandoverOffer& offer);
 
   void* pipe_ = nullptr;
+  void* original_ = nullptr;  // the process that made the offer
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/application_process.h"
 #include "app/ui_session_win.h"
 #include "app/wizard_keyboard_win.h"
 #include "app/wizard_pages.h"
@@ -323,17 +324,11 @@ void TUninstaller::FormCloseQuery(bool& can_close) {
 }
 
 bool TUninstaller::FindRunningApp() {
-  const std::wstring& exe = state_.Options.ExeLocation;
-  const std::wstring name = platform::ExtractFileName(exe);
-  if (name.empty() || !unit_.GetHost().FileExists(exe))
-    return false;
-  for (const orb::TProcess& process : unit_.GetHost().RunningProcesses()) {
-    if (process.Module == name) {
-      state_.RunningProcess = process;
-      return true;
-    }
-  }
-  return false;
+  // The application's own process, by what its image is: a program of the same name elsewhere is not it.
+  const std::optional<orb::TProcess> found = FindApplicationProcess(unit_.GetHost(), state_.Options.ExeLocation);
+  if (found)
+    state_.RunningProcess = *found;
+  return found.has_value();
 }
 
 lyra::FXLayout* TUninstaller::Page(uint8_t page) const {
@@ -448,9 +443,9 @@ void TUninstaller::NavClicker(platform::Control& sender) {
 }
 
 void TUninstaller::Navigation_TerminateClick() {
-  // Only the process the check found is ended; the page stays until "Next" finds it gone.
-  if (state_.RunningProcess.PID != 0)
-    unit_.GetHost().KillProcess(state_.RunningProcess);
+  // Only the process the check found is ended, and only while its id still runs the application; the page
+  // stays until "Next" finds it gone.
+  EndApplicationProcess(unit_.GetHost(), state_.RunningProcess, state_.Options.ExeLocation);
 }
 
 void TUninstaller::UninstallTickTimer() {

@@ -114,8 +114,13 @@ std::vector<orb::TProcess> WindowsHost::RunningProcesses() {
   return processes;
 }
 
-void WindowsHost::KillProcess(const orb::TProcess& process) {
-  process.KillProcess();
+std::wstring WindowsHost::ProcessImage(uint32_t pid) {
+  return orb::ImageOfProcess(pid);
+}
+
+bool WindowsHost::KillProcess(const orb::TProcess& process,
+                              const std::function<bool(const std::wstring& image)>& still_ours) {
+  return orb::KillProcessIf(process.PID, still_ours);
 }
 
 CopyOutcome WindowsHost::RunRelocatedCopy(const std::wstring& file,
@@ -126,8 +131,16 @@ CopyOutcome WindowsHost::RunRelocatedCopy(const std::wstring& file,
   return RunCopyWithChannel(file, parameters, folder, limit_ms, on_line);
 }
 
-std::wstring WindowsHost::OpenHandover() {
+HandoverOffer WindowsHost::OpenHandover() {
   return handover_.Open();
+}
+
+void WindowsHost::DropHandover() {
+  handover_.Drop();
+}
+
+bool WindowsHost::WaitForOriginal() {
+  return handover_.WaitForOriginal(kParentWaitMs);
 }
 
 void WindowsHost::HandoverLine(const std::wstring& line) {
@@ -253,6 +266,10 @@ std::wstring WindowsHost::FullPath(const std::wstring& path) {
 
 std::wstring WindowsHost::FinalPath(const std::wstring& path) {
   return platform::ResolvePath(path).final_path;
+}
+
+platform::FileIdentity WindowsHost::IdentityOf(const std::wstring& path) {
+  return platform::ResolvePath(path).identity;
 }
 
 void WindowsHost::DeleteOneFile(const std::wstring& path) {

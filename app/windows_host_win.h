@@ -33,13 +33,17 @@ class WindowsHost : public Host {
   void Sleep(int milliseconds) override;
   bool WaitForRelocatingParent(const std::wstring& install_folder) override;
   std::vector<orb::TProcess> RunningProcesses() override;
-  void KillProcess(const orb::TProcess& process) override;
+  std::wstring ProcessImage(uint32_t pid) override;
+  bool KillProcess(const orb::TProcess& process,
+                   const std::function<bool(const std::wstring& image)>& still_ours) override;
   CopyOutcome RunRelocatedCopy(const std::wstring& file,
                                const std::wstring& parameters,
                                const std::wstring& folder,
                                int limit_ms,
                                const std::function<void(const std::wstring&)>& on_line) override;
-  std::wstring OpenHandover() override;
+  HandoverOffer OpenHandover() override;
+  void DropHandover() override;
+  bool WaitForOriginal() override;
   void HandoverLine(const std::wstring& line) override;
   void HandoverVerdict(int code) override;
   void SetWindowless(bool windowless) override;
@@ -63,6 +67,7 @@ class WindowsHost : public Host {
   std::wstring DecodeAnsi(std::string_view bytes) override;
   std::wstring FullPath(const std::wstring& path) override;
   std::wstring FinalPath(const std::wstring& path) override;
+  platform::FileIdentity IdentityOf(const std::wstring& path) override;
   void DeleteOneFile(const std::wstring& path) override;
   void DeleteTree(const std::wstring& folder) override;
   void DeleteTreeExcept(const std::wstring& folder, const std::wstring& kept) override;

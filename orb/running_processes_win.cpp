@@ -73,6 +73,33 @@ uint32_t ParentProcessId() {
   return parent;
 }
 
+std::wstring ProcessImagePath(HANDLE process) {
+  std::wstring image(32768, L'\0');
+  DWORD size = static_cast<DWORD>(image.size());
+  if (process == nullptr || !QueryFullProcessImageNameW(process, 0, image.data(), &size))
+    return L"";
+  image.resize(size);
+  return image;
+}
+
+std::wstring ImageOfProcess(uint32_t pid) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (process == nullptr)
+    return L"";
+  std::wstring image = ProcessImagePath(process);
+  CloseHandle(process);
+  return image;
+}
+
+bool KillProcessIf(uint32_t pid, const std::function<bool(const std::wstring& image)>& still_ours) {
+  HANDLE process = OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (process == nullptr)
+    return false;
+  const bool ended = still_ours(ProcessImagePath(process)) && TerminateProcess(process, 1);
+  CloseHandle(process);
+  return ended;
+}
+
 void TProcess::CloseProcess() const {
   RunTaskkill(L"/PID \"" + std::to_wstring(PID) + L"\"");
 }

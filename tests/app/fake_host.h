@@ -79,7 +79,24 @@ class FakeHost : public Host {
   }
   void Sleep(int milliseconds) override { sleeps.push_back(milliseconds); }
   std::vector<orb::TProcess> RunningProcesses() override { return processes; }
-  void KillProcess(const orb::TProcess& process) override { killed.push_back(process.PID); }
+  std::wstring ProcessImage(uint32_t pid) override {
+    if (const auto found = process_images.find(pid); found != process_images.end())
+      return found->second;
+    for (const orb::TProcess& process : processes) {
+      if (process.PID == pid)
+        return process.FileName;
+    }
+    return L"";
+  }
+  bool KillProcess(const orb::TProcess& process,
+                   const std::function<bool(const std::wstring& image)>& still_ours) override {
+    if (!still_ours(ProcessImage(process.PID))) {
+      spared.push_back(process.PID);
+      return false;
+    }
+    killed.push_back(process.PID);
+    return true;
+  }
   bool WaitForRelocatingParent(const std::wstring& install_folder) override {
     waited_for_parent.push_back(install_folder);
     return !original_stays;
@@ -95,7 +112,24 @@ class FakeHost : public Host {
       on_line(line);
     return copy_outcome;
   }
-  std::wstring OpenHandover() override { return handover_original; }
+  // The offer of a real original unless a test changes what the machine says of it.
+  HandoverOffer OpenHandover() override {
+    if (handover_original.empty())
+      return {};
+    HandoverOffer offer = handover;
+    offer.offered = true;
+    offer.original_file = handover_original;
+    if (offer.parent_image.empty() && !handover_image_unreadable)
+      offer.parent_image = handover_original;
+    return offer;
+  }
+  void DropHandover() override { ++handover_drops; }
+  bool WaitForOriginal() override {
+    ++waits_for_original;
+    if (while_waiting_for_original)
+      while_waiting_for_original();
+    return !original_stays;
+  }
   void HandoverLine(const std::wstring& line) override {
     handover_lines.push_back(line);
     if (!handover_verdicts.empty())
@@ -157,6 +191,21 @@ class FakeHost : public Host {
   std::wstring FinalPath(const std::wstring& path) override {
     const std::wstring full = Resolved(FullPath(path));
     return HasFile(full) || HasFolder(full) ? full : L"";
+  }
+  // Each file or folder is one thing until it is replaced, whatever name (an alias) reaches it.
+  platform::FileIdentity IdentityOf(const std::wstring& path) override {
+    const std::wstring key = Key(Resolved(FullPath(path)));
+    if (!HasFile(key) && !HasFolder(key))
+      return {};
+    const auto [found, added] = identities.try_emplace(key, next_identity);
+    if (added)
+      ++next_identity;
+    return {1, found->second, true};
+  }
+  // Another file in the same place: same name, another identity.
+  void ReplaceFile(const std::wstring& path) {
+    AddFile(path, "replaced");
+    identities.erase(Key(path));
   }
   void DeleteOneFile(const std::wstring& path) override {
     if (locked.count(Key(path)))
@@ -261,6 +310,9 @@ class FakeHost : public Host {
   std::vector<int> sleeps;
   std::vector<orb::TProcess> processes;  // what RunningProcesses answers
   std::vector<uint32_t> killed;          // the ids KillProcess was given
+  // What an id runs now, where not its entry's FileName; the ids KillProcess found running another image.
+  std::map<uint32_t, std::wstring> process_images;
+  std::vector<uint32_t> spared;
   std::vector<std::wstring> waited_for_parent;
   bool original_stays = false;
   // The relocated copy as the original sees it, and the channel as the copy sees it.
@@ -269,6 +321,12 @@ class FakeHost : public Host {
   std::vector<std::wstring> copy_lines;
   CopyOutcome copy_outcome{CopyOutcome::End::Verdict, 0, L""};
   std::wstring handover_original;
+  // What the machine says of the process that made the offer; its image is the original's file unless set.
+  HandoverOffer handover{true, L"", L"", 600, true, true, L"", 600};
+  bool handover_image_unreadable = false;
+  int handover_drops = 0;
+  int waits_for_original = 0;
+  std::function<void()> while_waiting_for_original;
   std::vector<std::wstring> handover_lines;
   std::vector<int> handover_verdicts;
   size_t verdict_before_deletions = 0;
@@ -276,6 +334,8 @@ class FakeHost : public Host {
   std::set<std::wstring> folders;
   std::set<std::wstring> locked;
   std::map<std::wstring, std::wstring> aliases;
+  std::map<std::wstring, uint64_t> identities;
+  uint64_t next_identity = 1;
   std::vector<std::wstring> working_folder;
   std::vector<std::wstring> deleted;
   std::vector<std::pair<std::wstring, std::wstring>> copies;

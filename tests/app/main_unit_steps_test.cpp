@@ -600,7 +600,9 @@ TEST_F(RelocatedCopyTest, HandsItsLinesAndVerdictBackThenRemovesWhatTheOriginalH
   EXPECT_THAT(host.deleted, ElementsAre(Shortcut(host.programs_folder), Shortcut(host.desktop_folder),
                                         app.install + L" but " + app.install + L"\\uninstaller.exe", app.data,
                                         app.install + L"\\uninstaller.exe", app.install));
-  EXPECT_THAT(host.waited_for_parent, ElementsAre(app.install));
+  // It waited for the original itself, the process that made the offer.
+  EXPECT_EQ(host.waits_for_original, 1);
+  EXPECT_THAT(host.waited_for_parent, IsEmpty());
   EXPECT_FALSE(host.HasFolder(app.install));
   ASSERT_EQ(host.launches.size(), 1u);
   EXPECT_THAT(host.launches[0].parameters, ::testing::HasSubstr(L"del \"C:\\Users\\u\\Temp\\uninstaller_temp.exe\""));

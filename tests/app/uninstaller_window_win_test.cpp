@@ -142,17 +142,25 @@ TEST_F(UninstallerWindowFocusTest, AFailedStepShowsTheErrorPage) {
   EXPECT_EQ(unit.State().ExitCode, 1);
 }
 
-// The machine runs the application's executable beside another process.
+// The machine runs the application's executable beside another process, and first a program of the same
+// file name in another folder.
 void RunTheApplication(FakeHost& host, UninstallerState& state, const std::wstring& name) {
   state.Options.ExeLocation = std::wstring(kInstall) + L"\\" + name;
   host.AddFile(state.Options.ExeLocation);
+  orb::TProcess namesake;
+  namesake.Module = name;
+  namesake.FileName = L"C:\\Elsewhere\\" + name;
+  namesake.PID = 30;
+  host.AddFile(namesake.FileName);
   orb::TProcess other;
   other.Module = L"explorer.exe";
+  other.FileName = L"C:\\Windows\\explorer.exe";
   other.PID = 40;
   orb::TProcess app;
   app.Module = name;
+  app.FileName = state.Options.ExeLocation;
   app.PID = 77;
-  host.processes = {other, app};
+  host.processes = {namesake, other, app};
 }
 
 TEST_F(UninstallerWindowFocusTest, TheProcessesPageShowsTheRunningExecutable) {

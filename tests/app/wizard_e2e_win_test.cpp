@@ -48,14 +48,8 @@ class WizardEndToEndFocusTest : public ::testing::Test {
       CloseHandle(process_.hProcess);
       CloseHandle(process_.hThread);
     }
-    for (const auto& folder : {options.install_folder, options.data_folder}) {
-      SHFILEOPSTRUCTW op{};
-      const std::wstring from = folder + L'\0';
-      op.wFunc = FO_DELETE;
-      op.pFrom = from.c_str();
-      op.fFlags = FOF_NO_UI;
-      SHFileOperationW(&op);
-    }
+    for (const auto& folder : {options.install_folder, options.data_folder})
+      sample::RemoveFolder(folder);
     DeleteFileW(sample::ProgramsShortcut(options.name).c_str());
     DeleteFileW(sample::DesktopShortcut(options.name).c_str());
     RegDeleteTreeW(HKEY_CURRENT_USER, sample::UninstallRecord(options.name).c_str());
@@ -300,6 +294,86 @@ TEST_F(WizardEndToEndFocusTest, ARunningAppHoldsTheProcessesPageUntilTerminated)
   EXPECT_FALSE(Exists(options.install_folder));
   ASSERT_TRUE(Press(ShownChildWithText(Window(), L"Close")));
   EXPECT_EQ(ExitCode(), 0u);
+}
+
+// A program that waits, under the application's file name in another folder: someone else's program.
+class Namesake {
+ public:
+  explicit Namesake(const sample::Options& options) {
+    folder_ = options.install_folder + L" Namesake";
+    CreateDirectoryW(folder_.c_str(), nullptr);
+    file_ = folder_ + L"\\" + options.name + L".exe";
+    started_ = CopyFileW((e2e::ThisFolder() + L"\\timeout.exe").c_str(), file_.c_str(), FALSE) &&
+               StartWaiting(file_, process_);
+  }
+  ~Namesake() {
+    if (process_.hProcess != nullptr) {
+      TerminateProcess(process_.hProcess, 99);
+      WaitForSingleObject(process_.hProcess, 30000);
+      CloseHandle(process_.hProcess);
+      CloseHandle(process_.hThread);
+    }
+    DeleteFileW(file_.c_str());
+    RemoveDirectoryW(folder_.c_str());
+  }
+  Namesake(const Namesake&) = delete;
+  Namesake& operator=(const Namesake&) = delete;
+
+  // Started without a console of its own, so that no console host outlives it.
+  static bool StartWaiting(const std::wstring& file, PROCESS_INFORMATION& process) {
+    std::wstring command = L"\"" + file + L"\" /t 120";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    return CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr,
+                          &startup, &process) != FALSE;
+  }
+  bool Started() const { return started_; }
+  bool StillRuns() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
+
+ private:
+  std::wstring folder_;
+  std::wstring file_;
+  bool started_ = false;
+  PROCESS_INFORMATION process_{};
+};
+
+TEST_F(WizardEndToEndFocusTest, AProgramOfTheApplicationsFileNameElsewhereIsNotListedAndKeepsRunning) {
+  Namesake namesake(options);
+  ASSERT_TRUE(namesake.Started());
+  Start(L"-start");
+  // Had it been taken for the application, the Processes page would hold the run for as long as it waits.
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"The application was successfully uninstalled"); }));
+  EXPECT_FALSE(Exists(options.install_folder));
+  EXPECT_TRUE(namesake.StillRuns());
+  PostMessageW(Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(ExitCode(), 0u);
+  EXPECT_TRUE(namesake.StillRuns());
+}
+
+TEST_F(WizardEndToEndFocusTest, TerminateAllEndsTheApplicationsOwnProcessAndNotItsNamesake) {
+  // The namesake starts first, so that a match by file name would meet it first.
+  Namesake namesake(options);
+  ASSERT_TRUE(namesake.Started());
+  const std::wstring app = options.install_folder + L"\\" + options.name + L".exe";
+  ASSERT_TRUE(CopyFileW((e2e::ThisFolder() + L"\\timeout.exe").c_str(), app.c_str(), FALSE));
+  PROCESS_INFORMATION running{};
+  ASSERT_TRUE(Namesake::StartWaiting(app, running));
+  CloseHandle(running.hThread);
+
+  Start(L"-start");
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"Terminate All"); }));
+  ASSERT_TRUE(Press(ShownChildWithText(Window(), L"Terminate All")));
+  EXPECT_EQ(WaitForSingleObject(running.hProcess, 60000), static_cast<DWORD>(WAIT_OBJECT_0));
+  if (WaitForSingleObject(running.hProcess, 0) == WAIT_TIMEOUT)
+    TerminateProcess(running.hProcess, 99);
+  CloseHandle(running.hProcess);
+  EXPECT_TRUE(namesake.StillRuns());
+
+  ASSERT_TRUE(Press(ShownChildWithText(Window(), L"Next")));
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"The application was successfully uninstalled"); }));
+  ASSERT_TRUE(Press(ShownChildWithText(Window(), L"Close")));
+  EXPECT_EQ(ExitCode(), 0u);
+  EXPECT_TRUE(namesake.StillRuns());
 }
 
 struct ProcessWindowSearch {

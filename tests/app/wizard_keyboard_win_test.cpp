@@ -154,6 +154,7 @@ TEST_F(WizardKeyboardFocusTest, TabOnTheProcessesPageReachesTheListThenTerminate
   host.AddFile(unit.State().Options.ExeLocation);
   orb::TProcess running;
   running.Module = L"Keyboard Sample.exe";
+  running.FileName = unit.State().Options.ExeLocation;
   running.PID = 12;
   host.processes = {running};
   unit.State().StartPage = kUninstallPage;
