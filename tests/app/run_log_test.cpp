@@ -369,14 +369,17 @@ TEST_F(RunLogRunTest, ASelfDeletionThatCannotStartIsLoggedAndTheRunStillSucceeds
                        L"seconds after the end"));
 }
 
-TEST_F(RunLogRunTest, LinesFromTheReportReachTheLogTheConsoleAndTheOriginalOnOneLineEach) {
-  app.install = L"C:\\Apps\\My\u2028App";
-  host.locked.insert(FakeHost::Key(app.install + L"\\app.exe"));
+// A report value with a line break is refused before it reaches a line; a file name found on the disk is
+// not, and the system's failure names it.
+TEST_F(RunLogRunTest, LinesThatNameAFileWithALineBreakReachTheLogTheConsoleAndTheOriginalOnOneLineEach) {
+  const std::wstring held = app.install + L"\\My\u2028Notes.txt";
+  host.AddFile(held);
+  host.locked.insert(FakeHost::Key(held));
   EXPECT_EQ(RunSilent(), 1);
   for (const auto& line : host.log_lines)
     EXPECT_EQ(line, OneLineText(line));
-  EXPECT_THAT(Events(), Contains(HasSubstr(L"C:\\Apps\\My\\u2028App")));
-  EXPECT_THAT(host.console_lines, Contains(HasSubstr(L"my\\u2028app\\app.exe")));
+  EXPECT_THAT(Events(), Contains(HasSubstr(L"my\\u2028notes.txt")));
+  EXPECT_THAT(host.console_lines, Contains(HasSubstr(L"my\\u2028notes.txt")));
   for (const auto& line : host.console_lines)
     EXPECT_EQ(line, OneLineText(line));
 
@@ -384,12 +387,13 @@ TEST_F(RunLogRunTest, LinesFromTheReportReachTheLogTheConsoleAndTheOriginalOnOne
   host = FakeHost();
   host.program_path = L"C:\\Users\\u\\Temp\\uninstaller_temp.exe";
   host.handover_original = app.install + L"\\uninstaller.exe";
-  host.locked.insert(FakeHost::Key(app.install + L"\\app.exe"));
+  host.AddFile(held);
+  host.locked.insert(FakeHost::Key(held));
   app.InstallInto(host);
   host.SetCommandLine(L"-auto-delete -r \"" + app.install + L"\\InstallReport.ini\" -silent");
   unit = std::make_unique<MainUnit>(host);
   EXPECT_EQ(unit->Run([](MainUnit&) { return false; }), 1);
-  EXPECT_THAT(host.handover_lines, Contains(HasSubstr(L"my\\u2028app\\app.exe")));
+  EXPECT_THAT(host.handover_lines, Contains(HasSubstr(L"my\\u2028notes.txt")));
   for (const auto& line : host.handover_lines)
     EXPECT_EQ(line, OneLineText(line));
 }
