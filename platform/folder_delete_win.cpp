@@ -274,8 +274,8 @@ std::vector<std::wstring> MountPointsBelow(const std::wstring& root) {
     for (size_t i = field, stop = field < end ? field_end(field) : field; i < stop; ++i) {
       const auto octal = [&](size_t at) { return at < stop && text[at] >= '0' && text[at] <= '7'; };
       if (text[i] == '\\' && octal(i + 1) && octal(i + 2) && octal(i + 3)) {
-        mount_point.push_back(static_cast<char>(((text[i + 1] - '0') << 6) | ((text[i + 2] - '0') << 3) |
-                                                (text[i + 3] - '0')));
+        mount_point.push_back(
+            static_cast<char>(((text[i + 1] - '0') << 6) | ((text[i + 2] - '0') << 3) | (text[i + 3] - '0')));
         i += 3;
       } else {
         mount_point.push_back(text[i]);
@@ -365,15 +365,18 @@ DWORD DeleteOneFile(const std::wstring& path,
 
 // Removes a directory link or junction through a handle to the link itself. Where the system opens the
 // target instead (Wine resolves links to Unix symlinks), the handle shows no reparse point, and deleting
-// through it would remove the target: that is refused, and `reason` says why.
+// through it would remove the target: that is refused, and `reason` says why. `mount` tells that it was
+// no link but a folder where another volume is mounted.
 DWORD RemoveLink(const std::wstring& path,
                  std::uint64_t listed_index,
                  const TreeBounds* bounds,
                  bool patient,
-                 std::wstring& reason) {
+                 std::wstring& reason,
+                 bool& mount) {
   const DWORD error = Retrying(
       [&]() -> DWORD {
         reason.clear();
+        mount = false;
         ScopedHandle handle(OpenItem(path, DELETE));
         if (!handle.valid())
           return GetLastError();
@@ -387,14 +390,14 @@ DWORD RemoveLink(const std::wstring& path,
           // Wine also shows a folder where another file system is mounted as a reparse point.
           DWORD attributes = 0;
           FileIdentity identity;
-          const std::wstring final_path = bounds ? FinalPathOfHandle(handle.get()) : L"";
-          if (bounds && bounds->IsMountPoint(final_path)) {
-            reason = kMountPointReason;
-          } else if (bounds && FactsOfHandle(handle.get(), attributes, identity) && identity.volume != bounds->volume) {
+          if (bounds && FactsOfHandle(handle.get(), attributes, identity) && identity.volume != bounds->volume) {
             reason = kOtherVolumeReason;
+          } else if (bounds && bounds->IsMountPoint(FinalPathOfHandle(handle.get()))) {
+            reason = kMountPointReason;
           } else {
             reason = LinkReason(path);
           }
+          mount = reason == kOtherVolumeReason || reason == kMountPointReason;
           return ERROR_NOT_SUPPORTED;
         }
         if (IsToldIndex(listed_index) && index != listed_index) {
@@ -562,8 +565,7 @@ class TreeDeletion {
       for (size_t i = start; i < end; ++i) {
         const std::wstring path = Join(folder, (*files)[i].name);
         std::wstring reason;
-        if (const DWORD error =
-                DeleteOneFile(path, {(*files)[i].index, true}, true, Patient(), refusal, reason)) {
+        if (const DWORD error = DeleteOneFile(path, {(*files)[i].index, true}, true, Patient(), refusal, reason)) {
           Fail(path, error, false, 1, index, reason);
         }
       }
@@ -573,8 +575,9 @@ class TreeDeletion {
   void PostLink(std::wstring path, std::uint64_t listed_index, size_t index) {
     pool_.Post([this, path = std::move(path), listed_index, index] {
       std::wstring reason;
-      if (const DWORD error = RemoveLink(path, listed_index, &bounds_, Patient(), reason))
-        Fail(path, error, true, 1, index, reason);
+      bool mount = false;
+      if (const DWORD error = RemoveLink(path, listed_index, &bounds_, Patient(), reason, mount))
+        Fail(path, error, !mount, 1, index, reason);
     });
   }
 
@@ -693,7 +696,8 @@ void DeleteTree(const std::wstring& folder,
   }
   if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
     std::wstring reason;
-    if (const DWORD error = RemoveLink(path, 0, nullptr, true, reason))
+    bool mount = false;
+    if (const DWORD error = RemoveLink(path, 0, nullptr, true, reason, mount))
       throw OsError(FailureMessage(path, error, true, reason), error);
     return;
   }
