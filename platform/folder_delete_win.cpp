@@ -115,23 +115,23 @@ HANDLE OpenItem(const std::wstring& path, DWORD access) {
                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+// An item may grant its deletion but not what helps it (clearing its attributes, naming what is in it).
+HANDLE OpenForDeletion(const std::wstring& path, DWORD helpful_access) {
+  HANDLE handle = OpenItem(path, DELETE | helpful_access);
+  if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
+    handle = OpenItem(path, DELETE);
+  return handle;
+}
+
+// The error of the call that just failed; some calls (the native ones) do not set one.
+DWORD LastErrorOr(DWORD otherwise) {
+  const DWORD error = GetLastError();
+  return error != ERROR_SUCCESS ? error : otherwise;
+}
+
 // An index the file system really told; some give none (0) or one too large for 64 bits (all ones).
 bool IsToldIndex(std::uint64_t index) {
   return index != 0 && index != ~std::uint64_t{0};
-}
-
-// The index of an open file on its volume. Unlike GetFileInformationByHandle it does not ask for the
-// volume, which under Wine is a round trip to its mount manager for every file.
-bool IndexOfHandle(HANDLE handle, std::uint64_t& index) {
-  using QueryInformationFile = LONG(NTAPI*)(HANDLE, IO_STATUS_BLOCK*, void*, ULONG, int);
-  static const auto query = LoadedSystemEntry<QueryInformationFile>(L"ntdll.dll", "NtQueryInformationFile");
-  constexpr int kFileInternalInformation = 6;
-  LARGE_INTEGER value{};
-  IO_STATUS_BLOCK status{};
-  if (query == nullptr || query(handle, &status, &value, sizeof value, kFileInternalInformation) != 0)
-    return false;
-  index = static_cast<std::uint64_t>(value.QuadPart);
-  return true;
 }
 
 // Attributes and identity (volume serial and index) of an open file or folder.
@@ -143,6 +143,26 @@ bool FactsOfHandle(HANDLE handle, DWORD& attributes, FileIdentity& identity) {
   identity.volume = info.dwVolumeSerialNumber;
   identity.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   identity.known = true;
+  return true;
+}
+
+// The index of an open file on its volume. Unlike GetFileInformationByHandle it does not ask for the
+// volume, which under Wine is a round trip to its mount manager (some 160 microseconds) for every file.
+bool IndexOfHandle(HANDLE handle, std::uint64_t& index) {
+  using QueryInformationFile = LONG(NTAPI*)(HANDLE, IO_STATUS_BLOCK*, void*, ULONG, int);
+  static const auto query = LoadedSystemEntry<QueryInformationFile>(L"ntdll.dll", "NtQueryInformationFile");
+  constexpr int kFileInternalInformation = 6;
+  LARGE_INTEGER value{};
+  IO_STATUS_BLOCK status{};
+  if (query != nullptr && query(handle, &status, &value, sizeof value, kFileInternalInformation) == 0) {
+    index = static_cast<std::uint64_t>(value.QuadPart);
+    return true;
+  }
+  DWORD attributes = 0;
+  FileIdentity identity;
+  if (!FactsOfHandle(handle, attributes, identity))
+    return false;
+  index = identity.index;
   return true;
 }
 
@@ -305,7 +325,7 @@ struct TreeBounds {
     return false;
   }
 
-  // Why a file or link whose final path is `item` may not go; "" when it may.
+  // Why an item below the tree whose final path is `item` may not go; "" when it may.
   std::wstring Refusal(const std::wstring& item) const {
     if (!IsWithin(item, final_path))
       return LeadsOutside(item);
@@ -333,18 +353,14 @@ DWORD DeleteOneFile(const std::wstring& path,
   const DWORD error = Retrying(
       [&]() -> DWORD {
         reason.clear();
-        HANDLE opened = OpenItem(path, DELETE | FILE_WRITE_ATTRIBUTES);
-        // A file may grant the deletion but not the change of its attributes (which it then need not have).
-        if (opened == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
-          opened = OpenItem(path, DELETE);
-        ScopedHandle handle(opened);
+        ScopedHandle handle(OpenForDeletion(path, FILE_WRITE_ATTRIBUTES));
         if (!handle.valid())
-          return GetLastError();
+          return LastErrorOr(ERROR_INVALID_HANDLE);
         FILE_BASIC_INFO basic{};
         std::uint64_t index = 0;
         if (!GetFileInformationByHandleEx(handle.get(), FileBasicInfo, &basic, sizeof basic) ||
             !IndexOfHandle(handle.get(), index)) {
-          return GetLastError();
+          return LastErrorOr(ERROR_INVALID_FUNCTION);
         }
         const bool kind_changed = expected.read_as_plain &&
                                   (basic.FileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
@@ -379,12 +395,12 @@ DWORD RemoveLink(const std::wstring& path,
         mount = false;
         ScopedHandle handle(OpenItem(path, DELETE));
         if (!handle.valid())
-          return GetLastError();
+          return LastErrorOr(ERROR_INVALID_HANDLE);
         FILE_ATTRIBUTE_TAG_INFO tag{};
         std::uint64_t index = 0;
         if (!GetFileInformationByHandleEx(handle.get(), FileAttributeTagInfo, &tag, sizeof tag) ||
             !IndexOfHandle(handle.get(), index)) {
-          return GetLastError();
+          return LastErrorOr(ERROR_INVALID_FUNCTION);
         }
         if (!(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
           // Wine also shows a folder where another file system is mounted as a reparse point.
@@ -392,12 +408,13 @@ DWORD RemoveLink(const std::wstring& path,
           FileIdentity identity;
           if (bounds && FactsOfHandle(handle.get(), attributes, identity) && identity.volume != bounds->volume) {
             reason = kOtherVolumeReason;
+            mount = true;
           } else if (bounds && bounds->IsMountPoint(FinalPathOfHandle(handle.get()))) {
             reason = kMountPointReason;
+            mount = true;
           } else {
             reason = LinkReason(path);
           }
-          mount = reason == kOtherVolumeReason || reason == kMountPointReason;
           return ERROR_NOT_SUPPORTED;
         }
         if (IsToldIndex(listed_index) && index != listed_index) {
@@ -416,13 +433,13 @@ DWORD RemoveOneFolder(const std::wstring& path, const FileIdentity& recorded, bo
   const DWORD error = Retrying(
       [&]() -> DWORD {
         reason.clear();
-        ScopedHandle handle(OpenItem(path, DELETE | FILE_WRITE_ATTRIBUTES | FILE_LIST_DIRECTORY));
+        ScopedHandle handle(OpenForDeletion(path, FILE_WRITE_ATTRIBUTES | FILE_LIST_DIRECTORY));
         if (!handle.valid())
-          return GetLastError();
+          return LastErrorOr(ERROR_INVALID_HANDLE);
         DWORD attributes = 0;
         FileIdentity identity;
         if (!FactsOfHandle(handle.get(), attributes, identity))
-          return GetLastError();
+          return LastErrorOr(ERROR_INVALID_FUNCTION);
         if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) || !(attributes & FILE_ATTRIBUTE_DIRECTORY) ||
             !(identity == recorded)) {
           reason = kReplacedReason;
@@ -516,7 +533,7 @@ class TreeDeletion {
     DWORD attributes = 0;
     FileIdentity identity;
     if (!handle.valid() || !FactsOfHandle(handle.get(), attributes, identity)) {
-      const DWORD error = GetLastError();
+      const DWORD error = LastErrorOr(ERROR_INVALID_FUNCTION);
       if (!IsGone(error))
         Fail(folder, error, false, 0, index);
       return;
