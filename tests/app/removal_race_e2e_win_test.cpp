@@ -4,7 +4,6 @@
 // came too late leaves a clean uninstall that ends with 0.
 #include <windows.h>
 
-#include <knownfolders.h>
 #include <shlobj.h>
 
 #include <string>
@@ -26,15 +25,6 @@ constexpr int kFilesPerFolder = 1000;
 
 bool Exists(const std::wstring& path) {
   return GetFileAttributesW((L"\\\\?\\" + path).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::wstring KnownFolder(const KNOWNFOLDERID& id) {
-  wchar_t* path = nullptr;
-  std::wstring result;
-  if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path)) && path)
-    result = path;
-  CoTaskMemFree(path);
-  return result;
 }
 
 // The names in a folder, to see that nothing in it went.
@@ -67,7 +57,7 @@ std::string Quoted(const std::wstring& path) {
 
 struct RaceCase {
   const char* name;
-  const KNOWNFOLDERID* target;
+  int target;     // the known folder's CSIDL
   bool sentinel;  // a file of the test's in the target; else the target must be empty
 };
 
@@ -97,6 +87,8 @@ class RemovalRaceTest : public ::testing::TestWithParam<RaceCase> {
                                     [&] { return Exists(markers + L"\\cleaned"); });
     if (!testing_support::IsDirectoryLink(empty))
       sample::RemoveLeftovers(options);
+    if (!sentinel.empty())
+      DeleteFileW(sentinel.c_str());
     for (const wchar_t* marker : {L"\\made", L"\\ready", L"\\result", L"\\stop", L"\\cleaned"})
       DeleteFileW((markers + marker).c_str());
     RemoveDirectoryW(markers.c_str());
@@ -118,9 +110,9 @@ class RemovalRaceTest : public ::testing::TestWithParam<RaceCase> {
   }
 
   // Starts the program that swaps `empty` for a link to `target` once half of the bulk's files are gone:
-  // by then the deletion has read every folder (reading is far quicker than deleting), and the folders are
-  // not removed before the last file is. The result marker says whether the swap landed. It gives up once
-  // the stop marker is there.
+  // by then the deletion has mostly read every folder (reading is far quicker than deleting), and the
+  // folders are not removed before the last file is; where it lands, the assertions hold all the same. The
+  // result marker says whether the swap landed. It gives up once the stop marker is there.
   bool StartSwapper(const std::wstring& target) {
     const std::string many = "[ $(find " + Quoted(options.install_folder + L"\\bulk") +
                              " -type f 2> /dev/null | wc -l) -gt " + std::to_string(kFolders * kFilesPerFolder / 2) +
@@ -140,14 +132,15 @@ class RemovalRaceTest : public ::testing::TestWithParam<RaceCase> {
   sample::Options options;
   std::wstring empty;
   std::wstring markers;
+  std::wstring sentinel;  // in the known folder, when the case has one
 };
 
 TEST_P(RemovalRaceTest, TheKnownFolderSurvivesAndALinkLeftIsNamed) {
-  const std::wstring target = KnownFolder(*GetParam().target);
+  const std::wstring target = sample::KnownFolder(GetParam().target);
   ASSERT_FALSE(target.empty());
   ASSERT_TRUE(Exists(target)) << testing::PrintToString(target);
-  const std::wstring sentinel = target + L"\\" + options.name + L".sentinel";
   if (GetParam().sentinel) {
+    sentinel = target + L"\\" + options.name + L".sentinel";
     ASSERT_TRUE(sample::WriteText(sentinel, "keep"));
   } else if (!Entries(target).empty()) {
     GTEST_SKIP() << "the known folder is not empty here";
@@ -167,7 +160,6 @@ TEST_P(RemovalRaceTest, TheKnownFolderSurvivesAndALinkLeftIsNamed) {
   EXPECT_EQ(Entries(target), held);
   if (GetParam().sentinel) {
     EXPECT_EQ(e2e::ReadText(sentinel), "keep");
-    DeleteFileW(sentinel.c_str());
   }
   EXPECT_FALSE(Exists(options.install_folder + L"\\bulk")) << run.output;
   EXPECT_THAT(result, ::testing::AnyOf("swapped\n", "late\n"));
@@ -183,8 +175,8 @@ TEST_P(RemovalRaceTest, TheKnownFolderSurvivesAndALinkLeftIsNamed) {
 
 INSTANTIATE_TEST_SUITE_P(Targets,
                          RemovalRaceTest,
-                         ::testing::Values(RaceCase{"EmptySendTo", &FOLDERID_SendTo, false},
-                                           RaceCase{"FavoritesWithASentinel", &FOLDERID_Favorites, true}),
+                         ::testing::Values(RaceCase{"EmptySendTo", CSIDL_SENDTO, false},
+                                           RaceCase{"FavoritesWithASentinel", CSIDL_FAVORITES, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
