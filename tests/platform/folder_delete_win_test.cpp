@@ -470,8 +470,11 @@ struct MountCase {
   const char* name;
   bool file;  // a file is mounted over a file of the tree, else a folder over a folder
   bool bind;  // a bind mount of a place outside the tree (of the same disk), else a new tmpfs
-  const wchar_t* message;
+  const wchar_t* reason;
 };
+
+constexpr wchar_t kMountPoint[] = L"it is a mount point: another volume is mounted there";
+constexpr wchar_t kOtherVolume[] = L"it is on another volume than the folder being deleted";
 
 class DeleteTreeMountTest : public DeleteTreeTest, public testing::WithParamInterface<MountCase> {};
 
@@ -507,17 +510,16 @@ TEST_P(DeleteTreeMountTest, IsLeftAndNamed) {
 
   EXPECT_EQ(ReadText(precious), L"content");
   EXPECT_FALSE(Exists(tree_ + L"\\plain.txt"));
-  const std::wstring named = std::wstring(mount.message) + point + L"\": ";
-  EXPECT_EQ(failure.rfind(named, 0), 0u) << testing::PrintToString(failure);
-  EXPECT_NE(failure.find(L"another volume"), std::wstring::npos) << testing::PrintToString(failure);
-  EXPECT_NE(failure.find(L"(2 items were left)"), std::wstring::npos) << testing::PrintToString(failure);
+  EXPECT_EQ(failure, L"Could not delete \"" + point + L"\": " + mount.reason + L" (2 items were left)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases,
                          DeleteTreeMountTest,
-                         testing::Values(MountCase{"BindMountedFolder", false, true, L"Could not delete \""},
-                                         MountCase{"BindMountedFile", true, true, L"Could not delete \""},
-                                         MountCase{"TmpfsFolder", false, false, L"Could not delete \""}),
+                         // Wine gives a bind mount of the same disk that disk's volume serial: its mount
+                         // table tells. A tmpfs has a serial of its own.
+                         testing::Values(MountCase{"BindMountedFolder", false, true, kMountPoint},
+                                         MountCase{"BindMountedFile", true, true, kMountPoint},
+                                         MountCase{"TmpfsFolder", false, false, kOtherVolume}),
                          [](const testing::TestParamInfo<MountCase>& info) { return info.param.name; });
 
 // A handle without FILE_SHARE_DELETE: the file cannot be deleted while it is open.
