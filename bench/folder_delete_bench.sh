@@ -3,19 +3,27 @@
 # `cmd /c rd /s /q` under the same Wine and against native `rm -rf`, each on an identical copy of the tree,
 # in the same run, and prints the medians and their ratios.
 #
-# Usage: bench/folder_delete_bench.sh [--runs N] [--files N] [--folders N] [--prepare CMD] [-- CMD...]
+# Usage: bench/folder_delete_bench.sh [--runs N] [--files N] [--folders N] [--prepare CMD] [--baseline CMD]
+#                                     [--own-time] [--no-references] [-- CMD...]
 #   CMD runs through bash with {tree} replaced by the tree's Windows path, {tree_unix} by its Unix path,
 #   {work} and {work_unix} by those of a scratch folder beside it; quote them ('{tree}'), since Windows
 #   paths hold backslashes. The default CMD runs the DeleteTree program. --prepare runs an untimed command
 #   with the same replacements before each timed one, for example to write a report that names {tree}:
 #     bench/folder_delete_bench.sh --prepare "make-report '{tree}' > '{work_unix}/report.ini'" \
 #       -- "wine build/win32/bin/uninstaller.exe -silent -r '{work}\\report.ini'"
+# --baseline runs a second command (an older build, say) in the same runs, right after the tested one, on
+# its own copy (the two take turns at going first), and prints both per file and the ratio tested / baseline of each run (median, min, max).
+# --own-time takes the milliseconds that a command prints as its last line (the DeleteTree program's
+# time, without Wine's start) in place of the wall time. --no-references skips rd and rm -rf.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 runs=3
 files=20000
 folders=2000
 prepare=""
+baseline=""
+own_time=0
+references=1
 build="$here/build/bench-win32"
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -23,6 +31,9 @@ while [ $# -gt 0 ]; do
     --files) files=$2; shift 2 ;;
     --folders) folders=$2; shift 2 ;;
     --prepare) prepare=$2; shift 2 ;;
+    --baseline) baseline=$2; shift 2 ;;
+    --own-time) own_time=1; shift ;;
+    --no-references) references=0; shift ;;
     --) shift; break ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
@@ -63,28 +74,60 @@ time_on_copy() {  # <label> <command with placeholders>
   cp -a "$unix_work/source" "$unix_tree"
   sync  # the copy's write-back would otherwise land in the timed part
   [ -z "$prepare" ] || bash -c "$(substitute "$prepare" "$tree" "$unix_tree")" > /dev/null
-  local start end
+  local start end printed
   start=$(now_ms)
-  bash -c "$(substitute "$2" "$tree" "$unix_tree")" > /dev/null 2>&1 || true
+  printed=$(bash -c "$(substitute "$2" "$tree" "$unix_tree")" 2> /dev/null | tail -n 1) || true
   end=$(now_ms)
   if [ -e "$unix_tree" ]; then
     echo "$copy: the tree was not removed ($(find "$unix_tree" | wc -l) entries left)" >&2
     exit 1
   fi
-  echo $((end - start))
+  if [ "$own_time" = 1 ] && [[ "$printed" =~ ^[0-9]+(\.[0-9]+)?$ ]]; then
+    printf '%.0f\n' "$printed"
+  else
+    echo $((end - start))
+  fi
 }
 median() { printf '%s\n' "$@" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
-tested=() rd=() rm=()
+per_file() { awk -v ms="$1" -v n="$files" 'BEGIN { printf "%.1f", 1000 * ms / n }'; }
+tested=() base=() ratios=() rd=() rm=()
 for run in $(seq "$runs"); do
-  tested+=("$(time_on_copy tested "$command")")
-  rd+=("$(time_on_copy rd "wine cmd /c rd /s /q '{tree}'")")
-  rm+=("$(time_on_copy rm "rm -rf '{tree_unix}'")")
-  echo "run $run: tested ${tested[-1]} ms, cmd rd ${rd[-1]} ms, rm -rf ${rm[-1]} ms"
+  # The two take turns at going first, so that neither always meets the other's after-effects.
+  if [ -n "$baseline" ] && [ $((run % 2)) = 0 ]; then
+    base+=("$(time_on_copy baseline "$baseline")")
+    tested+=("$(time_on_copy tested "$command")")
+  else
+    tested+=("$(time_on_copy tested "$command")")
+    [ -z "$baseline" ] || base+=("$(time_on_copy baseline "$baseline")")
+  fi
+  line="run $run: tested ${tested[-1]} ms ($(per_file "${tested[-1]}") us a file)"
+  if [ -n "$baseline" ]; then
+    ratios+=("$(awk -v t="${tested[-1]}" -v b="${base[-1]}" 'BEGIN { printf "%.3f", t / b }')")
+    line+=", baseline ${base[-1]} ms ($(per_file "${base[-1]}") us a file), tested / baseline ${ratios[-1]}"
+  fi
+  if [ "$references" = 1 ]; then
+    rd+=("$(time_on_copy rd "wine cmd /c rd /s /q '{tree}'")")
+    rm+=("$(time_on_copy rm "rm -rf '{tree_unix}'")")
+    line+=", cmd rd ${rd[-1]} ms, rm -rf ${rm[-1]} ms"
+  fi
+  echo "$line"
 done
-t=$(median "${tested[@]}") r=$(median "${rd[@]}") n=$(median "${rm[@]}")
 echo "command: $command"
-echo "median of $runs runs: tested $t ms, wine cmd /c rd /s /q $r ms, native rm -rf $n ms"
-awk -v t="$t" -v r="$r" -v n="$n" 'BEGIN {
-  printf "rd / tested = %.2f (above 1: the tested command is faster)\n", r / t
-  printf "rm -rf / tested = %.2f\n", n / t }'
+t=$(median "${tested[@]}")
+echo "median of $runs runs: tested $t ms, $(per_file "$t") us a file"
+if [ -n "$baseline" ]; then
+  b=$(median "${base[@]}")
+  echo "baseline: $baseline"
+  echo "median of $runs runs: baseline $b ms, $(per_file "$b") us a file"
+  printf '%s\n' "${ratios[@]}" | sort -n | awk '{ a[NR] = $1 } END {
+    printf "tested / baseline: median %.3f, min %.3f, max %.3f (below 1: the tested command is faster)\n",
+      a[int((NR + 1) / 2)], a[1], a[NR] }'
+fi
+if [ "$references" = 1 ]; then
+  r=$(median "${rd[@]}") n=$(median "${rm[@]}")
+  echo "median of $runs runs: wine cmd /c rd /s /q $r ms, native rm -rf $n ms"
+  awk -v t="$t" -v r="$r" -v n="$n" 'BEGIN {
+    printf "rd / tested = %.2f (above 1: the tested command is faster)\n", r / t
+    printf "rm -rf / tested = %.2f\n", n / t }'
+fi

@@ -1,10 +1,13 @@
 #include <windows.h>
+// After windows.h, which it needs.
+#include <winternl.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
-#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "platform/folder_delete_win.h"
 #include "platform/os_error.h"
 #include "platform/system_error_text_win.h"
+#include "platform/system_library_win.h"
 #include "platform/worker_pool.h"
 
 namespace platform {
@@ -30,7 +34,16 @@ constexpr size_t kPatientFailures = 8;
 constexpr size_t kFilesPerTask = 48;
 // Under Wine every deletion passes through the single wineserver: more threads than this gain nothing.
 constexpr unsigned kMaxWorkers = 4;
+// A folder's entries are read in blocks of this size.
+constexpr size_t kListingBytes = 64 * 1024;
 constexpr DWORD kAttributesThatBlock = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+// Nothing else may delete or rename an item while it is held for its own deletion.
+constexpr DWORD kShareAllButDelete = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+constexpr wchar_t kProtectedReason[] = L"it is a folder that must never be deleted";
+constexpr wchar_t kReplacedReason[] = L"it was replaced while it was being deleted";
+constexpr wchar_t kOtherVolumeReason[] = L"it is on another volume than the folder being deleted";
+constexpr wchar_t kMountPointReason[] = L"it is a mount point: another volume is mounted there";
 
 bool IsBriefLock(DWORD error) {
   return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
@@ -58,14 +71,18 @@ DWORD Retrying(Attempt attempt, bool folder, bool patient) {
   }
 }
 
-std::wstring Join(const std::wstring& folder, const wchar_t* name) {
+std::wstring Join(const std::wstring& folder, const wchar_t* name, size_t length) {
   std::wstring path;
-  path.reserve(folder.size() + 1 + wcslen(name));
+  path.reserve(folder.size() + 1 + length);
   path = folder;
   if (path.empty() || path.back() != L'\\')
     path.push_back(L'\\');
-  path += name;
+  path.append(name, length);
   return path;
+}
+
+std::wstring Join(const std::wstring& folder, const std::wstring& name) {
+  return Join(folder, name.c_str(), name.size());
 }
 
 // `final_path` lies below `folder` (a final path too): what a link leads to does not.
@@ -74,93 +91,150 @@ bool IsWithin(const std::wstring& final_path, const std::wstring& folder) {
   return final_path.size() > prefix.size() && EqualsIgnoreAsciiCase(final_path.substr(0, prefix.size()), prefix);
 }
 
-HANDLE OpenForDeletion(const std::wstring& path, DWORD more_access) {
-  return CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES | more_access,
-                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+class ScopedHandle {
+ public:
+  explicit ScopedHandle(HANDLE handle) : handle_(handle) {}
+  ~ScopedHandle() { Close(); }
+  ScopedHandle(const ScopedHandle&) = delete;
+  ScopedHandle& operator=(const ScopedHandle&) = delete;
+  HANDLE get() const { return handle_; }
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  void Close() {
+    if (valid())
+      CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+// The item of that name itself, never what a link of that name leads to (where the system can tell).
+HANDLE OpenItem(const std::wstring& path, DWORD access) {
+  return CreateFileW(path.c_str(), access | FILE_READ_ATTRIBUTES, kShareAllButDelete, nullptr, OPEN_EXISTING,
                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-// Deletes one file through a handle to the file itself, and only when `allowed` accepts its final path:
-// where the system shows a link to a file as a plain file (Wine), deleting by name would delete the
-// file it leads to. `refused` gets the final path of a file that was not allowed.
-template <class Allowed>
-DWORD DeleteOneFile(const std::wstring& path,
-                    bool missing_is_done,
-                    bool patient,
-                    Allowed allowed,
-                    std::optional<std::wstring>& refused) {
-  const DWORD error = Retrying(
-      [&]() -> DWORD {
-        HANDLE handle = OpenForDeletion(path, FILE_WRITE_ATTRIBUTES);
-        // A file may grant the deletion but not the change of its attributes (which it then need not have).
-        if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
-          handle = OpenForDeletion(path, 0);
-        if (handle == INVALID_HANDLE_VALUE)
-          return GetLastError();
-        DWORD result = ERROR_SUCCESS;
-        const std::wstring final_path = FinalPathOfHandle(handle);
-        FILE_BASIC_INFO basic{};
-        FILE_DISPOSITION_INFO disposition{TRUE};
-        if (final_path.empty() || !allowed(final_path)) {
-          refused = final_path;
-          result = ERROR_NOT_SUPPORTED;
-        } else if (GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) &&
-                   (basic.FileAttributes & kAttributesThatBlock) != 0) {
-          // A read-only file is not deleted until the attribute is cleared.
-          basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
-          SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic);
-        }
-        if (result == ERROR_SUCCESS &&
-            !SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition)) {
-          result = GetLastError();
-        }
-        CloseHandle(handle);
-        return result;
-      },
-      false, patient);
-  return missing_is_done && IsGone(error) ? ERROR_SUCCESS : error;
+// An item may grant its deletion but not what helps it (clearing its attributes, naming what is in it).
+HANDLE OpenForDeletion(const std::wstring& path, DWORD helpful_access) {
+  HANDLE handle = OpenItem(path, DELETE | helpful_access);
+  if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
+    handle = OpenItem(path, DELETE);
+  return handle;
 }
 
-DWORD RemoveOneFolder(const std::wstring& path, DWORD attributes, bool patient) {
-  if (attributes & FILE_ATTRIBUTE_READONLY)
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  // A folder stays "not empty" while a deleted file in it is still held open by someone else.
-  const DWORD error = Retrying(
-      [&]() -> DWORD { return RemoveDirectoryW(path.c_str()) ? ERROR_SUCCESS : GetLastError(); }, true, patient);
-  return IsGone(error) ? ERROR_SUCCESS : error;
+// The error of the call that just failed; some calls (the native ones) do not set one.
+DWORD LastErrorOr(DWORD otherwise) {
+  const DWORD error = GetLastError();
+  return error != ERROR_SUCCESS ? error : otherwise;
 }
 
-// Removes a directory link or junction through a handle to the link itself. Where the system opens the
-// target instead (Wine resolves links to Unix symlinks), the handle shows no reparse point, and deleting
-// through it would remove the target: that is refused.
-DWORD RemoveLink(const std::wstring& path, bool patient) {
-  const DWORD error = Retrying(
-      [&]() -> DWORD {
-        HANDLE handle = OpenForDeletion(path, 0);
-        if (handle == INVALID_HANDLE_VALUE)
-          return GetLastError();
-        DWORD result = ERROR_SUCCESS;
-        FILE_ATTRIBUTE_TAG_INFO tag{};
-        FILE_DISPOSITION_INFO disposition{TRUE};
-        if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag)) {
-          result = GetLastError();
-        } else if (!(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-          result = ERROR_NOT_SUPPORTED;
-        } else if (!SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition)) {
-          result = GetLastError();
-        }
-        CloseHandle(handle);
-        return result;
-      },
-      false, patient);
-  return IsGone(error) ? ERROR_SUCCESS : error;
+// An index the file system really told; some give none (0) or one too large for 64 bits (all ones).
+bool IsToldIndex(std::uint64_t index) {
+  return index != 0 && index != ~std::uint64_t{0};
 }
 
-// Where a link that the system cannot remove as a link leads, for the message.
+// Attributes and identity (volume serial and index) of an open file or folder.
+bool FactsOfHandle(HANDLE handle, DWORD& attributes, FileIdentity& identity) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handle, &info))
+    return false;
+  attributes = info.dwFileAttributes;
+  identity.volume = info.dwVolumeSerialNumber;
+  identity.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  identity.known = true;
+  return true;
+}
+
+// The index of an open file on its volume. Unlike GetFileInformationByHandle it does not ask for the
+// volume, which under Wine is a round trip to its mount manager (some 160 microseconds) for every file.
+bool IndexOfHandle(HANDLE handle, std::uint64_t& index) {
+  using QueryInformationFile = LONG(NTAPI*)(HANDLE, IO_STATUS_BLOCK*, void*, ULONG, int);
+  static const auto query = LoadedSystemEntry<QueryInformationFile>(L"ntdll.dll", "NtQueryInformationFile");
+  constexpr int kFileInternalInformation = 6;
+  LARGE_INTEGER value{};
+  IO_STATUS_BLOCK status{};
+  if (query != nullptr && query(handle, &status, &value, sizeof value, kFileInternalInformation) == 0) {
+    index = static_cast<std::uint64_t>(value.QuadPart);
+    return true;
+  }
+  DWORD attributes = 0;
+  FileIdentity identity;
+  if (!FactsOfHandle(handle, attributes, identity))
+    return false;
+  index = identity.index;
+  return true;
+}
+
+// A read-only item is not deleted until the attribute is cleared; times of 0 stay as they are.
+void ClearBlockingAttributes(HANDLE handle, DWORD attributes) {
+  if ((attributes & kAttributesThatBlock) == 0)
+    return;
+  FILE_BASIC_INFO basic{};
+  basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+  SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic);
+}
+
+DWORD MarkForDeletion(HANDLE handle) {
+  FILE_DISPOSITION_INFO disposition{TRUE};
+  return SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition) ? ERROR_SUCCESS
+                                                                                                   : GetLastError();
+}
+
+// One entry of a folder as its reading showed it.
+struct ListedEntry {
+  std::wstring name;
+  DWORD attributes;
+  std::uint64_t index;
+};
+
+// Reads the entries of the folder that `handle` holds, through that handle: they are the entries of the
+// folder that was checked, whatever its name leads to meanwhile. Gives ERROR_SUCCESS or the error.
+template <class Take>
+DWORD ReadEntries(HANDLE handle, Take take) {
+  std::vector<std::uint64_t> buffer(kListingBytes / sizeof(std::uint64_t));  // entries are 8-byte aligned
+  for (;;) {
+    if (!GetFileInformationByHandleEx(handle, FileIdBothDirectoryInfo, buffer.data(), kListingBytes)) {
+      const DWORD error = GetLastError();
+      return error == ERROR_NO_MORE_FILES ? ERROR_SUCCESS : error;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
+    for (size_t offset = 0;;) {
+      const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(bytes + offset);
+      const size_t length = entry->FileNameLength / sizeof(wchar_t);
+      const wchar_t* name = entry->FileName;
+      const bool dots = name[0] == L'.' && (length == 1 || (length == 2 && name[1] == L'.'));
+      if (!dots) {
+        take(ListedEntry{std::wstring(name, length), entry->FileAttributes,
+                         static_cast<std::uint64_t>(entry->FileId.QuadPart)});
+      }
+      if (entry->NextEntryOffset == 0)
+        break;
+      offset += entry->NextEntryOffset;
+    }
+  }
+}
+
+// The first entry of a folder that should be empty, for the message: what blocks its removal.
+std::wstring FirstEntryOf(HANDLE handle, const std::wstring& path) {
+  std::wstring first;
+  ReadEntries(handle, [&](const ListedEntry& entry) {
+    if (first.empty())
+      first = Join(path, entry.name);
+  });
+  return first;
+}
+
+// Where the link `path` that the system cannot remove as a link leads, for the message.
 std::wstring LinkReason(const std::wstring& path) {
   const std::wstring target = ResolvePath(path).final_path;
   return L"it is a link to " + (target.empty() ? std::wstring(L"a place that cannot be told") : target) +
          L", and the system can remove it only by following it";
+}
+
+std::wstring LeadsOutside(const std::wstring& final_path) {
+  return final_path.empty() ? L"it cannot be told where it leads"
+                            : L"it leads to " + final_path + L", outside the folder being deleted";
 }
 
 // `reason` replaces the system's error text where the deletion itself refused.
@@ -172,11 +246,6 @@ std::wstring FailureMessage(const std::wstring& path, DWORD error, bool link, co
   return message;
 }
 
-std::wstring LeadsOutside(const std::wstring& final_path) {
-  return final_path.empty() ? L"it cannot be told where it leads"
-                            : L"it leads to " + final_path + L", outside the folder being deleted";
-}
-
 bool IsProtected(const FileIdentity& identity, const std::vector<FileIdentity>& never_remove) {
   for (const FileIdentity& kept : never_remove) {
     if (kept == identity)
@@ -185,17 +254,223 @@ bool IsProtected(const FileIdentity& identity, const std::vector<FileIdentity>& 
   return false;
 }
 
-constexpr wchar_t kProtectedReason[] = L"it is a folder that must never be deleted";
+// Where other file systems are mounted below `root` (a final path). Under Wine a folder of its Unix tree
+// can be a mount point that shows as a plain folder, and a bind mount of a folder of the same disk even
+// keeps the volume serial and gives that disk's indexes: only the system's mount table tells. Elsewhere
+// a mount point is a reparse point, and this is empty.
+std::vector<std::wstring> MountPointsBelow(const std::wstring& root) {
+  using DosFileName = wchar_t*(CDECL*)(const char*);
+  static const auto dos_name = LoadedSystemEntry<DosFileName>(L"kernel32.dll", "wine_get_dos_file_name");
+  std::vector<std::wstring> found;
+  if (dos_name == nullptr)
+    return found;
+  const auto windows_path = [&](const std::string& unix_path) {
+    std::wstring path;
+    if (wchar_t* name = dos_name(unix_path.c_str())) {
+      path = WithoutExtendedPrefix(name);
+      HeapFree(GetProcessHeap(), 0, name);
+    }
+    return path;
+  };
+  const std::wstring table_path = windows_path("/proc/self/mountinfo");
+  ScopedHandle table(CreateFileW(ExtendedLengthPath(table_path).c_str(), GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (table_path.empty() || !table.valid())
+    return found;
+  std::string text;
+  char block[16384];
+  DWORD got = 0;
+  while (ReadFile(table.get(), block, sizeof block, &got, nullptr) && got > 0)
+    text.append(block, got);
+  // Each line: id, parent id, device, root, mount point, ...; a space in a path is written "\040".
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.size(), text.find('\n', start));
+    const auto field_end = [&](size_t from) { return std::min(end, text.find(' ', from)); };
+    size_t field = start;
+    for (int skip = 0; skip < 4 && field < end; ++skip)
+      field = field_end(field) + 1;
+    std::string mount_point;
+    for (size_t i = field, stop = field < end ? field_end(field) : field; i < stop; ++i) {
+      const auto octal = [&](size_t at) { return at < stop && text[at] >= '0' && text[at] <= '7'; };
+      if (text[i] == '\\' && octal(i + 1) && octal(i + 2) && octal(i + 3)) {
+        mount_point.push_back(
+            static_cast<char>(((text[i + 1] - '0') << 6) | ((text[i + 2] - '0') << 3) | (text[i + 3] - '0')));
+        i += 3;
+      } else {
+        mount_point.push_back(text[i]);
+      }
+    }
+    if (!mount_point.empty()) {
+      const std::wstring path = windows_path(mount_point);
+      if (IsWithin(path, root))
+        found.push_back(path);
+    }
+    start = end + 1;
+  }
+  return found;
+}
+
+// What the deletion of one tree judges every item by: the tree's own final path and volume.
+struct TreeBounds {
+  std::wstring final_path;
+  std::uint64_t volume = 0;
+  std::vector<std::wstring> mount_points;
+
+  bool IsMountPoint(const std::wstring& final_path_of_item) const {
+    for (const std::wstring& mount_point : mount_points) {
+      if (EqualsIgnoreAsciiCase(mount_point, final_path_of_item))
+        return true;
+    }
+    return false;
+  }
+
+  // Why an item below the tree whose final path is `item` may not go; "" when it may.
+  std::wstring Refusal(const std::wstring& item) const {
+    if (!IsWithin(item, final_path))
+      return LeadsOutside(item);
+    return IsMountPoint(item) ? kMountPointReason : L"";
+  }
+};
+
+// What deleting one file must find behind its name.
+struct ExpectedFile {
+  std::uint64_t index = 0;  // as the folder's reading showed it; not told: not compared
+  bool read_as_plain = false;
+};
+
+// Deletes one file through a handle to the file itself, and only while that handle shows the file that
+// was read and `refusal` has nothing against its final path: where the system shows a link to a file as
+// a plain file (Wine), deleting by name would delete the file it leads to. `reason` tells why a file
+// was refused.
+template <class Refusal>
+DWORD DeleteOneFile(const std::wstring& path,
+                    const ExpectedFile& expected,
+                    bool missing_is_done,
+                    bool patient,
+                    Refusal refusal,
+                    std::wstring& reason) {
+  const DWORD error = Retrying(
+      [&]() -> DWORD {
+        reason.clear();
+        ScopedHandle handle(OpenForDeletion(path, FILE_WRITE_ATTRIBUTES));
+        if (!handle.valid())
+          return LastErrorOr(ERROR_INVALID_HANDLE);
+        FILE_BASIC_INFO basic{};
+        std::uint64_t index = 0;
+        if (!GetFileInformationByHandleEx(handle.get(), FileBasicInfo, &basic, sizeof basic) ||
+            !IndexOfHandle(handle.get(), index)) {
+          return LastErrorOr(ERROR_INVALID_FUNCTION);
+        }
+        const bool kind_changed = expected.read_as_plain &&
+                                  (basic.FileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
+        if (kind_changed || (IsToldIndex(expected.index) && index != expected.index)) {
+          reason = kReplacedReason;
+          return ERROR_NOT_SUPPORTED;
+        }
+        const std::wstring final_path = FinalPathOfHandle(handle.get());
+        reason = final_path.empty() ? LeadsOutside(final_path) : refusal(final_path);
+        if (!reason.empty())
+          return ERROR_NOT_SUPPORTED;
+        ClearBlockingAttributes(handle.get(), basic.FileAttributes);
+        return MarkForDeletion(handle.get());
+      },
+      false, patient);
+  return missing_is_done && IsGone(error) ? ERROR_SUCCESS : error;
+}
+
+// Removes a directory link or junction through a handle to the link itself. Where the system opens the
+// target instead (Wine resolves links to Unix symlinks), the handle shows no reparse point, and deleting
+// through it would remove the target: that is refused, and `reason` says why. `mount` tells that it was
+// no link but a folder where another volume is mounted.
+DWORD RemoveLink(const std::wstring& path,
+                 std::uint64_t listed_index,
+                 const TreeBounds* bounds,
+                 bool patient,
+                 std::wstring& reason,
+                 bool& mount) {
+  const DWORD error = Retrying(
+      [&]() -> DWORD {
+        reason.clear();
+        mount = false;
+        ScopedHandle handle(OpenItem(path, DELETE));
+        if (!handle.valid())
+          return LastErrorOr(ERROR_INVALID_HANDLE);
+        FILE_ATTRIBUTE_TAG_INFO tag{};
+        std::uint64_t index = 0;
+        if (!GetFileInformationByHandleEx(handle.get(), FileAttributeTagInfo, &tag, sizeof tag) ||
+            !IndexOfHandle(handle.get(), index)) {
+          return LastErrorOr(ERROR_INVALID_FUNCTION);
+        }
+        if (!(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+          // Wine also shows a folder where another file system is mounted as a reparse point.
+          DWORD attributes = 0;
+          FileIdentity identity;
+          if (bounds && FactsOfHandle(handle.get(), attributes, identity) && identity.volume != bounds->volume) {
+            reason = kOtherVolumeReason;
+            mount = true;
+          } else if (bounds && bounds->IsMountPoint(FinalPathOfHandle(handle.get()))) {
+            reason = kMountPointReason;
+            mount = true;
+          } else {
+            reason = LinkReason(path);
+          }
+          return ERROR_NOT_SUPPORTED;
+        }
+        if (IsToldIndex(listed_index) && index != listed_index) {
+          reason = kReplacedReason;
+          return ERROR_NOT_SUPPORTED;
+        }
+        return MarkForDeletion(handle.get());
+      },
+      false, patient);
+  return IsGone(error) ? ERROR_SUCCESS : error;
+}
+
+// Removes an emptied folder through a handle to the folder itself, and only while that handle shows the
+// folder that was read (`recorded`): a name that leads elsewhere now (a link swapped in) is left.
+DWORD RemoveOneFolder(const std::wstring& path, const FileIdentity& recorded, bool patient, std::wstring& reason) {
+  const DWORD error = Retrying(
+      [&]() -> DWORD {
+        reason.clear();
+        ScopedHandle handle(OpenForDeletion(path, FILE_WRITE_ATTRIBUTES | FILE_LIST_DIRECTORY));
+        if (!handle.valid())
+          return LastErrorOr(ERROR_INVALID_HANDLE);
+        DWORD attributes = 0;
+        FileIdentity identity;
+        if (!FactsOfHandle(handle.get(), attributes, identity))
+          return LastErrorOr(ERROR_INVALID_FUNCTION);
+        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) || !(attributes & FILE_ATTRIBUTE_DIRECTORY) ||
+            !(identity == recorded)) {
+          reason = kReplacedReason;
+          return ERROR_NOT_SUPPORTED;
+        }
+        ClearBlockingAttributes(handle.get(), attributes);
+        const DWORD result = MarkForDeletion(handle.get());
+        // A folder stays "not empty" while a deleted file in it is still held open by someone else, or
+        // when something was put into it meanwhile: the message names what is there.
+        if (result == ERROR_DIR_NOT_EMPTY)
+          reason = FirstEntryOf(handle.get(), path);
+        return result;
+      },
+      true, patient);
+  if (error == ERROR_DIR_NOT_EMPTY && !reason.empty())
+    reason = L"it is not empty: \"" + WithoutExtendedPrefix(reason) + L"\" is in it";
+  return IsGone(error) ? ERROR_SUCCESS : error;
+}
 
 // Deletes one folder tree. The calling thread reads the folders, depth first; workers delete the files of
 // each folder as soon as it has been read. The folders then go, deepest first, one depth at a time.
 class TreeDeletion {
  public:
-  TreeDeletion(unsigned workers, std::wstring root_final_path, const std::vector<FileIdentity>& never_remove)
-      : root_final_path_(std::move(root_final_path)), never_remove_(never_remove), pool_(workers) {}
+  TreeDeletion(unsigned workers,
+               TreeBounds bounds,
+               const std::vector<FileIdentity>& never_remove,
+               const DeleteTreeSteps& steps)
+      : bounds_(std::move(bounds)), never_remove_(never_remove), steps_(steps), pool_(workers) {}
 
-  void Run(const std::wstring& root, DWORD root_attributes) {
-    folders_.push_back({root, kNoParent, 0, root_attributes});
+  void Run(const std::wstring& root, std::uint64_t root_index) {
+    folders_.push_back({root, kNoParent, 0, root_index, {}});
     std::vector<size_t> pending{0};
     while (!pending.empty()) {
       const size_t index = pending.back();
@@ -223,79 +498,103 @@ class TreeDeletion {
     std::wstring path;
     size_t parent;
     unsigned depth;
-    DWORD attributes;
+    std::uint64_t listed_index;  // as its parent's reading showed it
+    FileIdentity identity;       // as it was when it was read; what its removal must find again
   };
 
   struct FileEntry {
     std::wstring name;
-    DWORD attributes;
+    std::uint64_t index;
   };
+
+  // Why the folder that a handle shows may not be read (nor later removed); "" when it may.
+  std::wstring FolderRefusal(const Folder& folder, DWORD attributes, const FileIdentity& identity) const {
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) || !(attributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        (IsToldIndex(folder.listed_index) && identity.index != folder.listed_index)) {
+      return kReplacedReason;
+    }
+    if (IsProtected(identity, never_remove_))
+      return kProtectedReason;
+    if (identity.volume != bounds_.volume)
+      return kOtherVolumeReason;
+    return L"";
+  }
+
+  std::wstring WhereItLeads(const Folder& folder, const std::wstring& final_path) const {
+    if (folder.parent == kNoParent)
+      return EqualsIgnoreAsciiCase(final_path, bounds_.final_path) ? L"" : kReplacedReason;
+    return bounds_.Refusal(final_path);
+  }
 
   void ReadFolder(size_t index, std::vector<size_t>& pending) {
     const std::wstring folder = folders_[index].path;  // copied: folders_ grows below
     const unsigned depth = folders_[index].depth;
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileExW(Join(folder, L"*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
-                                   FIND_FIRST_EX_LARGE_FETCH);
-    if (find == INVALID_HANDLE_VALUE) {
-      const DWORD error = GetLastError();
+    ScopedHandle handle(OpenItem(folder, FILE_LIST_DIRECTORY));
+    DWORD attributes = 0;
+    FileIdentity identity;
+    if (!handle.valid() || !FactsOfHandle(handle.get(), attributes, identity)) {
+      const DWORD error = LastErrorOr(ERROR_INVALID_FUNCTION);
       if (!IsGone(error))
         Fail(folder, error, false, 0, index);
       return;
     }
+    std::wstring refusal = FolderRefusal(folders_[index], attributes, identity);
+    if (refusal.empty())
+      refusal = WhereItLeads(folders_[index], FinalPathOfHandle(handle.get()));
+    if (!refusal.empty()) {
+      Fail(folder, ERROR_NOT_SUPPORTED, false, 0, index, refusal);
+      return;
+    }
+    folders_[index].identity = identity;
+
+    std::vector<ListedEntry> links;
     auto files = std::make_shared<std::vector<FileEntry>>();
-    DWORD error = ERROR_SUCCESS;
-    do {
-      const wchar_t* name = data.cFileName;
-      if (name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0)))
-        continue;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-        PostLink(Join(folder, name), index);
-      } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        const std::wstring path = Join(folder, name);
-        // Never entered: a folder that another name of a protected place reached, or one that leads out.
-        const ResolvedPath resolved = ResolvePath(path);
-        if (IsProtected(resolved.identity, never_remove_)) {
-          Fail(path, ERROR_NOT_SUPPORTED, false, 1, index, kProtectedReason);
-        } else if (!IsWithin(resolved.final_path, root_final_path_)) {
-          Fail(path, ERROR_NOT_SUPPORTED, false, 1, index, LeadsOutside(resolved.final_path));
-        } else {
-          pending.push_back(folders_.size());
-          folders_.push_back({path, index, depth + 1, data.dwFileAttributes});
-        }
+    const DWORD error = ReadEntries(handle.get(), [&](ListedEntry&& entry) {
+      if (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        links.push_back(std::move(entry));
+      } else if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        pending.push_back(folders_.size());
+        folders_.push_back({Join(folder, entry.name), index, depth + 1, entry.index, {}});
       } else {
-        files->push_back({name, data.dwFileAttributes});
-        if (files->size() == kFilesPerTask) {
-          PostFiles(folder, index, std::move(files));
-          files = std::make_shared<std::vector<FileEntry>>();
-        }
+        files->push_back({std::move(entry.name), entry.index});
       }
-    } while (FindNextFileW(find, &data));
-    error = GetLastError();
-    FindClose(find);
-    if (error != ERROR_NO_MORE_FILES)
+    });
+    handle.Close();
+    if (error != ERROR_SUCCESS)
       Fail(folder, error, false, 0, index);
-    if (!files->empty())
-      PostFiles(folder, index, std::move(files));
+    if (steps_.folder_read)
+      steps_.folder_read(WithoutExtendedPrefix(folder));
+    for (ListedEntry& link : links)
+      PostLink(Join(folder, link.name), link.index, index);
+    for (size_t start = 0; start < files->size(); start += kFilesPerTask) {
+      const size_t end = std::min(files->size(), start + kFilesPerTask);
+      PostFiles(folder, index, files, start, end);
+    }
   }
 
-  void PostFiles(const std::wstring& folder, size_t index, std::shared_ptr<std::vector<FileEntry>> files) {
-    pool_.Post([this, folder, index, files = std::move(files)] {
-      for (const FileEntry& file : *files) {
-        const std::wstring path = Join(folder, file.name.c_str());
-        std::optional<std::wstring> refused;
-        const auto inside = [this](const std::wstring& final_path) { return IsWithin(final_path, root_final_path_); };
-        if (const DWORD error = DeleteOneFile(path, true, Patient(), inside, refused))
-          Fail(path, error, false, 1, index, refused ? LeadsOutside(*refused) : L"");
+  void PostFiles(const std::wstring& folder,
+                 size_t index,
+                 std::shared_ptr<const std::vector<FileEntry>> files,
+                 size_t start,
+                 size_t end) {
+    pool_.Post([this, folder, index, files = std::move(files), start, end] {
+      const auto refusal = [this](const std::wstring& final_path) { return bounds_.Refusal(final_path); };
+      for (size_t i = start; i < end; ++i) {
+        const std::wstring path = Join(folder, (*files)[i].name);
+        std::wstring reason;
+        if (const DWORD error = DeleteOneFile(path, {(*files)[i].index, true}, true, Patient(), refusal, reason)) {
+          Fail(path, error, false, 1, index, reason);
+        }
       }
     });
   }
 
-  void PostLink(std::wstring path, size_t index) {
-    pool_.Post([this, path = std::move(path), index] {
-      if (const DWORD error = RemoveLink(path, Patient())) {
-        Fail(path, error, true, 1, index, error == ERROR_NOT_SUPPORTED ? LinkReason(path) : L"");
-      }
+  void PostLink(std::wstring path, std::uint64_t listed_index, size_t index) {
+    pool_.Post([this, path = std::move(path), listed_index, index] {
+      std::wstring reason;
+      bool mount = false;
+      if (const DWORD error = RemoveLink(path, listed_index, &bounds_, Patient(), reason, mount))
+        Fail(path, error, !mount, 1, index, reason);
     });
   }
 
@@ -355,9 +654,9 @@ class TreeDeletion {
         pool_.Post([this, slice = std::vector<size_t>(level.begin() + start, level.begin() + end)] {
           for (size_t index : slice) {
             const Folder& folder = folders_[index];
-            if (const DWORD error = RemoveOneFolder(folder.path, folder.attributes, Patient())) {
-              Fail(folder.path, error, false, 0, index);
-            }
+            std::wstring reason;
+            if (const DWORD error = RemoveOneFolder(folder.path, folder.identity, Patient(), reason))
+              Fail(folder.path, error, false, 0, index, reason);
           }
         });
       }
@@ -366,8 +665,9 @@ class TreeDeletion {
     SpreadBlocked(blocked);
   }
 
-  const std::wstring root_final_path_;
+  const TreeBounds bounds_;
   const std::vector<FileIdentity>& never_remove_;
+  const DeleteTreeSteps& steps_;
   std::vector<Folder> folders_;  // read and grown by the calling thread only, while workers run
   std::mutex mutex_;
   std::vector<size_t> blocked_;
@@ -396,7 +696,9 @@ unsigned WorkerCount() {
 
 }  // namespace
 
-void DeleteTree(const std::wstring& folder, const std::vector<FileIdentity>& never_remove) {
+void DeleteTree(const std::wstring& folder,
+                const std::vector<FileIdentity>& never_remove,
+                const DeleteTreeSteps& steps) {
   if (folder.empty())
     throw OsError(L"Could not delete a folder: no folder was named", ERROR_INVALID_NAME);
   const std::wstring path = LongPathOf(folder);
@@ -411,17 +713,19 @@ void DeleteTree(const std::wstring& folder, const std::vector<FileIdentity>& nev
     throw OsError(FailureMessage(path, ERROR_DIRECTORY, false), ERROR_DIRECTORY);
   }
   if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-    if (const DWORD error = RemoveLink(path, true)) {
-      throw OsError(FailureMessage(path, error, true, error == ERROR_NOT_SUPPORTED ? LinkReason(path) : L""), error);
-    }
+    std::wstring reason;
+    bool mount = false;
+    if (const DWORD error = RemoveLink(path, 0, nullptr, true, reason, mount))
+      throw OsError(FailureMessage(path, error, true, reason), error);
     return;
   }
   const ResolvedPath root = ResolvePath(path);
-  if (root.final_path.empty())
+  if (root.final_path.empty() || !root.identity.known)
     throw OsError(FailureMessage(path, GetLastError(), false), GetLastError());
   if (IsProtected(root.identity, never_remove))
     throw OsError(FailureMessage(path, ERROR_NOT_SUPPORTED, false, kProtectedReason), ERROR_NOT_SUPPORTED);
-  TreeDeletion(WorkerCount(), root.final_path, never_remove).Run(path, attributes);
+  TreeBounds bounds{root.final_path, root.identity.volume, MountPointsBelow(root.final_path)};
+  TreeDeletion(WorkerCount(), std::move(bounds), never_remove, steps).Run(path, root.identity.index);
 }
 
 void DeleteFileOrThrow(const std::wstring& path) {
@@ -429,13 +733,13 @@ void DeleteFileOrThrow(const std::wstring& path) {
   // Only the file of that very name in that very folder: never what a link of that name leads to.
   const std::wstring folder = ResolvePath(full.substr(0, full.find_last_of(L'\\') + 1)).final_path;
   const std::wstring expected = folder.empty() ? L"" : IncludeTrailingBackslash(folder) + ExtractFileName(full);
-  const auto same = [&expected](const std::wstring& final_path) {
-    return !expected.empty() && EqualsIgnoreAsciiCase(final_path, expected);
+  const auto refusal = [&expected](const std::wstring& final_path) {
+    return !expected.empty() && EqualsIgnoreAsciiCase(final_path, expected) ? L"" : L"it leads to " + final_path;
   };
-  std::optional<std::wstring> refused;
-  const DWORD error = DeleteOneFile(full, false, true, same, refused);
+  std::wstring reason;
+  const DWORD error = DeleteOneFile(full, {}, false, true, refusal, reason);
   if (error)
-    throw OsError(FailureMessage(full, error, false, refused ? L"it leads to " + *refused : L""), error);
+    throw OsError(FailureMessage(full, error, false, reason), error);
 }
 
 void CopyFileOrThrow(const std::wstring& from, const std::wstring& to) {

@@ -366,6 +366,182 @@ TEST_F(DeleteTreeTest, AProtectedFolderIsNeverEnteredOrRemoved) {
   EXPECT_TRUE(Exists(tree_ + L"\\kept\\inside.txt"));
 }
 
+// What another program does to the tree while it is being deleted: `sub` (empty, or holding same.txt)
+// is moved away and a link to a folder outside takes its name, once `trigger` has been read.
+struct SwapCase {
+  const char* name;
+  const wchar_t* trigger;  // below the tree; "" for the tree itself
+  bool sub_holds_a_file;   // sub\same.txt, and the target has a file of that name too
+  bool link_goes_inside;   // the link is planted into sub instead of taking its name
+  const wchar_t* failing;  // below the tree: what the failure must name
+  const wchar_t* reason;   // "{link}" stands for the link's path
+  int left;
+};
+
+class DeleteTreeSwapTest : public DeleteTreeTest, public testing::WithParamInterface<SwapCase> {};
+
+// Whenever the swap lands, the target and what it holds stay, and the failure names the swapped item.
+TEST_P(DeleteTreeSwapTest, WhatWasSwappedInIsLeftAndNamed) {
+  const SwapCase& swap = GetParam();
+  const std::wstring target = base_ + L"\\outside";
+  MakeFolder(target);
+  MakeFolder(tree_ + L"\\sub");
+  if (swap.sub_holds_a_file) {
+    WriteFile(target + L"\\same.txt");
+    WriteFile(tree_ + L"\\sub\\same.txt");
+  }
+  WriteFile(tree_ + L"\\other.txt");
+  const std::wstring trigger = *swap.trigger ? tree_ + L"\\" + swap.trigger : tree_;
+  const std::wstring link = swap.link_goes_inside ? tree_ + L"\\sub\\link" : tree_ + L"\\sub";
+  bool swapped = false;
+  bool planted = false;
+  platform::DeleteTreeSteps steps;
+  steps.folder_read = [&](const std::wstring& folder) {
+    if (swapped || _wcsicmp(folder.c_str(), trigger.c_str()) != 0)
+      return;
+    swapped = true;
+    if (!swap.link_goes_inside) {
+      ASSERT_TRUE(MoveFileExW(Long(tree_ + L"\\sub").c_str(), Long(base_ + L"\\aside").c_str(), 0)) << GetLastError();
+    }
+    planted = PlantLink(link, target);
+  };
+
+  std::wstring failure;
+  try {
+    platform::DeleteTree(tree_, {}, steps);
+  } catch (const platform::OsError& error) {
+    failure = error.Message();
+  }
+
+  ASSERT_TRUE(swapped);
+  if (!planted)
+    GTEST_SKIP() << "no directory link can be made here";
+  EXPECT_TRUE(Exists(target));
+  if (swap.sub_holds_a_file) {
+    EXPECT_EQ(ReadText(target + L"\\same.txt"), L"content");
+  }
+  EXPECT_TRUE(IsDirectoryLink(link));
+  EXPECT_FALSE(Exists(tree_ + L"\\other.txt"));
+  std::wstring reason = swap.reason;
+  if (const size_t at = reason.find(L"{link}"); at != std::wstring::npos)
+    reason.replace(at, 6, link);
+  const std::wstring named = L"Could not delete \"" + tree_ + L"\\" + swap.failing + L"\": " + reason;
+  EXPECT_EQ(failure.rfind(named, 0), 0u) << testing::PrintToString(failure);
+  const std::wstring left = L"(" + std::to_wstring(swap.left) + L" items were left)";
+  EXPECT_NE(failure.find(left), std::wstring::npos) << testing::PrintToString(failure);
+}
+
+constexpr wchar_t kReplaced[] = L"it was replaced while it was being deleted";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    DeleteTreeSwapTest,
+    testing::Values(
+        // Caught when the folder is opened to be read: it is not what its parent's reading showed.
+        SwapCase{"BeforeItIsRead", L"", false, false, L"sub", kReplaced, 2},
+        SwapCase{"BeforeItIsReadWithAFileThere", L"", true, false, L"sub", kReplaced, 2},
+        // Caught when the emptied folder is opened to be removed: by name it would take the empty target.
+        SwapCase{"AfterItWasRead", L"sub", false, false, L"sub", kReplaced, 2},
+        // Its file, reached through the link, is the target's file of the same name.
+        SwapCase{"AfterItWasReadWithAFileThere", L"sub", true, false, L"sub\\same.txt", kReplaced, 3},
+        // What appeared in a folder after its reading is named where the folder cannot go.
+        SwapCase{"PlantedIntoItAfterItWasRead", L"sub", false, true, L"sub", L"it is not empty: \"{link}\" is in it",
+                 2}),
+    [](const testing::TestParamInfo<SwapCase>& info) { return info.param.name; });
+
+// A file system mounted with the system's own mount command under Wine, unmounted when this goes.
+// Mounting needs root and the right to mount; Made() tells whether it worked.
+class UnixMount {
+ public:
+  UnixMount(const std::string& how, const std::wstring& point, const std::wstring& failed_marker)
+      : point_(point), before_(IdentityOf(point)) {
+    const std::string unix_point = testing_support::WineUnixPath(point);
+    const std::string unix_marker = testing_support::WineUnixPath(failed_marker);
+    if (unix_point.empty() || unix_marker.empty() || !before_.known)
+      return;
+    testing_support::RunUnixCommand(
+        "/bin/sh -c \"/bin/mount " + how + " '" + unix_point + "' || : > '" + unix_marker + "'\"",
+        [&] { return Changed() || Exists(failed_marker); });
+    made_ = Changed();
+  }
+  ~UnixMount() {
+    if (made_) {
+      testing_support::RunUnixCommand("/bin/sh -c \"/bin/umount -l '" + testing_support::WineUnixPath(point_) + "'\"",
+                                      [&] { return !Changed(); });
+    }
+  }
+  UnixMount(const UnixMount&) = delete;
+  UnixMount& operator=(const UnixMount&) = delete;
+  bool Made() const { return made_; }
+
+ private:
+  static platform::FileIdentity IdentityOf(const std::wstring& path) { return platform::ResolvePath(path).identity; }
+  bool Changed() const {
+    const platform::FileIdentity now = IdentityOf(point_);
+    return now.known && !(now == before_);
+  }
+
+  std::wstring point_;
+  platform::FileIdentity before_;
+  bool made_ = false;
+};
+
+struct MountCase {
+  const char* name;
+  bool file;  // a file is mounted over a file of the tree, else a folder over a folder
+  bool bind;  // a bind mount of a place outside the tree (of the same disk), else a new tmpfs
+  const wchar_t* reason;
+};
+
+constexpr wchar_t kMountPoint[] = L"it is a mount point: another volume is mounted there";
+constexpr wchar_t kOtherVolume[] = L"it is on another volume than the folder being deleted";
+
+class DeleteTreeMountTest : public DeleteTreeTest, public testing::WithParamInterface<MountCase> {};
+
+// What another volume shows inside the tree is neither entered nor deleted: its file stays.
+TEST_P(DeleteTreeMountTest, IsLeftAndNamed) {
+  const MountCase& mount = GetParam();
+  if (testing_support::WineUnixPath(base_).empty())
+    GTEST_SKIP() << "not under Wine: elsewhere a mount point is a reparse point, which the link tests cover";
+  MakeFolder(base_ + L"\\outside");
+  WriteFile(base_ + L"\\outside\\precious.txt");
+  WriteFile(tree_ + L"\\plain.txt");
+  const std::wstring point = tree_ + (mount.file ? L"\\file.txt" : L"\\mnt");
+  if (mount.file) {
+    WriteFile(point);
+  } else {
+    MakeFolder(point);
+  }
+  const std::wstring source = base_ + (mount.file ? L"\\outside\\precious.txt" : L"\\outside");
+  const std::string how = mount.bind ? "--bind '" + testing_support::WineUnixPath(source) + "'" : "-t tmpfs none";
+  UnixMount mounted(how, point, base_ + L"\\mount failed");
+  if (!mounted.Made())
+    GTEST_SKIP() << "mount " << how << " did not work here: it needs root and the right to mount";
+  const std::wstring precious = mount.bind ? base_ + L"\\outside\\precious.txt" : point + L"\\precious.txt";
+  if (!mount.bind)
+    WriteFile(precious);
+
+  std::wstring failure;
+  try {
+    platform::DeleteTree(tree_);
+  } catch (const platform::OsError& error) {
+    failure = error.Message();
+  }
+
+  EXPECT_EQ(ReadText(precious), L"content");
+  EXPECT_FALSE(Exists(tree_ + L"\\plain.txt"));
+  EXPECT_EQ(failure, L"Could not delete \"" + point + L"\": " + mount.reason + L" (2 items were left)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         DeleteTreeMountTest,
+                         // Wine gives a bind mount of the same disk that disk's volume serial: its mount
+                         // table tells. A tmpfs has a serial of its own.
+                         testing::Values(MountCase{"BindMountedFolder", false, true, kMountPoint},
+                                         MountCase{"BindMountedFile", true, true, kMountPoint},
+                                         MountCase{"TmpfsFolder", false, false, kOtherVolume}),
+                         [](const testing::TestParamInfo<MountCase>& info) { return info.param.name; });
+
 // A handle without FILE_SHARE_DELETE: the file cannot be deleted while it is open.
 HANDLE HoldOpen(const std::wstring& path) {
   return CreateFileW(Long(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
