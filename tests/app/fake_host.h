@@ -201,7 +201,9 @@ class FakeHost : public Host {
   // Each file and folder has an identity of its own, given when first asked for; an alias resolves to its
   // target.
   ResolvedFolder Resolve(const std::wstring& path) override {
-    const std::wstring full = Resolved(FullPath(path));
+    std::wstring full = Resolved(FullPath(path));
+    while (full.size() > 3 && full.back() == L'\\')
+      full.pop_back();
     if (!HasFile(full) && !HasFolder(full))
       return {};
     ResolvedFolder resolved{full, {}};
