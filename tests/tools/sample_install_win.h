@@ -151,16 +151,20 @@ inline Options UserSample(const std::wstring& name, const std::wstring& uninstal
   return o;
 }
 
+// Deletes a folder with everything in it, as the shell does; a missing one is nothing to do.
+inline void DeleteFolder(const std::wstring& folder) {
+  SHFILEOPSTRUCTW op{};
+  const std::wstring from = folder + L'\0';
+  op.wFunc = FO_DELETE;
+  op.pFrom = from.c_str();
+  op.fFlags = FOF_NO_UI;
+  SHFileOperationW(&op);
+}
+
 // Removes whatever of the sample is left: folders, shortcuts and the record in either hive.
 inline void RemoveLeftovers(const Options& o) {
-  for (const auto& folder : {o.install_folder, o.data_folder}) {
-    SHFILEOPSTRUCTW op{};
-    const std::wstring from = folder + L'\0';
-    op.wFunc = FO_DELETE;
-    op.pFrom = from.c_str();
-    op.fFlags = FOF_NO_UI;
-    SHFileOperationW(&op);
-  }
+  for (const auto& folder : {o.install_folder, o.data_folder})
+    DeleteFolder(folder);
   DeleteFileW(ProgramsShortcut(o.name).c_str());
   DeleteFileW(DesktopShortcut(o.name).c_str());
   const std::wstring record = o.record.empty() ? UninstallRecord(o.name) : o.record;
