@@ -113,7 +113,7 @@ class Host {
   // below it, at any depth (the reading stops at the `report_limit`-th), and whether it holds any file.
   virtual FolderSurvey SurveyFolder(const std::wstring& folder, size_t report_limit) = 0;
   // The records of the uninstall list (the current user's and the machine's, both registry views) that
-  // name an install location.
+  // name an install location, each with what that folder is.
   virtual std::vector<UninstallRecord> UninstallRecords() = 0;
   // A path as cmd can take it literally (no "%" or "!"), or "" when there is none.
   virtual std::wstring LiteralCommandPath(const std::wstring& path) = 0;

@@ -93,11 +93,10 @@ std::vector<ForeignFolder> MainUnit::RecordedFolders(const ResolvedFolder& insta
     const std::wstring location = InstallLocationFolder(record.install_location);
     if (location.empty() || IsReportedRecord(record, options.RegistryHIVE, options.RegistryRecord))
       continue;
-    ResolvedFolder resolved = host_.Resolve(location);
-    if (IsSameFileOrFolder(location, resolved, options.InstallPath, install))
+    if (IsSameFileOrFolder(location, record.resolved, options.InstallPath, install))
       continue;
     folders.push_back(
-        {location, L"the install location of the uninstall record " + RecordName(record), std::move(resolved)});
+        {location, L"the install location of the uninstall record " + RecordName(record), record.resolved});
   }
   return folders;
 }

@@ -346,6 +346,8 @@ std::vector<ProtectedFolder> StandardProtectedFolders() {
 std::vector<UninstallRecord> UninstallListRecords() {
   std::vector<UninstallRecord> records;
   std::set<std::wstring> seen;
+  // The locations share their ancestors (the program folders): each is read once.
+  platform::FolderChains chains;
   BOOL wow64 = FALSE;
   IsWow64Process(GetCurrentProcess(), &wow64);
   struct Source {
@@ -377,8 +379,12 @@ std::vector<UninstallRecord> UninstallListRecords() {
         continue;
       const std::wstring key = std::to_wstring(record.hive) + (other_view ? L"|64|" : L"|") +
                                platform::LowerAscii(entry) + L"|" + record.install_location;
-      if (seen.insert(key).second)
-        records.push_back(std::move(record));
+      if (!seen.insert(key).second)
+        continue;
+      const std::wstring folder = InstallLocationFolder(record.install_location);
+      if (!folder.empty())
+        record.resolved = ResolveFolder(folder, chains);
+      records.push_back(std::move(record));
     }
     RegCloseKey(list);
   }

@@ -18,7 +18,7 @@ namespace app {
 std::vector<ProtectedFolder> StandardProtectedFolders();
 
 // The records of the uninstall list, the current user's and the machine's in both registry views, that name
-// an install location; a record that both views show is listed once.
+// an install location, with what each location is; a record that both views show is listed once.
 std::vector<UninstallRecord> UninstallListRecords();
 
 // What `path` is on this machine; empty when nothing is there.

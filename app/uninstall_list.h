@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/removal_guard.h"
 #include "orb/hive_names.h"
 
 namespace app {
@@ -14,7 +15,8 @@ struct UninstallRecord {
   // Found only through the machine's 64-bit view, which this 32-bit program's keys (the report's record
   // among them) never reach.
   bool other_view = false;
-  std::wstring install_location;
+  std::wstring install_location;  // as the record holds it
+  ResolvedFolder resolved{};      // what its folder (InstallLocationFolder) is; empty when nothing is there
 };
 
 // The record's full name, for messages.

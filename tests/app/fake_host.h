@@ -227,7 +227,14 @@ class FakeHost : public Host {
     }
     return survey;
   }
-  std::vector<UninstallRecord> UninstallRecords() override { return uninstall_records; }
+  std::vector<UninstallRecord> UninstallRecords() override {
+    std::vector<UninstallRecord> records = uninstall_records;
+    for (UninstallRecord& record : records) {
+      const std::wstring folder = InstallLocationFolder(record.install_location);
+      record.resolved = folder.empty() ? ResolvedFolder{} : Resolve(folder);
+    }
+    return records;
+  }
   std::wstring LiteralCommandPath(const std::wstring& path) override {
     return path.find_first_of(L"%!") == std::wstring::npos ? path : L"";
   }
