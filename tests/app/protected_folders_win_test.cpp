@@ -152,26 +152,8 @@ TEST(RefuseFolderRemovalHereTest, RefusesEverythingInsideTheCommonProgramFiles) 
   }
 }
 
-// The drive that shows Wine's Unix root (or "" elsewhere).
-std::wstring UnixRootDrive() {
-  for (wchar_t letter = L'A'; letter <= L'Z'; ++letter) {
-    const std::wstring root = std::wstring(1, letter) + L":\\";
-    if (testing_support::WineUnixPath(root) == "/")
-      return root;
-  }
-  return L"";
-}
-
-// A path through the drive of the Unix root: "Z:" and the Unix path with backslashes.
-std::wstring ThroughUnixRoot(const std::wstring& root, const std::string& unix_path) {
-  std::wstring path = root.substr(0, 2);
-  for (char c : unix_path)
-    path.push_back(c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c)));
-  return path;
-}
-
 TEST(RefuseFolderRemovalHereTest, RefusesTheUnixTreeBehindTheRootDriveButNotThePrefixThroughIt) {
-  const std::wstring root = UnixRootDrive();
+  const std::wstring root = testing_support::UnixRootDrive();
   if (root.empty())
     GTEST_SKIP() << "no drive shows a Unix root here";
   const std::vector<ProtectedFolder> places = StandardProtectedFolders();
@@ -182,7 +164,7 @@ TEST(RefuseFolderRemovalHereTest, RefusesTheUnixTreeBehindTheRootDriveButNotTheP
     EXPECT_TRUE(Refused(refusal, outside)) << testing::PrintToString(refusal);
   }
   const std::wstring local = Variable(L"LOCALAPPDATA");
-  const std::wstring through_z = ThroughUnixRoot(root, testing_support::WineUnixPath(local));
+  const std::wstring through_z = testing_support::ThroughUnixRootDrive(testing_support::WineUnixPath(local));
   ASSERT_NE(GetFileAttributesW(through_z.c_str()), INVALID_FILE_ATTRIBUTES) << testing::PrintToString(through_z);
   EXPECT_TRUE(Refused(RefuseFolderRemovalHere(through_z, places), L"it is the local application data folder"));
   // An application's folder there is judged as what it is; one that is not there, by its spelling.

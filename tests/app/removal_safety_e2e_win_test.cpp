@@ -200,19 +200,9 @@ std::wstring Pid() {
   return std::to_wstring(GetCurrentProcessId());
 }
 
-// Wine's drive of the Unix root ("Z:\"), or "" outside Wine.
-std::wstring UnixRootDrive() {
-  for (wchar_t letter = L'A'; letter <= L'Z'; ++letter) {
-    const std::wstring root = std::wstring(1, letter) + L":\\";
-    if (testing_support::WineUnixPath(root) == "/")
-      return root;
-  }
-  return L"";
-}
-
 // A throwaway folder of the host's /tmp, named through the drive of the Unix root; "" outside Wine.
 std::wstring HostTemporaryFolder() {
-  const std::wstring root = UnixRootDrive();
+  const std::wstring root = testing_support::UnixRootDrive();
   return root.empty() ? root : root + L"tmp\\uninstaller-e2e-" + Pid();
 }
 
@@ -410,7 +400,7 @@ class DriveLink {
  public:
   DriveLink() {
     const std::string c_drive = testing_support::WineUnixPath(L"C:\\");  // ".../dosdevices/c:/"
-    const std::wstring host_root = UnixRootDrive();
+    const std::wstring host_root = testing_support::UnixRootDrive();
     if (c_drive.size() < 4 || host_root.empty())
       return;
     dosdevices_ = c_drive.substr(0, c_drive.size() - 3);

@@ -48,14 +48,8 @@ class WizardEndToEndFocusTest : public ::testing::Test {
       CloseHandle(process_.hProcess);
       CloseHandle(process_.hThread);
     }
-    for (const auto& folder : {options.install_folder, options.data_folder}) {
-      SHFILEOPSTRUCTW op{};
-      const std::wstring from = folder + L'\0';
-      op.wFunc = FO_DELETE;
-      op.pFrom = from.c_str();
-      op.fFlags = FOF_NO_UI;
-      SHFileOperationW(&op);
-    }
+    for (const auto& folder : {options.install_folder, options.data_folder})
+      sample::DeleteFolder(folder);
     DeleteFileW(sample::ProgramsShortcut(options.name).c_str());
     DeleteFileW(sample::DesktopShortcut(options.name).c_str());
     RegDeleteTreeW(HKEY_CURRENT_USER, sample::UninstallRecord(options.name).c_str());
