@@ -34,12 +34,13 @@ struct ProtectedFolder {
 };
 
 // Why `path` must not be deleted, or "" when it may. Refused: an empty or relative path, a drive or share
-// root, one of `protected_folders`, any folder that contains one of them, any folder inside one whose
-// `inside_too` is set, any folder directly inside one with a `children_name`, and any folder that resolves
-// to a path on a `unix_root` drive (judged by its spelling when nothing is there). Paths compare without regard to case
-// after normalising slashes, "." and ".." segments, doubled or trailing separators, trailing dots and blanks, and the
-// "\\?\" and "\\.\" prefixes. `resolved` is what the machine says `path` is: its final path obeys the same rules, and
-// its identities are compared with those of the protected folders, so another name of the same folder is refused too.
+// root, one of `protected_folders`, any folder that contains one of them, and any folder inside one whose
+// `inside_too` is set. Paths compare without regard to case after normalising slashes, "." and ".."
+// segments, doubled or trailing separators, trailing dots and blanks, and the "\\?\" and "\\.\" prefixes.
+// `resolved` is what the machine says `path` is: its final path obeys the same rules, and its identities
+// are compared with those of the protected folders, so another name of the same folder is refused too.
+// Refused as well: any folder directly inside one with a `children_name`, and any folder that resolves to
+// a path on a `unix_root` drive (judged by its spelling where nothing is there).
 std::wstring RefuseFolderRemoval(const std::wstring& path,
                                  const std::vector<ProtectedFolder>& protected_folders,
                                  const ResolvedFolder& resolved = {});
