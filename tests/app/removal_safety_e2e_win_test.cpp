@@ -209,36 +209,43 @@ std::wstring HostTemporaryFolder() {
 INSTANTIATE_TEST_SUITE_P(
     Places,
     RefusedFolderTest,
+    ::testing::Values(FolderCase{"SystemDriveThroughAnotherDrive", [] { return SystemDriveThroughTheUnixDrive(); },
+                                 [] {
+                                   return std::vector<std::wstring>{WindowsFolder(), KnownFolder(FOLDERID_ProgramData),
+                                                                    KnownFolder(FOLDERID_ProgramFilesX86)};
+                                 }},
+                      FolderCase{"InsideTheWindowsFolderThroughAnotherDrive",
+                                 [] {
+                                   const std::wstring drive = SystemDriveThroughTheUnixDrive();
+                                   return drive.empty() ? drive : drive + L"windows\\inf";
+                                 },
+                                 [] { return std::vector<std::wstring>{WindowsFolder() + L"\\inf"}; }},
+                      FolderCase{"PerUserProgramsRoot", [] { return LocalPrograms(); },
+                                 [] { return std::vector<std::wstring>{LocalPrograms()}; }},
+                      FolderCase{"SavedGames", [] { return KnownFolder(FOLDERID_SavedGames); },
+                                 [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_SavedGames)}; }},
+                      FolderCase{"Contacts", [] { return KnownFolder(FOLDERID_Contacts); },
+                                 [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_Contacts)}; }},
+                      FolderCase{"Links", [] { return KnownFolder(FOLDERID_Links); },
+                                 [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_Links)}; }},
+                      FolderCase{"Searches", [] { return KnownFolder(FOLDERID_SavedSearches); },
+                                 [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_SavedSearches)}; }},
+                      FolderCase{"WindowsTemp", [] { return WindowsFolder() + L"\\Temp"; },
+                                 [] { return std::vector<std::wstring>{WindowsFolder() + L"\\Temp"}; }},
+                      FolderCase{"WindowsInf", [] { return WindowsFolder() + L"\\inf"; },
+                                 [] { return std::vector<std::wstring>{WindowsFolder() + L"\\inf"}; }},
+                      FolderCase{"WbemInTheSystemFolder", [] { return WindowsFolder() + L"\\syswow64\\wbem"; },
+                                 [] { return std::vector<std::wstring>{WindowsFolder() + L"\\syswow64\\wbem"}; }},
+                      FolderCase{"TheDataFolderIsTheRoamingRoot", [] { return KnownFolder(FOLDERID_RoamingAppData); },
+                                 [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_RoamingAppData)}; }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Places beyond the listed folders: profiles the list does not name, shared components, and the host's own
+// file system behind Wine's drive of the Unix root.
+INSTANTIATE_TEST_SUITE_P(
+    PlacesBeyondTheList,
+    RefusedFolderTest,
     ::testing::Values(
-        FolderCase{"SystemDriveThroughAnotherDrive", [] { return SystemDriveThroughTheUnixDrive(); },
-                   [] {
-                     return std::vector<std::wstring>{WindowsFolder(), KnownFolder(FOLDERID_ProgramData),
-                                                      KnownFolder(FOLDERID_ProgramFilesX86)};
-                   }},
-        FolderCase{"InsideTheWindowsFolderThroughAnotherDrive",
-                   [] {
-                     const std::wstring drive = SystemDriveThroughTheUnixDrive();
-                     return drive.empty() ? drive : drive + L"windows\\inf";
-                   },
-                   [] { return std::vector<std::wstring>{WindowsFolder() + L"\\inf"}; }},
-        FolderCase{"PerUserProgramsRoot", [] { return LocalPrograms(); },
-                   [] { return std::vector<std::wstring>{LocalPrograms()}; }},
-        FolderCase{"SavedGames", [] { return KnownFolder(FOLDERID_SavedGames); },
-                   [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_SavedGames)}; }},
-        FolderCase{"Contacts", [] { return KnownFolder(FOLDERID_Contacts); },
-                   [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_Contacts)}; }},
-        FolderCase{"Links", [] { return KnownFolder(FOLDERID_Links); },
-                   [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_Links)}; }},
-        FolderCase{"Searches", [] { return KnownFolder(FOLDERID_SavedSearches); },
-                   [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_SavedSearches)}; }},
-        FolderCase{"WindowsTemp", [] { return WindowsFolder() + L"\\Temp"; },
-                   [] { return std::vector<std::wstring>{WindowsFolder() + L"\\Temp"}; }},
-        FolderCase{"WindowsInf", [] { return WindowsFolder() + L"\\inf"; },
-                   [] { return std::vector<std::wstring>{WindowsFolder() + L"\\inf"}; }},
-        FolderCase{"WbemInTheSystemFolder", [] { return WindowsFolder() + L"\\syswow64\\wbem"; },
-                   [] { return std::vector<std::wstring>{WindowsFolder() + L"\\syswow64\\wbem"}; }},
-        FolderCase{"TheDataFolderIsTheRoamingRoot", [] { return KnownFolder(FOLDERID_RoamingAppData); },
-                   [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_RoamingAppData)}; }, true},
         FolderCase{"AProfileTheListDoesNotName", [] { return ProfilesRoot() + L"\\zed" + Pid(); },
                    [] { return std::vector<std::wstring>{ProfilesRoot() + L"\\zed" + Pid()}; }, true,
                    ": it is a user profile (a folder directly inside "},
