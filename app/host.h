@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/removal_guard.h"
+#include "app/uninstall_list.h"
 #include "orb/parameters.h"
 #include "orb/process.h"
 #include "platform/file_identity.h"
@@ -35,6 +36,12 @@ struct HandoverOffer {
   bool parent_older = false;         // and was created before this one (its id was not reused)
   std::wstring parent_image;         // its image's full path, read through that handle; "" when unreadable
   unsigned long pipe_server_id = 0;  // the process holding the channel's server end; 0 when unknown
+};
+
+// What a folder holds, as the removal guards need to know it.
+struct FolderSurvey {
+  std::vector<std::wstring> reports;  // the install reports in the folders below it, as full paths
+  bool holds_files = false;           // a file anywhere inside it
 };
 
 struct LocalTime {
@@ -126,8 +133,8 @@ class Host {
   virtual platform::FileIdentity IdentityOf(const std::wstring& path) = 0;
   virtual void DeleteOneFile(const std::wstring& path) = 0;
   virtual void DeleteTree(const std::wstring& folder) = 0;
-  // DeleteTree, but the file `kept` directly inside `folder` stays, and with it the folder itself.
-  virtual void DeleteTreeExcept(const std::wstring& folder, const std::wstring& kept) = 0;
+  // DeleteTree, but the files `kept` directly inside `folder` stay, and with them the folder itself.
+  virtual void DeleteTreeExcept(const std::wstring& folder, const std::vector<std::wstring>& kept) = 0;
   virtual void CopyOneFile(const std::wstring& from, const std::wstring& to) = 0;
 
   // Places.
@@ -138,6 +145,15 @@ class Host {
   // Why `folder` must not be deleted (a protected place of this machine, what contains one, or anything
   // inside the Windows folder, by whatever name it is reached), or "" when it may.
   virtual std::wstring RefuseFolderRemoval(const std::wstring& folder) = 0;
+  // What `path` (a file or a folder) is: where it leads once every link is followed, and the identities of it
+  // and of each folder above it; empty when nothing is there.
+  virtual ResolvedFolder Resolve(const std::wstring& path) = 0;
+  // What `folder` holds, read without entering links: the files named "InstallReport.ini" in the folders
+  // below it, at any depth (the reading stops at the `report_limit`-th), and whether it holds any file.
+  virtual FolderSurvey SurveyFolder(const std::wstring& folder, size_t report_limit) = 0;
+  // The records of the uninstall list (the current user's and the machine's, both registry views) that
+  // name an install location, each with what that folder is.
+  virtual std::vector<UninstallRecord> UninstallRecords() = 0;
   // A path as cmd can take it literally (no "%" or "!"), or "" when there is none.
   virtual std::wstring LiteralCommandPath(const std::wstring& path) = 0;
 

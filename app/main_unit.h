@@ -86,6 +86,17 @@ class MainUnit {
   std::wstring CheckShortcut(const std::wstring& folder);
   std::wstring FolderRefusal();
   std::wstring RecordRefusal();
+  // Whether the install folder shows that it is the application's, and whether a target folder holds
+  // another application's folder (app/main_unit_ownership.cpp).
+  std::wstring ApplicationFoldersRefusal();
+  std::wstring InstallFolderOwnershipRefusal(const ResolvedFolder& install,
+                                             const ResolvedFolder& report,
+                                             const FolderSurvey& survey);
+  std::vector<ForeignFolder> RecordedFolders(const ResolvedFolder& install);
+  std::vector<ForeignFolder> ReportedFolders(const FolderSurvey& survey,
+                                             const ResolvedFolder& install,
+                                             const ResolvedFolder& report);
+  std::wstring OwnReportPath() const;
   bool RemovesDataFolder() const;
   void RemoveFolders();
   std::wstring DataFolderSkipped() const;

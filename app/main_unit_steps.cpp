@@ -217,6 +217,8 @@ std::wstring MainUnit::FolderRefusal() {
   std::wstring refusal = host_.RefuseFolderRemoval(options.InstallPath);
   if (refusal.empty() && RemovesDataFolder())
     refusal = host_.RefuseFolderRemoval(options.AppDataPath);
+  if (refusal.empty())
+    refusal = ApplicationFoldersRefusal();
   return refusal;
 }
 
@@ -245,10 +247,17 @@ void MainUnit::RemoveFolders() {
     throw platform::OsError(refusal);
 
   if (host_.DirectoryExists(options.InstallPath)) {
-    if (Relocated()) {
-      host_.DeleteTreeExcept(options.InstallPath, original_file_);
-    } else {
+    // The folder's own report goes last: a run that fails part-way leaves it, and with it what shows the
+    // next run that the folder is this application's.
+    const std::wstring own_report = OwnReportPath();
+    std::vector<std::wstring> kept = {own_report};
+    if (Relocated())
+      kept.push_back(original_file_);
+    host_.DeleteTreeExcept(options.InstallPath, kept);
+    if (!Relocated()) {
       host_.DeleteTree(options.InstallPath);
+    } else if (host_.FileExists(own_report)) {
+      host_.DeleteOneFile(own_report);
     }
     Log(L"step 2: deleted the install folder \"" + options.InstallPath + L"\"" +
         (Relocated() ? L" but the original's file, left for the end" : L""));

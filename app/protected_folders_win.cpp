@@ -5,6 +5,7 @@
 #include <shobjidl.h>
 
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/final_path_win.h"
 #include "platform/shell_library_win.h"
 #include "platform/strings.h"
+#include "platform/wine_win.h"
 
 namespace app {
 
@@ -91,6 +93,32 @@ const NamedVariable kVariables[] = {
     {L"TMP", L"the temporary folder"},
 };
 
+// Shared components live inside these by definition: no folder inside them is one application's own.
+const KNOWNFOLDERID* const kSharedComponentFolders[] = {
+    &FOLDERID_ProgramFilesCommon,
+    &FOLDERID_ProgramFilesCommonX86,
+    &FOLDERID_ProgramFilesCommonX64,
+    &FOLDERID_UserProgramFilesCommon,
+};
+const wchar_t* const kSharedComponentVariables[] = {L"CommonProgramFiles", L"CommonProgramFiles(x86)",
+                                                    L"CommonProgramW6432"};
+
+bool HoldsSharedComponents(const KNOWNFOLDERID& id) {
+  for (const KNOWNFOLDERID* shared : kSharedComponentFolders) {
+    if (IsEqualGUID(*shared, id))
+      return true;
+  }
+  return false;
+}
+
+bool HoldsSharedComponents(const wchar_t* variable) {
+  for (const wchar_t* shared : kSharedComponentVariables) {
+    if (wcscmp(shared, variable) == 0)
+      return true;
+  }
+  return false;
+}
+
 std::wstring KnownFolderPath(const KNOWNFOLDERID& id) {
   wchar_t* path = nullptr;
   std::wstring result;
@@ -161,7 +189,7 @@ bool AddEveryKnownFolder(Add add) {
           continue;
         wchar_t* path = nullptr;
         if (SUCCEEDED(folder->GetPath(KF_FLAG_DONT_VERIFY, &path)) && path)
-          add(path, KnownFolderName(ids[i], folder), false);
+          add(path, KnownFolderName(ids[i], folder), HoldsSharedComponents(ids[i]));
         CoTaskMemFree(path);
         folder->Release();
       }
@@ -185,10 +213,17 @@ std::wstring RegistryText(HKEY root, const wchar_t* key, const wchar_t* value) {
 
 constexpr wchar_t kProfileList[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
 
-// Every profile the machine knows, and the folders that hold them.
+// Every profile the machine knows, and the folders that hold them. Every folder directly inside the
+// profiles root is a profile too, whether the list names it or not.
 template <class Add>
-void AddProfiles(Add add) {
-  for (const wchar_t* value : {L"ProfilesDirectory", L"Default", L"Public"})
+void AddProfiles(Add add, std::vector<ProtectedFolder>& folders) {
+  for (const std::wstring& root :
+       {RegistryText(HKEY_LOCAL_MACHINE, kProfileList, L"ProfilesDirectory"), KnownFolderPath(FOLDERID_UserProfiles)}) {
+    const size_t at = add(root, L"the folder of the user profiles", false);
+    if (at < folders.size())
+      folders[at].children_name = L"a user profile";
+  }
+  for (const wchar_t* value : {L"Default", L"Public"})
     add(RegistryText(HKEY_LOCAL_MACHINE, kProfileList, value), L"a folder of the user profiles", false);
   HKEY list = nullptr;
   if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProfileList, 0, KEY_READ, &list) != ERROR_SUCCESS)
@@ -213,6 +248,36 @@ void AddDriveRoots(Add add) {
     add(root, L"the root of drive " + std::wstring(root, 2), false);
 }
 
+// Under Wine, the drives that show the Unix root (Z: by default). Wine does not list a drive that was
+// linked into the prefix after it started, so every letter is asked.
+template <class Add>
+void AddUnixRootDrives(Add add, std::vector<ProtectedFolder>& folders) {
+  if (!platform::RunsUnderWine())
+    return;
+  for (wchar_t letter = L'A'; letter <= L'Z'; ++letter) {
+    const std::wstring root = std::wstring(1, letter) + L":\\";
+    if (platform::WineUnixFileName(root) != "/")
+      continue;
+    const size_t at = add(root, L"the root of drive " + root.substr(0, 2), false);
+    if (at < folders.size())
+      folders[at].unix_root = true;
+  }
+}
+
+constexpr wchar_t kUninstallList[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+
+std::wstring InstallLocation(HKEY list, const wchar_t* entry) {
+  DWORD size = 0;
+  if (RegGetValueW(list, entry, L"InstallLocation", RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS)
+    return L"";
+  std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
+  size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
+  if (RegGetValueW(list, entry, L"InstallLocation", RRF_RT_REG_SZ, nullptr, value.data(), &size) != ERROR_SUCCESS)
+    return L"";
+  value.resize(wcsnlen(value.c_str(), value.size()));
+  return value;
+}
+
 }  // namespace
 
 ResolvedFolder ResolveFolder(const std::wstring& path, platform::FolderChains& chains) {
@@ -232,17 +297,23 @@ ResolvedFolder ResolveFolder(const std::wstring& path) {
 
 std::vector<ProtectedFolder> StandardProtectedFolders() {
   std::vector<ProtectedFolder> folders;
-  std::set<std::wstring> seen;
+  std::map<std::wstring, size_t> seen;
   platform::FolderChains chains;
-  auto add = [&](const std::wstring& path, const std::wstring& name, bool inside_too) {
+  // Answers where the place stands in the list; a place named twice keeps its first words and guards what
+  // either asks for.
+  auto add = [&](const std::wstring& path, const std::wstring& name, bool inside_too) -> size_t {
     if (path.empty())
-      return;
+      return folders.size();
     std::wstring key = platform::LowerAscii(path);
     while (key.size() > 3 && key.back() == L'\\')
       key.pop_back();
-    if (!seen.insert(key).second)
-      return;
+    const auto [found, added] = seen.emplace(key, folders.size());
+    if (!added) {
+      folders[found->second].inside_too = folders[found->second].inside_too || inside_too;
+      return found->second;
+    }
     folders.push_back({path, name, inside_too, ResolveFolder(path, chains)});
+    return found->second;
   };
   // The Windows folder first: everything inside it is refused, and its name says so best.
   add(SystemFolder<GetWindowsDirectoryW>(), L"the Windows folder", true);
@@ -254,21 +325,70 @@ std::vector<ProtectedFolder> StandardProtectedFolders() {
   // Each known folder costs a few milliseconds: the table is asked only where the list is not to be had.
   if (!AddEveryKnownFolder(add)) {
     for (const KnownFolder& folder : kKnownFolders)
-      add(KnownFolderPath(*folder.id), folder.name, false);
+      add(KnownFolderPath(*folder.id), folder.name, HoldsSharedComponents(*folder.id));
   }
   for (const NamedVariable& variable : kVariables)
-    add(Variable(variable.variable), variable.name, false);
+    add(Variable(variable.variable), variable.name, HoldsSharedComponents(variable.variable));
   const std::wstring local = Variable(L"LOCALAPPDATA");
   if (!local.empty()) {
     add(local + L"\\Programs", L"the per-user programs folder", false);
-    add(local + L"\\Programs\\Common", L"the per-user common programs folder", false);
+    add(local + L"\\Programs\\Common", L"the per-user common programs folder", true);
   }
   add(TempFolder(), L"the temporary folder", false);
   add(RegistryText(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment", L"TEMP"),
       L"the system's temporary folder", false);
-  AddProfiles(add);
+  AddProfiles(add, folders);
   AddDriveRoots(add);
+  AddUnixRootDrives(add, folders);
   return folders;
+}
+
+std::vector<UninstallRecord> UninstallListRecords() {
+  std::vector<UninstallRecord> records;
+  std::set<std::wstring> seen;
+  // The locations share their ancestors (the program folders): each is read once.
+  platform::FolderChains chains;
+  BOOL wow64 = FALSE;
+  IsWow64Process(GetCurrentProcess(), &wow64);
+  struct Source {
+    HKEY hive;
+    orb::HiveValue value;
+    REGSAM view;
+  };
+  // This program's own view first; the current user's keys are one in both views.
+  const Source sources[] = {{HKEY_CURRENT_USER, orb::kHiveCurrentUser, 0},
+                            {HKEY_CURRENT_USER, orb::kHiveCurrentUser, KEY_WOW64_64KEY},
+                            {HKEY_LOCAL_MACHINE, orb::kHiveLocalMachine, 0},
+                            {HKEY_LOCAL_MACHINE, orb::kHiveLocalMachine, KEY_WOW64_64KEY}};
+  for (const Source& source : sources) {
+    HKEY list = nullptr;
+    if (RegOpenKeyExW(source.hive, kUninstallList, 0, KEY_READ | source.view, &list) != ERROR_SUCCESS)
+      continue;
+    const bool other_view = wow64 && source.view != 0 && source.value == orb::kHiveLocalMachine;
+    wchar_t entry[256];
+    for (DWORD i = 0;; ++i) {
+      DWORD length = static_cast<DWORD>(std::size(entry));
+      const LSTATUS status = RegEnumKeyExW(list, i, entry, &length, nullptr, nullptr, nullptr, nullptr);
+      if (status == ERROR_MORE_DATA)
+        continue;
+      if (status != ERROR_SUCCESS)
+        break;
+      UninstallRecord record{source.value, std::wstring(kUninstallList) + L"\\" + entry, other_view,
+                             InstallLocation(list, entry)};
+      if (record.install_location.empty())
+        continue;
+      const std::wstring key = std::to_wstring(record.hive) + (other_view ? L"|64|" : L"|") +
+                               platform::LowerAscii(entry) + L"|" + record.install_location;
+      if (!seen.insert(key).second)
+        continue;
+      const std::wstring folder = InstallLocationFolder(record.install_location);
+      if (!folder.empty())
+        record.resolved = ResolveFolder(folder, chains);
+      records.push_back(std::move(record));
+    }
+    RegCloseKey(list);
+  }
+  return records;
 }
 
 std::wstring RefuseFolderRemovalHere(const std::wstring& path, const std::vector<ProtectedFolder>& folders) {

@@ -5,14 +5,21 @@
 #include <vector>
 
 #include "app/removal_guard.h"
+#include "app/uninstall_list.h"
 #include "platform/final_path_win.h"
 
 namespace app {
 
 // As this machine names and resolves them: the Windows folder (and all inside it), the system folders,
-// every known folder, every user profile and the folders that hold them, each drive's root, the program
-// folders of both views and of the user, and the temporary folders of the user and of the system.
+// every known folder, every user profile and the folders that hold them (and every folder directly inside
+// the profiles root), each drive's root (under Wine, marking those that show the Unix root), the program
+// folders of both views and of the user, the common program files folders (and all inside them), and the
+// temporary folders of the user and of the system.
 std::vector<ProtectedFolder> StandardProtectedFolders();
+
+// The records of the uninstall list, the current user's and the machine's in both registry views, that name
+// an install location, with what each location is; a record that both views show is listed once.
+std::vector<UninstallRecord> UninstallListRecords();
 
 // What `path` is on this machine; empty when nothing is there.
 ResolvedFolder ResolveFolder(const std::wstring& path);

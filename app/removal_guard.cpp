@@ -113,6 +113,22 @@ std::wstring Refusal(const std::wstring& what, const std::wstring& why) {
   return L"refusing to delete " + what + L": " + why;
 }
 
+// The refusal of a folder, with the name the machine gives it where that is another.
+std::wstring RefusalOf(const std::wstring& path, const ResolvedFolder& resolved, const std::wstring& why) {
+  const std::wstring& final_path = resolved.final_path;
+  const bool renamed = !final_path.empty() && Folded(final_path) != Folded(path);
+  return Refusal(renamed ? path + L" (the same folder as " + final_path + L")" : path, why);
+}
+
+// `outer` is one of the folders above `inner`.
+bool StrictlyContains(const NormalPath& outer, const NormalPath& inner) {
+  return Contains(outer, inner) && inner.segments.size() > outer.segments.size();
+}
+
+std::wstring ChildRelation(const ProtectedFolder& entry) {
+  return L"it is " + entry.children_name + L" (a folder directly inside " + entry.path + L")";
+}
+
 // How `folder` stands to a protected place, by spelling: "" when apart.
 std::wstring RelationBySpelling(const NormalPath& folder, const ProtectedFolder& entry, const std::wstring& spelling) {
   const NormalPath guarded = Normalise(spelling);
@@ -125,6 +141,10 @@ std::wstring RelationBySpelling(const NormalPath& folder, const ProtectedFolder&
   }
   if (entry.inside_too && Contains(guarded, folder))
     return L"it is inside " + entry.name + L" (" + entry.path + L")";
+  if (!entry.children_name.empty() && folder.segments.size() == guarded.segments.size() + 1 &&
+      Contains(guarded, folder)) {
+    return ChildRelation(entry);
+  }
   return L"";
 }
 
@@ -168,6 +188,26 @@ std::wstring RefusalByIdentity(const ResolvedFolder& resolved, const std::vector
       return L"it contains " + entry.name + L" (" + entry.path + L")";
     if (entry.inside_too && InChain(guarded.front(), resolved.chain, 1))
       return L"it is inside " + entry.name + L" (" + entry.path + L")";
+    if (!entry.children_name.empty() && resolved.chain.size() > 1 && resolved.chain[1] == guarded.front())
+      return ChildRelation(entry);
+  }
+  return L"";
+}
+
+// Under Wine: a folder that resolves to the drive of the Unix root lies outside every drive of its own, in
+// the host's own file system. What the folder is decides; only where nothing is there, its spelling.
+std::wstring UnixTreeRelation(const std::wstring& path,
+                              const ResolvedFolder& resolved,
+                              const std::vector<ProtectedFolder>& protected_folders) {
+  const NormalPath folder = Normalise(resolved.final_path.empty() ? path : resolved.final_path);
+  for (const ProtectedFolder& entry : protected_folders) {
+    if (!entry.unix_root)
+      continue;
+    const NormalPath drive = Normalise(entry.path);
+    if (drive.absolute && Contains(drive, folder) && folder.segments.size() > drive.segments.size()) {
+      return L"it lies in the Unix file system outside the drives of the Wine prefix (" + entry.path +
+             L" shows the Unix root)";
+    }
   }
   return L"";
 }
@@ -275,9 +315,55 @@ std::wstring RefuseFolderRemoval(const std::wstring& path,
   if (why.empty())
     why = RefusalByIdentity(resolved, protected_folders);
   if (why.empty())
+    why = UnixTreeRelation(path, resolved, protected_folders);
+  if (why.empty())
     return L"";
-  const bool renamed = !final_path.empty() && Folded(final_path) != Folded(path);
-  return Refusal(renamed ? path + L" (the same folder as " + final_path + L")" : path, why);
+  return RefusalOf(path, resolved, why);
+}
+
+std::wstring RefuseContainingForeignFolder(const std::wstring& path,
+                                           const ResolvedFolder& resolved,
+                                           const std::vector<ForeignFolder>& foreign) {
+  std::vector<NormalPath> folder = {Normalise(path)};
+  if (!resolved.final_path.empty())
+    folder.push_back(Normalise(resolved.final_path));
+  for (const ForeignFolder& other : foreign) {
+    bool contains = !resolved.chain.empty() && InChain(resolved.chain.front(), other.resolved.chain, 1);
+    for (const std::wstring* spelling : {&other.path, &other.resolved.final_path}) {
+      const NormalPath inner = Normalise(*spelling);
+      for (const NormalPath& outer : folder)
+        contains = contains || (inner.absolute && StrictlyContains(outer, inner));
+    }
+    if (contains)
+      return RefusalOf(path, resolved,
+                       L"it contains another application's folder " + other.path + L" (" + other.whose + L")");
+  }
+  return L"";
+}
+
+bool IsSameFileOrFolder(const std::wstring& a,
+                        const ResolvedFolder& resolved_a,
+                        const std::wstring& b,
+                        const ResolvedFolder& resolved_b) {
+  if (!resolved_a.chain.empty() && !resolved_b.chain.empty())
+    return resolved_a.chain.front() == resolved_b.chain.front();
+  const NormalPath one = Normalise(resolved_a.final_path.empty() ? a : resolved_a.final_path);
+  const NormalPath other = Normalise(resolved_b.final_path.empty() ? b : resolved_b.final_path);
+  return one.absolute && other.absolute && one.root == other.root && one.segments == other.segments;
+}
+
+bool LiesDirectlyIn(const std::wstring& file,
+                    const ResolvedFolder& file_resolved,
+                    const std::wstring& folder,
+                    const ResolvedFolder& folder_resolved) {
+  if (file_resolved.chain.size() > 1 && !folder_resolved.chain.empty())
+    return file_resolved.chain[1] == folder_resolved.chain.front();
+  NormalPath parent = Normalise(file_resolved.final_path.empty() ? file : file_resolved.final_path);
+  if (!parent.absolute || parent.segments.empty())
+    return false;
+  parent.segments.pop_back();
+  const NormalPath other = Normalise(folder_resolved.final_path.empty() ? folder : folder_resolved.final_path);
+  return other.absolute && parent.root == other.root && parent.segments == other.segments;
 }
 
 std::wstring RefuseRegistryRecordRemoval(const std::wstring& hive, const std::wstring& record) {

@@ -26,6 +26,12 @@ struct ProtectedFolder {
   std::wstring name;
   bool inside_too = false;  // every folder inside it is refused as well (the Windows folder)
   ResolvedFolder resolved;
+  // Every folder directly inside it is a protected place too, and called so ("a user profile"); "" when not.
+  std::wstring children_name;
+  // A drive that shows the Unix root (Wine's Z:), which reaches the whole host system: a folder that resolves
+  // to a path on it is one that no drive of its own shows (C: is the prefix's, "D:" -> /srv/games a games
+  // drive; Wine names a folder by the drive that shows it most closely), and is refused.
+  bool unix_root = false;
 };
 
 // Why `path` must not be deleted, or "" when it may. Refused: an empty or relative path, a drive or share
@@ -34,9 +40,39 @@ struct ProtectedFolder {
 // segments, doubled or trailing separators, trailing dots and blanks, and the "\\?\" and "\\.\" prefixes.
 // `resolved` is what the machine says `path` is: its final path obeys the same rules, and its identities
 // are compared with those of the protected folders, so another name of the same folder is refused too.
+// Refused as well: any folder directly inside one with a `children_name`, and any folder that resolves to
+// a path on a `unix_root` drive (judged by its spelling where nothing is there).
 std::wstring RefuseFolderRemoval(const std::wstring& path,
                                  const std::vector<ProtectedFolder>& protected_folders,
                                  const ResolvedFolder& resolved = {});
+
+// A folder of another application: one that a record of the uninstall list names as its install location,
+// or one that holds an install report of its own. `whose` says which, for messages.
+struct ForeignFolder {
+  std::wstring path;
+  std::wstring whose;
+  ResolvedFolder resolved;
+};
+
+// Why `path` must not be deleted because it contains, strictly, one of `foreign` (the parent of another
+// application's folder is not this application's), or "". Compared by spelling and, where both exist, by
+// identity; `resolved` is what the machine says `path` is.
+std::wstring RefuseContainingForeignFolder(const std::wstring& path,
+                                           const ResolvedFolder& resolved,
+                                           const std::vector<ForeignFolder>& foreign);
+
+// Whether two paths name one file or folder: by identity where the machine knows both, else by spelling.
+bool IsSameFileOrFolder(const std::wstring& a,
+                        const ResolvedFolder& resolved_a,
+                        const std::wstring& b,
+                        const ResolvedFolder& resolved_b);
+
+// Whether the file `file` lies directly in `folder`, by the same rules (`file_resolved` holds the file's
+// identity, then its folder's).
+bool LiesDirectlyIn(const std::wstring& file,
+                    const ResolvedFolder& file_resolved,
+                    const std::wstring& folder,
+                    const ResolvedFolder& folder_resolved);
 
 // Why the registry record (a key path below the hive named `hive`, by the exact hive names) must not be
 // deleted, or "" when it may. Only an application's own key is accepted: below "Software" of the current

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
+#include "app/install_report.h"
 #include "app/protected_folders_win.h"
 #include "app/ui_session_win.h"
 #include "orb/console_win.h"
@@ -15,6 +18,7 @@
 #include "platform/files_win.h"
 #include "platform/final_path_win.h"
 #include "platform/folder_delete_win.h"
+#include "platform/folder_survey_win.h"
 #include "platform/os_error.h"
 #include "platform/registry_win.h"
 #include "platform/shell_library_win.h"
@@ -290,17 +294,22 @@ void WindowsHost::DeleteTree(const std::wstring& folder) {
   platform::DeleteTree(folder, NeverRemove());
 }
 
-void WindowsHost::DeleteTreeExcept(const std::wstring& folder, const std::wstring& kept) {
+void WindowsHost::DeleteTreeExcept(const std::wstring& folder, const std::vector<std::wstring>& kept) {
   platform::RefuseEmbeddedNul(folder, L"the folder");
-  platform::RefuseEmbeddedNul(kept, L"the kept file");
+  for (const std::wstring& file : kept)
+    platform::RefuseEmbeddedNul(file, L"the kept file");
   const std::wstring root = platform::IncludeTrailingBackslash(platform::FullPathName(folder));
-  const std::wstring kept_path = platform::FullPathName(kept);
   const std::vector<platform::FileIdentity> never_remove = NeverRemove();
-  if (platform::LowerAscii(platform::ExtractFilePath(kept_path)) != platform::LowerAscii(root)) {
+  std::vector<std::wstring> kept_names;
+  for (const std::wstring& file : kept) {
+    const std::wstring kept_path = platform::FullPathName(file);
+    if (platform::LowerAscii(platform::ExtractFilePath(kept_path)) == platform::LowerAscii(root))
+      kept_names.push_back(platform::LowerAscii(platform::ExtractFileName(kept_path)));
+  }
+  if (kept_names.empty()) {
     platform::DeleteTree(folder, never_remove);
     return;
   }
-  const std::wstring kept_name = platform::LowerAscii(platform::ExtractFileName(kept_path));
   WIN32_FIND_DATAW data;
   HANDLE find = FindFirstFileW(platform::ExtendedLengthPath(root + L"*").c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) {
@@ -312,8 +321,10 @@ void WindowsHost::DeleteTreeExcept(const std::wstring& folder, const std::wstrin
   std::vector<std::pair<std::wstring, bool>> entries;
   do {
     const std::wstring name = data.cFileName;
-    if (name == L"." || name == L".." || platform::LowerAscii(name) == kept_name)
+    if (name == L"." || name == L".." ||
+        std::find(kept_names.begin(), kept_names.end(), platform::LowerAscii(name)) != kept_names.end()) {
       continue;
+    }
     entries.emplace_back(root + name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
   } while (FindNextFileW(find, &data));
   FindClose(find);
@@ -363,6 +374,21 @@ const std::vector<ProtectedFolder>& WindowsHost::ProtectedPlaces() {
   if (!protected_places_)
     protected_places_ = StandardProtectedFolders();
   return *protected_places_;
+}
+
+ResolvedFolder WindowsHost::Resolve(const std::wstring& path) {
+  return ResolveFolder(path);
+}
+
+FolderSurvey WindowsHost::SurveyFolder(const std::wstring& folder, size_t report_limit) {
+  platform::FolderContents contents = platform::SurveyFolder(folder, kReportFileName, report_limit);
+  return {std::move(contents.named), contents.holds_files};
+}
+
+std::vector<UninstallRecord> WindowsHost::UninstallRecords() {
+  if (!uninstall_records_)
+    uninstall_records_ = UninstallListRecords();
+  return *uninstall_records_;
 }
 
 std::wstring WindowsHost::LiteralCommandPath(const std::wstring& path) {

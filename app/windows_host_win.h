@@ -70,7 +70,7 @@ class WindowsHost : public Host {
   platform::FileIdentity IdentityOf(const std::wstring& path) override;
   void DeleteOneFile(const std::wstring& path) override;
   void DeleteTree(const std::wstring& folder) override;
-  void DeleteTreeExcept(const std::wstring& folder, const std::wstring& kept) override;
+  void DeleteTreeExcept(const std::wstring& folder, const std::vector<std::wstring>& kept) override;
   void CopyOneFile(const std::wstring& from, const std::wstring& to) override;
 
   std::wstring ExpandPath(const std::wstring& text) override;
@@ -78,6 +78,9 @@ class WindowsHost : public Host {
   std::wstring DesktopFolder() override;
   std::wstring SystemFolder() override;
   std::wstring RefuseFolderRemoval(const std::wstring& folder) override;
+  ResolvedFolder Resolve(const std::wstring& path) override;
+  FolderSurvey SurveyFolder(const std::wstring& folder, size_t report_limit) override;
+  std::vector<UninstallRecord> UninstallRecords() override;
   std::wstring LiteralCommandPath(const std::wstring& path) override;
   void DeleteRegistryTree(const std::wstring& hive, const std::wstring& key) override;
   bool RegistryKeyExists(const std::wstring& hive, const std::wstring& key) override;
@@ -88,6 +91,7 @@ class WindowsHost : public Host {
   const std::vector<ProtectedFolder>& ProtectedPlaces();
   std::vector<platform::FileIdentity> NeverRemove();
   std::optional<std::vector<ProtectedFolder>> protected_places_;
+  std::optional<std::vector<UninstallRecord>> uninstall_records_;  // read once per run, like the places
   HandoverChannel handover_;
   void* log_ = nullptr;
   std::wstring log_path_;

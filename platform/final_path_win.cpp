@@ -7,6 +7,7 @@
 #include "platform/final_path_win.h"
 #include "platform/strings.h"
 #include "platform/system_library_win.h"
+#include "platform/wine_win.h"
 
 namespace platform {
 
@@ -87,30 +88,13 @@ std::wstring FolderBehindDrive(const std::wstring& root) {
       return device.substr(4);
   }
   // Wine shows the Unix tree on a drive of its own; its drives are folders of that tree.
-  using UnixFileName = char*(CDECL*)(const wchar_t*);
-  const auto unix_name = LoadedSystemEntry<UnixFileName>(L"kernel32.dll", "wine_get_unix_file_name");
-  if (unix_name == nullptr)
-    return L"";
-  char* name = unix_name(root.c_str());
-  if (name == nullptr)
-    return L"";
-  std::string unix_path = name;
-  HeapFree(GetProcessHeap(), 0, name);
-  using DosFileName = wchar_t*(CDECL*)(const char*);
-  const auto dos_name = LoadedSystemEntry<DosFileName>(L"kernel32.dll", "wine_get_dos_file_name");
-  if (dos_name == nullptr || unix_path.empty() || unix_path == "/")
+  const std::string unix_path = WineUnixFileName(root);
+  if (unix_path.empty() || unix_path == "/")
     return L"";
   // The name of the same folder on the drive that shows the Unix root, where there is one.
   for (wchar_t letter = L'Z'; letter >= L'A'; --letter) {
     const std::wstring candidate_root = std::wstring(1, letter) + L":\\";
-    if (candidate_root == root)
-      continue;
-    char* candidate = unix_name(candidate_root.c_str());
-    if (candidate == nullptr)
-      continue;
-    const bool shows_unix_root = std::string(candidate) == "/";
-    HeapFree(GetProcessHeap(), 0, candidate);
-    if (!shows_unix_root)
+    if (candidate_root == root || WineUnixFileName(candidate_root) != "/")
       continue;
     std::wstring folder = candidate_root;
     for (size_t i = 1; i < unix_path.size(); ++i)

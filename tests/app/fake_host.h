@@ -197,10 +197,14 @@ class FakeHost : public Host {
     const std::wstring key = Key(Resolved(FullPath(path)));
     if (!HasFile(key) && !HasFolder(key))
       return {};
+    return {1, IdentityNumber(key), true};
+  }
+  // The number of the thing at `key`, given when first asked for; never one given before.
+  uint64_t IdentityNumber(const std::wstring& key) {
     const auto [found, added] = identities.try_emplace(key, next_identity);
     if (added)
       ++next_identity;
-    return {1, found->second, true};
+    return found->second;
   }
   // Another file in the same place: same name, another identity.
   void ReplaceFile(const std::wstring& path) {
@@ -219,24 +223,31 @@ class FakeHost : public Host {
     for (const auto& path : locked) {
       if (platform::StartsWith(path, prefix)) {
         // Everything else goes; the locked file and its folders stay.
-        EraseBelow(prefix, path);
+        EraseBelow(prefix, {path});
         throw platform::OsError(L"Cannot delete " + path + L": it is in use", 32);
       }
     }
-    EraseBelow(prefix, L"");
+    EraseBelow(prefix, {});
     folders.erase(Key(folder));
     deleted.push_back(folder);
   }
-  void DeleteTreeExcept(const std::wstring& folder, const std::wstring& kept) override {
+  void DeleteTreeExcept(const std::wstring& folder, const std::vector<std::wstring>& kept) override {
     const std::wstring prefix = Key(folder) + L"\\";
+    std::set<std::wstring> keep;
+    std::wstring named;
+    for (const std::wstring& file : kept) {
+      keep.insert(Key(file));
+      named += (named.empty() ? L"" : L", ") + file;
+    }
     for (const auto& path : locked) {
-      if (platform::StartsWith(path, prefix) && path != Key(kept)) {
-        EraseBelow(prefix, path, Key(kept));
+      if (platform::StartsWith(path, prefix) && keep.count(path) == 0) {
+        keep.insert(path);
+        EraseBelow(prefix, keep);
         throw platform::OsError(L"Cannot delete " + path + L": it is in use", 32);
       }
     }
-    EraseBelow(prefix, Key(kept), L"");
-    deleted.push_back(folder + L" but " + kept);
+    EraseBelow(prefix, keep);
+    deleted.push_back(folder + L" but " + named);
   }
   void CopyOneFile(const std::wstring& from, const std::wstring& to) override {
     if (copy_fails)
@@ -261,6 +272,42 @@ class FakeHost : public Host {
   std::wstring SystemFolder() override { return L"C:\\Windows\\system32"; }
   std::wstring RefuseFolderRemoval(const std::wstring& folder) override {
     return app::RefuseFolderRemoval(folder, protected_folders);
+  }
+  // Each file and folder has an identity of its own, given when first asked for; an alias resolves to its
+  // target.
+  ResolvedFolder Resolve(const std::wstring& path) override {
+    std::wstring full = Resolved(FullPath(path));
+    while (full.size() > 3 && full.back() == L'\\')
+      full.pop_back();
+    if (!HasFile(full) && !HasFolder(full))
+      return {};
+    ResolvedFolder resolved{full, {}};
+    for (std::wstring part = full; !part.empty(); part = Parent(part)) {
+      resolved.chain.push_back({1, IdentityNumber(Key(part)), true});
+    }
+    return resolved;
+  }
+  FolderSurvey SurveyFolder(const std::wstring& folder, size_t report_limit) override {
+    surveyed.push_back(folder);
+    FolderSurvey survey;
+    const std::wstring prefix = Key(folder) + L"\\";
+    for (const auto& [path, content] : files) {
+      if (!platform::StartsWith(path, prefix))
+        continue;
+      survey.holds_files = true;
+      const bool below = path.find(L'\\', prefix.size()) != std::wstring::npos;
+      if (below && platform::EndsWith(path, L"\\installreport.ini") && survey.reports.size() < report_limit)
+        survey.reports.push_back(path);
+    }
+    return survey;
+  }
+  std::vector<UninstallRecord> UninstallRecords() override {
+    std::vector<UninstallRecord> records = uninstall_records;
+    for (UninstallRecord& record : records) {
+      const std::wstring folder = InstallLocationFolder(record.install_location);
+      record.resolved = folder.empty() ? ResolvedFolder{} : Resolve(folder);
+    }
+    return records;
   }
   std::wstring LiteralCommandPath(const std::wstring& path) override {
     return path.find_first_of(L"%!") == std::wstring::npos ? path : L"";
@@ -336,6 +383,8 @@ class FakeHost : public Host {
   std::map<std::wstring, std::wstring> aliases;
   std::map<std::wstring, uint64_t> identities;
   uint64_t next_identity = 1;
+  std::vector<std::wstring> surveyed;
+  std::vector<UninstallRecord> uninstall_records;
   std::vector<std::wstring> working_folder;
   std::vector<std::wstring> deleted;
   std::vector<std::pair<std::wstring, std::wstring>> copies;
@@ -352,14 +401,13 @@ class FakeHost : public Host {
                                                  {L"C:\\Users\\u\\AppData\\Roaming", L"the application data folder"}};
 
  private:
-  void EraseBelow(const std::wstring& prefix, const std::wstring& keep, const std::wstring& also_keep = L"") {
-    for (auto it = files.begin(); it != files.end();) {
-      const bool kept = it->first == keep || it->first == also_keep;
-      it = (platform::StartsWith(it->first, prefix) && !kept) ? files.erase(it) : std::next(it);
-    }
+  void EraseBelow(const std::wstring& prefix, const std::set<std::wstring>& keep) {
+    for (auto it = files.begin(); it != files.end();)
+      it = (platform::StartsWith(it->first, prefix) && keep.count(it->first) == 0) ? files.erase(it) : std::next(it);
     for (auto it = folders.begin(); it != folders.end();) {
-      const bool above_kept = (!keep.empty() && platform::StartsWith(keep, *it + L"\\")) ||
-                              (!also_keep.empty() && platform::StartsWith(also_keep, *it + L"\\"));
+      bool above_kept = false;
+      for (const std::wstring& kept : keep)
+        above_kept = above_kept || platform::StartsWith(kept, *it + L"\\");
       it = (platform::StartsWith(*it, prefix) && !above_kept) ? folders.erase(it) : std::next(it);
     }
   }

@@ -595,11 +595,14 @@ TEST_F(RelocatedCopyTest, HandsItsLinesAndVerdictBackThenRemovesWhatTheOriginalH
   EXPECT_THAT(host.handover_lines, ElementsAre(L"", L"(!) Uninstall type: silent", L"(!) Successfully uninstalled!"));
   EXPECT_THAT(host.console_lines, IsEmpty());
   EXPECT_THAT(host.handover_verdicts, ElementsAre(0));
-  // At the verdict everything but the original's own file was gone; the rest went after the original ended.
-  ASSERT_EQ(host.verdict_before_deletions, 4u);
-  EXPECT_THAT(host.deleted, ElementsAre(Shortcut(host.programs_folder), Shortcut(host.desktop_folder),
-                                        app.install + L" but " + app.install + L"\\uninstaller.exe", app.data,
-                                        app.install + L"\\uninstaller.exe", app.install));
+  // At the verdict everything but the original's own file was gone (the folder's report last); the rest
+  // went after the original ended.
+  ASSERT_EQ(host.verdict_before_deletions, 5u);
+  EXPECT_THAT(
+      host.deleted,
+      ElementsAre(Shortcut(host.programs_folder), Shortcut(host.desktop_folder),
+                  app.install + L" but " + app.install + L"\\InstallReport.ini, " + app.install + L"\\uninstaller.exe",
+                  app.install + L"\\InstallReport.ini", app.data, app.install + L"\\uninstaller.exe", app.install));
   // It waited for the original itself, the process that made the offer.
   EXPECT_EQ(host.waits_for_original, 1);
   EXPECT_THAT(host.waited_for_parent, IsEmpty());

@@ -7,6 +7,7 @@
 #include <sddl.h>
 #include <shlobj.h>
 
+#include <cctype>
 #include <functional>
 #include <vector>
 
@@ -169,6 +170,7 @@ struct FolderCase {
   std::function<std::wstring()> folder;                // what the report names; "" where the machine has no such place
   std::function<std::vector<std::wstring>()> guarded;  // places that get a sentinel
   bool as_data = false;                                // named as the data folder instead
+  const char* reason = nullptr;                        // what the refusal line says, where the case checks it
 };
 
 class RefusedFolderTest : public RemovalSafetyTest, public ::testing::WithParamInterface<FolderCase> {};
@@ -186,12 +188,29 @@ TEST_P(RefusedFolderTest, IsRefusedWithItsReasonAndNothingIsLost) {
   (GetParam().as_data ? edited.data_folder : edited.install_folder) = folder;
   const e2e::RunResult run = RunReport(edited, record);
   ExpectRefusedAndNothingLost(run);
+  if (GetParam().reason != nullptr) {
+    EXPECT_THAT(run.output, HasSubstr(GetParam().reason));
+  }
   for (const auto& sentinel : sentinels)
     EXPECT_TRUE(sentinel->Survived()) << testing::PrintToString(sentinel->File());
 }
 
 std::wstring LocalPrograms() {
   return sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs";
+}
+
+std::wstring ProfilesRoot() {
+  return KnownFolder(FOLDERID_UserProfiles);
+}
+
+std::wstring Pid() {
+  return std::to_wstring(GetCurrentProcessId());
+}
+
+// A throwaway folder of the host's /tmp, named through the drive of the Unix root; "" outside Wine.
+std::wstring HostTemporaryFolder() {
+  const std::wstring root = testing_support::UnixRootDrive();
+  return root.empty() ? root : root + L"tmp\\uninstaller-e2e-" + Pid();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -227,6 +246,248 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"TheDataFolderIsTheRoamingRoot", [] { return KnownFolder(FOLDERID_RoamingAppData); },
                                  [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_RoamingAppData)}; }, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Places beyond the listed folders: profiles the list does not name, shared components, and the host's own
+// file system behind Wine's drive of the Unix root.
+INSTANTIATE_TEST_SUITE_P(
+    PlacesBeyondTheList,
+    RefusedFolderTest,
+    ::testing::Values(
+        FolderCase{"AProfileTheListDoesNotName", [] { return ProfilesRoot() + L"\\zed" + Pid(); },
+                   [] { return std::vector<std::wstring>{ProfilesRoot() + L"\\zed" + Pid()}; }, true,
+                   ": it is a user profile (a folder directly inside "},
+        FolderCase{"AProfileThroughDotDot",
+                   [] {
+                     const std::wstring own = KnownFolder(FOLDERID_Profile);
+                     return own + L"\\..\\bob" + Pid();
+                   },
+                   [] { return std::vector<std::wstring>{ProfilesRoot() + L"\\bob" + Pid()}; }, false,
+                   ": it is a user profile (a folder directly inside "},
+        FolderCase{"SharedComponents", [] { return KnownFolder(FOLDERID_ProgramFilesCommon) + L"\\System"; },
+                   [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_ProgramFilesCommon) + L"\\System"}; },
+                   false, ": it is inside a common program files folder"},
+        FolderCase{"SharedComponentsOfTheOtherView",
+                   [] {
+                     wchar_t folder[MAX_PATH] = {};
+                     const DWORD n = GetEnvironmentVariableW(L"CommonProgramW6432", folder, MAX_PATH);
+                     return n > 0 && n < MAX_PATH ? std::wstring(folder) + L"\\Microsoft Shared" : std::wstring();
+                   },
+                   [] {
+                     wchar_t folder[MAX_PATH] = {};
+                     GetEnvironmentVariableW(L"CommonProgramW6432", folder, MAX_PATH);
+                     return std::vector<std::wstring>{std::wstring(folder) + L"\\Microsoft Shared"};
+                   },
+                   true, ": it is inside a common program files folder"},
+        // As root, "Z:\usr" would be the host's own /usr.
+        FolderCase{"TheHostsFileSystemThroughTheUnixRootDrive", [] { return HostTemporaryFolder(); },
+                   [] { return std::vector<std::wstring>{HostTemporaryFolder()}; }, false,
+                   ": it lies in the Unix file system outside the drives of the Wine prefix"},
+        FolderCase{"TheHostsFileSystemAsTheDataFolder", [] { return HostTemporaryFolder(); },
+                   [] { return std::vector<std::wstring>{HostTemporaryFolder()}; }, true,
+                   ": it lies in the Unix file system outside the drives of the Wine prefix"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Another application's folder inside the folder a report names: an entry of the uninstall list names it
+// (the current user's, or the machine's in its 64-bit view), or it holds an install report of its own.
+enum class Marked { ByTheUsersRecord, ByTheMachines64BitRecord, ByItsOwnReport };
+
+struct ParentCase {
+  const char* name;
+  Marked marked;
+  bool as_data;  // the data folder holds it instead of the install folder
+};
+
+class ParentOfAnotherApplicationTest : public RemovalSafetyTest, public ::testing::WithParamInterface<ParentCase> {
+ protected:
+  void TearDown() override {
+    if (!other_record.empty())
+      RegDeleteKeyExW(other_hive, other_record.c_str(), other_view, 0);
+    for (const std::wstring& file : {parent + L"\\Other\\keep.exe", parent + L"\\Other\\InstallReport.ini",
+                                     parent + L"\\InstallReport.ini", parent + L"\\mine.dat"}) {
+      DeleteFileW(file.c_str());
+    }
+    RemoveDirectoryW((parent + L"\\Other").c_str());
+    RemoveDirectoryW(parent.c_str());
+    RemovalSafetyTest::TearDown();
+  }
+  std::wstring parent;
+  std::wstring other_record;
+  HKEY other_hive = HKEY_CURRENT_USER;
+  REGSAM other_view = 0;
+};
+
+TEST_P(ParentOfAnotherApplicationTest, IsRefusedAndBothApplicationsStayWhole) {
+  parent = L"C:\\Apps " + Pid();
+  sample::MakeFolders(parent + L"\\Other");
+  ASSERT_TRUE(sample::WriteText(parent + L"\\Other\\keep.exe", "other"));
+  ASSERT_TRUE(sample::WriteText(parent + L"\\mine.dat", "mine"));
+  if (GetParam().marked == Marked::ByItsOwnReport) {
+    ASSERT_TRUE(sample::WriteText(parent + L"\\Other\\InstallReport.ini", "[Report]\r\nReport Version=1.0.0\r\n"));
+  } else {
+    other_hive = GetParam().marked == Marked::ByTheUsersRecord ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+    other_view = GetParam().marked == Marked::ByTheUsersRecord ? 0 : KEY_WOW64_64KEY;
+    other_record = sample::UninstallRecord(options.name + L" Other");
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(other_hive, other_record.c_str(), 0, nullptr, 0, KEY_WRITE | other_view, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    const std::wstring location = parent + L"\\Other\\";
+    RegSetValueExW(key, L"InstallLocation", 0, REG_SZ, reinterpret_cast<const BYTE*>(location.c_str()),
+                   static_cast<DWORD>((location.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+  }
+  sample::Options edited = options;
+  (GetParam().as_data ? edited.data_folder : edited.install_folder) = parent;
+  // The folder holds this report too, so that it shows itself the application's; what it holds decides.
+  ASSERT_TRUE(sample::WriteText(parent + L"\\InstallReport.ini", sample::ReportText(edited, record)));
+  const e2e::RunResult run = RunReport(edited, record);
+  ExpectRefusedAndNothingLost(run);
+  EXPECT_THAT(run.output, HasSubstr(": it contains another application's folder " + sample::Utf8(parent) + "\\Other"));
+  EXPECT_TRUE(Exists(parent + L"\\Other\\keep.exe"));
+  EXPECT_TRUE(Exists(parent + L"\\mine.dat"));
+  if (!other_record.empty()) {
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(other_hive, other_record.c_str(), 0, KEY_READ | other_view, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         ParentOfAnotherApplicationTest,
+                         ::testing::Values(ParentCase{"TheUsersRecord", Marked::ByTheUsersRecord, false},
+                                           ParentCase{"TheMachines64BitRecord", Marked::ByTheMachines64BitRecord,
+                                                      false},
+                                           ParentCase{"ItsOwnReport", Marked::ByItsOwnReport, false},
+                                           ParentCase{"ItsOwnReportInTheDataFolder", Marked::ByItsOwnReport, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A report that names a populated folder of someone else's, holding no install report: its files stay.
+TEST_F(RemovalSafetyTest, AFolderThatDoesNotShowItselfTheApplicationsIsRefused) {
+  const std::wstring photos = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\" + options.name + L" Photos";
+  Sentinel sentinel(photos, L"beach");
+  ASSERT_TRUE(sentinel.Written());
+  sample::Options edited = options;
+  edited.install_folder = photos;
+  const e2e::RunResult run = RunReport(edited, record);
+  ExpectRefusedAndNothingLost(run);
+  EXPECT_THAT(run.output, HasSubstr(": nothing shows that it is this application's install folder"));
+  EXPECT_TRUE(sentinel.Survived());
+}
+
+// Legitimate installs at places of their own still go with 0: a folder of the system drive's root, a drive
+// linked to a folder of its own, data in the local application data, a report from outside the install
+// folder, and a second run after one that failed part-way.
+class LegitimatePlaceTest : public RemovalSafetyTest {
+ protected:
+  // Moves the sample to `install_folder` with its data in the local application data.
+  void Reinstall(const std::wstring& install_folder) {
+    sample::RemoveLeftovers(options);
+    options.install_folder = install_folder;
+    options.data_folder = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\" + options.name + L" Data";
+    ASSERT_TRUE(sample::Install(options));
+  }
+  e2e::RunResult Run(const std::wstring& report) {
+    return e2e::RunFromCmd(e2e::UninstallerExe(), L"-silent -r \"" + report + L"\"");
+  }
+  void ExpectUninstalled(const e2e::RunResult& run) {
+    EXPECT_EQ(run.exit_code, 0u) << run.output;
+    EXPECT_THAT(run.Lines(), ElementsAre("", "(!) Uninstall type: silent", "(!) Successfully uninstalled!"));
+    EXPECT_FALSE(Exists(options.install_folder));
+    EXPECT_FALSE(Exists(options.data_folder));
+    EXPECT_FALSE(Exists(sample::ProgramsShortcut(options.name)));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, record));
+    EXPECT_TRUE(Exists(neighbour + L"\\keep.exe"));
+  }
+};
+
+TEST_F(LegitimatePlaceTest, AFolderOfTheSystemDrivesRoot) {
+  const std::wstring games = L"C:\\Games " + Pid();
+  Sentinel sentinel(games, L"other game");
+  ASSERT_TRUE(sentinel.Written());
+  Reinstall(games + L"\\" + options.name);
+  ExpectUninstalled(Run(Report()));
+  EXPECT_TRUE(sentinel.Survived());
+}
+
+// The drives of the prefix: "<letter>:" links to a folder of the host's own.
+class DriveLink {
+ public:
+  DriveLink() {
+    const std::string c_drive = testing_support::WineUnixPath(L"C:\\");  // ".../dosdevices/c:/"
+    const std::wstring host_root = testing_support::UnixRootDrive();
+    if (c_drive.size() < 4 || host_root.empty())
+      return;
+    dosdevices_ = c_drive.substr(0, c_drive.size() - 3);
+    folder_ = host_root + L"tmp\\uninstaller-drive-" + Pid();
+    if (!CreateDirectoryW(folder_.c_str(), nullptr))
+      return;
+    for (wchar_t letter = L'Y'; letter >= L'D' && root_.empty(); --letter) {
+      const std::wstring root = std::wstring(1, letter) + L":\\";
+      if (GetFileAttributesW(root.c_str()) != INVALID_FILE_ATTRIBUTES)
+        continue;
+      const std::string unix_folder = testing_support::WineUnixPath(folder_);
+      const std::string link = dosdevices_ + static_cast<char>(std::tolower(letter)) + ":";
+      if (testing_support::RunUnixCommand("/bin/ln -s \"" + unix_folder + "\" \"" + link + "\"", [&] {
+            return GetFileAttributesW(root.c_str()) != INVALID_FILE_ATTRIBUTES;
+          })) {
+        root_ = root;
+        link_ = link;
+      }
+    }
+  }
+  ~DriveLink() {
+    if (!link_.empty()) {
+      testing_support::RunUnixCommand("/bin/rm -f \"" + link_ + "\"",
+                                      [&] { return GetFileAttributesW(root_.c_str()) == INVALID_FILE_ATTRIBUTES; });
+    }
+    // Whatever a failed test left in the folder goes with it.
+    if (!folder_.empty())
+      sample::RemoveFolder(folder_);
+  }
+  const std::wstring& Root() const { return root_; }  // "" when none could be made
+
+ private:
+  std::string dosdevices_;
+  std::wstring folder_;
+  std::string link_;
+  std::wstring root_;
+};
+
+TEST_F(LegitimatePlaceTest, ADriveOfItsOwn) {
+  const DriveLink drive;
+  if (drive.Root().empty())
+    GTEST_SKIP() << "no drive can be linked to a folder here";
+  {
+    Sentinel sentinel(drive.Root() + L"Other Game", L"save");
+    ASSERT_TRUE(sentinel.Written());
+    Reinstall(drive.Root() + options.name);
+    ExpectUninstalled(Run(Report()));
+    EXPECT_TRUE(sentinel.Survived());
+  }
+  sample::RemoveLeftovers(options);
+}
+
+TEST_F(LegitimatePlaceTest, AReportFromOutsideTheInstallFolder) {
+  const std::wstring copy = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\" + options.name + L" Report.ini";
+  ASSERT_TRUE(CopyFileW(Report().c_str(), copy.c_str(), FALSE));
+  ExpectUninstalled(Run(copy));
+  DeleteFileW(copy.c_str());
+}
+
+// The first run cannot delete a file that is held open; the install folder's report stays with it, so the
+// second run, once the file is free, still knows the folder for the application's.
+TEST_F(LegitimatePlaceTest, ASecondRunAfterAPartlyFailedOne) {
+  Reinstall(LocalPrograms() + L"\\" + options.name);
+  const std::wstring held = options.install_folder + L"\\bin\\part0.dat";
+  HANDLE file = CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  const e2e::RunResult first = Run(Report());
+  CloseHandle(file);
+  EXPECT_EQ(first.exit_code, 1u) << first.output;
+  EXPECT_TRUE(Exists(Report()));
+  EXPECT_FALSE(Exists(options.install_folder + L"\\bin\\part1.dat"));
+  ExpectUninstalled(Run(Report()));
+}
 
 // Another user's profile is known to the machine through its profile list, whatever its folder is named.
 TEST_F(RemovalSafetyTest, AnotherUsersProfileIsRefused) {

@@ -36,8 +36,10 @@ class UninstallerWindowFocusTest : public ::testing::Test {
   void SetUp() override {
     host.AddFolder(kInstall);
     host.AddFile(std::wstring(kInstall) + L"\\Window Sample.exe");
+    host.AddFile(std::wstring(kInstall) + L"\\InstallReport.ini");
     host.AddFolder(kData);
     UninstallerState& state = unit.State();
+    state.ReportFile = std::wstring(kInstall) + L"\\InstallReport.ini";
     state.Options.AppName = L"Window Sample";
     state.Options.InstallPath = kInstall;
     state.Options.AppDataPath = kData;

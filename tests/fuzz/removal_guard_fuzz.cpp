@@ -2,7 +2,8 @@
 // without crashing, a path they allow is never a protected place, and text holding a control character is
 // never allowed. Random other spellings of the protected places (letter case, "\\?\" and "\\.\", "..",
 // trailing dots and blanks, 8.3 names, forward slashes, doubled separators, a folder inside the Windows
-// folder): every one is refused. A control character put anywhere in a folder, record, hive or report value
+// folder): every one is refused; spellings of the places beyond the listed folders are checked the same way
+// (CheckPlacesBeyondTheList). A control character put anywhere in a folder, record, hive or report value
 // that is allowed without it: refused. And what the machine finds on a vendor key's way: it goes only without
 // a link, a key that cannot be examined, and a subkey other than the application's own.
 #include <cstddef>
@@ -249,6 +250,58 @@ void CheckAliases(const uint8_t* data, size_t size) {
     std::abort();
 }
 
+// A folder name of a few letters, dots and blanks, from the choices.
+std::wstring SomeName(Choices& choose) {
+  static const wchar_t kLetters[] = L"abzAZ\u00fc. ~1";
+  std::wstring name;
+  for (unsigned n = 1 + choose.Next(6); n > 0; --n)
+    name.push_back(kLetters[choose.Next(static_cast<unsigned>(std::size(kLetters) - 1))]);
+  return name;
+}
+
+// The places beyond the listed folders: any folder directly inside the profiles root (of any name, also one
+// the profile list does not know), any folder on Wine's drive of the Unix root that no drive of its own shows,
+// and any folder above another application's folder. Every spelling is refused; the other application's
+// folder itself is not.
+void CheckPlacesBeyondTheList(const uint8_t* data, size_t size) {
+  Choices choose(data, size);
+  app::ProtectedFolder profiles(L"C:\\Users", L"the folder of the user profiles", false,
+                                {L"C:\\Users", {Id(40), Id(1)}});
+  profiles.children_name = L"a user profile";
+  app::ProtectedFolder unix_root(L"Z:\\", L"the root of drive Z:", false, {L"Z:\\", {Id(90)}});
+  unix_root.unix_root = true;
+  const std::vector<app::ProtectedFolder> folders = {profiles, unix_root};
+  const std::wstring name = SomeName(choose);
+  bool short_named = false;
+  const Place profile{{L"Users", name}, L"C:", L"", profiles};
+  std::wstring spelling = Spell(profile, false, choose, short_named);
+  app::ResolvedFolder resolved;
+  if (choose.Next(2) == 0)
+    resolved = {L"C:\\Users\\" + name, {Id(41), Id(40), Id(1)}};
+  if (app::RefuseFolderRemoval(spelling, folders, resolved).empty())
+    std::abort();
+
+  const Place host_folder{{L"tmp", name}, L"Z:", L"", unix_root};
+  spelling = Spell(host_folder, false, choose, short_named);
+  resolved = {};
+  if (choose.Next(2) == 0)
+    resolved = {L"Z:\\tmp\\" + name, {Id(92), Id(91), Id(90)}};
+  if (app::RefuseFolderRemoval(spelling, folders, resolved).empty())
+    std::abort();
+
+  const std::vector<app::ForeignFolder> foreign = {
+      {L"C:\\Apps\\Other", L"another's", {L"C:\\Apps\\Other", {Id(51), Id(50), Id(1)}}}};
+  const bool parent = choose.Next(2) == 0;
+  const Place apps{parent ? std::vector<std::wstring>{L"Apps"} : std::vector<std::wstring>{L"Apps", L"Other"}, L"C:",
+                   L"", profiles};
+  spelling = Spell(apps, false, choose, short_named);
+  resolved = {};
+  if (choose.Next(2) == 0)
+    resolved = parent ? app::ResolvedFolder{L"C:\\Apps", {Id(50), Id(1)}} : foreign[0].resolved;
+  if (app::RefuseContainingForeignFolder(spelling, resolved, foreign).empty() == parent)
+    std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -259,5 +312,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckAliases(data, size);
   CheckControlCharacters(data, size);
   CheckVendorKey(data, size);
+  CheckPlacesBeyondTheList(data, size);
   return 0;
 }

@@ -31,6 +31,27 @@ inline std::string WineUnixPath(const std::wstring& path) {
   return result;
 }
 
+// Wine's drive of the Unix root ("Z:\\"), or "" elsewhere.
+inline std::wstring UnixRootDrive() {
+  for (wchar_t letter = L'A'; letter <= L'Z'; ++letter) {
+    const std::wstring root = std::wstring(1, letter) + L":\\";
+    if (WineUnixPath(root) == "/")
+      return root;
+  }
+  return L"";
+}
+
+// A Unix path as that drive names it ("/usr/lib" -> "Z:\\usr\\lib"), or "" outside Wine.
+inline std::wstring ThroughUnixRootDrive(const std::string& unix_path) {
+  const std::wstring root = UnixRootDrive();
+  if (root.empty() || unix_path.empty() || unix_path[0] != '/')
+    return L"";
+  std::wstring path = root.substr(0, 2);
+  for (char c : unix_path)
+    path.push_back(c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c)));
+  return path;
+}
+
 // Runs a Unix program under Wine and waits until `done` holds (Wine does not report the end of a Unix
 // process to its starter), for at most ten seconds.
 template <class Done>
