@@ -164,8 +164,9 @@ TEST_F(HandoverTest, TheRealOriginalSpelledAnotherWayIsTrustedAndItsFileGoesLast
   EXPECT_THAT(host.handover_verdicts, ElementsAre(0));
   EXPECT_EQ(host.handover_drops, 0);
   EXPECT_THAT(host.console_lines, IsEmpty());
-  // Kept by the report's name of the folder while step 2 ran, and deleted once the original had ended.
-  EXPECT_THAT(host.deleted, Contains(app.install + L" but " + Original()));
+  // Kept by the report's name of the folder while step 2 ran (with the folder's report, which goes last), and
+  // deleted once the original had ended.
+  EXPECT_THAT(host.deleted, Contains(app.install + L" but " + app.install + L"\\InstallReport.ini, " + Original()));
   ASSERT_GE(host.deleted.size(), 2u);
   EXPECT_EQ(host.deleted[host.deleted.size() - 2], Original());
   EXPECT_EQ(host.deleted.back(), app.install);
