@@ -1,7 +1,6 @@
 #pragma once
 // The uninstaller's start-up, switches, console lines, elevation restart, uninstall steps and finish.
 
-#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
