@@ -347,9 +347,9 @@ void TUninstaller::ShowCheckedPage(uint8_t page, bool app_running) {
   lyra::FXLayout* new_page = nullptr;
   for (const WizardPage tag : kWizardPages) {
     lyra::FXLayout* candidate = pages_[tag];
-    if (candidate->Tag() == page) {
+    if (tag == page) {
       new_page = candidate;
-    } else if (candidate->Tag() == state_.CurrentPage) {
+    } else if (tag == state_.CurrentPage) {
       old_page = candidate;
     } else {
       candidate->SetVisible(false);
@@ -419,8 +419,8 @@ void TUninstaller::GoNext() {
     unit_.FinishIfAutoClose();
     return;
   }
-  // Asked once a click: the processes page stays while the application runs, and the uninstall page it
-  // leads to takes the same answer.
+  // One look at the processes a click: the processes page stays while the application runs, and the
+  // uninstall page the click leads to takes the same answer.
   const bool app_running = WaitsForApplication(NextPage(current, false));
   ShowCheckedPage(NextPage(current, app_running), app_running);
 }
