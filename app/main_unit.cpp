@@ -19,17 +19,17 @@ const wchar_t kHelpText[] =
     L"-auto-delete -> Auto-delete installer when closed\r"
     L"-r <filename> -> Load installer report\r";
 
-std::wstring FailureText(const std::exception& failure) {
-  const auto* os_error = dynamic_cast<const platform::OsError*>(&failure);
-  return os_error ? os_error->Message() : platform::Utf8ToWide(failure.what());
-}
-
 MainUnit::MainUnit(Host& host) : host_(host) {
   state_.HelpText = kHelpText;
 }
 
 int MainUnit::Run(const std::function<bool(MainUnit&)>& run_wizard) {
-  const int code = RunStartUp(run_wizard);
+  int code = 0;
+  try {
+    code = RunStartUp(run_wizard);
+  } catch (const ProcessEnd& end) {
+    code = end.code;
+  }
   HandVerdict(code);
   Log(L"exit code " + std::to_wstring(code));
   return code;
@@ -43,7 +43,7 @@ int MainUnit::RunStartUp(const std::function<bool(MainUnit&)>& run_wizard) {
     TakeHandover();
     const std::wstring log_problem = log_.Open(host_.Parameters());
     Log(L"start: \"" + host_.ProgramPath() + L"\" " + host_.Parameters().Joined());
-    if (Relocated())
+    if (HandsVerdictBack())
       Log(L"relocated copy of \"" + original_file_ + L"\": its lines and its verdict go back there");
     if (!handover_refusal_.empty())
       Log(L"hand-over ignored: " + handover_refusal_);
@@ -54,19 +54,14 @@ int MainUnit::RunStartUp(const std::function<bool(MainUnit&)>& run_wizard) {
     ConfirmHandover();
     KeepLogOutOfTargets();
     RelocateIfInsideInstallFolder();
-    ProcessParameters();
+    if (const std::optional<int> silent_end = ProcessParameters())
+      return *silent_end;
     if (!run_wizard(*this))
       return 1;
     return state_.ExitCode.value_or(0);
-  } catch (const ProcessEnd& end) {
-    return end.code;
   } catch (const std::exception& failure) {
     // Whatever else goes wrong still ends with a message and a failure code, never a crash.
-    try {
-      FatalError(L"<!> Error: " + FailureText(failure), 1);
-    } catch (const ProcessEnd& end) {
-      return end.code;
-    }
+    FatalError(L"<!> Error: " + FailureText(failure), 1);
   }
 }
 
@@ -76,7 +71,7 @@ void MainUnit::EndProcess(int code) {
 
 bool MainUnit::StartedFromConsole() {
   // A relocated copy's lines go to the original, which writes them where it was started from.
-  if (Relocated())
+  if (HandsVerdictBack())
     return true;
   if (console_called_ < 0)
     console_called_ = host_.ConsoleCalled() ? 1 : 0;
@@ -86,7 +81,7 @@ bool MainUnit::StartedFromConsole() {
 void MainUnit::WriteConsoleLine(const std::wstring& text) {
   // One line stays one line, on the console and on its way back from a relocated copy.
   const std::wstring line = OneLineText(text);
-  if (Relocated()) {
+  if (HandsVerdictBack()) {
     host_.HandoverLine(line);
   } else {
     host_.ConsoleOutput(line);
@@ -157,7 +152,7 @@ void MainUnit::RestartElevated(std::wstring marker) {
   EndProcess(3);
 }
 
-void MainUnit::ProcessParameters() {
+std::optional<int> MainUnit::ProcessParameters() {
   const orb::ParameterList& parameters = host_.Parameters();
   const bool console = StartedFromConsole();
 
@@ -165,7 +160,7 @@ void MainUnit::ProcessParameters() {
     if (console) {
       for (const auto& line : platform::Split(state_.HelpText, L'\r'))
         WriteConsoleLine(line);
-      if (!Relocated())
+      if (!HandsVerdictBack())
         host_.ConsoleDisconnect();
     } else if (!windowless_) {
       host_.ShowDialog(L"Help", state_.HelpText);
@@ -192,38 +187,25 @@ void MainUnit::ProcessParameters() {
   NeedsElevation();
 
   if (run_mode == 0)
-    return;
+    return std::nullopt;
   if (state_.Options.UserInstall && !state_.IsAdmin) {
     ConsoleEcho(L"(!) User Install Type: " + orb::BooleanToText(state_.IsAdmin));
   }
   if (run_mode == 1) {
     ConsoleEcho(L"(!) Uninstall type: normal");
     state_.StartPage = 3;
-    return;
+    return std::nullopt;
   }
   ConsoleEcho(L"(!) Uninstall type: silent");
   Log(L"silent run");
-  RunSilently();
+  return RunSilently();
 }
 
-void MainUnit::RunSilently() {
-  bool stopped = false;
-  try {
-    RunUninstallStep(1);
-  } catch (const std::exception& failure) {
-    // A shortcut that cannot be deleted stops the silent run before anything else is removed.
-    Log(L"step 1 failed: " + FailureText(failure));
-    EchoFailure(FailureText(failure));
-    state_.UninstallError = true;
-    stopped = true;
-  }
-  if (!stopped) {
-    RunUninstallStep(2);
-    RunUninstallStep(3);
-  }
+int MainUnit::RunSilently() {
+  runner_.RunAll();
   ConsoleEcho(state_.UninstallSuccess ? L"(!) Successfully uninstalled!" : L"<!> Error: an error occured");
   state_.AutoClose = 1;
-  FinishUninstall();
+  return FinishUninstall();
 }
 
 void MainUnit::ReportUnexpectedFailure(const std::wstring& message) {
@@ -233,6 +215,11 @@ void MainUnit::ReportUnexpectedFailure(const std::wstring& message) {
 
 void MainUnit::EchoFailure(const std::wstring& text) {
   ConsoleEcho(L"<!> " + text);
+}
+
+void MainUnit::RecordFailure(const std::wstring& event, const std::wstring& reason) {
+  Log(event + reason);
+  EchoFailure(reason);
 }
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #pragma once
 // The uninstaller's start-up, switches, console lines, elevation restart, uninstall steps and finish.
 
-#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,14 +8,14 @@
 
 #include "app/host.h"
 #include "app/run_log.h"
+#include "app/uninstall_runner.h"
 #include "app/uninstaller_state.h"
 #include "app/wizard_window.h"
 
 namespace app {
 
-// Thrown to end the run with an exit code. MainUnit::Run catches it; so do the wizard window's handlers,
-// which run steps from the message loop (TUninstaller::Guarded and its close query) and keep the code for
-// Run to return. Not a std::exception, so the error guards of the steps never swallow it.
+// Thrown by the calls that never return (FatalError, the help, the elevated restart, the end of a
+// relocation) and caught only by MainUnit::Run. Not a std::exception, so no error guard swallows it.
 struct ProcessEnd {
   int code;
 };
@@ -25,12 +24,10 @@ inline constexpr wchar_t kTempCopyName[] = L"uninstaller_temp.exe";
 // How long the original of a relocated silent run waits for the copy's verdict.
 inline constexpr int kRelocatedCopyLimitMs = 5 * 60 * 1000;
 
-// The text of a failure for people: the platform's message, or what the exception says.
-std::wstring FailureText(const std::exception& failure);
-
-class MainUnit {
+class MainUnit : private UninstallWork {
  public:
   explicit MainUnit(Host& host);
+  ~MainUnit() override = default;
 
   // Start-up in its fixed order; answers the process's exit code. `run_wizard` shows the wizard window
   // and runs its message loop until it closes; it answers false when there is no window to show.
@@ -41,19 +38,22 @@ class MainUnit {
   void SetWizardWindow(WizardWindow* window) { wizard_ = window; }
 
   void LoadInstallReport();
-  void ProcessParameters();
+  // The switches; answers the exit code when the run ended here (a silent run), nothing when the wizard
+  // is to show.
+  std::optional<int> ProcessParameters();
   void ConsoleEcho(const std::wstring& text);
   [[noreturn]] void FatalError(const std::wstring& message, int code);
   bool NeedsElevation();
   [[noreturn]] void RestartElevated(std::wstring marker);
 
   void RelocateIfInsideInstallFolder();
-  void RunUninstallStep(int step);
-  // A step of the window's timer: a failure of step 1 marks the run as failed and goes on to the tick's
-  // edge, which reports it.
-  void RunWizardStep(int step);
-  void DeleteRegistryRecord();
-  void FinishUninstall();
+  // One step of the uninstall (1 to 3), for the window's timer.
+  StepOutcome RunUninstallStep(int step) { return runner_.RunStep(step); }
+  const UninstallRunner& Runner() const { return runner_; }
+  void DeleteRegistryRecord() override;
+  // Sets the exit code, hands the verdict back, schedules the own file's deletion and closes the window;
+  // answers the exit code.
+  int FinishUninstall();
   void FinishIfAutoClose();
 
   // One event in the run's log ("-log"); nothing without one.
@@ -71,7 +71,8 @@ class MainUnit {
   [[noreturn]] void RunRelocatedCopy(const std::wstring& target,
                                      const std::wstring& parameters,
                                      const std::wstring& folder);
-  bool Relocated() const { return !original_file_.empty(); }
+  // A silent run's copy whose original waits for its verdict (not a wizard's copy: its original is gone).
+  bool HandsVerdictBack() const { return !original_file_.empty(); }
   // The hand-over of a relocated silent run, trusted only from the real original (app/handover_trust):
   // taken at start, confirmed against the install folder once the report is read.
   void TakeHandover();
@@ -81,8 +82,13 @@ class MainUnit {
   void EchoFailure(const std::wstring& text);
   // A log inside a folder the run removes is ended before any work, with a console line.
   void KeepLogOutOfTargets();
-  void RunSilently();
-  const std::wstring& TargetRefusal();
+  int RunSilently();
+  // UninstallWork
+  void BeforeFirstStep() override;
+  std::wstring TargetRefusal() override;
+  void DeleteShortcuts() override;
+  void RemoveFolders() override;
+  void RecordFailure(const std::wstring& event, const std::wstring& reason) override;
   std::wstring CheckShortcut(const std::wstring& folder);
   std::wstring FolderRefusal();
   std::wstring RecordRefusal();
@@ -98,7 +104,6 @@ class MainUnit {
                                              const ResolvedFolder& report);
   std::wstring OwnReportPath() const;
   bool RemovesDataFolder() const;
-  void RemoveFolders();
   std::wstring DataFolderSkipped() const;
 
   Host& host_;
@@ -106,9 +111,7 @@ class MainUnit {
   WizardWindow* wizard_ = nullptr;
   bool windowless_ = false;
   int console_called_ = -1;  // asked once: -1 not yet, else 0 or 1
-  bool waited_for_parent_ = false;
-  // Why the report's targets may not be deleted ("" when they may), decided once before any step deletes.
-  std::optional<std::wstring> target_refusal_;
+  UninstallRunner runner_{*this, state_};
   std::vector<std::wstring> shortcuts_;  // the shortcut files that step 1 deletes
   std::wstring original_file_;           // in a copy that hands its verdict back: the file of the original
   // What that file was when the hand-over was taken, and why an offered hand-over was ignored ("" if not).

@@ -22,7 +22,7 @@ void MainUnit::TakeHandover() {
 }
 
 void MainUnit::ConfirmHandover() {
-  if (!Relocated())
+  if (!HandsVerdictBack())
     return;
   const std::wstring refusal = RefuseOriginalOutsideInstallFolder(host_, original_file_, state_.Options.InstallPath);
   if (!refusal.empty()) {

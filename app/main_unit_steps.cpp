@@ -71,7 +71,7 @@ void MainUnit::RunRelocatedCopy(const std::wstring& target,
 }
 
 void MainUnit::HandVerdict(int code) {
-  if (!Relocated() || verdict_handed_)
+  if (!HandsVerdictBack() || verdict_handed_)
     return;
   verdict_handed_ = true;
   host_.HandoverVerdict(code);
@@ -103,68 +103,25 @@ void MainUnit::RemoveWhatTheOriginalHeld() {
   }
 }
 
-void MainUnit::RunUninstallStep(int step) {
-  switch (step) {
-    case 1:
-      if (!waited_for_parent_ && !Relocated()) {
-        // A relocated copy deletes nothing while the program it was copied from is still running, unless
-        // that program waits for its verdict: then its own file is left for the end.
-        waited_for_parent_ = true;
-        host_.WaitForRelocatingParent(state_.Options.InstallPath);
-      }
-      // Every target is checked before the first is deleted: a refused report deletes nothing at all.
-      if (!TargetRefusal().empty())
-        break;
-      if (!state_.Options.CreateStartMenu)
-        Log(L"step 1: skipped the Start-menu shortcut: the report names none");
-      if (!state_.Options.CreateDesktop)
-        Log(L"step 1: skipped the desktop shortcut: the report names none");
-      for (const std::wstring& shortcut : shortcuts_) {
-        host_.DeleteOneFile(shortcut);
-        Log(L"step 1: deleted \"" + shortcut + L"\"");
-      }
-      break;
-    case 2:
-      if (!TargetRefusal().empty())
-        break;
-      try {
-        RemoveFolders();
-      } catch (const std::exception& failure) {
-        state_.UninstallError = true;
-        Log(L"step 2 failed: " + FailureText(failure));
-        EchoFailure(FailureText(failure));
-      }
-      break;
-    case 3:
-      try {
-        if (TargetRefusal().empty())
-          DeleteRegistryRecord();
-      } catch (const std::exception& failure) {
-        state_.UninstallError = true;
-        Log(L"step 3 failed: " + FailureText(failure));
-        EchoFailure(FailureText(failure));
-      }
-      if (!state_.UninstallError && !state_.ShortcutsFailed)
-        state_.UninstallSuccess = true;
-      break;
-    default:
-      break;
+void MainUnit::BeforeFirstStep() {
+  // A relocated copy deletes nothing while the program it was copied from is still running, unless that
+  // program waits for its verdict: then its own file is left for the end.
+  if (!HandsVerdictBack())
+    host_.WaitForRelocatingParent(state_.Options.InstallPath);
+}
+
+void MainUnit::DeleteShortcuts() {
+  if (!state_.Options.CreateStartMenu)
+    Log(L"step 1: skipped the Start-menu shortcut: the report names none");
+  if (!state_.Options.CreateDesktop)
+    Log(L"step 1: skipped the desktop shortcut: the report names none");
+  for (const std::wstring& shortcut : shortcuts_) {
+    host_.DeleteOneFile(shortcut);
+    Log(L"step 1: deleted \"" + shortcut + L"\"");
   }
 }
 
-void MainUnit::RunWizardStep(int step) {
-  try {
-    RunUninstallStep(step);
-  } catch (const std::exception& failure) {
-    state_.ShortcutsFailed = true;
-    Log(L"step 1 failed: " + FailureText(failure));
-    throw;
-  }
-}
-
-const std::wstring& MainUnit::TargetRefusal() {
-  if (target_refusal_)
-    return *target_refusal_;
+std::wstring MainUnit::TargetRefusal() {
   const AppOptions& options = state_.Options;
   // First of all: a name with a NUL would reach the system cut short, whatever the other checks judged.
   std::wstring refusal = RefuseReportValues(options);
@@ -180,14 +137,9 @@ const std::wstring& MainUnit::TargetRefusal() {
     refusal = FolderRefusal();
   if (refusal.empty() && !platform::Trim(options.RegistryRecord).empty())
     refusal = RecordRefusal();
-  if (!refusal.empty()) {
+  if (!refusal.empty())
     shortcuts_.clear();
-    state_.UninstallError = true;
-    Log(L"refused: " + refusal);
-    EchoFailure(refusal);
-  }
-  target_refusal_ = refusal;
-  return *target_refusal_;
+  return refusal;
 }
 
 std::wstring MainUnit::CheckShortcut(const std::wstring& folder) {
@@ -251,16 +203,16 @@ void MainUnit::RemoveFolders() {
     // next run that the folder is this application's.
     const std::wstring own_report = OwnReportPath();
     std::vector<std::wstring> kept = {own_report};
-    if (Relocated())
+    if (HandsVerdictBack())
       kept.push_back(original_file_);
     host_.DeleteTreeExcept(options.InstallPath, kept);
-    if (!Relocated()) {
+    if (!HandsVerdictBack()) {
       host_.DeleteTree(options.InstallPath);
     } else if (host_.FileExists(own_report)) {
       host_.DeleteOneFile(own_report);
     }
     Log(L"step 2: deleted the install folder \"" + options.InstallPath + L"\"" +
-        (Relocated() ? L" but the original's file, left for the end" : L""));
+        (HandsVerdictBack() ? L" but the original's file, left for the end" : L""));
   } else {
     Log(L"step 2: skipped the install folder \"" + options.InstallPath + L"\": it does not exist");
   }
@@ -297,11 +249,11 @@ void MainUnit::DeleteRegistryRecord() {
       L"\\" + options.RegistryRecord + L"\"" + (existed ? L"" : L": it does not exist"));
 }
 
-void MainUnit::FinishUninstall() {
+int MainUnit::FinishUninstall() {
   state_.Finishing = true;
-  state_.ExitCode = state_.UninstallSuccess ? 0 : 1;
+  state_.ExitCode = runner_.ExitCode();
   Log(state_.UninstallSuccess ? L"finish: uninstalled" : L"finish: not successful");
-  if (Relocated()) {
+  if (HandsVerdictBack()) {
     HandVerdict(*state_.ExitCode);
     if (state_.UninstallSuccess)
       RemoveWhatTheOriginalHeld();
@@ -321,11 +273,9 @@ void MainUnit::FinishUninstall() {
       Log(L"failure: the uninstaller's file \"" + own_file + L"\" stays, its deletion cannot be started: " + failure);
     }
   }
-  if (wizard_ != nullptr && wizard_->IsShown()) {
+  if (wizard_ != nullptr)
     wizard_->Close();
-    return;
-  }
-  EndProcess(*state_.ExitCode);
+  return *state_.ExitCode;
 }
 
 void MainUnit::FinishIfAutoClose() {

@@ -21,8 +21,6 @@ struct UninstallerState {
   int StepCount = 0;
   bool UninstallError = false;
   bool UninstallSuccess = false;
-  // Step 1 failed in the window: the ticks still run steps 2 and 3, but the run can no longer succeed.
-  bool ShortcutsFailed = false;
   bool Finishing = false;
   orb::TProcess RunningProcess;
   std::wstring HelpText;

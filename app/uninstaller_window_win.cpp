@@ -106,7 +106,7 @@ TUninstaller::TUninstaller(platform::Component* owner, MainUnit& unit, std::uniq
 
   UninstallTick.SetEnabled(false);
   UninstallTick.SetInterval(750);
-  UninstallTick.OnTimer = [this] { Guarded([this] { UninstallTickTimer(); }); };
+  UninstallTick.OnTimer = [this] { UninstallTickTimer(); };
 
   PanelAnimate = std::make_unique<lyra::FXIntAnim>(lyra::SystemAnimationHost());
   PanelAnimate->PropertyName = L"Left";
@@ -181,19 +181,22 @@ lyra::FXTextBox* TUninstaller::NewBodyText(lyra::FXLayout* page, const std::wstr
 }
 
 void TUninstaller::BuildPages() {
-  Page_Welcome = NewPage(kWelcomePage);
-  lyra::FXLayout* header = Place(new lyra::FXLayout(this), Page_Welcome, Align::Top, 400, 70);
+  for (const WizardPage page : kWizardPages)
+    pages_[page] = NewPage(page);
+
+  lyra::FXLayout* const welcome = Page(kWelcomePage);
+  lyra::FXLayout* header = Place(new lyra::FXLayout(this), welcome, Align::Top, 400, 70);
   Installer_Logo = Place(new orb::OrbImage(this), header, Align::Left, 80, 70);
   Program_title = Place(new lyra::FXTextBox(this), header, Align::Client, 300, 70);
-  header_rows_.push_back({Page_Welcome, header, Program_title});
+  header_rows_.push_back({welcome, header, Program_title});
   Program_title->SetAutoSize(false);
   Program_title->SetWordWrap(true);
   Program_title->SetLayoutVertical(HorizontalPlace::Center);
   Program_title->SetTextFont(MakeFont(L"Segoe UI", 24));
-  NewBodyText(Page_Welcome,
+  NewBodyText(welcome,
               L"This application will help you uninstall this program from your computer and automatically remove "
               L"any leftover files. To continue press uninstall.");
-  Option_RemoveProgramData = Place(new lyra::FXCheckBox(this), Page_Welcome, Align::Top, 400, 32);
+  Option_RemoveProgramData = Place(new lyra::FXCheckBox(this), welcome, Align::Top, 400, 32);
   Option_RemoveProgramData->SetText(L"Remove leftover program data");
   Option_RemoveProgramData->SetIconFont(MakeFont(lyra::ThemeManager().IconFont(), -21));
   Option_RemoveProgramData->SetImageScale(1.5f);
@@ -201,12 +204,12 @@ void TUninstaller::BuildPages() {
   Option_RemoveProgramData->MarginsFill().SetTop(25);
   Option_RemoveProgramData->SetChecked(true);
 
-  Page_Processes = NewPage(kProcessesPage);
-  NewHeaderRow(Page_Processes, 50, L"\uF259", L"The following processes need to be closed", L"Segoe UI Semibold");
-  NewBodyText(Page_Processes,
+  lyra::FXLayout* const processes = Page(kProcessesPage);
+  NewHeaderRow(processes, 50, L"\uF259", L"The following processes need to be closed", L"Segoe UI Semibold");
+  NewBodyText(processes,
               L"The following processes are interrupting the installation. Please save any work you may have, and "
               L"close the applications.");
-  Navigation_Terminate = Place(new lyra::FXButton(this), Page_Processes, Align::Bottom, 208, 35);
+  Navigation_Terminate = Place(new lyra::FXButton(this), processes, Align::Bottom, 208, 35);
   Navigation_Terminate->MarginsFill().SetLeft(125);
   Navigation_Terminate->MarginsFill().SetRight(125);
   Navigation_Terminate->MarginsFill().SetBottom(50);
@@ -215,8 +218,8 @@ void TUninstaller::BuildPages() {
   Navigation_Terminate->Image().SetSelectSegoe(L"\xEA39");
   Navigation_Terminate->SetTextFont(MakeFont(L"Segoe UI", 21));
   Navigation_Terminate->SetLineWidth(3);
-  Navigation_Terminate->OnClick = [this](platform::Control&) { Guarded([this] { Navigation_TerminateClick(); }); };
-  Process_Names = Place(new lyra::FXLinearStringsList(this), Page_Processes, Align::Client, 400, 100);
+  Navigation_Terminate->OnClick = [this](platform::Control&) { Navigation_TerminateClick(); };
+  Process_Names = Place(new lyra::FXLinearStringsList(this), processes, Align::Client, 400, 100);
   Process_Names->MarginsFill().SetAround(10);
   Process_Names->ItemMargins().SetAround(5);
   Process_Names->SetTextFont(MakeFont(L"Segoe UI", 22));
@@ -229,17 +232,17 @@ void TUninstaller::BuildPages() {
   Process_Names->SetNoOutOfBoundsDraw(true);
   Process_Names->Items().Add(L"application.exe");
 
-  Page_Uninstall = NewPage(kUninstallPage);
-  auto* icon = Place(new lyra::FXIconView(this), Page_Uninstall, Align::Top, 400, 60);
+  lyra::FXLayout* const uninstall = Page(kUninstallPage);
+  auto* icon = Place(new lyra::FXIconView(this), uninstall, Align::Top, 400, 60);
   icon->Image().SetIconType(lyra::FXIconType::SegoeIcon);
   icon->Image().SetSelectSegoe(L"\uE107");
-  auto* uninstalling = Place(new lyra::FXTextBox(this), Page_Uninstall, Align::Top, 400, 30);
+  auto* uninstalling = Place(new lyra::FXTextBox(this), uninstall, Align::Top, 400, 30);
   uninstalling->SetAutoSize(false);
   uninstalling->SetLayoutHorizontal(HorizontalPlace::Center);
   uninstalling->SetTextFont(MakeFont(L"Segoe UI", 24));
   uninstalling->MarginsFill().SetTop(5);
   uninstalling->SetText(L"Uninstalling....");
-  auto* labels = Place(new lyra::FXLayout(this), Page_Uninstall, Align::Top, 400, 22);
+  auto* labels = Place(new lyra::FXLayout(this), uninstall, Align::Top, 400, 22);
   labels->MarginsFill().SetLeft(kProgressInset);
   labels->MarginsFill().SetRight(kProgressInset);
   const struct {
@@ -256,33 +259,22 @@ void TUninstaller::BuildPages() {
     label->SetTextFont(MakeFont(L"Segoe UI", -13));
     label->SetText(step.text);
   }
-  Uninstall_Progress = Place(new lyra::FXProgress(this), Page_Uninstall, Align::Top, kProgressWidth, 20);
+  Uninstall_Progress = Place(new lyra::FXProgress(this), uninstall, Align::Top, kProgressWidth, 20);
   Uninstall_Progress->MarginsFill().SetLeft(kProgressInset);
   Uninstall_Progress->MarginsFill().SetRight(kProgressInset);
   Uninstall_Progress->SetAnimations(true);
   Uninstall_Progress->SetTransparent(false);
 
-  Page_Success = NewPage(kSuccessPage);
-  NewHeaderRow(Page_Success, 50, L"\uEA3A\uE73E", L"The application was successfully uninstalled", L"Segoe UI");
-  NewBodyText(Page_Success,
+  lyra::FXLayout* const success = Page(kSuccessPage);
+  NewHeaderRow(success, 50, L"\uEA3A\uE73E", L"The application was successfully uninstalled", L"Segoe UI");
+  NewBodyText(success,
               L"The application has been successfully removed from your computer! You may now close this window");
 
-  Page_Error = NewPage(kErrorPage);
-  NewHeaderRow(Page_Error, 50, L"\uEA39", L"The uninstallation process has failed", L"Segoe UI");
-  NewBodyText(Page_Error,
+  lyra::FXLayout* const error = Page(kErrorPage);
+  NewHeaderRow(error, 50, L"\uEA39", L"The uninstallation process has failed", L"Segoe UI");
+  NewBodyText(error,
               L"Try checking if any of the files are open and close them if they are. Than retry the uninstall "
               L"process. If that still doesn't work, please restart your computer and try again.");
-}
-
-template <class Body>
-void TUninstaller::Guarded(Body body) {
-  try {
-    body();
-  } catch (const ProcessEnd& end) {
-    if (!state_.ExitCode)
-      state_.ExitCode = end.code;
-    Close();
-  }
 }
 
 bool TUninstaller::IsShown() const {
@@ -312,14 +304,8 @@ void TUninstaller::FormCreate() {
 void TUninstaller::FormCloseQuery(bool& can_close) {
   closing_ = true;
   UninstallTick.SetEnabled(false);
-  if (!state_.Finishing) {
-    try {
-      unit_.FinishUninstall();
-    } catch (const ProcessEnd& end) {
-      if (!state_.ExitCode)
-        state_.ExitCode = end.code;
-    }
-  }
+  if (!state_.Finishing)
+    unit_.FinishUninstall();
   can_close = true;
 }
 
@@ -332,21 +318,24 @@ bool TUninstaller::FindRunningApp() {
 }
 
 lyra::FXLayout* TUninstaller::Page(uint8_t page) const {
-  for (lyra::FXLayout* candidate : {Page_Welcome, Page_Processes, Page_Uninstall, Page_Success, Page_Error}) {
-    if (candidate->Tag() == page)
-      return candidate;
-  }
-  return nullptr;
+  return page != kNoPage && page < kPageSlots ? pages_[page] : nullptr;
+}
+
+bool TUninstaller::WaitsForApplication(uint8_t page) {
+  return page == kUninstallPage && FindRunningApp();
 }
 
 void TUninstaller::ShowPage(uint8_t page) {
+  ShowCheckedPage(page, WaitsForApplication(page));
+}
+
+void TUninstaller::ShowCheckedPage(uint8_t page, bool app_running) {
   if (page == kNoPage)
     return;
-  if (page == kUninstallPage && FindRunningApp()) {
+  if (page == kUninstallPage && app_running) {
     Process_Names->Items().Clear();
     Process_Names->Items().Add(platform::ExtractFileName(state_.Options.ExeLocation));
-    ShowPage(kProcessesPage);
-    return;
+    page = kProcessesPage;
   }
   if (page == kWelcomePage)
     Option_RemoveProgramData->SetChecked(state_.Options.RemoveProgramData);
@@ -356,10 +345,11 @@ void TUninstaller::ShowPage(uint8_t page) {
   }
   lyra::FXLayout* old_page = nullptr;
   lyra::FXLayout* new_page = nullptr;
-  for (lyra::FXLayout* candidate : {Page_Welcome, Page_Processes, Page_Uninstall, Page_Success, Page_Error}) {
-    if (candidate->Tag() == page) {
+  for (const WizardPage tag : kWizardPages) {
+    lyra::FXLayout* candidate = pages_[tag];
+    if (tag == page) {
       new_page = candidate;
-    } else if (candidate->Tag() == state_.CurrentPage) {
+    } else if (tag == state_.CurrentPage) {
       old_page = candidate;
     } else {
       candidate->SetVisible(false);
@@ -422,19 +412,17 @@ void TUninstaller::PanelAnimateFinish() {
   PlaceWizardFocus(*this);
 }
 
-uint8_t TUninstaller::NextPage(uint8_t page) {
-  if (EndsRun(page)) {
+void TUninstaller::GoNext() {
+  const uint8_t current = state_.CurrentPage;
+  if (EndsRun(current)) {
     state_.AutoClose = 1;
     unit_.FinishIfAutoClose();
-    return kNoPage;
+    return;
   }
-  if (page == kProcessesPage)
-    return app::NextPage(page, FindRunningApp());
-  return app::NextPage(page, false);
-}
-
-void TUninstaller::GoNext() {
-  Guarded([this] { ShowPage(NextPage(state_.CurrentPage)); });
+  // One look at the processes a click: the processes page stays while the application runs, and the
+  // uninstall page the click leads to takes the same answer.
+  const bool app_running = WaitsForApplication(NextPage(current, false));
+  ShowCheckedPage(NextPage(current, app_running), app_running);
 }
 
 void TUninstaller::NavClicker(platform::Control& sender) {
@@ -454,13 +442,16 @@ void TUninstaller::UninstallTickTimer() {
   state_.StepCount = tick.step_count;
   if (tick.finished)
     UninstallFinished();
-  unit_.RunWizardStep(state_.StepCount);
+  const StepOutcome outcome = unit_.RunUninstallStep(state_.StepCount);
+  // A failure the step does not guard reaches the application's error report; the ticks go on.
+  if (outcome.failed && outcome.unguarded)
+    unit_.ReportUnexpectedFailure(outcome.reason);
 }
 
 void TUninstaller::UninstallFinished() {
   UninstallTick.SetEnabled(false);
   if (IsShown())
-    ShowPage(state_.UninstallError || state_.ShortcutsFailed ? kErrorPage : kSuccessPage);
+    ShowPage(unit_.Runner().Failed() ? kErrorPage : kSuccessPage);
   if (state_.AutoClose == 1) {
     // The window closes once this tick's step has run.
     PostMessageW(WindowHandle(), WM_CLOSE, 0, 0);

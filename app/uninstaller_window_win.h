@@ -2,11 +2,13 @@
 // TUninstaller: the wizard window. A cover picture on the left; on the right five pages (welcome,
 // processes, uninstall, success, error) that slide in from the right edge, and one navigation button.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/main_unit.h"
+#include "app/wizard_pages.h"
 #include "app/wizard_pictures_win.h"
 #include "app/wizard_window.h"
 #include "lyra/forms/form_win.h"
@@ -37,9 +39,9 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
   ~TUninstaller() override;
 
   // WizardWindow
-  bool IsShown() const override;
   void Close() override;
 
+  bool IsShown() const;
   // Reached by tests and by the handlers.
   void GoNext();
   void ShowPage(uint8_t page);
@@ -52,7 +54,7 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
   lyra::FXLinearStringsList& ProcessNames() const { return *Process_Names; }
   lyra::FXTitleBarPanel& TitleBar() const { return *TitleBarPanel1; }
   // The paragraph a page asks the person to read; nullptr for the uninstall page, which has none.
-  lyra::FXTextBox* PageText(uint8_t page) const { return page < 6 ? page_texts_[page] : nullptr; }
+  lyra::FXTextBox* PageText(uint8_t page) const { return page < kPageSlots ? page_texts_[page] : nullptr; }
   lyra::FXTextBox& ProgramTitle() const { return *Program_title; }
   bool Sliding() const;
   // The page slide, for measuring its steps.
@@ -79,13 +81,13 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
   void Navigation_TerminateClick();
   void PanelAnimateStart();
   void PanelAnimateFinish();
-  uint8_t NextPage(uint8_t page);
+  // The one look at the running processes of a page change: only the uninstall page waits for the
+  // application to end.
+  bool WaitsForApplication(uint8_t page);
+  // `page`, or the processes page in its place while the application runs.
+  void ShowCheckedPage(uint8_t page, bool app_running);
   void SlideIn(lyra::FXLayout* new_page, lyra::FXLayout* old_page);
   void UninstallFinished();
-  // Runs a handler's body; an end of the run asked for inside it closes the window instead of leaving
-  // through the window procedure.
-  template <class Body>
-  void Guarded(Body body);
 
   MainUnit& unit_;
   UninstallerState& state_;
@@ -98,11 +100,7 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
   lyra::FXLayout* Panels_Container = nullptr;
   lyra::FXLayout* Buttons_Container = nullptr;
   lyra::FXButton* Navigation_Next = nullptr;
-  lyra::FXLayout* Page_Welcome = nullptr;
-  lyra::FXLayout* Page_Processes = nullptr;
-  lyra::FXLayout* Page_Uninstall = nullptr;
-  lyra::FXLayout* Page_Success = nullptr;
-  lyra::FXLayout* Page_Error = nullptr;
+  std::array<lyra::FXLayout*, kPageSlots> pages_{};  // by page number (the layout's Tag)
   orb::OrbImage* Installer_Logo = nullptr;
   lyra::FXTextBox* Program_title = nullptr;
   lyra::FXCheckBox* Option_RemoveProgramData = nullptr;
@@ -113,7 +111,7 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
   platform::Timer UninstallTick;
   std::unique_ptr<lyra::FXIntAnim> PanelAnimate;
   lyra::FXLayout* slide_old_page_ = nullptr;  // the animation's Tag: hidden when the slide ends
-  lyra::FXTextBox* page_texts_[6] = {};
+  lyra::FXTextBox* page_texts_[kPageSlots] = {};
   struct HeaderRow {
     lyra::FXLayout* page;
     lyra::FXLayout* row;

@@ -15,6 +15,10 @@ enum WizardPage : uint8_t {
   kErrorPage = 5,
 };
 
+// The wizard's five pages, in their order; kPageSlots holds a slot for each number and one for kNoPage.
+inline constexpr WizardPage kWizardPages[] = {kWelcomePage, kProcessesPage, kUninstallPage, kSuccessPage, kErrorPage};
+inline constexpr int kPageSlots = kErrorPage + 1;
+
 // The page the navigation button leads to from `current`; kNoPage means stay. From the last pages the
 // button ends the run instead (EndsRun).
 uint8_t NextPage(uint8_t current, bool app_running);

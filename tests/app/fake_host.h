@@ -78,7 +78,10 @@ class FakeHost : public Host {
     return start_refusal;
   }
   void Sleep(int milliseconds) override { sleeps.push_back(milliseconds); }
-  std::vector<orb::TProcess> RunningProcesses() override { return processes; }
+  std::vector<orb::TProcess> RunningProcesses() override {
+    ++process_lists;
+    return processes;
+  }
   std::wstring ProcessImage(uint32_t pid) override {
     if (const auto found = process_images.find(pid); found != process_images.end())
       return found->second;
@@ -356,6 +359,7 @@ class FakeHost : public Host {
   std::wstring start_refusal;  // why StartHidden does not start, or "" when it does
   std::vector<int> sleeps;
   std::vector<orb::TProcess> processes;  // what RunningProcesses answers
+  int process_lists = 0;                 // how often RunningProcesses was asked
   std::vector<uint32_t> killed;          // the ids KillProcess was given
   // What an id runs now, where not its entry's FileName; the ids KillProcess found running another image.
   std::map<uint32_t, std::wstring> process_images;

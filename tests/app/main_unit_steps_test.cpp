@@ -448,24 +448,27 @@ TEST_F(UninstallStepsTest, AShortcutThatCannotBeDeletedStopsTheSilentRunBeforeTh
   EXPECT_EQ(host.console_lines.back(), L"<!> Error: an error occured");
 }
 
-// The window's ticks: a shortcut that cannot be deleted goes to the tick's edge (which reports it), the
-// next ticks still remove the folders and the record, and the run ends as failed.
+// The window's ticks: a shortcut that cannot be deleted is a failure the step does not guard (the tick
+// reports it), the next ticks still remove the folders and the record, and the run ends as failed.
 TEST_F(UninstallStepsTest, AWizardStepOneFailureGoesOnToTheOtherStepsAndFailsTheRun) {
   app.InstallInto(host);
   host.locked.insert(FakeHost::Key(Shortcut(host.programs_folder)));
   host.SetCommandLine(L"-start");
   unit = std::make_unique<MainUnit>(host);
   ASSERT_EQ(unit->Run([](MainUnit&) { return true; }), 0);  // no window: nothing has finished yet
-  EXPECT_THROW(unit->RunWizardStep(1), platform::OsError);
-  EXPECT_TRUE(unit->State().ShortcutsFailed);
+  const StepOutcome shortcuts = unit->RunUninstallStep(1);
+  EXPECT_TRUE(shortcuts.failed);
+  EXPECT_TRUE(shortcuts.unguarded);
+  EXPECT_THAT(shortcuts.reason, ::testing::HasSubstr(L"in use"));
+  EXPECT_TRUE(unit->Runner().Failed());
   EXPECT_FALSE(unit->State().UninstallError);
-  unit->RunWizardStep(2);
-  unit->RunWizardStep(3);
+  unit->RunUninstallStep(2);
+  unit->RunUninstallStep(3);
   EXPECT_FALSE(host.HasFolder(app.install));
   EXPECT_FALSE(host.HasFolder(app.data));
   EXPECT_EQ(host.registry_deletes.size(), 1u);
   EXPECT_FALSE(unit->State().UninstallSuccess);
-  EXPECT_THROW(unit->FinishUninstall(), ProcessEnd);
+  EXPECT_EQ(unit->FinishUninstall(), 1);
   EXPECT_EQ(unit->State().ExitCode, 1);
 }
 
@@ -475,8 +478,8 @@ TEST_F(UninstallStepsTest, WizardStepsWithoutAFailureSucceed) {
   unit = std::make_unique<MainUnit>(host);
   ASSERT_EQ(unit->Run([](MainUnit&) { return true; }), 0);
   for (int step = 1; step <= 3; ++step)
-    unit->RunWizardStep(step);
-  EXPECT_FALSE(unit->State().ShortcutsFailed);
+    EXPECT_TRUE(unit->RunUninstallStep(step).done) << step;
+  EXPECT_FALSE(unit->Runner().Failed());
   EXPECT_TRUE(unit->State().UninstallSuccess);
 }
 

@@ -200,6 +200,25 @@ TEST_F(UninstallerWindowFocusTest, TerminateAllEndsTheApplicationsProcessOnlyAnd
   EXPECT_EQ(unit.State().CurrentPage, kUninstallPage);
 }
 
+// The machine's processes are looked at once a click, whichever page the click leads to.
+TEST_F(UninstallerWindowFocusTest, EachClickLooksAtTheProcessesOnce) {
+  RunTheApplication(host, unit.State(), L"Window Sample.exe");
+  TUninstaller& w = Open();
+  const struct {
+    bool running;
+    uint8_t page;
+  } clicks[] = {{true, kProcessesPage}, {true, kProcessesPage}, {false, kUninstallPage}};
+  for (const auto& click : clicks) {
+    if (!click.running)
+      host.processes.clear();
+    ASSERT_TRUE(PumpUntil([&] { return !w.Sliding(); }));
+    const int before = host.process_lists;
+    w.GoNext();
+    EXPECT_EQ(unit.State().CurrentPage, click.page) << click.running;
+    EXPECT_EQ(host.process_lists - before, 1) << click.running;
+  }
+}
+
 TEST_F(UninstallerWindowFocusTest, TheTitleBarAndTheProgressBarHaveTheirDesignedSizes) {
   unit.State().StartPage = kUninstallPage;
   TUninstaller& w = Open();
