@@ -180,9 +180,18 @@ lyra::FXTextBox* TUninstaller::NewBodyText(lyra::FXLayout* page, const std::wstr
   return box;
 }
 
+const std::array<lyra::FXLayout * TUninstaller::*, kPageSlots> TUninstaller::kPageMembers = {
+    nullptr,
+    &TUninstaller::Page_Welcome,
+    &TUninstaller::Page_Processes,
+    &TUninstaller::Page_Uninstall,
+    &TUninstaller::Page_Success,
+    &TUninstaller::Page_Error,
+};
+
 void TUninstaller::BuildPages() {
   for (const WizardPage page : kWizardPages)
-    pages_[page] = NewPage(page);
+    this->*kPageMembers[page] = NewPage(page);
 
   lyra::FXLayout* const welcome = Page(kWelcomePage);
   lyra::FXLayout* header = Place(new lyra::FXLayout(this), welcome, Align::Top, 400, 70);
@@ -318,7 +327,7 @@ bool TUninstaller::FindRunningApp() {
 }
 
 lyra::FXLayout* TUninstaller::Page(uint8_t page) const {
-  return page != kNoPage && page < kPageSlots ? pages_[page] : nullptr;
+  return page != kNoPage && page < kPageSlots ? this->*kPageMembers[page] : nullptr;
 }
 
 bool TUninstaller::WaitsForApplication(uint8_t page) {
@@ -346,7 +355,7 @@ void TUninstaller::ShowCheckedPage(uint8_t page, bool app_running) {
   lyra::FXLayout* old_page = nullptr;
   lyra::FXLayout* new_page = nullptr;
   for (const WizardPage tag : kWizardPages) {
-    lyra::FXLayout* candidate = pages_[tag];
+    lyra::FXLayout* candidate = this->*kPageMembers[tag];
     if (tag == page) {
       new_page = candidate;
     } else if (tag == state_.CurrentPage) {

@@ -100,7 +100,13 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
   lyra::FXLayout* Panels_Container = nullptr;
   lyra::FXLayout* Buttons_Container = nullptr;
   lyra::FXButton* Navigation_Next = nullptr;
-  std::array<lyra::FXLayout*, kPageSlots> pages_{};  // by page number (the layout's Tag)
+  lyra::FXLayout* Page_Welcome = nullptr;
+  lyra::FXLayout* Page_Processes = nullptr;
+  lyra::FXLayout* Page_Uninstall = nullptr;
+  lyra::FXLayout* Page_Success = nullptr;
+  lyra::FXLayout* Page_Error = nullptr;
+  // The pages by their number (the layout's Tag): the one list of them, which every walk over them reads.
+  static const std::array<lyra::FXLayout * TUninstaller::*, kPageSlots> kPageMembers;
   orb::OrbImage* Installer_Logo = nullptr;
   lyra::FXTextBox* Program_title = nullptr;
   lyra::FXCheckBox* Option_RemoveProgramData = nullptr;
