@@ -11,7 +11,7 @@
 #include "app/wizard_pages.h"
 #include "app/wizard_pictures_win.h"
 #include "app/wizard_window.h"
-#include "lyra/forms/form_win.h"
+#include "lyra/forms/themed_form_win.h"
 #include "platform/timer_win.h"
 
 namespace lyra {

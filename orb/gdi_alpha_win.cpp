@@ -1,6 +1,6 @@
 #include "orb/gdi_alpha_win.h"
 
-#include "orb/gdi_win.h"
+#include "orb/picture_drawing_win.h"
 #include "platform/bitmap_win.h"
 #include "platform/picture_win.h"
 

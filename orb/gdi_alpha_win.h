@@ -1,5 +1,5 @@
 #pragma once
-// Any graphic with constant opacity through the platform's own drawing (the GDI+ path is in orb/gdi_win.h).
+// Any graphic with constant opacity through the platform's own drawing (the GDI+ path is in orb/picture_drawing_win.h).
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "orb/draw_mode.h"
+#include "orb/picture_layout.h"
 #include "platform/align_layout.h"
 #include "platform/geometry.h"
 

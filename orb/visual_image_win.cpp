@@ -2,7 +2,7 @@
 
 #include "orb/buffered_paint_win.h"
 #include "orb/gdi_alpha_win.h"
-#include "orb/gdi_win.h"
+#include "orb/picture_drawing_win.h"
 #include "orb/visual_image_layout.h"
 
 namespace orb {

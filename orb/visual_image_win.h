@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "orb/draw_mode.h"
 #include "orb/gif_animation_win.h"
+#include "orb/picture_layout.h"
 #include "platform/bitmap_win.h"
 #include "platform/custom_control_win.h"
 #include "platform/picture_win.h"

@@ -2,7 +2,7 @@
 // Where the button puts its caption, icon and drop-down chevron. Platform-independent.
 
 #include "lyra/controls/button_types.h"
-#include "lyra/drawing/geometry.h"
+#include "lyra/drawing/shape_geometry.h"
 #include "lyra/drawing/text_flags.h"
 
 namespace lyra {

@@ -2,7 +2,7 @@
 // Where the icon view puts its square icon. Platform-independent.
 
 #include "lyra/core/types.h"
-#include "lyra/drawing/geometry.h"
+#include "lyra/drawing/shape_geometry.h"
 
 namespace lyra {
 

@@ -3,7 +3,7 @@
 // indeterminate segment moves. Platform-independent.
 
 #include "lyra/core/types.h"
-#include "lyra/drawing/geometry.h"
+#include "lyra/drawing/shape_geometry.h"
 #include "lyra/forms/control_types.h"
 
 namespace lyra {

@@ -2,7 +2,7 @@
 // The text box's arithmetic: its options as text flags and the size that fits its text. Platform-independent.
 
 #include "lyra/core/types.h"
-#include "lyra/drawing/geometry.h"
+#include "lyra/drawing/shape_geometry.h"
 #include "lyra/drawing/text_flags.h"
 
 namespace lyra {

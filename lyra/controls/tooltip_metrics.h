@@ -2,7 +2,7 @@
 // The size of a tooltip and the place of its text: the measured text plus an inset and the border on each
 // side. Platform-independent.
 
-#include "lyra/drawing/geometry.h"
+#include "lyra/drawing/shape_geometry.h"
 
 namespace lyra {
 

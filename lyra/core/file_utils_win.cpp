@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "lyra/core/registry_win.h"
+#include "lyra/core/framework_registry_win.h"
 #include "platform/system_library_win.h"
 
 namespace lyra {

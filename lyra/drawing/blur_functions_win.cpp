@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "lyra/drawing/gaussian_blur.h"
-#include "orb/gdi_win.h"
+#include "orb/picture_drawing_win.h"
 
 namespace lyra {
 

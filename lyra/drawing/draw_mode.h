@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "orb/draw_mode.h"
+#include "orb/picture_layout.h"
 
 namespace lyra {
 

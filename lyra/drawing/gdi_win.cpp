@@ -6,7 +6,7 @@
 
 #include "lyra/drawing/shape_raster.h"
 #include "lyra/theme/colors.h"
-#include "orb/gdi_win.h"
+#include "orb/picture_drawing_win.h"
 #include "platform/gdiplus_api_win.h"
 
 namespace lyra {

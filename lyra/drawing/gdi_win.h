@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "lyra/core/types.h"
-#include "lyra/drawing/geometry.h"
+#include "lyra/drawing/shape_geometry.h"
 #include "platform/bitmap_win.h"
 #include "platform/canvas_win.h"
 

@@ -3,7 +3,7 @@
 #include "lyra/core/string_utils.h"
 #include "lyra/drawing/text_layout.h"
 #include "orb/gdi_alpha_win.h"
-#include "orb/gdi_win.h"
+#include "orb/picture_drawing_win.h"
 #include "platform/timer_win.h"
 
 namespace lyra {

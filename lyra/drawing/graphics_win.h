@@ -7,7 +7,7 @@
 
 #include "lyra/core/types.h"
 #include "lyra/drawing/draw_mode.h"
-#include "lyra/drawing/geometry.h"
+#include "lyra/drawing/shape_geometry.h"
 #include "lyra/drawing/text_flags.h"
 #include "platform/bitmap_win.h"
 #include "platform/canvas_win.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "lyra/drawing/geometry.h"
+#include "lyra/drawing/shape_geometry.h"
 
 namespace lyra {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lyra/drawing/geometry.h"
+#include "lyra/drawing/shape_geometry.h"
 
 namespace lyra {
 

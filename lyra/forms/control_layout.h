@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "lyra/drawing/geometry.h"
+#include "lyra/drawing/shape_geometry.h"
 #include "lyra/forms/control_types.h"
 
 namespace lyra {

@@ -15,7 +15,7 @@
 #include "lyra/core/classes.h"
 #include "lyra/core/interfaces.h"
 #include "lyra/core/types.h"
-#include "lyra/drawing/geometry.h"
+#include "lyra/drawing/shape_geometry.h"
 #include "lyra/forms/control_layout.h"
 #include "lyra/forms/control_types.h"
 #include "lyra/forms/frame_record.h"

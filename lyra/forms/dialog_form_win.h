@@ -2,7 +2,7 @@
 // FXDialogForm: a framework form that belongs to another form. Shown modally it darkens its parent with
 // the parent's overlay and, unless told otherwise, opens centred on it.
 
-#include "lyra/forms/form_win.h"
+#include "lyra/forms/themed_form_win.h"
 
 namespace lyra {
 

@@ -2,7 +2,7 @@
 // Arithmetic of forms and dialogs that needs no window. Platform-independent.
 
 #include "lyra/core/types.h"
-#include "lyra/drawing/geometry.h"
+#include "lyra/drawing/shape_geometry.h"
 
 namespace lyra {
 

@@ -1,7 +1,7 @@
 #include "lyra/forms/smoke_overlay_win.h"
 
 #include "lyra/core/file_utils_win.h"
-#include "lyra/forms/form_win.h"
+#include "lyra/forms/themed_form_win.h"
 
 namespace lyra {
 

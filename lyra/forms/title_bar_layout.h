@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "lyra/drawing/geometry.h"
+#include "lyra/drawing/shape_geometry.h"
 
 namespace lyra {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "lyra/drawing/gdi_win.h"
-#include "lyra/forms/form_win.h"
+#include "lyra/forms/themed_form_win.h"
 #include "lyra/theme/colors.h"
 #include "lyra/theme/theme_manager.h"
 #include "lyra/theme/theme_walk.h"

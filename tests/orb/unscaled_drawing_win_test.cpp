@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "orb/gdi_win.h"
+#include "orb/picture_drawing_win.h"
 #include "platform/bitmap_win.h"
 #include "platform/gdiplus_api_win.h"
 #include "platform/picture_samples.h"

@@ -7,7 +7,7 @@
 
 #include "lyra/controls/tooltip_metrics.h"
 #include "lyra/form_test_support_win.h"
-#include "lyra/forms/form_win.h"
+#include "lyra/forms/themed_form_win.h"
 #include "lyra/theme/theme_manager.h"
 #include "platform/application_win.h"
 

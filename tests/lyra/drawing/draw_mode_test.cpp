@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "orb/draw_mode.h"
+#include "orb/picture_layout.h"
 
 namespace {
 

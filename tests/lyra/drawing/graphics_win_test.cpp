@@ -7,7 +7,7 @@
 
 #include "lyra/drawing/blur_functions_win.h"
 #include "lyra/drawing/gaussian_blur.h"
-#include "orb/gdi_win.h"
+#include "orb/picture_drawing_win.h"
 #include "platform/bitmap_win.h"
 #include "platform/picture_samples.h"
 #include "support/pixels_win.h"

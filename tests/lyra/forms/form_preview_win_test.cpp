@@ -8,8 +8,8 @@
 
 #include "lyra/form_test_support_win.h"
 #include "lyra/forms/dialog_form_win.h"
-#include "lyra/forms/form_win.h"
 #include "lyra/forms/smoke_overlay_win.h"
+#include "lyra/forms/themed_form_win.h"
 #include "lyra/forms/title_bar_panel_win.h"
 #include "lyra/theme/colors.h"
 #include "lyra/theme/theme_manager.h"

@@ -8,7 +8,7 @@
 
 #include "lyra/controls/tooltip_win.h"
 #include "lyra/form_test_support_win.h"
-#include "lyra/forms/form_win.h"
+#include "lyra/forms/themed_form_win.h"
 #include "lyra/forms/title_bar_panel_win.h"
 #include "lyra/theme/registry_user_settings_win.h"
 #include "lyra/theme/theme_environment_win.h"

@@ -1,4 +1,4 @@
-#include "lyra/drawing/geometry.h"
+#include "lyra/drawing/shape_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "orb/gdi_win.h"
+#include "orb/picture_drawing_win.h"
 
 #include "platform/gdiplus_api_win.h"
 

@@ -1,4 +1,4 @@
-#include "lyra/core/registry_win.h"
+#include "lyra/core/framework_registry_win.h"
 
 namespace lyra {
 

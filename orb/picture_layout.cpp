@@ -1,4 +1,4 @@
-#include "orb/draw_mode.h"
+#include "orb/picture_layout.h"
 
 #include <cmath>
 

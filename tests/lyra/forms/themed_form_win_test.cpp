@@ -1,4 +1,4 @@
-#include "lyra/forms/form_win.h"
+#include "lyra/forms/themed_form_win.h"
 
 #include <gtest/gtest.h>
 

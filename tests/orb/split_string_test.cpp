@@ -1,4 +1,4 @@
-#include "orb/string_utils.h"
+#include "orb/split_string.h"
 
 #include <gtest/gtest.h>
 
