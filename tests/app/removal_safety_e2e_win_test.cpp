@@ -17,7 +17,7 @@
 #include "process_runner_win.h"
 #include "support/directory_link_win.h"
 #include "support/machine_checks_win.h"
-#include "support/sample_name_win.h"
+#include "support/test_name_win.h"
 #include "support/test_registry_key_win.h"
 #include "tools/sample_install_win.h"
 
