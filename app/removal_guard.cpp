@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/name_case.h"
 #include "orb/hive_names.h"
 #include "platform/extended_path.h"
 #include "platform/strings.h"
@@ -11,33 +12,9 @@ namespace app {
 
 namespace {
 
-// Windows compares file and key names without regard to case beyond ASCII too; this covers the Latin,
-// Greek and Cyrillic letters that user and folder names are written in.
-wchar_t FoldCase(wchar_t c) {
-  if (c >= L'A' && c <= L'Z')
-    return static_cast<wchar_t>(c + 32);
-  if (c < 0xC0)
-    return c;
-  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F)) {
-    return static_cast<wchar_t>(c + 32);
-  }
-  if (c >= 0x400 && c <= 0x40F)
-    return static_cast<wchar_t>(c + 80);
-  const bool paired = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177) || (c >= 0x460 && c <= 0x481) ||
-                      (c >= 0x48A && c <= 0x4BF) || (c >= 0x4D0 && c <= 0x52F);
-  if (paired && c % 2 == 0)
-    return static_cast<wchar_t>(c + 1);
-  const bool paired_odd = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-  if (paired_odd && c % 2 == 1)
-    return static_cast<wchar_t>(c + 1);
-  return c;
-}
-
+// Names compare as the system compares them, whatever their case.
 std::wstring Folded(std::wstring_view text) {
-  std::wstring out(text);
-  for (wchar_t& c : out)
-    c = FoldCase(c);
-  return out;
+  return FoldNameCase(text);
 }
 
 bool IsLetter(wchar_t c) {

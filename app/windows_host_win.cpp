@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "app/install_report.h"
+#include "app/name_case.h"
+#include "app/name_case_win.h"
 #include "app/protected_folders_win.h"
 #include "app/ui_session_win.h"
 #include "orb/console_win.h"
@@ -157,6 +159,10 @@ void WindowsHost::HandoverVerdict(int code) {
 
 void WindowsHost::SetWindowless(bool windowless) {
   orb::SetWindowlessRun(windowless);
+}
+
+WindowsHost::WindowsHost() {
+  InstallNameCaseMap(&SystemNameCase);
 }
 
 WindowsHost::~WindowsHost() {

@@ -12,7 +12,8 @@ namespace app {
 
 class WindowsHost : public Host {
  public:
-  WindowsHost() = default;
+  // Installs the system's comparison of names for the removal guards (app/name_case).
+  WindowsHost();
   ~WindowsHost() override;
   WindowsHost(const WindowsHost&) = delete;
   WindowsHost& operator=(const WindowsHost&) = delete;

@@ -7,20 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "process_runner_win.h"
+#include "support/machine_checks_win.h"
 #include "tools/sample_install_win.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-bool Exists(const std::wstring& path) {
-  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::wstring Widen(const std::string& text) {
-  return std::wstring(text.begin(), text.end());
-}
+using testing_support::Exists;
+using testing_support::Widen;
 
 class ForgedHandoverEndToEndTest : public ::testing::Test {
  protected:

@@ -13,9 +13,12 @@
 #include "platform/folder_delete_win.h"
 #include "platform/os_error.h"
 #include "support/directory_link_win.h"
+#include "support/machine_checks_win.h"
 
 namespace app {
 namespace {
+
+using testing_support::WindowsFolder;
 
 std::wstring Variable(const wchar_t* name) {
   wchar_t buffer[MAX_PATH + 1] = {};
@@ -31,12 +34,6 @@ std::wstring CsidlFolder(int csidl) {
 std::wstring TempFolder() {
   wchar_t buffer[MAX_PATH + 1] = {};
   GetTempPathW(MAX_PATH + 1, buffer);
-  return buffer;
-}
-
-std::wstring WindowsFolder() {
-  wchar_t buffer[MAX_PATH + 1] = {};
-  GetWindowsDirectoryW(buffer, MAX_PATH + 1);
   return buffer;
 }
 

@@ -14,18 +14,16 @@
 
 #include "process_runner_win.h"
 #include "support/directory_link_win.h"
+#include "support/machine_checks_win.h"
 #include "tools/sample_install_win.h"
 
 namespace {
 
 using ::testing::HasSubstr;
+using testing_support::ExistsAsNamed;
 
 constexpr int kFolders = 20;
 constexpr int kFilesPerFolder = 1000;
-
-bool Exists(const std::wstring& path) {
-  return GetFileAttributesW((L"\\\\?\\" + path).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 // The names in a folder, to see that nothing in it went.
 std::vector<std::wstring> Entries(const std::wstring& folder) {
@@ -84,7 +82,7 @@ class RemovalRaceTest : public ::testing::TestWithParam<RaceCase> {
     const std::string link = Quoted(empty);
     testing_support::RunUnixCommand("/bin/sh -c \"if [ -L " + link + " ]; then rm -f " + link + "; fi; : > " +
                                         Quoted(markers + L"\\cleaned") + "\"",
-                                    [&] { return Exists(markers + L"\\cleaned"); });
+                                    [&] { return ExistsAsNamed(markers + L"\\cleaned"); });
     if (!testing_support::IsDirectoryLink(empty))
       sample::RemoveLeftovers(options);
     if (!sentinel.empty())
@@ -104,9 +102,9 @@ class RemovalRaceTest : public ::testing::TestWithParam<RaceCase> {
                                Quoted(markers + L"\\made");
     // Started only: its end is waited for here, with more time than a start needs.
     testing_support::RunUnixCommand("/bin/sh -c \"" + script + "\"", [] { return true; });
-    return WaitUntil([&] { return Exists(markers + L"\\made"); }, 6000) &&
-           Exists(bulk + L"\\f" + std::to_wstring(kFolders - 1) + L"\\" + std::to_wstring(kFilesPerFolder - 1) +
-                  L".dat");
+    return WaitUntil([&] { return ExistsAsNamed(markers + L"\\made"); }, 6000) &&
+           ExistsAsNamed(bulk + L"\\f" + std::to_wstring(kFolders - 1) + L"\\" + std::to_wstring(kFilesPerFolder - 1) +
+                         L".dat");
   }
 
   // Starts the program that swaps `empty` for a link to `target` once half of the bulk's files are gone:
@@ -124,7 +122,7 @@ class RemovalRaceTest : public ::testing::TestWithParam<RaceCase> {
                                Quoted(target) + " " + Quoted(empty) + "; then echo swapped > " + result +
                                "; else echo late > " + result + "; fi";
     return testing_support::RunUnixCommand("/bin/sh -c \"" + script + "\"",
-                                           [&] { return Exists(markers + L"\\ready"); });
+                                           [&] { return ExistsAsNamed(markers + L"\\ready"); });
   }
 
   std::string Result() const { return e2e::ReadText(markers + L"\\result"); }
@@ -138,7 +136,7 @@ class RemovalRaceTest : public ::testing::TestWithParam<RaceCase> {
 TEST_P(RemovalRaceTest, TheKnownFolderSurvivesAndALinkLeftIsNamed) {
   const std::wstring target = sample::KnownFolder(GetParam().target);
   ASSERT_FALSE(target.empty());
-  ASSERT_TRUE(Exists(target)) << testing::PrintToString(target);
+  ASSERT_TRUE(ExistsAsNamed(target)) << testing::PrintToString(target);
   if (GetParam().sentinel) {
     sentinel = target + L"\\" + options.name + L".sentinel";
     ASSERT_TRUE(sample::WriteText(sentinel, "keep"));
@@ -155,13 +153,13 @@ TEST_P(RemovalRaceTest, TheKnownFolderSurvivesAndALinkLeftIsNamed) {
   ASSERT_TRUE(WaitUntil([&] { return !Result().empty(); })) << run.output;
   const std::string result = Result();
 
-  EXPECT_TRUE(Exists(target));
+  EXPECT_TRUE(ExistsAsNamed(target));
   EXPECT_FALSE(testing_support::IsDirectoryLink(target));
   EXPECT_EQ(Entries(target), held);
   if (GetParam().sentinel) {
     EXPECT_EQ(e2e::ReadText(sentinel), "keep");
   }
-  EXPECT_FALSE(Exists(options.install_folder + L"\\bulk")) << run.output;
+  EXPECT_FALSE(ExistsAsNamed(options.install_folder + L"\\bulk")) << run.output;
   EXPECT_THAT(result, ::testing::AnyOf("swapped\n", "late\n"));
   if (testing_support::IsDirectoryLink(empty)) {
     EXPECT_EQ(result, "swapped\n");
@@ -169,7 +167,7 @@ TEST_P(RemovalRaceTest, TheKnownFolderSurvivesAndALinkLeftIsNamed) {
     EXPECT_THAT(run.output, HasSubstr(sample::Utf8(empty) + "\"")) << result;
   } else {
     EXPECT_EQ(run.exit_code, 0u) << run.output << result;
-    EXPECT_FALSE(Exists(options.install_folder));
+    EXPECT_FALSE(ExistsAsNamed(options.install_folder));
   }
 }
 

@@ -16,6 +16,8 @@
 
 #include "process_runner_win.h"
 #include "support/directory_link_win.h"
+#include "support/machine_checks_win.h"
+#include "support/test_name_win.h"
 #include "support/test_registry_key_win.h"
 #include "tools/sample_install_win.h"
 
@@ -23,43 +25,15 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using testing_support::ExistsAsNamed;
+using testing_support::KnownFolder;
 using testing_support::RawCreateKey;
 using testing_support::RawDeleteTree;
 using testing_support::RawKeyExists;
 using testing_support::RawRead;
 using testing_support::RawWriteString;
 using testing_support::StringBytes;
-
-bool Exists(const std::wstring& path) {
-  return GetFileAttributesW((L"\\\\?\\" + path).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-bool KeyExists(HKEY hive, const std::wstring& key) {
-  HKEY opened = nullptr;
-  if (RegOpenKeyExW(hive, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
-    return false;
-  RegCloseKey(opened);
-  return true;
-}
-
-std::wstring Widen(const std::string& text) {
-  return std::wstring(text.begin(), text.end());
-}
-
-std::wstring KnownFolder(const KNOWNFOLDERID& id) {
-  wchar_t* path = nullptr;
-  std::wstring result;
-  if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path)) && path)
-    result = path;
-  CoTaskMemFree(path);
-  return result;
-}
-
-std::wstring WindowsFolder() {
-  wchar_t buffer[MAX_PATH] = {};
-  GetWindowsDirectoryW(buffer, MAX_PATH);
-  return buffer;
-}
+using testing_support::WindowsFolder;
 
 std::wstring CurrentUserSid() {
   HANDLE token = nullptr;
@@ -78,22 +52,11 @@ std::wstring CurrentUserSid() {
   return sid;
 }
 
-// Drive C: as Wine's Z: drive shows it ("Z:\home\u\.wine\dosdevices\c:\"), or "" outside Wine.
-std::wstring SystemDriveThroughTheUnixDrive() {
-  const std::string unix_path = testing_support::WineUnixPath(L"C:\\");
-  if (unix_path.empty() || unix_path[0] != '/')
-    return L"";
-  std::wstring path = L"Z:";
-  for (char c : unix_path)
-    path.push_back(c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c)));
-  return path;
-}
-
 // A file in a protected place that must survive; the folder too, when the test had to make it.
 class Sentinel {
  public:
   Sentinel(const std::wstring& folder, const std::wstring& name) : file_(folder + L"\\" + name + L".sentinel") {
-    if (!Exists(folder)) {
+    if (!ExistsAsNamed(folder)) {
       sample::MakeFolders(folder);
       made_folder_ = folder;
     }
@@ -105,7 +68,7 @@ class Sentinel {
       RemoveDirectoryW(made_folder_.c_str());
   }
   bool Written() const { return written_; }
-  bool Survived() const { return Exists(file_); }
+  bool Survived() const { return ExistsAsNamed(file_); }
   const std::wstring& File() const { return file_; }
 
  private:
@@ -117,13 +80,7 @@ class Sentinel {
 class RemovalSafetyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + " " + info->name();
-    for (auto& c : name) {
-      if (c == '/')
-        c = '-';
-    }
-    options = sample::UserSample(Widen(name) + L" " + std::to_wstring(GetCurrentProcessId()), e2e::UninstallerExe());
+    options = sample::UserSample(testing_support::SampleNameOfThisTest(), e2e::UninstallerExe());
     record = sample::UninstallRecord(options.name);
     neighbour = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\" + options.name + L" Neighbour";
     sample::MakeFolders(neighbour);
@@ -152,12 +109,12 @@ class RemovalSafetyTest : public ::testing::Test {
     ASSERT_EQ(lines.size(), 4u) << run.output;
     EXPECT_THAT(lines[2], HasSubstr("<!> refusing to delete "));
     EXPECT_EQ(lines[3], "<!> Error: an error occured");
-    EXPECT_TRUE(Exists(options.install_folder + L"\\bin\\part0.dat"));
-    EXPECT_TRUE(Exists(options.data_folder + L"\\settings.ini"));
-    EXPECT_TRUE(Exists(sample::ProgramsShortcut(options.name)));
-    EXPECT_TRUE(Exists(sample::DesktopShortcut(options.name)));
-    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, record));
-    EXPECT_TRUE(Exists(neighbour + L"\\keep.exe"));
+    EXPECT_TRUE(ExistsAsNamed(options.install_folder + L"\\bin\\part0.dat"));
+    EXPECT_TRUE(ExistsAsNamed(options.data_folder + L"\\settings.ini"));
+    EXPECT_TRUE(ExistsAsNamed(sample::ProgramsShortcut(options.name)));
+    EXPECT_TRUE(ExistsAsNamed(sample::DesktopShortcut(options.name)));
+    EXPECT_TRUE(RawKeyExists(HKEY_CURRENT_USER, record));
+    EXPECT_TRUE(ExistsAsNamed(neighbour + L"\\keep.exe"));
   }
 
   sample::Options options;
@@ -216,14 +173,15 @@ std::wstring HostTemporaryFolder() {
 INSTANTIATE_TEST_SUITE_P(
     Places,
     RefusedFolderTest,
-    ::testing::Values(FolderCase{"SystemDriveThroughAnotherDrive", [] { return SystemDriveThroughTheUnixDrive(); },
+    ::testing::Values(FolderCase{"SystemDriveThroughAnotherDrive",
+                                 [] { return testing_support::ThroughUnixRootDrive(L"C:\\"); },
                                  [] {
                                    return std::vector<std::wstring>{WindowsFolder(), KnownFolder(FOLDERID_ProgramData),
                                                                     KnownFolder(FOLDERID_ProgramFilesX86)};
                                  }},
                       FolderCase{"InsideTheWindowsFolderThroughAnotherDrive",
                                  [] {
-                                   const std::wstring drive = SystemDriveThroughTheUnixDrive();
+                                   const std::wstring drive = testing_support::ThroughUnixRootDrive(L"C:\\");
                                    return drive.empty() ? drive : drive + L"windows\\inf";
                                  },
                                  [] { return std::vector<std::wstring>{WindowsFolder() + L"\\inf"}; }},
@@ -343,8 +301,8 @@ TEST_P(ParentOfAnotherApplicationTest, IsRefusedAndBothApplicationsStayWhole) {
   const e2e::RunResult run = RunReport(edited, record);
   ExpectRefusedAndNothingLost(run);
   EXPECT_THAT(run.output, HasSubstr(": it contains another application's folder " + sample::Utf8(parent) + "\\Other"));
-  EXPECT_TRUE(Exists(parent + L"\\Other\\keep.exe"));
-  EXPECT_TRUE(Exists(parent + L"\\mine.dat"));
+  EXPECT_TRUE(ExistsAsNamed(parent + L"\\Other\\keep.exe"));
+  EXPECT_TRUE(ExistsAsNamed(parent + L"\\mine.dat"));
   if (!other_record.empty()) {
     HKEY key = nullptr;
     EXPECT_EQ(RegOpenKeyExW(other_hive, other_record.c_str(), 0, KEY_READ | other_view, &key), ERROR_SUCCESS);
@@ -392,11 +350,11 @@ class LegitimatePlaceTest : public RemovalSafetyTest {
   void ExpectUninstalled(const e2e::RunResult& run) {
     EXPECT_EQ(run.exit_code, 0u) << run.output;
     EXPECT_THAT(run.Lines(), ElementsAre("", "(!) Uninstall type: silent", "(!) Successfully uninstalled!"));
-    EXPECT_FALSE(Exists(options.install_folder));
-    EXPECT_FALSE(Exists(options.data_folder));
-    EXPECT_FALSE(Exists(sample::ProgramsShortcut(options.name)));
-    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, record));
-    EXPECT_TRUE(Exists(neighbour + L"\\keep.exe"));
+    EXPECT_FALSE(ExistsAsNamed(options.install_folder));
+    EXPECT_FALSE(ExistsAsNamed(options.data_folder));
+    EXPECT_FALSE(ExistsAsNamed(sample::ProgramsShortcut(options.name)));
+    EXPECT_FALSE(RawKeyExists(HKEY_CURRENT_USER, record));
+    EXPECT_TRUE(ExistsAsNamed(neighbour + L"\\keep.exe"));
   }
 };
 
@@ -484,8 +442,8 @@ TEST_F(LegitimatePlaceTest, ASecondRunAfterAPartlyFailedOne) {
   const e2e::RunResult first = Run(Report());
   CloseHandle(file);
   EXPECT_EQ(first.exit_code, 1u) << first.output;
-  EXPECT_TRUE(Exists(Report()));
-  EXPECT_FALSE(Exists(options.install_folder + L"\\bin\\part1.dat"));
+  EXPECT_TRUE(ExistsAsNamed(Report()));
+  EXPECT_FALSE(ExistsAsNamed(options.install_folder + L"\\bin\\part1.dat"));
   ExpectUninstalled(Run(Report()));
 }
 
@@ -539,7 +497,7 @@ TEST_P(RefusedRecordTest, IsRefusedAndTheKeyStays) {
   const e2e::RunResult run = RunReport(edited, key);
   ExpectRefusedAndNothingLost(run);
   EXPECT_THAT(run.output, HasSubstr("registry key"));
-  EXPECT_TRUE(KeyExists(GetParam().root, sentinel));
+  EXPECT_TRUE(RawKeyExists(GetParam().root, sentinel));
   RegDeleteKeyW(GetParam().root, sentinel.c_str());
 }
 
@@ -686,7 +644,7 @@ TEST_P(VendorKeyTest, GoesOnlyWithoutAnotherProduct) {
     EXPECT_EQ(run.exit_code, 0u) << run.output;
     EXPECT_THAT(run.Lines(), ElementsAre("", "(!) Uninstall type: silent", "(!) Successfully uninstalled!"));
     EXPECT_FALSE(RawKeyExists(HKEY_CURRENT_USER, vendor));
-    EXPECT_FALSE(Exists(options.install_folder));
+    EXPECT_FALSE(ExistsAsNamed(options.install_folder));
     return;
   }
   ExpectRefusedAndNothingLost(run);
@@ -725,8 +683,8 @@ TEST_F(RemovalSafetyTest, TheShortNameOfAnotherApplicationsShortcutIsRefused) {
   sample::Options edited = options;
   edited.name = short_name.substr(0, dot);
   ExpectRefusedAndNothingLost(RunReport(edited, record));
-  EXPECT_TRUE(Exists(menu));
-  EXPECT_TRUE(Exists(desktop));
+  EXPECT_TRUE(ExistsAsNamed(menu));
+  EXPECT_TRUE(ExistsAsNamed(desktop));
   DeleteFileW(menu.c_str());
   DeleteFileW(desktop.c_str());
 }
@@ -740,9 +698,9 @@ TEST_F(RemovalSafetyTest, AFileLinkInTheInstallFolderIsNeverFollowed) {
   ASSERT_TRUE(testing_support::MakeFileLink(link, outside + L"\\precious.txt"));
 
   const e2e::RunResult run = RunReport(options, record);
-  EXPECT_TRUE(Exists(outside + L"\\precious.txt"));
-  EXPECT_FALSE(Exists(options.install_folder + L"\\bin\\part0.dat"));
-  if (Exists(link)) {
+  EXPECT_TRUE(ExistsAsNamed(outside + L"\\precious.txt"));
+  EXPECT_FALSE(ExistsAsNamed(options.install_folder + L"\\bin\\part0.dat"));
+  if (ExistsAsNamed(link)) {
     // The system could not remove the link without following it (Wine): it stays, and the run says so.
     EXPECT_EQ(run.exit_code, 1u);
     EXPECT_THAT(run.output, HasSubstr("linked.txt"));
@@ -763,7 +721,7 @@ TEST_F(RemovalSafetyTest, AShortcutThatIsALinkIsRefusedAndWhatItLeadsToStays) {
   ASSERT_TRUE(testing_support::MakeFileLink(sample::DesktopShortcut(options.name), outside + L"\\thesis.docx"));
 
   ExpectRefusedAndNothingLost(RunReport(options, record));
-  EXPECT_TRUE(Exists(outside + L"\\thesis.docx"));
+  EXPECT_TRUE(ExistsAsNamed(outside + L"\\thesis.docx"));
   testing_support::RemoveFileLink(sample::DesktopShortcut(options.name));
   DeleteFileW((outside + L"\\thesis.docx").c_str());
   RemoveDirectoryW(outside.c_str());
@@ -787,11 +745,11 @@ TEST_F(RemovalSafetyTest, ALegitimateReportStillUninstallsWithZero) {
   const e2e::RunResult run = RunReport(edited, record);
   EXPECT_EQ(run.exit_code, 0u) << run.output;
   EXPECT_THAT(run.Lines(), ElementsAre("", "(!) Uninstall type: silent", "(!) Successfully uninstalled!"));
-  EXPECT_FALSE(Exists(options.install_folder));
-  EXPECT_FALSE(Exists(sample::ProgramsShortcut(options.name)));
-  EXPECT_FALSE(Exists(sample::DesktopShortcut(options.name)));
-  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, record));
-  EXPECT_TRUE(Exists(neighbour + L"\\keep.exe"));
+  EXPECT_FALSE(ExistsAsNamed(options.install_folder));
+  EXPECT_FALSE(ExistsAsNamed(sample::ProgramsShortcut(options.name)));
+  EXPECT_FALSE(ExistsAsNamed(sample::DesktopShortcut(options.name)));
+  EXPECT_FALSE(RawKeyExists(HKEY_CURRENT_USER, record));
+  EXPECT_TRUE(ExistsAsNamed(neighbour + L"\\keep.exe"));
 }
 
 // "-r" names the only report considered: a missing one never lets another application's report be used.
@@ -814,9 +772,9 @@ TEST_P(ExplicitReportTest, AMissingOneEndsWithTenAndTheOtherApplicationStays) {
   const e2e::RunResult run = e2e::RunFromCmd(program, L"-silent " + GetParam().switches(folder), folder);
   EXPECT_EQ(run.exit_code, 10u) << run.output;
   EXPECT_THAT(run.Lines(), ElementsAre("The uninstaller cannot start as there is no install report file avalabile"));
-  EXPECT_TRUE(Exists(options.install_folder + L"\\bin\\part0.dat"));
-  EXPECT_TRUE(Exists(sample::DesktopShortcut(options.name)));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, record));
+  EXPECT_TRUE(ExistsAsNamed(options.install_folder + L"\\bin\\part0.dat"));
+  EXPECT_TRUE(ExistsAsNamed(sample::DesktopShortcut(options.name)));
+  EXPECT_TRUE(RawKeyExists(HKEY_CURRENT_USER, record));
   for (const wchar_t* name : {L"\\uninstaller.exe", L"\\InstallReport.ini", L"\\Old-InstallReport.ini.bak"})
     DeleteFileW((folder + name).c_str());
   RemoveDirectoryW(folder.c_str());

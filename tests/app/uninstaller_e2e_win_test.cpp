@@ -11,39 +11,22 @@
 
 #include "process_runner_win.h"
 #include "support/directory_link_win.h"
+#include "support/machine_checks_win.h"
+#include "support/test_name_win.h"
+#include "support/test_registry_key_win.h"
 #include "tools/sample_install_win.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-bool Exists(const std::wstring& path) {
-  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-bool KeyExists(HKEY hive, const std::wstring& key) {
-  HKEY opened = nullptr;
-  if (RegOpenKeyExW(hive, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
-    return false;
-  RegCloseKey(opened);
-  return true;
-}
-
-std::wstring Widen(const std::string& text) {
-  return std::wstring(text.begin(), text.end());
-}
+using testing_support::Exists;
+using testing_support::RawKeyExists;
 
 class UninstallerEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + " " + info->name();
-    for (auto& c : name) {
-      if (c == '/')
-        c = '-';
-    }
-    options = sample::UserSample(Widen(name) + L" " + std::to_wstring(GetCurrentProcessId()), e2e::UninstallerExe());
+    options = sample::UserSample(testing_support::SampleNameOfThisTest(), e2e::UninstallerExe());
   }
 
   void TearDown() override { sample::RemoveLeftovers(options); }
@@ -73,7 +56,7 @@ TEST_F(UninstallerEndToEndTest, ASilentRunRemovesEverythingTheReportNamesAndEnds
   EXPECT_FALSE(Exists(options.data_folder));
   EXPECT_FALSE(Exists(sample::ProgramsShortcut(options.name)));
   EXPECT_FALSE(Exists(sample::DesktopShortcut(options.name)));
-  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name)));
+  EXPECT_FALSE(RawKeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name)));
   EXPECT_TRUE(Exists(neighbour + L"\\keep.txt"));
   DeleteFileW((neighbour + L"\\keep.txt").c_str());
   RemoveDirectoryW(neighbour.c_str());
@@ -119,7 +102,7 @@ TEST_F(UninstallerEndToEndTest, TheHiveNameIsExactHklmTakesTheMachineAndLowerCas
   options.hive = L"HKLM";
   Install();
   EXPECT_EQ(RunSilently().exit_code, 0u);
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, sample::UninstallRecord(options.name)));
+  EXPECT_FALSE(RawKeyExists(HKEY_LOCAL_MACHINE, sample::UninstallRecord(options.name)));
 
   TearDown();
   options.hive = L"hklm";
@@ -136,8 +119,8 @@ TEST_F(UninstallerEndToEndTest, TheHiveNameIsExactHklmTakesTheMachineAndLowerCas
             ERROR_SUCCESS);
   RegCloseKey(user);
   EXPECT_EQ(RunSilently().exit_code, 0u);
-  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, sample::UninstallRecord(options.name)));
-  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name)));
+  EXPECT_TRUE(RawKeyExists(HKEY_LOCAL_MACHINE, sample::UninstallRecord(options.name)));
+  EXPECT_FALSE(RawKeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name)));
 }
 
 TEST_F(UninstallerEndToEndTest, AMissingRegistryKeyIsSuccess) {
@@ -164,7 +147,7 @@ TEST_F(UninstallerEndToEndTest, AReportWithoutADataFolderIsUninstalled) {
     EXPECT_FALSE(Exists(options.install_folder));
     EXPECT_FALSE(Exists(sample::ProgramsShortcut(options.name)));
     EXPECT_FALSE(Exists(sample::DesktopShortcut(options.name)));
-    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name)));
+    EXPECT_FALSE(RawKeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name)));
     // The folder the installer made stays: the report does not name it.
     EXPECT_TRUE(Exists(options.data_folder + L"\\settings.ini"));
     TearDown();
@@ -318,17 +301,6 @@ TEST_F(LogEndToEndTest, ALogThatCannotBeWrittenIsALineAndTheRunStillUninstalls) 
   EXPECT_FALSE(Exists(options.install_folder));
 }
 
-// The install folder as Wine's Unix drive shows it ("Z:\home\u\...\drive_c\users\..."), or "" outside Wine.
-std::wstring ThroughTheUnixDrive(const std::wstring& path) {
-  const std::string unix_path = testing_support::WineUnixPath(path);
-  if (unix_path.empty() || unix_path[0] != '/')
-    return L"";
-  std::wstring spelled = L"Z:";
-  for (char c : unix_path)
-    spelled.push_back(c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c)));
-  return spelled;
-}
-
 std::wstring ShortName(const std::wstring& path) {
   wchar_t short_path[MAX_PATH] = {};
   const DWORD n = GetShortPathNameW(path.c_str(), short_path, MAX_PATH);
@@ -342,7 +314,7 @@ class LogInsideTheInstallFolderTest : public UninstallerEndToEndTest, public ::t
   std::wstring Spelled(const std::wstring& folder) const {
     switch (GetParam()) {
       case Spelling::ThroughTheUnixDrive:
-        return ThroughTheUnixDrive(folder);
+        return testing_support::ThroughUnixRootDrive(folder);
       case Spelling::ShortName:
         return ShortName(folder);
       case Spelling::AsReported:
@@ -509,7 +481,7 @@ TEST_F(RelocatedTempCopyTest, ASilentRunFromTheInstallFolderAnswersZeroOnlyAfter
   const e2e::RunResult run = e2e::RunWatched(e2e::CmdLine(Original(), L"-silent"), L"", nullptr, [&] {
     gone_at_exit = !Exists(options.data_folder) && !Exists(sample::ProgramsShortcut(options.name)) &&
                    !Exists(sample::DesktopShortcut(options.name)) &&
-                   !KeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name));
+                   !RawKeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name));
     only_original_left = !Exists(options.install_folder + L"\\bin") &&
                          !Exists(options.install_folder + L"\\InstallReport.ini") &&
                          !Exists(options.install_folder + L"\\" + options.name + L".exe");

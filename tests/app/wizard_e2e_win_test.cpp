@@ -13,14 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "process_runner_win.h"
+#include "support/machine_checks_win.h"
 #include "support/wizard_windows_win.h"
 #include "tools/sample_install_win.h"
 
 namespace {
 
-bool Exists(const std::wstring& path) {
-  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+using testing_support::Exists;
 
 using wizard_windows::Press;
 using wizard_windows::ShownChildContaining;

@@ -52,6 +52,12 @@ inline std::wstring ThroughUnixRootDrive(const std::string& unix_path) {
   return path;
 }
 
+// A Windows path as Wine's drive of the Unix root shows it ("C:\\" -> "Z:\\home\\u\\.wine\\dosdevices\\c:\\"), or ""
+// outside Wine.
+inline std::wstring ThroughUnixRootDrive(const std::wstring& path) {
+  return ThroughUnixRootDrive(WineUnixPath(path));
+}
+
 // Runs a Unix program under Wine and waits until `done` holds (Wine does not report the end of a Unix
 // process to its starter), for at most ten seconds.
 template <class Done>

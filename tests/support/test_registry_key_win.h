@@ -11,16 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "support/test_name_win.h"
+
 namespace testing_support {
 
+// "Suite_Test_1234", for keys and folders of a test's own.
 inline std::wstring UniqueTestName() {
-  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-  for (char& c : name) {
-    if (c == '/' || c == '\\')
-      c = '_';
-  }
-  return std::wstring(name.begin(), name.end()) + L"_" + std::to_wstring(GetCurrentProcessId());
+  return ThisTestsName('_', '_');
 }
 
 // Removes a key tree, registry links included (a delete by name would follow a link).

@@ -1,0 +1,180 @@
+#pragma once
+// An in-memory disk: files, folders, their identities and other names, and every deletion and copy made on
+// it, recorded.
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/host_files.h"
+#include "platform/os_error.h"
+#include "platform/strings.h"
+
+namespace app::testing {
+
+class FakeFiles : public virtual HostFiles {
+ public:
+  void AddFile(const std::wstring& path, std::string content = "") {
+    files[Key(path)] = std::move(content);
+    for (std::wstring folder = Parent(path); !folder.empty(); folder = Parent(folder))
+      folders.insert(Key(folder));
+  }
+  void AddFolder(const std::wstring& path) {
+    for (std::wstring folder = path; !folder.empty(); folder = Parent(folder))
+      folders.insert(Key(folder));
+  }
+  bool HasFile(const std::wstring& path) const { return files.count(Key(path)) > 0; }
+  bool HasFolder(const std::wstring& path) const { return folders.count(Key(path)) > 0; }
+
+  static std::wstring Key(std::wstring path) {
+    while (path.size() > 3 && path.back() == L'\\')
+      path.pop_back();
+    return platform::LowerAscii(path);
+  }
+  static std::wstring Parent(const std::wstring& path) {
+    const size_t at = path.find_last_of(L'\\');
+    if (at == std::wstring::npos || at < 3)
+      return L"";
+    return path.substr(0, at);
+  }
+
+  bool FileExists(const std::wstring& path) override { return HasFile(Resolved(FullPath(path))); }
+  bool DirectoryExists(const std::wstring& path) override { return !path.empty() && HasFolder(path); }
+  std::vector<std::wstring> ListWorkingFolder() override {
+    if (listing_fails)
+      throw std::runtime_error("the working folder cannot be listed");
+    return working_folder;
+  }
+  std::optional<std::string> ReadReportBytes(const std::wstring& path) override {
+    auto found = files.find(Key(FullPath(path)));
+    if (found == files.end())
+      return std::nullopt;
+    return found->second;
+  }
+  std::wstring DecodeAnsi(std::string_view bytes) override { return platform::Utf8ToWide(bytes); }
+  std::wstring FullPath(const std::wstring& path) override {
+    if (path.size() > 1 && (path[1] == L':' || path[0] == L'\\'))
+      return path;
+    std::wstring relative = path;
+    if (platform::StartsWith(relative, L".\\"))
+      relative.erase(0, 2);
+    return working_directory + L"\\" + relative;
+  }
+  std::wstring FinalPath(const std::wstring& path) override {
+    const std::wstring full = Resolved(FullPath(path));
+    return HasFile(full) || HasFolder(full) ? full : L"";
+  }
+  // Each file or folder is one thing until it is replaced, whatever name (an alias) reaches it.
+  platform::FileIdentity IdentityOf(const std::wstring& path) override {
+    const std::wstring key = Key(Resolved(FullPath(path)));
+    if (!HasFile(key) && !HasFolder(key))
+      return {};
+    return {1, IdentityNumber(key), true};
+  }
+  // The number of the thing at `key`, given when first asked for; never one given before.
+  uint64_t IdentityNumber(const std::wstring& key) {
+    const auto [found, added] = identities.try_emplace(key, next_identity);
+    if (added)
+      ++next_identity;
+    return found->second;
+  }
+  // Another file in the same place: same name, another identity.
+  void ReplaceFile(const std::wstring& path) {
+    AddFile(path, "replaced");
+    identities.erase(Key(path));
+  }
+  void DeleteOneFile(const std::wstring& path) override {
+    if (locked.count(Key(path)))
+      throw platform::OsError(L"Cannot delete " + path + L": it is in use", 32);
+    if (files.erase(Key(path)) == 0)
+      throw platform::OsError(L"Cannot delete " + path + L": not found", 2);
+    deleted.push_back(path);
+  }
+  void DeleteTree(const std::wstring& folder) override {
+    const std::wstring prefix = Key(folder) + L"\\";
+    for (const auto& path : locked) {
+      if (platform::StartsWith(path, prefix)) {
+        // Everything else goes; the locked file and its folders stay.
+        EraseBelow(prefix, {path});
+        throw platform::OsError(L"Cannot delete " + path + L": it is in use", 32);
+      }
+    }
+    EraseBelow(prefix, {});
+    folders.erase(Key(folder));
+    deleted.push_back(folder);
+  }
+  void DeleteTreeExcept(const std::wstring& folder, const std::vector<std::wstring>& kept) override {
+    const std::wstring prefix = Key(folder) + L"\\";
+    std::set<std::wstring> keep;
+    std::wstring named;
+    for (const std::wstring& file : kept) {
+      keep.insert(Key(file));
+      named += (named.empty() ? L"" : L", ") + file;
+    }
+    for (const auto& path : locked) {
+      if (platform::StartsWith(path, prefix) && keep.count(path) == 0) {
+        keep.insert(path);
+        EraseBelow(prefix, keep);
+        throw platform::OsError(L"Cannot delete " + path + L": it is in use", 32);
+      }
+    }
+    EraseBelow(prefix, keep);
+    deleted.push_back(folder + L" but " + named);
+  }
+  void CopyOneFile(const std::wstring& from, const std::wstring& to) override {
+    if (copy_fails)
+      throw platform::OsError(L"Access is denied.", 5);
+    if (HasFile(to))
+      throw platform::OsError(L"The file exists.", 80);
+    AddFile(to, files[Key(from)]);
+    copies.push_back({from, to});
+  }
+
+  // Another name of a file (an 8.3 name, a link) and what it leads to.
+  void AddAlias(const std::wstring& alias, const std::wstring& target) { aliases[Key(alias)] = target; }
+  std::wstring Resolved(const std::wstring& path) const {
+    const auto found = aliases.find(Key(path));
+    return found == aliases.end() ? path : found->second;
+  }
+
+  std::wstring working_directory = L"C:\\Users\\u\\Downloads";
+  bool copy_fails = false;
+  bool listing_fails = false;
+  std::map<std::wstring, std::string> files;
+  std::set<std::wstring> folders;
+  std::set<std::wstring> locked;
+  std::map<std::wstring, std::wstring> aliases;
+  std::map<std::wstring, uint64_t> identities;
+  uint64_t next_identity = 1;
+  std::vector<std::wstring> working_folder;
+  std::vector<std::wstring> deleted;
+  std::vector<std::pair<std::wstring, std::wstring>> copies;
+
+ private:
+  void EraseBelow(const std::wstring& prefix, const std::set<std::wstring>& keep) {
+    for (auto it = files.begin(); it != files.end();)
+      it = (platform::StartsWith(it->first, prefix) && keep.count(it->first) == 0) ? files.erase(it) : std::next(it);
+    for (auto it = folders.begin(); it != folders.end();) {
+      bool above_kept = false;
+      for (const std::wstring& kept : keep)
+        above_kept = above_kept || platform::StartsWith(kept, *it + L"\\");
+      it = (platform::StartsWith(*it, prefix) && !above_kept) ? folders.erase(it) : std::next(it);
+    }
+  }
+};
+
+// A fake whose answers depend on the disk reaches it through this; the composed host answers with itself,
+// so that a copy of the host keeps reaching its own disk.
+class OnFakeDisk {
+ public:
+  virtual ~OnFakeDisk() = default;
+
+ protected:
+  virtual FakeFiles& Disk() = 0;
+};
+
+}  // namespace app::testing
