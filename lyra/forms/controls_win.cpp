@@ -233,11 +233,21 @@ void FXWindowsControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   // backgrounds come from it): the window system carries them along. Only what lies above the new place
   // composes anew. A page sliding in thus costs a window move per step, not a redraw of everything on it.
   if (!resized && MoveKeepsFrame()) {
-    if (!IsReading())
+    PresentUncovered();
+    if (!IsReading() && !token.expired())
       RedrawControlsAbove();
     return;
   }
   BoundsUpdated();
+}
+
+void FXWindowsControl::PresentUncovered() {
+  // The system has no pixels for what lay outside the visible area before the move (a page entering from
+  // the right edge): it asks for them with paints, and Wine shows the window before the message loop hands
+  // them out (stale pixels, black where the page's children enter). Presenting the frames there now costs a
+  // copy of the uncovered parts, the same copies those paints would make.
+  if (HandleAllocated())
+    RedrawWindow(WindowHandle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void FXWindowsControl::Inflate(int ALeft, int ATop, int AWidth, int AHeight) {

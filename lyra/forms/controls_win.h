@@ -253,6 +253,8 @@ class FXWindowsControl : public FXCustomControl,
   // that was a plain copy of the front buffer.
   bool PresentTo(platform::Canvas& Target);
   void RedrawControls(const std::vector<platform::Control*>& Controls);
+  // Presents, at once, the parts of the window and its children that a move uncovered.
+  void PresentUncovered();
   // Whether the parent, whose window is being made, draws this control's first frame with its own.
   bool FirstFrameFromParent() const;
   void MarginsChanged();
