@@ -1,10 +1,11 @@
-// The wizard's page slides as its window shows them. After every step that a slide applies, before the
-// message loop runs again (from where Wine hands the window's picture to the X server), the pages' area
-// holds only pixels that a page painted: none of the pure black that stands where nobody drew.
+// The wizard's page slides as its window shows them. While a step moves the page (once the system has
+// moved its window, when Wine may hand the window's picture to the X server) and after the step, the pages'
+// area holds only pixels that a page painted: none of the pure black that stands where nobody drew.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/uninstaller_window_win.h"
@@ -38,7 +39,8 @@ struct StepShot {
   intptr_t page;  // the sliding page's tag
   int step;
   int left;
-  int black;
+  int black_moving;  // the most while the system moved the page's window, within the step
+  int black_after;
 };
 
 // The wizard takes the display's focus when it opens and would take it from other tests' windows: these
@@ -52,17 +54,43 @@ class WizardSlideFramesFocusTest : public ::testing::Test {
     unit.State().Options.ExeLocation = std::wstring(kInstall) + L"\\Gone.exe";
   }
 
-  void TearDown() override { unit.SetWizardWindow(nullptr); }
+  void TearDown() override {
+    if (hook_)
+      UnhookWindowsHookEx(hook_);
+    watching_ = nullptr;
+    unit.SetWizardWindow(nullptr);
+  }
 
-  // Captures the pages' area after each step a slide applies, while the window is shown.
+  int BlackShown() const {
+    const platform::Bitmap shown = testing_support::WindowCopy(window_->WindowHandle(), PagesArea(*window_));
+    return CountPixels(shown, kBlack);
+  }
+
+  // Captures the pages' area when the system reports a page's window moved, and after each step a slide
+  // applies, while the window is shown.
   void Watch(TUninstaller& window) {
-    window.PanelAnimation().OnStep = [this, &window](lyra::FXAnimationController& slide, int step, int) {
-      if (!IsWindowVisible(window.WindowHandle()))
+    window_ = &window;
+    watching_ = this;
+    hook_ = SetWindowsHookExW(WH_CALLWNDPROC, SeeMessage, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook_, nullptr);
+    window.PanelAnimation().OnStep = [this](lyra::FXAnimationController& slide, int step, int) {
+      if (!IsWindowVisible(window_->WindowHandle()))
         return;
       const auto* page = static_cast<lyra::FXWindowsControl*>(slide.Component);
-      const platform::Bitmap shown = testing_support::WindowCopy(window.WindowHandle(), PagesArea(window));
-      shots.push_back({page->Tag(), step, page->Left(), CountPixels(shown, kBlack)});
+      shots.push_back({page->Tag(), step, page->Left(), black_moving_, BlackShown()});
+      black_moving_ = 0;
     };
+  }
+
+  static LRESULT CALLBACK SeeMessage(int code, WPARAM wparam, LPARAM lparam) {
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lparam);
+    WizardSlideFramesFocusTest* self = watching_;
+    if (code == HC_ACTION && self && message->message == WM_WINDOWPOSCHANGED &&
+        IsWindowVisible(self->window_->WindowHandle()) &&
+        GetParent(message->hwnd) == self->window_->Page(kWelcomePage)->Parent()->WindowHandle()) {
+      self->black_moving_ = std::max(self->black_moving_, self->BlackShown());
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
   }
 
   bool RestsOn(TUninstaller& window, uint8_t page) {
@@ -77,8 +105,10 @@ class WizardSlideFramesFocusTest : public ::testing::Test {
         slide.push_back(shot);
     }
     for (const StepShot& shot : slide) {
-      EXPECT_EQ(shot.black, 0) << "page " << int{page} << ", step " << shot.step << " at " << shot.left
-                               << ": unpainted pixels";
+      EXPECT_EQ(shot.black_moving, 0) << "page " << int{page} << ", step " << shot.step << " at " << shot.left
+                                      << ": unpainted pixels while the window moved";
+      EXPECT_EQ(shot.black_after, 0) << "page " << int{page} << ", step " << shot.step << " at " << shot.left
+                                     << ": unpainted pixels after the step";
     }
     return slide;
   }
@@ -87,6 +117,12 @@ class WizardSlideFramesFocusTest : public ::testing::Test {
   MainUnit unit{host};
   platform::Application application;
   std::vector<StepShot> shots;
+
+ private:
+  static inline WizardSlideFramesFocusTest* watching_ = nullptr;
+  TUninstaller* window_ = nullptr;
+  HHOOK hook_ = nullptr;
+  int black_moving_ = 0;
 };
 
 // The opening slide and the two of a run (welcome, uninstall, success): every step's picture is whole.
