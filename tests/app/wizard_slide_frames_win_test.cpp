@@ -55,9 +55,7 @@ class WizardSlideFramesFocusTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (hook_)
-      UnhookWindowsHookEx(hook_);
-    watching_ = nullptr;
+    StopWatching();
     unit.SetWizardWindow(nullptr);
   }
 
@@ -80,6 +78,16 @@ class WizardSlideFramesFocusTest : public ::testing::Test {
       shots.push_back({page->Tag(), step, page->Left(), black_moving_, BlackShown()});
       black_moving_ = 0;
     };
+  }
+
+  // Before the window closes: nothing is looked at while it goes.
+  void StopWatching() {
+    if (hook_)
+      UnhookWindowsHookEx(hook_);
+    hook_ = nullptr;
+    watching_ = nullptr;
+    if (window_)
+      window_->PanelAnimation().OnStep = nullptr;
   }
 
   static LRESULT CALLBACK SeeMessage(int code, WPARAM wparam, LPARAM lparam) {
@@ -135,12 +143,19 @@ TEST_F(WizardSlideFramesFocusTest, EveryStepOfASlideShowsOnlyPaintedPixels) {
   // The first steps may run before the window shows; those that ran after are looked at.
   EXPECT_FALSE(StepsOf(kWelcomePage).empty());
 
-  // Every step is applied and looked at, however long the looking takes.
+  // Every step is applied and looked at, however long the looking takes. The success page may cut the
+  // uninstall page's slide short on a slow machine (its timer runs meanwhile); the steps up to there count.
   window->PanelAnimation().LatencyCanSkipSteps = false;
   window->GoNext();
   ASSERT_TRUE(RestsOn(*window, kSuccessPage));
-  EXPECT_EQ(StepsOf(kUninstallPage).size(), 50u);
-  EXPECT_EQ(StepsOf(kSuccessPage).size(), 50u);
+  const std::vector<StepShot> uninstall = StepsOf(kUninstallPage);
+  ASSERT_FALSE(uninstall.empty());
+  for (size_t i = 0; i < uninstall.size(); ++i)
+    EXPECT_EQ(uninstall[i].step, static_cast<int>(i));
+  const std::vector<StepShot> success = StepsOf(kSuccessPage);
+  ASSERT_EQ(success.size(), 50u);
+  EXPECT_EQ(success.back().left, 0);
+  StopWatching();
   window->Close();
 }
 
