@@ -50,26 +50,15 @@ struct Timeline {
   std::vector<unsigned> sleeps;
 };
 
-// The wizard's slide timing (50 steps, 10 ms apart) on the controller and on the async animation.
-Timeline ControllerRun(LateHost& host, bool latency) {
-  lyra::FXIntAnim anim(host);
+// The wizard's slide timing (50 steps, 10 ms apart) on the controller or on the async animation.
+template <class Animation>
+Timeline RunOn(LateHost& host, bool latency) {
+  Animation anim(host);
   anim.SetDuration(0.5f);
   anim.EndValue = 100;
   anim.LatencyAdjustments = latency;
   Timeline run;
-  anim.OnStep = [&](auto&, int, int) { run.starts.push_back(host.now); };
-  anim.Start();
-  run.sleeps = host.sleeps;
-  return run;
-}
-
-Timeline AsyncRun(LateHost& host, bool latency) {
-  lyra::FXAsyncIntAnim anim(host);
-  anim.SetDuration(0.5f);
-  anim.EndValue = 100;
-  anim.LatencyAdjustments = latency;
-  Timeline run;
-  anim.OnStep = [&](int, int) { run.starts.push_back(host.now); };
+  anim.OnStep = [&](auto&&...) { run.starts.push_back(host.now); };
   anim.Start();
   run.sleeps = host.sleeps;
   return run;
@@ -118,7 +107,8 @@ TEST_P(LatencyOverrunTest, AHoldIsNotMadeUpFor) {
 
 INSTANTIATE_TEST_SUITE_P(Animators,
                          LatencyOverrunTest,
-                         ::testing::Values(Animator{"Controller", ControllerRun}, Animator{"Async", AsyncRun}),
+                         ::testing::Values(Animator{"Controller", RunOn<lyra::FXIntAnim>},
+                                           Animator{"Async", RunOn<lyra::FXAsyncIntAnim>}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
