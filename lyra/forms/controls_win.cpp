@@ -223,7 +223,7 @@ void FXWindowsControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   const bool keeps_frame = changed && !resized && MoveKeepsFrame();
   const auto token = LifetimeToken();
   {
-    PresentingMove presenting(*this, keeps_frame);
+    PresentingMove presenting(*this, keeps_frame && !IsReading());
     if (changed && !IsReading()) {
       const std::vector<FXWindowsControl*> above = GetControlsAbove();
       FXCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
@@ -237,8 +237,10 @@ void FXWindowsControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   if (!changed || token.expired())
     return;
   if (keeps_frame) {
+    if (IsReading())
+      return;
     PresentMoved();
-    if (!IsReading() && !token.expired())
+    if (!token.expired())
       RedrawControlsAbove();
     return;
   }
