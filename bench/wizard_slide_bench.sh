@@ -74,7 +74,7 @@ for round in $(seq "$rounds"); do
     build=$old_build
     [ "$side" = new ] && build=$new_build
     echo "== round $round, $side build"
-    wine "$build/bin/wizard_slide_bench_win.exe" "$pairs" | tr -d '\r' | tee "$out-$side-$round.txt" | grep -v '^run '
+    wine "$build/bin/wizard_slide_bench_win.exe" "$pairs" | tr -d '\r' | tee "$out-$side-$round.txt"
     mkdir -p "$out"
     line=$(frames_run "$build/bin/uninstaller.exe" "$out/$side-$round")
     echo "frames of two slides: $line"
