@@ -112,6 +112,9 @@ TUninstaller::TUninstaller(platform::Component* owner, MainUnit& unit, std::uniq
   PanelAnimate->PropertyName = L"Left";
   PanelAnimate->SetDuration(0.5f);
   PanelAnimate->Kind = lyra::FXAnimationKind::ReverseExpo;
+  // Unlike the design's slide: each step's pause is shortened by its own work (moving the page and presenting
+  // it there), so the slide takes its half second instead of half a second plus 50 steps' work.
+  PanelAnimate->LatencyAdjustments = true;
   PanelAnimate->StartFromCurrent = true;
   PanelAnimate->EndValue = 0;
   PanelAnimate->OnStart = [this](lyra::FXAnimationController&) { PanelAnimateStart(); };

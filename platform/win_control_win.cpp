@@ -413,7 +413,8 @@ void WinControl::Update() {
 
 void WinControl::ApplyBounds() {
   if (handle_) {
-    SetWindowPos(handle_, nullptr, Left(), Top(), Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    const UINT carry = MoveCarriesPixels() ? 0 : SWP_NOCOPYBITS;
+    SetWindowPos(handle_, nullptr, Left(), Top(), Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE | carry);
   }
 }
 

@@ -132,6 +132,9 @@ class WinControl : public Control {
 
   // Bounds as the window has them now, in the coordinates SetBounds takes.
   virtual Rect WindowBounds() const;
+  // Whether a move lets the system carry the window's pixels to the new place. A control that presents its
+  // whole window right after moving answers false: carried pixels could show before that.
+  virtual bool MoveCarriesPixels() const { return true; }
 
  private:
   friend LRESULT CALLBACK PlatformWindowProc(HWND, UINT, WPARAM, LPARAM) noexcept;

@@ -1,6 +1,7 @@
 #include "lyra/animation/animation_controller.h"
 
 #include <cmath>
+#include <optional>
 
 #include "lyra/animation/animation_component.h"
 #include "lyra/animation/animation_timing.h"
@@ -162,11 +163,13 @@ void FXAnimationController::ExecuteAnimation(Run& ARun, platform::ThreadContext&
   }
   for (;;) {
     ARun.step_value = 0;
+    std::optional<std::uint64_t> due;  // when the pause before this step was asked to end
     while (ARun.step_value < ARun.total_step) {
       Context.WaitWhilePaused();
       if (Ended(ARun, Context))
         return;
-      const std::uint64_t noted = Context.NowMs();
+      const std::uint64_t started = Context.NowMs();
+      const std::uint64_t noted = ARun.latency_adjustments ? LatencyOrigin(due, started, ARun.sleep_step) : started;
       const int step = ARun.step_value;
       if (!OnMainThread(ARun, Context, [&] {
             DoStepValue(ARun);
@@ -178,10 +181,12 @@ void FXAnimationController::ExecuteAnimation(Run& ARun, platform::ThreadContext&
       }
       int next = step;
       if (step < ARun.total_step - 1 && ARun.sleep_step > 0) {
+        const std::uint64_t done = Context.NowMs();
         const StepPause pause = PauseAfterStep(step, ARun.total_step, ARun.sleep_step, ARun.latency_adjustments,
-                                               ARun.latency_can_skip_steps, Context.NowMs() - noted);
+                                               ARun.latency_can_skip_steps, done - noted);
         next = pause.step_value;
         ARun.step_value = next;
+        due = done + static_cast<std::uint64_t>(pause.pause_ms);
         if (pause.pause_ms > 0)
           Context.Sleep(static_cast<unsigned>(pause.pause_ms));
       }

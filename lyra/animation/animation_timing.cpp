@@ -64,4 +64,10 @@ StepPause PauseAfterStep(int StepValue,
   return {pause, StepValue};
 }
 
+std::uint64_t LatencyOrigin(std::optional<std::uint64_t> Due, std::uint64_t Started, int SleepStep) {
+  if (!Due || *Due > Started || Started - *Due >= static_cast<std::uint64_t>(std::max(SleepStep, 0)))
+    return Started;
+  return *Due;
+}
+
 }  // namespace lyra

@@ -3,6 +3,7 @@
 // segmented start delay and the latency adjustment with step skipping.
 
 #include <cstdint>
+#include <optional>
 
 namespace lyra {
 
@@ -37,6 +38,12 @@ StepPause PauseAfterStep(int StepValue,
                          bool LatencyAdjustments,
                          bool CanSkipSteps,
                          std::uint64_t ElapsedMs);
+
+// Where the latency of a step that started at `Started` counts from: `Due`, when the pause before it was
+// asked to end, if the step started less than one `SleepStep` after that (the system ended the pause late,
+// as Wine's waits do), so that the step's own pause makes up for it; otherwise its start (the first step, a
+// step after a hold).
+std::uint64_t LatencyOrigin(std::optional<std::uint64_t> Due, std::uint64_t Started, int SleepStep);
 
 // Rounds half to even, clamped to the range of int.
 int RoundHalfEven(double Value);

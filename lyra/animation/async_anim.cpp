@@ -1,6 +1,7 @@
 #include "lyra/animation/async_anim.h"
 
 #include <cmath>
+#include <optional>
 
 #include "lyra/animation/animation_timing.h"
 #include "lyra/animation/animation_value.h"
@@ -48,6 +49,7 @@ void FXAsyncAnim::ExecuteAnimation() {
     return;
   PrepareRun();
   step_value_ = 0;
+  std::optional<std::uint64_t> due;  // when the pause before this step was asked to end
   while (step_value_ < total_step_) {
     if (canceled_)
       return;
@@ -59,17 +61,20 @@ void FXAsyncAnim::ExecuteAnimation() {
     DoStepValue();
     if (alive.expired())
       return;
-    const std::uint64_t noted = host_.NowMs();
+    const std::uint64_t started = host_.NowMs();
+    const std::uint64_t noted = LatencyAdjustments ? LatencyOrigin(due, started, sleep_step_) : started;
     if (OnStep)
       OnStep(step_value_, total_step_);
     if (alive.expired() || canceled_)
       return;
     int next = step_value_;
     if (next < total_step_ - 1 && sleep_step_ > 0) {
-      const StepPause pause = PauseAfterStep(next, total_step_, sleep_step_, LatencyAdjustments, LatencyCanSkipSteps,
-                                             host_.NowMs() - noted);
+      const std::uint64_t done = host_.NowMs();
+      const StepPause pause =
+          PauseAfterStep(next, total_step_, sleep_step_, LatencyAdjustments, LatencyCanSkipSteps, done - noted);
       next = pause.step_value;
       step_value_ = next;
+      due = done + static_cast<std::uint64_t>(pause.pause_ms);
       if (pause.pause_ms > 0)
         host_.Sleep(static_cast<unsigned>(pause.pause_ms));
     }

@@ -217,27 +217,54 @@ const platform::PropertyRegistry& FXWindowsControl::Properties() const {
 void FXWindowsControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   const bool resized = AWidth != Width() || AHeight != Height();
   const bool changed = resized || ALeft != Left() || ATop != Top();
+  // A control that only moves and keeps its frame there shows the same pixels, and so do its children (their
+  // backgrounds come from it). Only what lies above the new place composes anew. A page sliding in thus
+  // costs a window move and copies of the frames per step, not a redraw of everything on it.
+  const bool keeps_frame = changed && !resized && MoveKeepsFrame();
   const auto token = LifetimeToken();
-  if (changed && !IsReading()) {
-    const std::vector<FXWindowsControl*> above = GetControlsAbove();
-    FXCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
-    if (token.expired())
-      return;
-    RedrawControls(std::vector<platform::Control*>(above.begin(), above.end()));
-  } else {
-    FXCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+  {
+    PresentingMove presenting(*this, keeps_frame && !IsReading());
+    if (changed && !IsReading()) {
+      const std::vector<FXWindowsControl*> above = GetControlsAbove();
+      FXCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+      if (token.expired())
+        return;
+      RedrawControls(std::vector<platform::Control*>(above.begin(), above.end()));
+    } else {
+      FXCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    }
   }
   if (!changed || token.expired())
     return;
-  // A control that only moved and keeps its frame there shows the same pixels, and so do its children (their
-  // backgrounds come from it): the window system carries them along. Only what lies above the new place
-  // composes anew. A page sliding in thus costs a window move per step, not a redraw of everything on it.
-  if (!resized && MoveKeepsFrame()) {
-    if (!IsReading())
+  if (keeps_frame) {
+    if (IsReading())
+      return;
+    PresentMoved();
+    if (!token.expired())
       RedrawControlsAbove();
     return;
   }
   BoundsUpdated();
+}
+
+FXWindowsControl::PresentingMove::PresentingMove(FXWindowsControl& Control, bool Presenting)
+    : control_(Control), alive_(Control.LifetimeToken()) {
+  control_.presenting_move_ = Presenting;
+}
+
+FXWindowsControl::PresentingMove::~PresentingMove() {
+  if (!alive_.expired())
+    control_.presenting_move_ = false;
+}
+
+void FXWindowsControl::PresentMoved() {
+  // The system copies what a window showed to its new place, but under Wine the parts that lay outside the
+  // visible area before (where a sliding page's children enter from the right edge) come out black, or as
+  // what was there before, and the window shows them so before any paint can cover them. So the move keeps
+  // no pixels, and the window and its children present their frames at once: copies of their visible parts,
+  // no frame drawn again.
+  if (HandleAllocated())
+    RedrawWindow(WindowHandle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void FXWindowsControl::Inflate(int ALeft, int ATop, int AWidth, int AHeight) {

@@ -223,6 +223,8 @@ class FXWindowsControl : public FXCustomControl,
   // The platform's extents grown by PaddingFill, for auto-size.
   platform::Rect ControlExtents() const override;
   LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
+  // A move that keeps the frame presents the whole window afterwards (PresentMoved).
+  bool MoveCarriesPixels() const override { return !presenting_move_; }
 
  private:
   platform::Bitmap& BackBuffer() { return buffer_secondary_ ? buffer2_ : buffer1_; }
@@ -253,6 +255,20 @@ class FXWindowsControl : public FXCustomControl,
   // that was a plain copy of the front buffer.
   bool PresentTo(platform::Canvas& Target);
   void RedrawControls(const std::vector<platform::Control*>& Controls);
+  // Presents the window and its children at once after a move that kept no pixels.
+  void PresentMoved();
+  // Marks a move whose window presents itself afterwards, for as long as the move lasts.
+  class PresentingMove {
+   public:
+    PresentingMove(FXWindowsControl& Control, bool Presenting);
+    ~PresentingMove();
+    PresentingMove(const PresentingMove&) = delete;
+    PresentingMove& operator=(const PresentingMove&) = delete;
+
+   private:
+    FXWindowsControl& control_;
+    std::weak_ptr<void> alive_;
+  };
   // Whether the parent, whose window is being made, draws this control's first frame with its own.
   bool FirstFrameFromParent() const;
   void MarginsChanged();
@@ -292,6 +308,7 @@ class FXWindowsControl : public FXCustomControl,
   FXBackgroundKey background_sources_;
   // The device context of the paint in progress, where PresentBuffer draws; otherwise the window's own.
   HDC paint_dc_ = nullptr;
+  bool presenting_move_ = false;
 };
 
 // A framework control that holds other controls; opaque unless told otherwise.

@@ -1,6 +1,8 @@
 #pragma once
 // Reading the pixels of 24- and 32-bit bitmaps in tests: one pixel, the pixels of one colour, and where the
-// pixels that differ from a background lie.
+// pixels that differ from a background lie; and a copy of what a window shows.
+
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -60,6 +62,17 @@ inline std::optional<platform::Rect> Ink(const platform::Bitmap& bitmap, std::ui
     }
   }
   return ink;
+}
+
+// What `window` shows of `area` (client coordinates) as its device context has it now: under Wine the
+// window's picture that the X server is given, children included.
+inline platform::Bitmap WindowCopy(HWND window, const platform::Rect& area) {
+  platform::Bitmap copy(area.Width(), area.Height());
+  HDC dc = GetDC(window);
+  BitBlt(copy.GetCanvas().Handle(), 0, 0, area.Width(), area.Height(), dc, area.Left, area.Top, SRCCOPY);
+  ReleaseDC(window, dc);
+  GdiFlush();
+  return copy;
 }
 
 }  // namespace testing_support
