@@ -128,7 +128,7 @@ void FXThemeManager::PollTick() {
 
 // A watched change may be of the switch or of the accent; either applies the settings once.
 void FXThemeManager::SettingsChanged() {
-  if (watch_->Lost()) {
+  if (watch_ && watch_->Lost()) {
     watch_.reset();
     StartPoll();
   }

@@ -46,8 +46,8 @@ class FXThemeEnvironment {
     // The platform can no longer watch; a last `Changed` call follows.
     virtual bool Lost() const = 0;
   };
-  // Calls `Changed` from the main thread's message loop whenever the settings may have changed, and nothing
-  // in between. Null where the platform cannot watch them: the manager then polls.
+  // Calls `Changed` from the main thread's message loop after the settings may have changed (and once after
+  // the start), and not otherwise. Null where the platform cannot watch them: the manager then polls.
   virtual std::unique_ptr<SettingsWatch> WatchSettings(std::function<void()> Changed) = 0;
   // The application's forms in the platform's form-list order.
   virtual std::vector<platform::Component*> Forms() const = 0;
