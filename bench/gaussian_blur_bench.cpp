@@ -1,6 +1,6 @@
-// GaussianBlur on a 1920 x 1080 24-bit image, radius 8: the fast blur against the plain algorithm and, when
-// OpenCV is found at build time, against cv::GaussianBlur with the same deviation and kernel width.
-// Prints ratios against baselines measured in this run.
+// GaussianBlur on a 1920 x 1080 24-bit image, radius 8: each path of the fast blur against the plain algorithm
+// and, when OpenCV is found at build time, the fastest against cv::GaussianBlur with the same deviation and
+// kernel width. Prints ratios against baselines measured in this run.
 
 #include "gaussian_blur_bench.h"
 

@@ -1,5 +1,5 @@
-// GaussianBlur of the Windows build (32-bit, SSE2) on a 1920 x 1080 24-bit image, radius 8, against the plain
-// algorithm compiled the same way. Prints the ratio.
+// GaussianBlur of the Windows build (32-bit) on a 1920 x 1080 24-bit image, radius 8: each path this processor
+// runs against the plain algorithm compiled the same way. Prints the ratios.
 
 #include "gaussian_blur_bench.h"
 

@@ -1,18 +1,7 @@
 #include "lyra/drawing/gaussian_blur.h"
 
-// x87 arithmetic keeps extended precision in registers; the result must be that of plain doubles.
-#if defined(__i386__) && !defined(__clang__)
-#pragma GCC target("sse2,fpmath=sse")
-#endif
-// Every product is rounded before it is added, never fused (GCC does not fuse in ISO mode).
-#ifdef __clang__
-#pragma STDC FP_CONTRACT OFF
-#endif
-
 #include <emmintrin.h>
-#if defined(__x86_64__) && !defined(_WIN32)
 #include <immintrin.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +9,23 @@
 #include <limits>
 #include <optional>
 #include <vector>
+
+// This file's own functions take SSE2 with SSE arithmetic on 32-bit x86: x87 keeps extended precision in
+// registers, and the result must be that of plain doubles. Only after the includes: a library function built
+// here may be the copy the linker keeps for the whole program, which must not need more than its baseline.
+// The wider kernels below take their instruction sets per function in the same way; on 32-bit x86 every one
+// keeps SSE arithmetic, without which the compiler would not inline the helpers they share.
+#if defined(__i386__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC target("sse2,fpmath=sse")
+#define LYRA_BLUR_TARGET(isa) __attribute__((target(isa ",fpmath=sse")))
+#else
+#define LYRA_BLUR_TARGET(isa) __attribute__((target(isa)))
+#endif
+// Every product is rounded before it is added, never fused (GCC does not fuse in ISO mode).
+#ifdef __clang__
+#pragma STDC FP_CONTRACT OFF
+#endif
 
 namespace lyra {
 
@@ -113,31 +119,24 @@ typedef double V2 __attribute__((vector_size(16)));
 typedef double V4 __attribute__((vector_size(32)));
 
 #if defined(__i386__)
-constexpr int kSseBlocks = 4;  // eight xmm registers
+constexpr int kVectorRegisters = 8;
 #else
-constexpr int kSseBlocks = 8;
+constexpr int kVectorRegisters = 16;
 #endif
+constexpr int kSseBlocks = kVectorRegisters / 2;  // the others hold a weight and a sample
 
 void RunSse(const Pass& P, const double* Source, uint8_t* Out, int Count) {
   Run<V2, kSseBlocks>(P, Source, Out, Count);
 }
 
-#if defined(__x86_64__) && !defined(_WIN32)
-// Windows does not align the stack for 32-byte spills, so the wider path is kept to other systems.
-__attribute__((target("avx"))) void RunAvx(const Pass& P, const double* Source, uint8_t* Out, int Count) {
-  Run<V4, 8>(P, Source, Out, Count);
+LYRA_BLUR_TARGET("avx") void RunAvx(const Pass& P, const double* Source, uint8_t* Out, int Count) {
+  Run<V4, kSseBlocks>(P, Source, Out, Count);
 }
-#define LYRA_BLUR_HAS_AVX 1
-#endif
 
 using Runner = void (*)(const Pass&, const double*, uint8_t*, int);
 
-Runner PickRunner() {
-#ifdef LYRA_BLUR_HAS_AVX
-  if (__builtin_cpu_supports("avx"))
-    return RunAvx;
-#endif
-  return RunSse;
+Runner RunnerFor(BlurPath Path) {
+  return Path == BlurPath::Avx2 ? RunAvx : RunSse;
 }
 
 // The fixed-point form of a kernel. Every weight is a float, so weight * byte is exact in a double, and
@@ -152,8 +151,9 @@ struct FixedKernel {
   int chunks = 0;
   int shift = 0;        // T >> shift is the output
   int final_shift = 0;  // shift less the 15 bits per chunk already shifted out while joining
-  std::array<int64_t, BlurKernel::kMaxSize + 1> weight{};  // W[n], n = 0 ... size
-  std::array<int32_t, kMaxPairs * kMaxChunks> packed{};    // per pair of terms and chunk: two int16 lanes
+  // Plain arrays: the kernels index them inline whatever their instruction set.
+  int64_t weight[BlurKernel::kMaxSize + 1] = {};  // W[n], n = 0 ... size
+  int32_t packed[kMaxPairs * kMaxChunks] = {};    // per pair of terms and chunk: two int16 lanes
 };
 
 // Only symmetric kernels of whole multiples of 2^-45 at most qualify; others take the double path.
@@ -181,16 +181,16 @@ std::optional<FixedKernel> MakeFixedKernel(const BlurKernel& Kernel) {
     for (int n = 0; n <= s; ++n) {
       const double scaled = std::ldexp(static_cast<double>(Kernel.Weight(n)), f.shift);
       fits = fits && scaled < std::ldexp(1.0, 15 * chunks);
-      f.weight[static_cast<size_t>(n)] = static_cast<int64_t>(scaled);
+      f.weight[n] = static_cast<int64_t>(scaled);
     }
     if (!fits)
       continue;
     for (int j = 0; j < (s + 2) / 2; ++j) {
       for (int c = 0; c < chunks; ++c) {
         auto chunk = [&](int n) -> uint32_t {
-          return n <= s ? static_cast<uint32_t>((f.weight[static_cast<size_t>(n)] >> (15 * c)) & 0x7FFF) : 0;
+          return n <= s ? static_cast<uint32_t>((f.weight[n] >> (15 * c)) & 0x7FFF) : 0;
         };
-        f.packed[static_cast<size_t>(j * kMaxChunks + c)] = static_cast<int32_t>(chunk(2 * j) | chunk(2 * j + 1) << 16);
+        f.packed[j * kMaxChunks + c] = static_cast<int32_t>(chunk(2 * j) | chunk(2 * j + 1) << 16);
       }
     }
     return f;
@@ -201,7 +201,7 @@ std::optional<FixedKernel> MakeFixedKernel(const BlurKernel& Kernel) {
 inline uint8_t FixedScalar(const FixedKernel& K, const int16_t* Centre, std::ptrdiff_t Step) {
   int64_t t = K.weight[0] * Centre[0];
   for (int n = 1; n <= K.size; ++n)
-    t += K.weight[static_cast<size_t>(n)] * (Centre[-n * Step] + Centre[n * Step]);
+    t += K.weight[n] * (Centre[-n * Step] + Centre[n * Step]);
   return static_cast<uint8_t>(std::min<int64_t>(t >> K.shift, 255));
 }
 
@@ -231,12 +231,15 @@ struct Ops {
 #include "lyra/drawing/gaussian_blur_fixed.inc"
 }  // namespace sse2
 
-#if defined(__x86_64__) && !defined(_WIN32)
 #ifdef __clang__
 #pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
 #else
 #pragma GCC push_options
+#ifdef __i386__
+#pragma GCC target("avx2,fpmath=sse")
+#else
 #pragma GCC target("avx2")
+#endif
 #endif
 namespace avx2 {
 struct Ops {
@@ -266,21 +269,36 @@ struct Ops {
 #else
 #pragma GCC pop_options
 #endif
-#define LYRA_BLUR_HAS_AVX2 1
-#endif
 
 using FixedRunner = void (*)(const FixedKernel&, const int16_t*, std::ptrdiff_t, uint8_t*, int);
 
-FixedRunner PickFixedRunner() {
-#ifdef LYRA_BLUR_HAS_AVX2
-  if (__builtin_cpu_supports("avx2"))
-    return avx2::RunFixed;
-#endif
-  return sse2::RunFixed;
+FixedRunner FixedRunnerFor(BlurPath Path) {
+  return Path == BlurPath::Avx2 ? avx2::RunFixed : sse2::RunFixed;
 }
 
 // Columns of the vertical pass handled together: whole cache lines of every row.
 constexpr int kBand = 64;
+
+// The passes' copies of the pixels, in the type their sums take.
+template <typename T>
+void Widen(const uint8_t* From, T* To, int Count) {
+  for (int i = 0; i < Count; ++i)
+    To[i] = From[i];
+}
+
+// Sixteen at a time: byte by byte, the copies took as long as half the fixed-point sums.
+template <>
+void Widen(const uint8_t* From, int16_t* To, int Count) {
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 16 <= Count; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(From + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(To + i), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(To + i + 8), _mm_unpackhi_epi8(bytes, zero));
+  }
+  for (; i < Count; ++i)
+    To[i] = From[i];
+}
 
 // The two passes over edge-padded copies of type T: a row padded by `S` pixels on each side (taps step by
 // one pixel), then bands of byte columns padded by `S` rows (taps step by a row).
@@ -292,23 +310,20 @@ void RunPasses(uint8_t* FirstRow, int Width, int Height, std::ptrdiff_t Stride, 
   std::vector<T> line(static_cast<size_t>((Width + 2 * S) * 3));
   for (int y = 0; y < Height; ++y) {
     uint8_t* pixels = row(y);
-    for (int i = 0; i < Width + 2 * S; ++i) {
-      const uint8_t* p = pixels + clamp(i - S, Width - 1) * 3;
-      line[static_cast<size_t>(i * 3)] = p[0];
-      line[static_cast<size_t>(i * 3 + 1)] = p[1];
-      line[static_cast<size_t>(i * 3 + 2)] = p[2];
-    }
+    T* q = line.data();
+    for (int i = 0; i < S; ++i, q += 3)
+      Widen(pixels, q, 3);
+    Widen(pixels, q, values);
+    q += values;
+    for (int i = 0; i < S; ++i, q += 3)
+      Widen(pixels + values - 3, q, 3);
     Run(line.data(), std::ptrdiff_t{3}, pixels, values);
   }
   std::vector<T> band(static_cast<size_t>((Height + 2 * S) * kBand));
   for (int x0 = 0; x0 < values; x0 += kBand) {
     const int columns = std::min(kBand, values - x0);
-    for (int i = 0; i < Height + 2 * S; ++i) {
-      const uint8_t* p = row(clamp(i - S, Height - 1)) + x0;
-      T* q = band.data() + static_cast<std::ptrdiff_t>(i) * kBand;
-      for (int c = 0; c < columns; ++c)
-        q[c] = p[c];
-    }
+    for (int i = 0; i < Height + 2 * S; ++i)
+      Widen(row(clamp(i - S, Height - 1)) + x0, band.data() + static_cast<std::ptrdiff_t>(i) * kBand, columns);
     for (int y = 0; y < Height; ++y)
       Run(band.data() + static_cast<std::ptrdiff_t>(y) * kBand, std::ptrdiff_t{kBand}, row(y) + x0, columns);
   }
@@ -316,7 +331,15 @@ void RunPasses(uint8_t* FirstRow, int Width, int Height, std::ptrdiff_t Stride, 
 
 }  // namespace
 
+bool BlurRunsInFixedPoint(double Radius) {
+  return Radius != 0 && !std::isnan(Radius) && MakeFixedKernel(MakeBlurKernel(Radius)).has_value();
+}
+
 void GaussianBlurPixels(uint8_t* FirstRow, int Width, int Height, std::ptrdiff_t Stride, double Radius) {
+  GaussianBlurPixels(FirstRow, Width, Height, Stride, Radius, FastestBlurPath());
+}
+
+void GaussianBlurPixels(uint8_t* FirstRow, int Width, int Height, std::ptrdiff_t Stride, double Radius, BlurPath Path) {
   if (Width <= 0 || Height <= 0 || !FirstRow)
     return;
   if (Radius == 0 || std::isnan(Radius))
@@ -324,7 +347,7 @@ void GaussianBlurPixels(uint8_t* FirstRow, int Width, int Height, std::ptrdiff_t
   const BlurKernel kernel = MakeBlurKernel(Radius);
   const int s = kernel.size;
   if (const std::optional<FixedKernel> fixed = MakeFixedKernel(kernel)) {
-    static const FixedRunner run = PickFixedRunner();
+    const FixedRunner run = FixedRunnerFor(Path);
     RunPasses<int16_t>(FirstRow, Width, Height, Stride, s,
                        [&](const int16_t* source, std::ptrdiff_t step, uint8_t* out, int count) {
                          run(*fixed, source, step, out, count);
@@ -334,7 +357,7 @@ void GaussianBlurPixels(uint8_t* FirstRow, int Width, int Height, std::ptrdiff_t
   std::vector<double> weights(static_cast<size_t>(2 * s + 1));
   for (int n = -s; n <= s; ++n)
     weights[static_cast<size_t>(n + s)] = kernel.Weight(n);
-  static const Runner run = PickRunner();
+  const Runner run = RunnerFor(Path);
   RunPasses<double>(FirstRow, Width, Height, Stride, s,
                     [&](const double* source, std::ptrdiff_t step, uint8_t* out, int count) {
                       run(Pass{weights.data(), s, step}, source, out, count);
@@ -342,3 +365,7 @@ void GaussianBlurPixels(uint8_t* FirstRow, int Width, int Height, std::ptrdiff_t
 }
 
 }  // namespace lyra
+
+#if defined(__i386__) && !defined(__clang__)
+#pragma GCC pop_options
+#endif

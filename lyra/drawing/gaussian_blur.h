@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "lyra/drawing/blur_path.h"
+
 namespace lyra {
 
 struct BlurKernel {
@@ -20,9 +22,14 @@ struct BlurKernel {
 // renormalised, with a tiny centre bonus so that a uniform 255 stays 255.
 BlurKernel MakeBlurKernel(double Radius);
 
+// Whether the blur of `Radius` runs in fixed point: its kernel's double sums are exact in any order.
+bool BlurRunsInFixedPoint(double Radius);
+
 // Blurs width x height pixels of three bytes (B, G, R) in place: a horizontal pass, then a vertical one, each
 // clamping at the edges. `Stride` is the distance in bytes from one row to the next (may be negative).
 // A radius of 0 or NaN defines no kernel and leaves the pixels unchanged.
 void GaussianBlurPixels(uint8_t* FirstRow, int Width, int Height, std::ptrdiff_t Stride, double Radius);
+// The same on a path of the caller's choice, one of those BlurPathsFor(ReadCpuFeatures()) gives.
+void GaussianBlurPixels(uint8_t* FirstRow, int Width, int Height, std::ptrdiff_t Stride, double Radius, BlurPath Path);
 
 }  // namespace lyra

@@ -14,10 +14,10 @@ class FXRegistryUserSettings : public FXUserSettings {
   // A value of another type raises platform::OsError.
   std::optional<std::uint32_t> ReadInteger(const std::wstring& Key, const std::wstring& Name) const override;
   std::optional<std::wstring> ReadString(const std::wstring& Key, const std::wstring& Name) const override;
-
- private:
+  // The path below HKEY_CURRENT_USER that `Key` is read from.
   std::wstring KeyPath(const std::wstring& Key) const;
 
+ private:
   std::wstring base_key_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // The theme manager's environment where the platform offers nothing: no registry values, no installed
-// fonts, no visual style, no timer; the forms come from the form layer's list.
+// fonts, no visual style, no timer, no watch; the forms come from the form layer's list.
 
 #include "lyra/theme/theme_manager.h"
 
@@ -13,6 +13,7 @@ class FXPortableThemeEnvironment : public FXThemeEnvironment {
   std::wstring ActiveStyleName() const override { return L"Windows"; }
   Clock::time_point Now() const override { return Clock::now(); }
   TimerHandle StartTimer(unsigned, std::function<void()>) override { return nullptr; }
+  std::unique_ptr<SettingsWatch> WatchSettings(std::function<void()>) override { return nullptr; }
   std::vector<platform::Component*> Forms() const override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include "lyra/theme/colors.h"
 #include "lyra/theme/registry_user_settings_win.h"
+#include "lyra/theme/registry_watch_win.h"
 #include "lyra/theme/theme_environment.h"
 #include "lyra/theme/theme_environment_win.h"
 #include "orb/theme_api.h"
@@ -59,6 +60,14 @@ class FXWindowsThemeEnvironment : public FXPortableThemeEnvironment {
     timer->SetInterval(IntervalMs);
     timer->SetEnabled(true);
     return timer;
+  }
+
+  // Registry settings are watched through the system's change notifications; others cannot be.
+  std::unique_ptr<SettingsWatch> WatchSettings(std::function<void()> Changed) override {
+    const auto* registry = dynamic_cast<const FXRegistryUserSettings*>(settings_.get());
+    if (registry == nullptr)
+      return nullptr;
+    return WatchUserKeys({registry->KeyPath(kPersonalizeKey), registry->KeyPath(kDwmKey)}, std::move(Changed));
   }
 
  private:

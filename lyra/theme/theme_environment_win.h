@@ -1,7 +1,8 @@
 #pragma once
 // Windows only. Call once on the main thread at start-up, before anything asks for ThemeManager(): the
 // process opts into dark mode, system colours resolve through the system, the setting readers use the
-// current user's registry, and the theme manager gets the screen fonts and a message-loop timer.
+// current user's registry, and the theme manager gets the screen fonts, a watch of the registry settings and,
+// where that watch cannot run, a message-loop timer.
 
 #include <memory>
 

@@ -21,12 +21,20 @@ FXThemeManager::FXThemeManager(std::shared_ptr<FXThemeEnvironment> Environment) 
   system_accent_interact_states_ = std::make_unique<FXSingleColorStateSet>(*system_gray_control_, dark_theme_);
   UpdateColors();
   system_tool_tip_ = std::make_unique<FXCompleteColorSets>();
-  if (!designing_)
-    timer_ = environment_->StartTimer(kThemePollInterval, [this] { PollTick(); });
+  if (!designing_) {
+    watch_ = environment_->WatchSettings([this] { SettingsChanged(); });
+    if (!watch_)
+      StartPoll();
+  }
 }
 
 FXThemeManager::~FXThemeManager() {
+  watch_.reset();
   timer_.reset();
+}
+
+void FXThemeManager::StartPoll() {
+  timer_ = environment_->StartTimer(kThemePollInterval, [this] { PollTick(); });
 }
 
 void FXThemeManager::SetDarkTheme(bool Value) {
@@ -38,6 +46,9 @@ void FXThemeManager::SetDarkTheme(bool Value) {
 
 void FXThemeManager::SetDarkThemeMode(FXDarkSetting Value) {
   dark_theme_mode_ = Value;
+  // Back to Auto the Windows switch is read again soon, as the poll's next tick would.
+  if (Value == FXDarkSetting::Auto && watch_)
+    watch_->Recheck();
   bool wanted = dark_theme_;
   if (Value == FXDarkSetting::ForceDark)
     wanted = true;
@@ -113,6 +124,21 @@ void FXThemeManager::NotifyUpdate() {
 void FXThemeManager::PollTick() {
   if (dark_theme_mode_ == FXDarkSetting::Auto)
     UpdateThemeInformation();
+}
+
+// A watched change may be of the switch or of the accent; either applies the settings once.
+void FXThemeManager::SettingsChanged() {
+  if (watch_ && watch_->Lost()) {
+    watch_.reset();
+    StartPoll();
+  }
+  const bool dark = dark_theme_mode_ == FXDarkSetting::Auto ? ReadAppsDarkTheme(environment_->Settings()) : dark_theme_;
+  if (dark != dark_theme_) {
+    SetDarkTheme(dark);
+    return;
+  }
+  if (auto_accent_color_ && ReadAccentColor(environment_->Settings(), true) != accent_color_)
+    UpdateSettings();
 }
 
 // The application's form list and the global manager.

@@ -36,6 +36,19 @@ class FXThemeEnvironment {
   virtual Clock::time_point Now() const = 0;
   // A repeating timer of the calling (main) thread's message loop.
   virtual TimerHandle StartTimer(unsigned IntervalMs, std::function<void()> Tick) = 0;
+
+  // A watch of the light/dark and accent settings; it stops when it is destroyed.
+  class SettingsWatch {
+   public:
+    virtual ~SettingsWatch() = default;
+    // One more `Changed` call soon, from the message loop, as after a change.
+    virtual void Recheck() = 0;
+    // The platform can no longer watch; a last `Changed` call follows.
+    virtual bool Lost() const = 0;
+  };
+  // Calls `Changed` from the main thread's message loop after the settings may have changed (and once after
+  // the start), and not otherwise. Null where the platform cannot watch them: the manager then polls.
+  virtual std::unique_ptr<SettingsWatch> WatchSettings(std::function<void()> Changed) = 0;
   // The application's forms in the platform's form-list order.
   virtual std::vector<platform::Component*> Forms() const = 0;
 };
@@ -63,6 +76,8 @@ class FXThemeManager {
   int FormFontHeight() const { return form_font_height_; }
   int LargeFontHeight() const { return large_font_height_; }
   bool Designing() const { return designing_; }
+  // How the Windows settings are followed: told of their changes, or else read on a timer.
+  bool Watching() const { return watch_ != nullptr; }
   bool Polling() const { return timer_ != nullptr; }
 
   FXCompleteColorSets& SystemColorSet() { return *system_color_set_; }
@@ -94,8 +109,11 @@ class FXThemeManager {
 
  private:
   void PollTick();
+  void SettingsChanged();
+  void StartPoll();
 
   std::shared_ptr<FXThemeEnvironment> environment_;
+  std::unique_ptr<FXThemeEnvironment::SettingsWatch> watch_;
   FXThemeEnvironment::TimerHandle timer_;
   bool dark_theme_ = false;
   FXDarkSetting dark_theme_mode_ = FXDarkSetting::Auto;

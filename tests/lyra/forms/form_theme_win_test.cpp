@@ -1,6 +1,6 @@
-// The Windows light/dark switch end to end: the theme manager polls the apps' setting on its message-loop
-// timer and recolours every framework form with its title bar. The setting is read below this test's own
-// key, so that parallel tests in the same prefix never see it.
+// The Windows light/dark switch end to end: the theme manager follows the apps' setting through the
+// registry's change notification and recolours every framework form with its title bar. The setting is read
+// below this test's own key, so that parallel tests in the same prefix never see it.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ TEST(FormThemeSwitchWinTest, LightToDarkRecoloursTheFormAndItsTitleBar) {
   if (&theme.Environment().Settings() != settings.get()) {
     GTEST_SKIP() << "the theme manager of this process was made before this test";
   }
-  ASSERT_TRUE(theme.Polling());
+  ASSERT_TRUE(theme.Watching());
   ASSERT_FALSE(theme.DarkTheme());
 
   platform::Application app;

@@ -202,7 +202,7 @@ TEST(ThemeSwitchWinTest, TheLightDarkSwitchRecoloursEveryControlOfTheForm) {
   lyra::FXThemeManager& manager = lyra::ThemeManager();
   if (!made_here)
     GTEST_SKIP() << "the theme manager of this process was made before this test";
-  ASSERT_TRUE(manager.Polling());
+  ASSERT_TRUE(manager.Watching());
   ASSERT_FALSE(manager.DarkTheme());
 
   std::unique_ptr<ThemedForm> form(platform::BuildForm<ThemedForm>(nullptr));

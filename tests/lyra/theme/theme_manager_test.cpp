@@ -16,6 +16,20 @@ using testing_support::FakeUserSettings;
 using testing_support::PlainOwner;
 using namespace std::chrono_literals;
 
+class FakeThemeEnvironment;
+
+// Stands for the platform's watch of the settings: the test makes the change calls itself.
+class FakeWatch : public FXThemeEnvironment::SettingsWatch {
+ public:
+  explicit FakeWatch(FakeThemeEnvironment& environment);
+  ~FakeWatch() override;
+  void Recheck() override;
+  bool Lost() const override;
+
+ private:
+  FakeThemeEnvironment& environment_;
+};
+
 class FakeThemeEnvironment : public FXThemeEnvironment {
  public:
   const FXUserSettings& Settings() const override { return settings; }
@@ -30,10 +44,21 @@ class FakeThemeEnvironment : public FXThemeEnvironment {
     return handle;
   }
   std::vector<platform::Component*> Forms() const override { return forms; }
+  std::unique_ptr<SettingsWatch> WatchSettings(std::function<void()> changed) override {
+    if (!can_watch)
+      return nullptr;
+    watch_changed = std::move(changed);
+    return std::make_unique<FakeWatch>(*this);
+  }
 
   void Tick() const {
     ASSERT_FALSE(timer_alive.expired());
     timer_tick();
+  }
+  // What the platform's watch does after a change (or a recheck).
+  void Changed() const {
+    ASSERT_TRUE(watch_alive);
+    watch_changed();
   }
 
   FakeUserSettings settings;
@@ -44,7 +69,25 @@ class FakeThemeEnvironment : public FXThemeEnvironment {
   std::function<void()> timer_tick;
   std::weak_ptr<void> timer_alive;
   std::vector<platform::Component*> forms;
+  bool can_watch = false;
+  std::function<void()> watch_changed;
+  bool watch_alive = false;
+  bool watch_lost = false;
+  int rechecks = 0;
 };
+
+FakeWatch::FakeWatch(FakeThemeEnvironment& environment) : environment_(environment) {
+  environment_.watch_alive = true;
+}
+FakeWatch::~FakeWatch() {
+  environment_.watch_alive = false;
+}
+void FakeWatch::Recheck() {
+  ++environment_.rechecks;
+}
+bool FakeWatch::Lost() const {
+  return environment_.watch_lost;
+}
 
 class ThemeManagerTest : public testing::Test {
  protected:
@@ -175,6 +218,117 @@ TEST_F(ThemeManagerTest, MeasuredUpdateNeedsOneWholeSecond) {
   EXPECT_EQ(form.updates.size(), 1u);
   env->now -= 5s;  // a clock set back counts as time passed
   m.MeasuredUpdateSettings();
+  EXPECT_EQ(form.updates.size(), 2u);
+}
+
+// Where the platform can watch the settings, the watch takes the poll's place.
+class WatchedThemeManagerTest : public ThemeManagerTest {
+ protected:
+  WatchedThemeManagerTest() {
+    env->can_watch = true;
+    env->settings.SetAppsUseLightTheme(1);
+    env->settings.SetAccentColor(0xFFD77800u);
+  }
+};
+
+TEST_F(WatchedThemeManagerTest, CreationWatchesInsteadOfPolling) {
+  FXThemeManager& m = Make();
+  EXPECT_TRUE(m.Watching());
+  EXPECT_FALSE(m.Polling());
+  EXPECT_FALSE(env->timer_tick) << "no timer was started";
+  EXPECT_TRUE(env->watch_alive);
+  EXPECT_TRUE(form.updates.empty());
+  manager.reset();
+  EXPECT_FALSE(env->watch_alive);
+}
+
+TEST_F(WatchedThemeManagerTest, DesigningNeitherWatchesNorPolls) {
+  env->style = L"Mountain_Mist";
+  FXThemeManager& m = Make();
+  EXPECT_FALSE(m.Watching());
+  EXPECT_FALSE(m.Polling());
+  EXPECT_FALSE(env->watch_changed);
+}
+
+struct WatchedChangeCase {
+  const char* name;
+  FXDarkSetting mode;
+  bool auto_accent;  // else the application's own accent 0x123456
+  std::uint32_t light_after;
+  std::uint32_t accent_after;
+  bool dark;
+  TColor accent;
+  size_t updates;  // of the form, by the change
+};
+
+void PrintTo(const WatchedChangeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WatchedChangeTest : public WatchedThemeManagerTest, public testing::WithParamInterface<WatchedChangeCase> {};
+
+// Before each change Windows is light with the accent #0078D7 (#32AAFF brightened).
+TEST_P(WatchedChangeTest, AppliesTheSettingsOnceOnlyForARealChange) {
+  const WatchedChangeCase& c = GetParam();
+  FXThemeManager& m = Make();
+  m.SetDarkThemeMode(c.mode);
+  if (!c.auto_accent)
+    m.SetAccentColor(0x123456);
+  form.updates.clear();
+  env->settings.SetAppsUseLightTheme(c.light_after);
+  env->settings.SetAccentColor(c.accent_after);
+  env->Changed();
+  EXPECT_EQ(m.DarkTheme(), c.dark);
+  EXPECT_EQ(m.AccentColor(), c.accent);
+  EXPECT_EQ(m.SystemColor().Accent, c.accent);
+  EXPECT_EQ(m.SystemColor().BackGround, c.dark ? 2105376u : 15987699u);
+  EXPECT_EQ(form.updates.size(), c.updates);
+  EXPECT_TRUE(m.Watching());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    WatchedChangeTest,
+    testing::Values(
+        WatchedChangeCase{"nothing changed", FXDarkSetting::Auto, true, 1, 0xFFD77800u, false, 16755250, 0},
+        WatchedChangeCase{"to dark", FXDarkSetting::Auto, true, 0, 0xFFD77800u, true, 16755250, 1},
+        WatchedChangeCase{"another accent", FXDarkSetting::Auto, true, 1, 0xFF102030u, false, 0x425262, 1},
+        WatchedChangeCase{"both at once", FXDarkSetting::Auto, true, 2, 0xFF102030u, true, 0x425262, 1},
+        WatchedChangeCase{"forced light keeps light", FXDarkSetting::ForceLight, true, 0, 0xFFD77800u, false, 16755250,
+                          0},
+        WatchedChangeCase{"forced light takes the accent", FXDarkSetting::ForceLight, true, 0, 0xFF102030u, false,
+                          0x425262, 1},
+        WatchedChangeCase{"forced dark keeps dark", FXDarkSetting::ForceDark, true, 1, 0xFFD77800u, true, 16755250, 0},
+        WatchedChangeCase{"own accent ignores Windows'", FXDarkSetting::Auto, false, 1, 0xFF102030u, false, 0x123456,
+                          0},
+        WatchedChangeCase{"own accent, to dark", FXDarkSetting::Auto, false, 0, 0xFF102030u, true, 0x123456, 1}));
+
+TEST_F(WatchedThemeManagerTest, BackToAutoReadsTheSwitchAgainSoon) {
+  FXThemeManager& m = Make();
+  m.SetDarkThemeMode(FXDarkSetting::ForceDark);
+  EXPECT_EQ(env->rechecks, 0);
+  m.SetDarkThemeMode(FXDarkSetting::Auto);
+  EXPECT_TRUE(m.DarkTheme()) << "dark until the switch is read";
+  EXPECT_EQ(env->rechecks, 1);
+  env->Changed();
+  EXPECT_FALSE(m.DarkTheme());
+  EXPECT_EQ(form.updates.size(), 2u);
+}
+
+TEST_F(WatchedThemeManagerTest, ALostWatchHandsOverToThePoll) {
+  FXThemeManager& m = Make();
+  env->settings.SetAppsUseLightTheme(0);
+  env->watch_lost = true;
+  env->Changed();
+  EXPECT_FALSE(m.Watching());
+  EXPECT_FALSE(env->watch_alive);
+  EXPECT_TRUE(m.Polling());
+  EXPECT_EQ(env->interval, 100u);
+  EXPECT_TRUE(m.DarkTheme()) << "the last call still applies the change";
+  EXPECT_EQ(form.updates.size(), 1u);
+  env->settings.SetAppsUseLightTheme(1);
+  env->Tick();
+  EXPECT_FALSE(m.DarkTheme());
   EXPECT_EQ(form.updates.size(), 2u);
 }
 

@@ -52,7 +52,6 @@ TEST(RegistryUserSettingsWinTest, AValueOfAnotherTypeRaises) {
   EXPECT_THROW(ReadWheelScrollLines(settings), platform::OsError);
 }
 
-// The real environment end to end: the 100 ms message-loop timer picks up the switch and notifies forms.
 class RecordingForm : public platform::Component, public IFXComponent {
  public:
   RecordingForm() : platform::Component(nullptr) {}
@@ -60,12 +59,84 @@ class RecordingForm : public platform::Component, public IFXComponent {
   int updates = 0;
 };
 
+// The Windows environment, counting the timers it starts for the manager.
+class TimerCountingEnvironment : public FXThemeEnvironment {
+ public:
+  explicit TimerCountingEnvironment(std::shared_ptr<const FXUserSettings> settings)
+      : real_(CreateWindowsThemeEnvironment(std::move(settings))) {}
+  const FXUserSettings& Settings() const override { return real_->Settings(); }
+  bool ScreenFontInstalled(const std::wstring& name) const override { return real_->ScreenFontInstalled(name); }
+  std::wstring ActiveStyleName() const override { return real_->ActiveStyleName(); }
+  Clock::time_point Now() const override { return real_->Now(); }
+  TimerHandle StartTimer(unsigned interval_ms, std::function<void()> tick) override {
+    ++timers_started;
+    return real_->StartTimer(interval_ms, std::move(tick));
+  }
+  std::unique_ptr<SettingsWatch> WatchSettings(std::function<void()> changed) override {
+    return real_->WatchSettings(std::move(changed));
+  }
+  std::vector<platform::Component*> Forms() const override { return real_->Forms(); }
+
+  int timers_started = 0;
+
+ private:
+  std::shared_ptr<FXThemeEnvironment> real_;
+};
+
+// The real environment end to end, the keys missing at first as in a new profile: the system's change
+// notification carries the switch and the accent to the forms, and no timer runs meanwhile.
+TEST(WindowsThemeEnvironmentWinTest, TheWatchCarriesTheSwitchAndTheAccentWithoutATimer) {
+  TestUserKey key;
+  RecordingForm form;
+  SetApplicationFormList([&form] { return std::vector<platform::Component*>{&form}; });
+  auto environment = std::make_shared<TimerCountingEnvironment>(std::make_shared<FXRegistryUserSettings>(key.Base()));
+  FXThemeManager manager(environment);
+  EXPECT_TRUE(manager.Watching());
+  EXPECT_FALSE(manager.Polling());
+  EXPECT_FALSE(manager.DarkTheme());
+  EXPECT_EQ(manager.AccentColor(), 16755250u);
+
+  key.WriteInteger(kPersonalizeKey, kAppsUseLightTheme, 0);
+  EXPECT_TRUE(PumpUntil([&] { return manager.DarkTheme(); }));
+  EXPECT_EQ(form.updates, 1);
+  EXPECT_EQ(manager.SystemColor().BackGround, 2105376u);
+
+  key.WriteInteger(kDwmKey, kAccentColorValue, 0xFF102030u);
+  EXPECT_TRUE(PumpUntil([&] { return manager.AccentColor() == 0x425262u; }));
+  EXPECT_EQ(form.updates, 2);
+  EXPECT_EQ(manager.SystemAccentInteractStates().None, 0x425262u);
+
+  key.WriteInteger(kPersonalizeKey, kAppsUseLightTheme, 1);
+  EXPECT_TRUE(PumpUntil([&] { return !manager.DarkTheme(); }));
+  EXPECT_EQ(form.updates, 3);
+  EXPECT_EQ(environment->timers_started, 0);
+  EXPECT_FALSE(manager.Polling());
+  SetApplicationFormList(nullptr);
+}
+
+// Settings the watch does not know how to follow: what they read through is not the registry class.
+class UnwatchableSettings : public FXUserSettings {
+ public:
+  explicit UnwatchableSettings(const std::wstring& base) : registry_(base) {}
+  std::optional<std::uint32_t> ReadInteger(const std::wstring& key, const std::wstring& name) const override {
+    return registry_.ReadInteger(key, name);
+  }
+  std::optional<std::wstring> ReadString(const std::wstring& key, const std::wstring& name) const override {
+    return registry_.ReadString(key, name);
+  }
+
+ private:
+  FXRegistryUserSettings registry_;
+};
+
+// Where nothing can be watched, the 100 ms message-loop timer picks up the switch and notifies forms.
 TEST(WindowsThemeEnvironmentWinTest, PollPicksUpTheSwitchThroughTheMessageLoop) {
   TestUserKey key;
   RecordingForm form;
   SetApplicationFormList([&form] { return std::vector<platform::Component*>{&form}; });
-  FXThemeManager manager(CreateWindowsThemeEnvironment(std::make_shared<FXRegistryUserSettings>(key.Base())));
+  FXThemeManager manager(CreateWindowsThemeEnvironment(std::make_shared<UnwatchableSettings>(key.Base())));
   EXPECT_FALSE(manager.DarkTheme());
+  EXPECT_FALSE(manager.Watching());
   EXPECT_TRUE(manager.Polling());
   key.WriteInteger(kPersonalizeKey, kAppsUseLightTheme, 0);
   EXPECT_TRUE(PumpUntil([&] { return manager.DarkTheme(); }));
@@ -155,7 +226,7 @@ TEST(WindowsThemeEnvironmentWinTest, InstallResolvesSystemColoursAndOptsIntoDark
   EXPECT_EQ(manager.FormFont(), L"Segoe UI");
   // The test prefix names a stand-in for both icon fonts, so the newer one is found.
   EXPECT_EQ(manager.IconFont(), L"Segoe Fluent Icons");
-  EXPECT_TRUE(manager.Polling());
+  EXPECT_TRUE(manager.Watching());
 }
 
 }  // namespace
