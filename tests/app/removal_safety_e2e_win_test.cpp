@@ -486,6 +486,11 @@ TEST_P(RefusedRecordTest, IsRefusedAndTheKeyStays) {
   const std::wstring key = GetParam().key();
   ASSERT_FALSE(key.empty());
   const std::wstring sentinel = key + L"\\" + options.name + L" sentinel";
+  // A key that a new prefix lacks (HKCU\\Software\\Classes) is made as it is on Windows, a stable key: made
+  // on the way to a volatile sentinel it would be volatile too, and no other test could make a stable key
+  // below it for the rest of the session.
+  if (!RawKeyExists(GetParam().root, key))
+    RawCreateKey(GetParam().root, key);
   HKEY made = nullptr;
   // Volatile: some of these keys (MountedDevices) take no other kind of subkey.
   ASSERT_EQ(RegCreateKeyExW(GetParam().root, sentinel.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_WRITE, nullptr,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -20,6 +21,8 @@ namespace {
 
 using testing_support::PumpUntil;
 using testing_support::RawDeleteTree;
+using testing_support::RawRead;
+using testing_support::RawValue;
 using testing_support::RawWriteDword;
 using testing_support::TestRegistryKey;
 
@@ -30,22 +33,35 @@ void DeleteValue(const std::wstring& key, const wchar_t* name) {
   RegCloseKey(handle);
 }
 
-// What a step does to the registry, given the watched key's full path and the test's own key.
-using Step = std::function<void(const std::wstring& watched, const TestRegistryKey& base)>;
+// What the watched key's value reads: its number, or -1 when it (or its key) is gone.
+long long WatchedValue(const std::wstring& watched) {
+  const RawValue value = RawRead(HKEY_CURRENT_USER, watched, L"Value");
+  if (!value.found || value.bytes.size() != sizeof(DWORD))
+    return -1;
+  DWORD number = 0;
+  std::memcpy(&number, value.bytes.data(), sizeof number);
+  return number;
+}
 
-const Step kWrite = [](const std::wstring& watched, const TestRegistryKey&) {
-  RawWriteDword(HKEY_CURRENT_USER, watched, L"Value", 7);
+// What a step does to the registry, given the watched key's full path and the test's own key, and what the
+// watched value reads afterwards.
+struct Step {
+  std::function<void(const std::wstring& watched, const TestRegistryKey& base)> change;
+  long long then;
 };
-const Step kWriteAnother = [](const std::wstring& watched, const TestRegistryKey&) {
-  RawWriteDword(HKEY_CURRENT_USER, watched, L"Value", 8);
-};
-const Step kDeleteValue = [](const std::wstring& watched, const TestRegistryKey&) { DeleteValue(watched, L"Value"); };
-const Step kDeleteKey = [](const std::wstring& watched, const TestRegistryKey&) {
-  RawDeleteTree(HKEY_CURRENT_USER, watched);
-};
-const Step kDeleteAbove = [](const std::wstring&, const TestRegistryKey& base) {
-  RawDeleteTree(HKEY_CURRENT_USER, base.Sub(L"Outer"));
-};
+
+const Step kWrite{
+    [](const std::wstring& watched, const TestRegistryKey&) { RawWriteDword(HKEY_CURRENT_USER, watched, L"Value", 7); },
+    7};
+const Step kWriteAnother{
+    [](const std::wstring& watched, const TestRegistryKey&) { RawWriteDword(HKEY_CURRENT_USER, watched, L"Value", 8); },
+    8};
+const Step kDeleteValue{[](const std::wstring& watched, const TestRegistryKey&) { DeleteValue(watched, L"Value"); },
+                        -1};
+const Step kDeleteKey{
+    [](const std::wstring& watched, const TestRegistryKey&) { RawDeleteTree(HKEY_CURRENT_USER, watched); }, -1};
+const Step kDeleteAbove{
+    [](const std::wstring&, const TestRegistryKey& base) { RawDeleteTree(HKEY_CURRENT_USER, base.Sub(L"Outer")); }, -1};
 
 struct WatchCase {
   const char* name;
@@ -59,20 +75,28 @@ void PrintTo(const WatchCase& c, std::ostream* os) {
 
 class WatchUserKeysTest : public testing::TestWithParam<WatchCase> {};
 
+// One change may reach the watch as more than one call (a tree deleted part by part), so each step waits
+// for a call that saw what the step made, not for a number of calls.
 TEST_P(WatchUserKeysTest, EveryChangeOfTheValuesEndsInACall) {
   const WatchCase& c = GetParam();
   TestRegistryKey base;
   const std::wstring watched = base.Sub(L"Outer\\Inner");
   if (c.key_exists)
-    kWrite(watched, base);
+    kWrite.change(watched, base);
   int calls = 0;
-  auto watch = WatchUserKeys({watched + L"\\"}, [&] { ++calls; });
+  long long seen = -2;  // what the last call read
+  auto watch = WatchUserKeys({watched + L"\\"}, [&] {
+    ++calls;
+    seen = WatchedValue(watched);
+  });
   ASSERT_NE(watch, nullptr);
-  // The call after the start: once it has run, a change is a call of its own.
-  ASSERT_TRUE(PumpUntil([&] { return calls == 1; }));
+  // The call after the start.
+  ASSERT_TRUE(PumpUntil([&] { return calls >= 1; }));
   for (size_t i = 0; i < c.steps.size(); ++i) {
-    c.steps[i](watched, base);
-    EXPECT_TRUE(PumpUntil([&] { return calls == static_cast<int>(i) + 2; })) << "step " << i + 1;
+    const int before = calls;
+    c.steps[i].change(watched, base);
+    EXPECT_TRUE(PumpUntil([&] { return calls > before && seen == c.steps[i].then; }))
+        << "step " << i + 1 << ": the last call read " << seen;
   }
   EXPECT_FALSE(watch->Lost());
 }
