@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/removal_guard.h"
@@ -37,6 +38,9 @@ class HostPlaces {
   // The records of the uninstall list (the current user's and the machine's, both registry views) that
   // name an install location, each with what that folder is.
   virtual std::vector<UninstallRecord> UninstallRecords() = 0;
+  // The folders of application data, each with what it is: the user's roaming, local and low-integrity
+  // local ones, and the machine's.
+  virtual std::vector<std::pair<std::wstring, ResolvedFolder>> ApplicationDataRoots() = 0;
   // A path as cmd can take it literally (no "%" or "!"), or "" when there is none.
   virtual std::wstring LiteralCommandPath(const std::wstring& path) = 0;
 };

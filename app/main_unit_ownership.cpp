@@ -50,7 +50,11 @@ std::wstring MainUnit::ApplicationFoldersRefusal() {
     std::vector<ForeignFolder> foreign = *recorded;
     for (ForeignFolder& other : ReportedFolders(survey, install, report))
       foreign.push_back(std::move(other));
-    refusal = RefuseContainingForeignFolder(targets[i], install_folder ? install : host_.Resolve(targets[i]), foreign);
+    const ResolvedFolder target = install_folder ? install : host_.Resolve(targets[i]);
+    refusal = RefuseContainingForeignFolder(targets[i], target, foreign);
+    // Another application's folder inside it is the plainer reason, so the data folder's place comes second.
+    if (refusal.empty() && !install_folder)
+      refusal = RefuseDataFolderPlace(targets[i], target, options.InstallPath, install, host_.ApplicationDataRoots());
     if (!refusal.empty())
       return refusal;
   }

@@ -391,6 +391,18 @@ std::vector<UninstallRecord> UninstallListRecords() {
   return records;
 }
 
+std::vector<std::pair<std::wstring, ResolvedFolder>> ApplicationDataFolders() {
+  std::vector<std::pair<std::wstring, ResolvedFolder>> folders;
+  platform::FolderChains chains;
+  for (const KNOWNFOLDERID* id :
+       {&FOLDERID_RoamingAppData, &FOLDERID_LocalAppData, &FOLDERID_LocalAppDataLow, &FOLDERID_ProgramData}) {
+    const std::wstring path = KnownFolderPath(*id);
+    if (!path.empty())
+      folders.emplace_back(path, ResolveFolder(path, chains));
+  }
+  return folders;
+}
+
 std::wstring RefuseFolderRemovalHere(const std::wstring& path, const std::vector<ProtectedFolder>& folders) {
   return RefuseFolderRemoval(path, folders, ResolveFolder(path));
 }

@@ -2,6 +2,7 @@
 // The places of the system and of its users, which a removal must neither be nor contain.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/removal_guard.h"
@@ -20,6 +21,10 @@ std::vector<ProtectedFolder> StandardProtectedFolders();
 // The records of the uninstall list, the current user's and the machine's in both registry views, that name
 // an install location, with what each location is; a record that both views show is listed once.
 std::vector<UninstallRecord> UninstallListRecords();
+
+// The folders of application data: the user's roaming, local and low-integrity local ones and the machine's,
+// each with what it is here.
+std::vector<std::pair<std::wstring, ResolvedFolder>> ApplicationDataFolders();
 
 // What `path` is on this machine; empty when nothing is there.
 ResolvedFolder ResolveFolder(const std::wstring& path);

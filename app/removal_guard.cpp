@@ -419,4 +419,36 @@ bool SameFileName(const std::wstring& a, const std::wstring& b) {
   return Folded(a) == Folded(b);
 }
 
+namespace {
+
+// `inner` lies strictly inside `outer`: by identity where both are known, else by spelling.
+bool LiesInside(const std::wstring& inner,
+                const ResolvedFolder& inner_resolved,
+                const std::wstring& outer,
+                const ResolvedFolder& outer_resolved) {
+  if (!inner_resolved.chain.empty() && !outer_resolved.chain.empty())
+    return InChain(outer_resolved.chain.front(), inner_resolved.chain, 1);
+  const NormalPath a = Normalise(inner);
+  const NormalPath b = Normalise(outer);
+  return a.absolute && b.absolute && a.segments.size() > b.segments.size() && Contains(b, a);
+}
+
+}  // namespace
+
+std::wstring RefuseDataFolderPlace(const std::wstring& path,
+                                   const ResolvedFolder& resolved,
+                                   const std::wstring& install_path,
+                                   const ResolvedFolder& install,
+                                   const std::vector<std::pair<std::wstring, ResolvedFolder>>& data_roots) {
+  if (IsSameFileOrFolder(path, resolved, install_path, install) || LiesInside(path, resolved, install_path, install))
+    return L"";
+  for (const auto& [root, root_resolved] : data_roots) {
+    if (!root.empty() && LiesInside(path, resolved, root, root_resolved))
+      return L"";
+  }
+  return Refusal(path,
+                 L"a data folder lies in the install folder or in a folder of application data, and this one lies "
+                 L"in neither");
+}
+
 }  // namespace app

@@ -74,6 +74,16 @@ bool LiesDirectlyIn(const std::wstring& file,
                     const std::wstring& folder,
                     const ResolvedFolder& folder_resolved);
 
+// Why a data folder that is to be deleted is not the application's, or "". Its data lies in the install
+// folder or in a folder of its own inside one of `data_roots` (the folders of application data: the user's
+// roaming and local ones, the machine's); any other place (the documents, a drive of photos) is the user's.
+// Compared by identity where the machine knows both, else by spelling; `resolved` is what `path` is.
+std::wstring RefuseDataFolderPlace(const std::wstring& path,
+                                   const ResolvedFolder& resolved,
+                                   const std::wstring& install_path,
+                                   const ResolvedFolder& install,
+                                   const std::vector<std::pair<std::wstring, ResolvedFolder>>& data_roots);
+
 // Why the registry record (a key path below the hive named `hive`, by the exact hive names) must not be
 // deleted, or "" when it may. Only an application's own key is accepted: below "Software" of the current
 // user or the machine (either registry view), an entry of the uninstall list or a key of a vendor's own

@@ -397,6 +397,12 @@ std::vector<UninstallRecord> WindowsHost::UninstallRecords() {
   return *uninstall_records_;
 }
 
+std::vector<std::pair<std::wstring, ResolvedFolder>> WindowsHost::ApplicationDataRoots() {
+  if (!data_roots_)
+    data_roots_ = ApplicationDataFolders();
+  return *data_roots_;
+}
+
 std::wstring WindowsHost::LiteralCommandPath(const std::wstring& path) {
   auto literal = [](const std::wstring& p) { return p.find_first_of(L"%!\"") == std::wstring::npos; };
   if (literal(path))

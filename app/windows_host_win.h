@@ -82,6 +82,7 @@ class WindowsHost : public Host {
   ResolvedFolder Resolve(const std::wstring& path) override;
   FolderSurvey SurveyFolder(const std::wstring& folder, size_t report_limit) override;
   std::vector<UninstallRecord> UninstallRecords() override;
+  std::vector<std::pair<std::wstring, ResolvedFolder>> ApplicationDataRoots() override;
   std::wstring LiteralCommandPath(const std::wstring& path) override;
   void DeleteRegistryTree(const std::wstring& hive, const std::wstring& key) override;
   bool RegistryKeyExists(const std::wstring& hive, const std::wstring& key) override;
@@ -93,6 +94,7 @@ class WindowsHost : public Host {
   std::vector<platform::FileIdentity> NeverRemove();
   std::optional<std::vector<ProtectedFolder>> protected_places_;
   std::optional<std::vector<UninstallRecord>> uninstall_records_;  // read once per run, like the places
+  std::optional<std::vector<std::pair<std::wstring, ResolvedFolder>>> data_roots_;
   HandoverChannel handover_;
   void* log_ = nullptr;
   std::wstring log_path_;

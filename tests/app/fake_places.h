@@ -66,12 +66,20 @@ class FakePlaces : public virtual HostPlaces, public virtual OnFakeDisk {
     }
     return records;
   }
+  std::vector<std::pair<std::wstring, ResolvedFolder>> ApplicationDataRoots() override {
+    std::vector<std::pair<std::wstring, ResolvedFolder>> roots;
+    for (const std::wstring& root : data_roots)
+      roots.emplace_back(root, Resolve(root));
+    return roots;
+  }
   std::wstring LiteralCommandPath(const std::wstring& path) override {
     return path.find_first_of(L"%!") == std::wstring::npos ? path : L"";
   }
 
   std::vector<std::wstring> surveyed;
   std::vector<UninstallRecord> uninstall_records;
+  std::vector<std::wstring> data_roots{L"C:\\Users\\u\\AppData\\Roaming", L"C:\\Users\\u\\AppData\\Local",
+                                       L"C:\\ProgramData"};
   std::map<std::wstring, std::wstring> environment{{L"%TEMP%", L"C:\\Users\\u\\Temp"},
                                                    {L"%SYSTEMROOT%", L"C:\\Windows"}};
   std::wstring programs_folder = L"C:\\Users\\u\\Start Menu\\Programs";

@@ -91,11 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                     a.InstallInto(h);
                   },
                   false},
-        // What is below the data folder is the application's own: the install folder and its report.
-        OwnedCase{"ADataFolderThatHoldsTheInstallFolder",
+        OwnedCase{"DataInTheMachinesApplicationData",
                   [](SampleApp& a, FakeHost& h) {
-                    a.install = L"C:\\Suite\\My App";
-                    a.data = L"C:\\Suite";
+                    a.data = L"C:\\ProgramData\\My App";
                     a.InstallInto(h);
                   },
                   false},
@@ -115,7 +113,6 @@ INSTANTIATE_TEST_SUITE_P(
         OwnedCase{"AnotherRecordNamesTheInstallFolderItself",
                   [](SampleApp& a, FakeHost& h) {
                     a.install = L"C:\\Suite\\My App";
-                    a.data = L"C:\\Suite";
                     a.InstallInto(h);
                     h.uninstall_records = {{orb::kHiveLocalMachine, kOtherRecord, false, L"\"" + a.install + L"\\\""}};
                   },
@@ -148,6 +145,9 @@ const std::wstring kNotShown =
     L": nothing shows that it is this application's install folder (it holds neither the report in use nor an "
     L"install report of its own that names it)";
 
+const std::wstring kNotData =
+    L": a data folder lies in the install folder or in a folder of application data, and this one lies in neither";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases,
     RefusedInstallFolderTest,
@@ -160,6 +160,28 @@ INSTANTIATE_TEST_SUITE_P(
                       h.AddFile(L"C:\\Data\\Photos\\2024\\beach.jpg");
                     },
                     L"refusing to delete C:\\Data" + kNotShown},
+        // A data folder is the application's only inside its install folder or in a folder of application
+        // data: not the user's photos, nor the folder that holds the install folder.
+        RefusedCase{"ADataFolderOutsideTheApplicationsPlaces",
+                    [](SampleApp& a, FakeHost& h) {
+                      a.data = L"D:\\Photos";
+                      a.InstallInto(h);
+                      h.AddFile(L"D:\\Photos\\2024\\beach.jpg");
+                    },
+                    L"refusing to delete D:\\Photos" + kNotData},
+        RefusedCase{"ADataFolderThatHoldsTheInstallFolder",
+                    [](SampleApp& a, FakeHost& h) {
+                      a.install = L"C:\\Suite\\My App";
+                      a.data = L"C:\\Suite";
+                      a.InstallInto(h);
+                    },
+                    L"refusing to delete C:\\Suite" + kNotData},
+        RefusedCase{"ADataFolderThatIsTheApplicationDataRoot",
+                    [](SampleApp& a, FakeHost& h) {
+                      a.data = L"C:\\Users\\u\\AppData\\Local";
+                      a.InstallInto(h);
+                    },
+                    L"refusing to delete C:\\Users\\u\\AppData\\Local" + kNotData},
         RefusedCase{"ItsOwnReportNamesAnotherFolder",
                     [](SampleApp& a, FakeHost& h) {
                       a.InstallInto(h);

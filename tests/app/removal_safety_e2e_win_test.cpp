@@ -211,6 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
     PlacesBeyondTheList,
     RefusedFolderTest,
     ::testing::Values(
+        FolderCase{"ADataFolderAmongTheUsersDocuments",
+                   [] { return KnownFolder(FOLDERID_Documents) + L"\\Thesis" + Pid(); },
+                   [] { return std::vector<std::wstring>{KnownFolder(FOLDERID_Documents) + L"\\Thesis" + Pid()}; },
+                   true, ": a data folder lies in the install folder or in a folder of application data"},
         FolderCase{"AProfileTheListDoesNotName", [] { return ProfilesRoot() + L"\\zed" + Pid(); },
                    [] { return std::vector<std::wstring>{ProfilesRoot() + L"\\zed" + Pid()}; }, true,
                    ": it is a user profile (a folder directly inside "},

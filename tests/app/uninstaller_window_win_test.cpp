@@ -25,7 +25,7 @@ namespace app::testing {
 namespace {
 
 constexpr wchar_t kInstall[] = L"C:\\Programs\\Window Sample";
-constexpr wchar_t kData[] = L"C:\\Data\\Window Sample";
+constexpr wchar_t kData[] = L"C:\\Users\\u\\AppData\\Roaming\\Window Sample";
 
 using testing_support::PumpUntil;
 
