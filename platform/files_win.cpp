@@ -36,7 +36,7 @@ std::optional<std::string> ReadFileBytes(const std::wstring& path, uint64_t max_
     result = fail(SystemErrorText(GetLastError()));
   } else if (size.QuadPart < 0 || static_cast<uint64_t>(size.QuadPart) > max_bytes) {
     result = fail(L"it holds " + std::to_wstring(size.QuadPart) + L" bytes, more than the " +
-                  std::to_wstring(max_bytes) + L" read");
+                  std::to_wstring(max_bytes) + L" bytes read at most");
   } else {
     std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
     size_t done = 0;

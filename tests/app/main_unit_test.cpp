@@ -153,9 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
             L"The install report \"C:\\Users\\u\\Downloads\\InstallReport.ini\" cannot be read: Access denied."},
         UnreadableReportCase{
             "RelativeNameGivesTheFullPath", L"-log C:\\Logs\\run.log -r InstallReport.ini",
-            L"C:\\Users\\u\\Downloads\\InstallReport.ini", L"it holds 70000000 bytes, more than the 67108864 read",
+            L"C:\\Users\\u\\Downloads\\InstallReport.ini",
+            L"it holds 70000000 bytes, more than the 67108864 bytes read at most",
             L"The install report \"C:\\Users\\u\\Downloads\\InstallReport.ini\" cannot be read: it holds 70000000 "
-            L"bytes, more than the 67108864 read"},
+            L"bytes, more than the 67108864 bytes read at most"},
         UnreadableReportCase{"AFolderNamedOnTheCommandLine", L"-silent -log C:\\Logs\\run.log -r C:\\Reports",
                              L"C:\\Reports", L"",
                              L"The install report \"C:\\Reports\" cannot be read: it is a folder"}),
