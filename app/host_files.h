@@ -11,6 +11,12 @@
 
 namespace app {
 
+// A report's bytes, or why they could not be read.
+struct ReportBytes {
+  std::optional<std::string> bytes;
+  std::wstring failure;  // without bytes: the system's reason (a sharing violation, access denied...)
+};
+
 class HostFiles {
  public:
   virtual ~HostFiles() = default;
@@ -18,7 +24,7 @@ class HostFiles {
   virtual bool FileExists(const std::wstring& path) = 0;
   virtual bool DirectoryExists(const std::wstring& path) = 0;
   virtual std::vector<std::wstring> ListWorkingFolder() = 0;
-  virtual std::optional<std::string> ReadReportBytes(const std::wstring& path) = 0;
+  virtual ReportBytes ReadReportBytes(const std::wstring& path) = 0;
   virtual std::wstring DecodeAnsi(std::string_view bytes) = 0;
   virtual std::wstring FullPath(const std::wstring& path) = 0;
   // Where `path` leads once every link on the way is followed, with the long name of each part; "" when

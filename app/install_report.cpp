@@ -30,6 +30,10 @@ std::wstring LocateInstallReport(const orb::ParameterList& parameters,
   return path;
 }
 
+std::wstring UnreadableReportMessage(const std::wstring& path, const std::wstring& reason) {
+  return L"The install report \"" + path + L"\" cannot be read: " + reason;
+}
+
 bool ReportVersionMatches(const platform::IniFile& report) {
   return report.ReadString(L"Report", L"Report Version", L"") == kReportVersion;
 }

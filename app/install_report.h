@@ -19,6 +19,9 @@ inline constexpr wchar_t kVersionMismatchMessage[] =
     L"The installer report version is mismatched. Installation cannot continue";
 inline constexpr int kReportExitCode = 10;
 
+// A report that is there but cannot be read: its path and the system's reason.
+std::wstring UnreadableReportMessage(const std::wstring& path, const std::wstring& reason);
+
 struct ReportSearch {
   std::function<bool(const std::wstring&)> file_exists;
   std::function<std::vector<std::wstring>()> list_working_folder;  // paths as the listing gives them

@@ -107,13 +107,16 @@ void MainUnit::LoadInstallReport() {
   const ReportSearch search{[this](const std::wstring& path) { return host_.FileExists(path); },
                             [this] { return host_.ListWorkingFolder(); }};
   state_.ReportFile = LocateInstallReport(host_.Parameters(), host_.ProgramPath(), search);
-  if (!host_.FileExists(state_.ReportFile))
+  // A folder by the report's name is there but is no report: the reader says so.
+  if (!host_.FileExists(state_.ReportFile) && !host_.DirectoryExists(state_.ReportFile))
     FatalError(kNoReportMessage, kReportExitCode);
 
-  // An unreadable or oversized file reads as a report without a version.
-  const std::optional<std::string> bytes = host_.ReadReportBytes(state_.ReportFile);
-  const platform::IniFile report = platform::IniFile::FromBytes(
-      bytes.value_or(std::string()), [this](std::string_view ansi) { return host_.DecodeAnsi(ansi); });
+  // A report that cannot be read is not one of another version: the person needs the system's reason.
+  const ReportBytes read = host_.ReadReportBytes(state_.ReportFile);
+  if (!read.bytes)
+    FatalError(UnreadableReportMessage(host_.FullPath(state_.ReportFile), read.failure), kReportExitCode);
+  const platform::IniFile report =
+      platform::IniFile::FromBytes(*read.bytes, [this](std::string_view ansi) { return host_.DecodeAnsi(ansi); });
   if (!ReportVersionMatches(report))
     FatalError(kVersionMismatchMessage, kReportExitCode);
   ReadInstallReport(report, state_.Options);

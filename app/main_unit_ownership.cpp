@@ -70,9 +70,9 @@ std::wstring MainUnit::InstallFolderOwnershipRefusal(const ResolvedFolder& insta
   // Run with a copy of the report ("-r"), it finds the report that the installer left in the folder.
   const std::wstring own_report = OwnReportPath();
   if (host_.FileExists(own_report)) {
-    const std::optional<std::string> bytes = host_.ReadReportBytes(own_report);
+    const ReportBytes read = host_.ReadReportBytes(own_report);
     const platform::IniFile own = platform::IniFile::FromBytes(
-        bytes.value_or(std::string()), [this](std::string_view ansi) { return host_.DecodeAnsi(ansi); });
+        read.bytes.value_or(std::string()), [this](std::string_view ansi) { return host_.DecodeAnsi(ansi); });
     AppOptions named;
     if (ReportVersionMatches(own))
       ReadInstallReport(own, named);

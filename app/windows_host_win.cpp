@@ -257,8 +257,10 @@ std::vector<std::wstring> WindowsHost::ListWorkingFolder() {
   return platform::ListFiles(L".");
 }
 
-std::optional<std::string> WindowsHost::ReadReportBytes(const std::wstring& path) {
-  return platform::ReadFileBytes(path, kLargestReport);
+ReportBytes WindowsHost::ReadReportBytes(const std::wstring& path) {
+  ReportBytes read;
+  read.bytes = platform::ReadFileBytes(path, kLargestReport, &read.failure);
+  return read;
 }
 
 std::wstring WindowsHost::DecodeAnsi(std::string_view bytes) {

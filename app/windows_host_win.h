@@ -64,7 +64,7 @@ class WindowsHost : public Host {
   bool FileExists(const std::wstring& path) override;
   bool DirectoryExists(const std::wstring& path) override;
   std::vector<std::wstring> ListWorkingFolder() override;
-  std::optional<std::string> ReadReportBytes(const std::wstring& path) override;
+  ReportBytes ReadReportBytes(const std::wstring& path) override;
   std::wstring DecodeAnsi(std::string_view bytes) override;
   std::wstring FullPath(const std::wstring& path) override;
   std::wstring FinalPath(const std::wstring& path) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/files_win.h"
+#include "platform/system_error_text_win.h"
 
 namespace platform {
 
@@ -16,28 +17,41 @@ bool DirectoryExists(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::optional<std::string> ReadFileBytes(const std::wstring& path, uint64_t max_bytes) {
+std::optional<std::string> ReadFileBytes(const std::wstring& path, uint64_t max_bytes, std::wstring* failure) {
+  const auto fail = [&](std::wstring reason) -> std::optional<std::string> {
+    if (failure)
+      *failure = std::move(reason);
+    return std::nullopt;
+  };
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    return std::nullopt;
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    // The system only says "access denied" of a folder.
+    return fail(DirectoryExists(path) ? L"it is a folder" : SystemErrorText(error));
+  }
   std::optional<std::string> result;
   LARGE_INTEGER size{};
-  if (GetFileSizeEx(file, &size) && size.QuadPart >= 0 && static_cast<uint64_t>(size.QuadPart) <= max_bytes) {
+  if (!GetFileSizeEx(file, &size)) {
+    result = fail(SystemErrorText(GetLastError()));
+  } else if (size.QuadPart < 0 || static_cast<uint64_t>(size.QuadPart) > max_bytes) {
+    result = fail(L"it holds " + std::to_wstring(size.QuadPart) + L" bytes, more than the " +
+                  std::to_wstring(max_bytes) + L" bytes read at most");
+  } else {
     std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
     size_t done = 0;
-    bool ok = true;
-    while (done < bytes.size()) {
+    std::wstring reason;
+    while (done < bytes.size() && reason.empty()) {
       DWORD got = 0;
       const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
-      if (!ReadFile(file, bytes.data() + done, want, &got, nullptr) || got == 0) {
-        ok = false;
-        break;
+      if (!ReadFile(file, bytes.data() + done, want, &got, nullptr)) {
+        reason = SystemErrorText(GetLastError());
+      } else if (got == 0) {
+        reason = L"it ended before its size while being read";
       }
       done += got;
     }
-    if (ok)
-      result = std::move(bytes);
+    result = reason.empty() ? std::optional<std::string>(std::move(bytes)) : fail(reason);
   }
   CloseHandle(file);
   return result;

@@ -49,11 +49,18 @@ class FakeFiles : public virtual HostFiles {
       throw std::runtime_error("the working folder cannot be listed");
     return working_folder;
   }
-  std::optional<std::string> ReadReportBytes(const std::wstring& path) override {
-    auto found = files.find(Key(FullPath(path)));
-    if (found == files.end())
-      return std::nullopt;
-    return found->second;
+  ReportBytes ReadReportBytes(const std::wstring& path) override {
+    const std::wstring key = Key(FullPath(path));
+    if (const auto refused = unreadable.find(key); refused != unreadable.end())
+      return {std::nullopt, refused->second};
+    if (const auto found = files.find(key); found != files.end())
+      return {found->second, L""};
+    return {std::nullopt, HasFolder(key) ? L"it is a folder" : L"The system cannot find the file specified."};
+  }
+  // A file that is there but cannot be read, and the reason the reader gives.
+  void MakeUnreadable(const std::wstring& path, const std::wstring& reason) {
+    AddFile(path);
+    unreadable[Key(path)] = reason;
   }
   std::wstring DecodeAnsi(std::string_view bytes) override { return platform::Utf8ToWide(bytes); }
   std::wstring FullPath(const std::wstring& path) override {
@@ -147,6 +154,7 @@ class FakeFiles : public virtual HostFiles {
   std::map<std::wstring, std::string> files;
   std::set<std::wstring> folders;
   std::set<std::wstring> locked;
+  std::map<std::wstring, std::wstring> unreadable;
   std::map<std::wstring, std::wstring> aliases;
   std::map<std::wstring, uint64_t> identities;
   uint64_t next_identity = 1;

@@ -9,7 +9,9 @@
 namespace app::testing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 class MainUnitTest : public ::testing::Test {
@@ -102,10 +104,75 @@ TEST_P(ReportVersionTest, AnythingButExactlyTheVersionEndsWithTen) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportVersionTest, ::testing::Values("1.0", "1.0.0.0", "", " 1.0.1", "v1.0.0"));
 
-TEST_F(MainUnitTest, AReportWithoutAVersionOrUnreadableGivesTheVersionMessage) {
+TEST_F(MainUnitTest, AReadReportOfBytesWithoutAVersionGivesTheVersionMessage) {
   host.AddFile(L"C:\\Users\\u\\Downloads\\InstallReport.ini", std::string("\x00\x01\x02garbage", 10));
   EXPECT_EQ(Run(L""), kReportExitCode);
   EXPECT_THAT(host.console_lines, ElementsAre(kVersionMismatchMessage));
+}
+
+// A report that is there but cannot be read is not one of another version: the line names the file and the
+// reader's reason, and nothing else happens.
+struct UnreadableReportCase {
+  const char* name;
+  const wchar_t* switches;
+  const wchar_t* report;  // made unreadable with `reason`; a folder when `reason` is empty
+  const wchar_t* reason;
+  const wchar_t* line;
+};
+
+class UnreadableReportTest : public MainUnitTest, public ::testing::WithParamInterface<UnreadableReportCase> {};
+
+TEST_P(UnreadableReportTest, SaysWhyWithTheFilesPathEndsWithTenAndDoesNothingElse) {
+  app.InstallInto(host);
+  if (*GetParam().reason) {
+    host.MakeUnreadable(GetParam().report, GetParam().reason);
+  } else {
+    host.AddFolder(GetParam().report);
+  }
+  EXPECT_EQ(Run(GetParam().switches), kReportExitCode);
+  EXPECT_THAT(host.console_lines, ElementsAre(GetParam().line));
+  EXPECT_THAT(host.log_lines, Contains(HasSubstr(std::wstring(L"error: ") + GetParam().line)));
+  EXPECT_THAT(host.deleted, IsEmpty());
+  EXPECT_THAT(host.registry_deletes, IsEmpty());
+  EXPECT_THAT(host.copies, IsEmpty());
+  EXPECT_THAT(host.launches, IsEmpty());
+  EXPECT_FALSE(wizard_started);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    UnreadableReportTest,
+    ::testing::Values(
+        UnreadableReportCase{
+            "HeldOpenByAnotherProgram", L"-silent -log C:\\Logs\\run.log -r \"C:\\Apps\\My App\\InstallReport.ini\"",
+            L"C:\\Apps\\My App\\InstallReport.ini", L"Sharing violation.",
+            L"The install report \"C:\\Apps\\My App\\InstallReport.ini\" cannot be read: Sharing violation."},
+        UnreadableReportCase{
+            "DeniedBesideTheProgram", L"-silent -log C:\\Logs\\run.log", L"C:\\Users\\u\\Downloads\\InstallReport.ini",
+            L"Access denied.",
+            L"The install report \"C:\\Users\\u\\Downloads\\InstallReport.ini\" cannot be read: Access denied."},
+        UnreadableReportCase{
+            "RelativeNameGivesTheFullPath", L"-log C:\\Logs\\run.log -r InstallReport.ini",
+            L"C:\\Users\\u\\Downloads\\InstallReport.ini",
+            L"it holds 70000000 bytes, more than the 67108864 bytes read at most",
+            L"The install report \"C:\\Users\\u\\Downloads\\InstallReport.ini\" cannot be read: it holds 70000000 "
+            L"bytes, more than the 67108864 bytes read at most"},
+        UnreadableReportCase{"AFolderNamedOnTheCommandLine", L"-silent -log C:\\Logs\\run.log -r C:\\Reports",
+                             L"C:\\Reports", L"",
+                             L"The install report \"C:\\Reports\" cannot be read: it is a folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainUnitTest, AnUnreadableReportShowsTheSameTextInTheErrorDialog) {
+  app.InstallInto(host);
+  host.console = false;
+  host.MakeUnreadable(L"C:\\Users\\u\\Downloads\\InstallReport.ini", L"Sharing violation.");
+  EXPECT_EQ(Run(L""), kReportExitCode);
+  EXPECT_THAT(host.dialogs,
+              ElementsAre(std::make_pair(
+                  std::wstring(L"Error"),
+                  std::wstring(L"The install report \"C:\\Users\\u\\Downloads\\InstallReport.ini\" cannot be read: "
+                               L"Sharing violation."))));
+  EXPECT_FALSE(wizard_started);
 }
 
 TEST_F(MainUnitTest, TheReportIsFoundThroughTheSwitchBesideTheProgramOrInTheWorkingFolder) {
@@ -151,7 +218,6 @@ INSTANTIATE_TEST_SUITE_P(Cases,
                          NamedReportTest,
                          ::testing::Values(NamedReportCase{"MissingFile", L"-silent -r C:\\nowhere\\InstallReport.ini"},
                                            NamedReportCase{"NoPathAfterTheSwitch", L"-silent -r"},
-                                           NamedReportCase{"AFolder", L"-silent -r C:\\Reports"},
                                            NamedReportCase{"SlashSwitch", L"-silent /r C:\\nowhere.ini"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

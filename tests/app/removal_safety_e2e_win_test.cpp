@@ -765,7 +765,13 @@ TEST_F(RemovalSafetyTest, ALegitimateReportStillUninstallsWithZero) {
 struct NamedReportCase {
   const char* name;
   std::wstring (*switches)(const std::wstring& folder);
+  // The line that ends the run: that no report was found, or why the one named cannot be read.
+  std::string (*line)(const std::wstring& folder);
 };
+
+std::string NoReportLine(const std::wstring&) {
+  return "The uninstaller cannot start as there is no install report file avalabile";
+}
 
 class ExplicitReportTest : public RemovalSafetyTest, public ::testing::WithParamInterface<NamedReportCase> {};
 
@@ -780,7 +786,7 @@ TEST_P(ExplicitReportTest, AMissingOneEndsWithTenAndTheOtherApplicationStays) {
 
   const e2e::RunResult run = e2e::RunFromCmd(program, L"-silent " + GetParam().switches(folder), folder);
   EXPECT_EQ(run.exit_code, 10u) << run.output;
-  EXPECT_THAT(run.Lines(), ElementsAre("The uninstaller cannot start as there is no install report file avalabile"));
+  EXPECT_THAT(run.Lines(), ElementsAre(GetParam().line(folder)));
   EXPECT_TRUE(ExistsAsNamed(options.install_folder + L"\\bin\\part0.dat"));
   EXPECT_TRUE(ExistsAsNamed(sample::DesktopShortcut(options.name)));
   EXPECT_TRUE(RawKeyExists(HKEY_CURRENT_USER, record));
@@ -792,12 +798,15 @@ TEST_P(ExplicitReportTest, AMissingOneEndsWithTenAndTheOtherApplicationStays) {
 INSTANTIATE_TEST_SUITE_P(
     Switches,
     ExplicitReportTest,
-    ::testing::Values(NamedReportCase{"AMissingFile",
-                                      [](const std::wstring& folder) {
-                                        return L"-r \"" + folder + L"\\Missing-InstallReport.ini\"";
-                                      }},
-                      NamedReportCase{"NoPathAfterTheSwitch", [](const std::wstring&) { return std::wstring(L"-r"); }},
-                      NamedReportCase{"AFolder", [](const std::wstring& folder) { return L"-r \"" + folder + L"\""; }}),
+    ::testing::Values(
+        NamedReportCase{"AMissingFile",
+                        [](const std::wstring& folder) { return L"-r \"" + folder + L"\\Missing-InstallReport.ini\""; },
+                        NoReportLine},
+        NamedReportCase{"NoPathAfterTheSwitch", [](const std::wstring&) { return std::wstring(L"-r"); }, NoReportLine},
+        NamedReportCase{"AFolder", [](const std::wstring& folder) { return L"-r \"" + folder + L"\""; },
+                        [](const std::wstring& folder) {
+                          return "The install report \"" + sample::Utf8(folder) + "\" cannot be read: it is a folder";
+                        }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -168,6 +168,27 @@ TEST_F(UninstallerEndToEndTest, AFileHeldOpenInTheInstallFolderFailsTheRunAndThe
   EXPECT_FALSE(Exists(options.install_folder + L"\\bin\\part1.dat"));
 }
 
+TEST_F(UninstallerEndToEndTest, AReportHeldOpenWithoutSharingSaysWhyAndDeletesNothingUntilReleased) {
+  Install();
+  HANDLE report = CreateFileW(Report().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(report, INVALID_HANDLE_VALUE);
+  const e2e::RunResult held = RunSilently();
+  CloseHandle(report);
+  EXPECT_EQ(held.exit_code, 10u) << held.output;
+  EXPECT_THAT(held.Lines(),
+              ElementsAre("The install report \"" + sample::Utf8(Report()) + "\" cannot be read: Sharing violation."));
+  EXPECT_TRUE(Exists(Report()));
+  EXPECT_TRUE(Exists(options.install_folder + L"\\bin\\part0.dat"));
+  EXPECT_TRUE(Exists(options.data_folder));
+  EXPECT_TRUE(Exists(sample::ProgramsShortcut(options.name)));
+  EXPECT_TRUE(RawKeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name)));
+
+  const e2e::RunResult released = RunSilently();
+  EXPECT_EQ(released.exit_code, 0u) << released.output;
+  EXPECT_FALSE(Exists(options.install_folder));
+  EXPECT_FALSE(RawKeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name)));
+}
+
 TEST_F(UninstallerEndToEndTest, AReportNamingAProgramFilesRootIsRefusedAndNothingThereIsTouched) {
   Install();
   wchar_t program_files[MAX_PATH] = {};
@@ -430,10 +451,11 @@ TEST_F(StartUpTest, AHugeBinaryReportIsReadAsOneWithoutAVersion) {
   EXPECT_THAT(run.Lines(), ElementsAre("The installer report version is mismatched. Installation cannot continue"));
 }
 
-TEST_F(StartUpTest, AReportSwitchNamingAFolderFindsNoReport) {
+TEST_F(StartUpTest, AReportSwitchNamingAFolderSaysItCannotBeRead) {
   const e2e::RunResult run = e2e::RunFromCmd(program, L"-silent -r \"" + folder + L"\"", folder);
   EXPECT_EQ(run.exit_code, 10u);
-  EXPECT_THAT(run.Lines(), ElementsAre("The uninstaller cannot start as there is no install report file avalabile"));
+  EXPECT_THAT(run.Lines(),
+              ElementsAre("The install report \"" + sample::Utf8(folder) + "\" cannot be read: it is a folder"));
 }
 
 TEST_F(StartUpTest, StartedDirectlyItPrintsNothing) {
