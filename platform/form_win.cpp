@@ -29,6 +29,8 @@ Form::~Form() {
   }
   Destroying();
   DestroyComponents();
+  // The window goes later, with the control; it must not keep icons that go now.
+  icons_.Detach(WindowHandle());
   if (Application* app = Application::Current())
     app->UnregisterForm(this);
 }
@@ -197,8 +199,23 @@ void Form::CreateParams(platform::CreateParams& params) {
   }
 }
 
+void Form::SetIconResource(int resource) {
+  if (resource == icon_resource_)
+    return;
+  icon_resource_ = resource;
+  if (!WindowHandle() || Parent())
+    return;
+  if (resource == 0) {
+    icons_.Detach(WindowHandle());
+  } else {
+    icons_.Apply(WindowHandle(), resource, MonitorPixelsPerInch());
+  }
+}
+
 void Form::HandleCreated() {
   WinControl::HandleCreated();
+  if (icon_resource_ != 0 && !Parent())
+    icons_.Apply(WindowHandle(), icon_resource_, MonitorPixelsPerInch());
   ApplyLayeredAttributes();
   // The window's real client area may differ from the estimate used while it did not exist.
   Realign();
@@ -605,6 +622,9 @@ LRESULT Form::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_DPICHANGED: {
       const int dpi = LOWORD(wparam);
+      // The shell's icons follow the density too: it asks for other sizes there.
+      if (icon_resource_ != 0 && !Parent() && dpi > 0)
+        icons_.Apply(WindowHandle(), icon_resource_, dpi);
       if (dpi > 0 && dpi != pixels_per_inch_) {
         ChangeScale(dpi, pixels_per_inch_, true);
         pixels_per_inch_ = dpi;

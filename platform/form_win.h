@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/win_control_win.h"
+#include "platform/window_icons_win.h"
 
 namespace platform {
 
@@ -87,6 +88,12 @@ class Form : public WinControl {
   bool KeyPreview() const { return key_preview_; }
   void SetKeyPreview(bool on) { key_preview_ = on; }
 
+  // The icon resource of the program that a top-level form hands the shell (taskbar, Alt+Tab, system
+  // menu), big and small at its monitor's density and again after a change of density; 0, the default,
+  // leaves the system's icon.
+  int IconResource() const { return icon_resource_; }
+  void SetIconResource(int resource);
+
   // The pixel density the form is laid out for; a monitor change rescales the form and its controls.
   int PixelsPerInch() const { return pixels_per_inch_; }
   // A scaled form is designed for 96 pixels per inch: when its build ends, it and its controls scale to the
@@ -154,6 +161,8 @@ class Form : public WinControl {
   int pixels_per_inch_ = kDesignPixelsPerInch;
   bool scaled_ = false;
   bool hold_scaling_ = false;
+  int icon_resource_ = 0;
+  WindowIcons icons_;
   WeakRef<WinControl> active_control_;
 };
 

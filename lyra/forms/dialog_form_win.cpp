@@ -14,6 +14,21 @@ void FXDialogForm::InitForm() {
   AutoCenter = true;
   AutoSmoke = true;
   FXForm::InitForm();
+  SetKeyPreview(true);
+}
+
+void FXDialogForm::KeyDown(WORD& Key, platform::ShiftState Shift) {
+  const auto token = LifetimeToken();
+  FXForm::KeyDown(Key, Shift);
+  if (token.expired() || Key != VK_ESCAPE || (Shift & (platform::ShiftCtrl | platform::ShiftAlt)))
+    return;
+  // Taken here, so the focused control does not see it as well.
+  Key = 0;
+  if (OnCancel) {
+    OnCancel(*this);
+    return;
+  }
+  Close();
 }
 
 void FXDialogForm::DoShow() {

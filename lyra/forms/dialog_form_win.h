@@ -1,6 +1,9 @@
 #pragma once
 // FXDialogForm: a framework form that belongs to another form. Shown modally it darkens its parent with
-// the parent's overlay and, unless told otherwise, opens centred on it.
+// the parent's overlay and, unless told otherwise, opens centred on it. Escape closes it wherever its focus
+// is, as a message box does.
+
+#include <functional>
 
 #include "lyra/forms/themed_form_win.h"
 
@@ -16,6 +19,9 @@ class FXDialogForm : public FXForm {
   }
   bool AutoCenter = false;
   bool AutoSmoke = false;
+  // What Escape does (a Cancel button's press); without it Escape closes the form as its window's close
+  // does, which ends a modal loop with the cancel result.
+  std::function<void(FXDialogForm&)> OnCancel;
 
   // The parent's overlay is on while the modal loop runs and off afterwards, whatever ends the loop.
   int ShowModal();
@@ -23,6 +29,8 @@ class FXDialogForm : public FXForm {
  protected:
   void InitForm() override;
   void DoShow() override;
+  // Sees every key first (the form previews them): Escape, without Ctrl or Alt, cancels the dialog.
+  void KeyDown(WORD& Key, platform::ShiftState Shift) override;
 
  private:
   platform::WeakRef<platform::Form> parent_form_;

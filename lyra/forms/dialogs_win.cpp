@@ -7,6 +7,7 @@
 #include "lyra/core/string_utils.h"
 #include "lyra/forms/dialog_form_win.h"
 #include "lyra/forms/panels_win.h"
+#include "lyra/forms/title_bar_panel_win.h"
 #include "platform/application_win.h"
 #include "platform/bitmap_win.h"
 #include "platform/measuring_canvas_win.h"
@@ -117,8 +118,12 @@ void FXDialogBox::ExecuteInherited() {
   Form->SetPosition(platform::FormPosition::ScreenCenter);
   Form->SetBorderStyle(platform::BorderStyle::Sizeable);
   Form->SetBorderIcons(0);
-  Form->SetCaption(L"");
+  // The window's caption is the title, for the shell and screen readers; the bold title line shows it,
+  // so the title bar leaves it out.
+  Form->SetCaption(FTitle);
   Form->FinishBuild();
+  if (FXTitleBarPanel* bar = Form->TitleBarPanel())
+    bar->SetShowCaption(false);
 
   FFormColor = platform::ColorToRgb(Form->Color());
   const TColor text_color = DialogTextColor(FFormColor);
@@ -234,19 +239,16 @@ void FXDialog::WireKeyboard() {
     if (button->Cancel() && !cancel)
       cancel = button;
   }
-  // The footer buttons are the dialog's only focus stops: Escape on any of them is the cancel button's.
+  // Escape, wherever the focus is, presses the Cancel button; without one the form closes by itself.
   if (cancel) {
     const platform::WeakRef<FXButton> target = cancel->MakeWeak(cancel);
-    for (platform::Control* child : ButtonFooter->ControlList()) {
-      if (auto* button = dynamic_cast<FXButton*>(child)) {
-        button->OnKeyDown = [target](platform::Control&, WORD& key, platform::ShiftState) {
-          if (key != VK_ESCAPE)
-            return;
-          if (FXButton* b = target.Get())
-            b->Click();
-        };
+    Form->OnCancel = [target](FXDialogForm& Dialog) {
+      if (FXButton* b = target.Get()) {
+        b->Click();
+      } else {
+        Dialog.Close();
       }
-    }
+    };
   }
   // The keyboard starts on the default button, so that Enter presses it; later activations keep the
   // user's choice.

@@ -86,6 +86,8 @@ void FXForm::InitForm() {
   font.SetHeight(theme.FormFontHeight());
   SetFont(font);
   SetMicaEffect(true);
+  // The shell shows the program's icon for the window, as the title bar does.
+  SetIconResource(platform::kProgramIconResource);
   smoke_ = std::make_unique<FXSmokeOverlay>(*this, FXSmokeOverlay::LayeredChildWindowsAvailable());
   smoke_->FinishBuild();
   allow_theme_change_anim_ = false;

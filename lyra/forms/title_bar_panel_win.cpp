@@ -9,6 +9,7 @@
 #include "lyra/theme/theme_walk.h"
 #include "platform/bitmap_win.h"
 #include "platform/canvas_win.h"
+#include "platform/window_icons_win.h"
 
 namespace lyra {
 
@@ -27,7 +28,7 @@ HICON FormIcon(HWND Form) {
       return icon;
   }
   // The program's own icon when it has one, else the system's application icon.
-  if (HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)))
+  if (HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(platform::kProgramIconResource)))
     return icon;
   return LoadIconW(nullptr, IDI_APPLICATION);
 }
@@ -130,6 +131,13 @@ FXTitleBarLayout FXTitleBarPanel::Layout() const {
   return LayoutTitleBar(Width(), Height(), icon, buttons, PixelsPerInch());
 }
 
+void FXTitleBarPanel::SetShowCaption(bool Value) {
+  if (Value == show_caption_)
+    return;
+  show_caption_ = Value;
+  Invalidate();
+}
+
 void FXTitleBarPanel::Resized() {
   draw_rect_ = TRect{0, 0, Width(), Height()};
   platform::CustomControl::Resized();
@@ -165,7 +173,7 @@ void FXTitleBarPanel::Paint() {
                layout.Icon.Height(), 0, nullptr, DI_NORMAL);
   }
   const std::wstring caption = form ? form->Caption() : Text();
-  if (!layout.Caption.IsEmpty() && !caption.empty()) {
+  if (show_caption_ && !layout.Caption.IsEmpty() && !caption.empty()) {
     canvas.Font() = Font();
     canvas.Font().SetColor(active ? colors.ForegroundColor : colors.InactiveForegroundColor);
     canvas.Brush().SetStyle(platform::BrushStyle::Clear);

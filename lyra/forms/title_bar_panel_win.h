@@ -33,6 +33,10 @@ class FXTitleBarPanel : public platform::CustomControl, public IFXControl, publi
   FXTitleBarLayout Layout() const;
   // The density of the form the bar belongs to, which its icon, caption gap and buttons follow.
   int PixelsPerInch() const;
+  // Off for a form that shows its title in its own body (a dialog): its window keeps the caption for the
+  // shell and screen readers, the bar leaves it out.
+  bool ShowCaption() const { return show_caption_; }
+  void SetShowCaption(bool Value);
   FXTitleBarButton HotButton() const { return hot_; }
   FXTitleBarButton PressedButton() const { return pressed_; }
 
@@ -60,6 +64,7 @@ class FXTitleBarPanel : public platform::CustomControl, public IFXControl, publi
   std::unique_ptr<FXColorSets> custom_colors_;
   FXTitleBarButton hot_ = FXTitleBarButton::None;
   FXTitleBarButton pressed_ = FXTitleBarButton::None;
+  bool show_caption_ = true;
 };
 
 }  // namespace lyra

@@ -18,7 +18,9 @@
 #include "lyra/forms/title_bar_panel_win.h"
 #include "platform/application_win.h"
 #include "platform/files_win.h"
+#include "platform/window_icons_win.h"
 #include "platform/window_test_support_win.h"
+#include "support/icon_size_win.h"
 #include "support/pump_win.h"
 
 namespace app::testing {
@@ -74,6 +76,22 @@ TEST_F(UninstallerWindowFocusTest, OpensOnTheWelcomePageWithTheNamesFilledIn) {
   EXPECT_FALSE(w.Page(kUninstallPage)->Visible());
   EXPECT_EQ(w.NavigationNext().Text(), L"Uninstall");
   EXPECT_TRUE(w.NavigationNext().Enabled());
+}
+
+// The shell knows the window: its caption is the window's text, and it carries the program's icon, big
+// and small, at the sizes of its density.
+TEST_F(UninstallerWindowFocusTest, TheShellShowsTheCaptionAndTheProgramsIcon) {
+  using testing_support::IconBitmapSize;
+  using testing_support::SameSize;
+  using testing_support::WindowIcon;
+  TUninstaller& w = Open();
+  wchar_t text[128] = {};
+  GetWindowTextW(w.WindowHandle(), text, 128);
+  EXPECT_STREQ(text, L"Window Sample Uninstaller");
+  const SIZE big = IconBitmapSize(WindowIcon(w.WindowHandle(), ICON_BIG));
+  const SIZE small_icon = IconBitmapSize(WindowIcon(w.WindowHandle(), ICON_SMALL));
+  EXPECT_TRUE(SameSize(big, platform::BigIconSize(w.PixelsPerInch()))) << big.cx << " x " << big.cy;
+  EXPECT_TRUE(SameSize(small_icon, platform::SmallIconSize(w.PixelsPerInch()))) << small_icon.cx;
 }
 
 struct CheckBoxCase {

@@ -107,6 +107,12 @@ TEST_F(WizardEndToEndFocusTest, ClosingOnTheWelcomePageRemovesNothingAndGivesOne
   EXPECT_TRUE(Exists(options.data_folder));
 }
 
+std::wstring WindowText(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
 // The libraries a process has loaded, by file name in lower case.
 std::vector<std::wstring> LoadedLibraries(HANDLE process) {
   std::vector<HMODULE> modules(512);
@@ -436,6 +442,8 @@ TEST_F(WizardEndToEndFocusTest, HelpWithoutAConsoleShowsTheFrameworkDialogAndEnd
     return search.found != nullptr;
   }));
   EXPECT_NE(ShownChildWithText(search.found, L"Help"), nullptr);
+  // The shell and screen readers know it by its title.
+  EXPECT_EQ(WindowText(search.found), L"Help");
   ASSERT_TRUE(Press(ShownChildWithText(search.found, L"Ok")));
   EXPECT_EQ(ExitCode(), 0u);
   EXPECT_TRUE(Exists(options.install_folder));

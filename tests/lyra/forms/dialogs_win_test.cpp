@@ -20,6 +20,8 @@
 #include "lyra/theme/theme_manager.h"
 #include "platform/application_win.h"
 #include "platform/timer_win.h"
+#include "platform/window_icons_win.h"
+#include "support/icon_size_win.h"
 #include "support/pixels_win.h"
 
 namespace lyra {
@@ -118,6 +120,39 @@ class TestDialog : public FXDialog {
       PostMessageW(focus, WM_CHAR, key == VK_RETURN ? L'\r' : key, 1);
       PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
     });
+  }
+
+  // Looks at the dialog's window once it is on screen, then closes it with Ok.
+  int ExecuteAndLook(const std::function<void(HWND)>& look) {
+    Seen seen;
+    return ExecuteAndThen(seen, 0, [this, look] {
+      look(Form->WindowHandle());
+      Form->SetModalResult(platform::mrOk);
+    });
+  }
+
+  // Moves the focus to the window that `where` picks in the shown dialog, then sends Escape to the
+  // window that has the focus, as the keyboard would.
+  int ExecuteAndEscapeFrom(const std::function<HWND(TestDialog&)>& where, bool& focus_moved) {
+    Seen seen;
+    return ExecuteAndThen(seen, 0, [this, where, &focus_moved] {
+      HWND target = where(*this);
+      SetFocus(target);
+      focus_moved = target != nullptr && GetFocus() == target;
+      HWND focus = GetFocus();
+      PostMessageW(focus, WM_KEYDOWN, VK_ESCAPE, 1);
+      PostMessageW(focus, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+    });
+  }
+
+  HWND FormWindow() const { return Form->WindowHandle(); }
+  HWND MessageWindow() const { return Prompt->Handle(); }
+  HWND ButtonWindow(const std::wstring& caption) const {
+    for (platform::Control* child : ButtonFooter->ControlList()) {
+      if (auto* button = dynamic_cast<FXButton*>(child); button && button->Text() == caption)
+        return button->Handle();
+    }
+    return nullptr;
   }
 
   // The caption of the button that has the keyboard focus, taken while the dialog was shown.
@@ -328,6 +363,68 @@ TEST(FXDialogWinFocusTest, KeyboardStartsOnTheDefaultButtonAndEscapeCancels) {
     Seen seen;
     EXPECT_EQ(dialog.ExecuteAndPress(c.key, seen), c.result) << c.buttons;
     EXPECT_EQ(dialog.focused_caption, c.focused) << c.buttons;
+  }
+}
+
+// Escape closes the dialog with the cancel result wherever its focus is, as a message box does: through
+// the Cancel button where there is one, else as closing its window does.
+TEST(FXDialogWinFocusTest, EscapeClosesWithTheCancelResultWhereverTheFocusIs) {
+  struct Case {
+    const char* name;
+    TMsgDlgButtons buttons;
+    std::function<HWND(TestDialog&)> where;
+  };
+  const TMsgDlgButtons ok = ButtonBit(TMsgDlgBtn::mbOK);
+  const TMsgDlgButtons yes_no_cancel = ButtonSet({TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel});
+  const Case cases[] = {
+      {"Ok only, on its button", ok, [](TestDialog& d) { return d.ButtonWindow(L"Ok"); }},
+      {"Ok only, on the window", ok, [](TestDialog& d) { return d.FormWindow(); }},
+      {"Ok only, on the message", ok, [](TestDialog& d) { return d.MessageWindow(); }},
+      {"Yes No Cancel, on No", yes_no_cancel, [](TestDialog& d) { return d.ButtonWindow(L"No"); }},
+      {"Yes No Cancel, on the window", yes_no_cancel, [](TestDialog& d) { return d.FormWindow(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::Application app;
+    TestDialog dialog;
+    dialog.SetTitle(L"Error");
+    dialog.SetText(L"Escape");
+    dialog.SetButtons(c.buttons);
+    bool focus_moved = false;
+    EXPECT_EQ(dialog.ExecuteAndEscapeFrom(c.where, focus_moved), platform::mrCancel);
+    EXPECT_TRUE(focus_moved);
+  }
+}
+
+// The shell knows the dialog: its title is the window's text, and it carries the program's icon, big and
+// small, at the sizes of the density it opens on.
+TEST(FXDialogWinTest, TheWindowHasTheTitleAsTextAndTheProgramsIconAtItsDensity) {
+  using testing_support::IconBitmapSize;
+  using testing_support::SameSize;
+  using testing_support::WindowIcon;
+  for (const int dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    platform::Application app;
+    TestDialog dialog;
+    dialog.monitor_dpi = dpi;
+    dialog.SetTitle(L"Help");
+    dialog.SetText(L"Uninstaller switches");
+    bool looked = false;
+    std::wstring text;
+    SIZE big{}, small_icon{};
+    EXPECT_EQ(dialog.ExecuteAndLook([&](HWND window) {
+      looked = true;
+      wchar_t buffer[64] = {};
+      GetWindowTextW(window, buffer, 64);
+      text = buffer;
+      big = IconBitmapSize(WindowIcon(window, ICON_BIG));
+      small_icon = IconBitmapSize(WindowIcon(window, ICON_SMALL));
+    }),
+              platform::mrOk);
+    ASSERT_TRUE(looked);
+    EXPECT_EQ(text, L"Help");
+    EXPECT_TRUE(SameSize(big, platform::BigIconSize(dpi))) << big.cx << " x " << big.cy;
+    EXPECT_TRUE(SameSize(small_icon, platform::SmallIconSize(dpi))) << small_icon.cx << " x " << small_icon.cy;
   }
 }
 
