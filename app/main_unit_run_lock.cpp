@@ -13,10 +13,8 @@ void MainUnit::TakeRunLock() {
   const AppOptions& options = state_.Options;
   const std::wstring name = ApplicationRunLockName(host_, options);
   const RunLockAnswer answer = host_.TakeRunLock(name);
-  if (answer.state == RunLockAnswer::State::Taken) {
-    Log(L"run lock \"" + name + L"\" taken");
+  if (answer.state == RunLockAnswer::State::Taken)
     return;
-  }
   if (answer.state == RunLockAnswer::State::Unavailable)
     FatalError(L"<!> Error: the uninstaller cannot tell whether another uninstall is running: " + answer.reason, 1);
   Log(L"run lock \"" + name + L"\" is held by another run");

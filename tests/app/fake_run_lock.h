@@ -18,7 +18,6 @@ class FakeRunLock : public virtual HostRunLock {
       return {RunLockAnswer::State::Unavailable, run_lock_unavailable};
     if (run_locks_held_elsewhere.count(name) != 0)
       return {RunLockAnswer::State::HeldByAnother, L""};
-    run_locks_held_elsewhere.insert(name);  // a later run on the same machine finds it held
     run_locks_taken.push_back(name);
     return {RunLockAnswer::State::Taken, L""};
   }
@@ -30,8 +29,8 @@ class FakeRunLock : public virtual HostRunLock {
 
   std::vector<std::wstring> run_locks_asked;
   std::vector<std::wstring> run_locks_taken;
-  std::set<std::wstring> run_locks_held_elsewhere;
-  std::wstring run_lock_unavailable;  // why the lock cannot be asked, or "" when it can
+  std::set<std::wstring> run_locks_held_elsewhere;  // by runs that are still at work
+  std::wstring run_lock_unavailable;                // why the lock cannot be asked, or "" when it can
   bool other_run_shows_window = true;
   std::vector<std::wstring> run_windows_shown;
   std::uintptr_t recorded_run_window = 0;

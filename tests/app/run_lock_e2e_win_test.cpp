@@ -42,8 +42,7 @@ class RunLockEndToEndTest : public ::testing::Test {
   void TearDown() override { sample::RemoveLeftovers(options); }
 
   e2e::RunResult RunSilently() {
-    return e2e::RunFromCmd(e2e::UninstallerExe(),
-                           L"-silent -r \"" + options.install_folder + L"\\InstallReport.ini\"");
+    return e2e::RunFromCmd(e2e::UninstallerExe(), L"-silent -r \"" + options.install_folder + L"\\InstallReport.ini\"");
   }
   void ExpectInstalled() const {
     EXPECT_TRUE(Exists(options.install_folder + L"\\" + options.name + L".exe"));

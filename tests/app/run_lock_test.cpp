@@ -38,22 +38,21 @@ TEST_P(RunLockNameTest, IsOneNameExactlyForOneApplication) {
 INSTANTIATE_TEST_SUITE_P(
     Cases,
     RunLockNameTest,
-    ::testing::Values(
-        LockNameCase{"SameSpelling", kFolder, L"HKCU", kRecord, true},
-        LockNameCase{"FolderInAnotherCase", L"c:\\APPS\\my app", L"HKCU", kRecord, true},
-        LockNameCase{"FolderWithItsBackslash", L"C:\\Apps\\My App\\", L"HKCU", kRecord, true},
-        LockNameCase{"HiveInAnotherCase", kFolder, L"hkcu", kRecord, true},
-        LockNameCase{"RecordInAnotherCaseAndBackslashes", kFolder, L"HKCU",
-                     L"\\software\\microsoft\\windows\\currentversion\\uninstall\\MY APP\\", true},
-        LockNameCase{"AnotherFolder", L"C:\\Apps\\My App 2", L"HKCU", kRecord, false},
-        LockNameCase{"AFolderInsideIt", L"C:\\Apps\\My App\\bin", L"HKCU", kRecord, false},
-        LockNameCase{"AnotherHive", kFolder, L"HKLM", kRecord, false},
-        LockNameCase{"AnotherRecord", kFolder, L"HKCU",
-                     L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My App 2", false},
-        LockNameCase{"NoRecord", kFolder, L"HKCU", L"", false},
-        // A character moved from the folder to the record is another application.
-        LockNameCase{"PartsShifted", L"C:\\Apps\\My Ap", L"HKCU",
-                     L"pSoftware\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My App", false}),
+    ::testing::Values(LockNameCase{"SameSpelling", kFolder, L"HKCU", kRecord, true},
+                      LockNameCase{"FolderInAnotherCase", L"c:\\APPS\\my app", L"HKCU", kRecord, true},
+                      LockNameCase{"FolderWithItsBackslash", L"C:\\Apps\\My App\\", L"HKCU", kRecord, true},
+                      LockNameCase{"HiveInAnotherCase", kFolder, L"hkcu", kRecord, true},
+                      LockNameCase{"RecordInAnotherCaseAndBackslashes", kFolder, L"HKCU",
+                                   L"\\software\\microsoft\\windows\\currentversion\\uninstall\\MY APP\\", true},
+                      LockNameCase{"AnotherFolder", L"C:\\Apps\\My App 2", L"HKCU", kRecord, false},
+                      LockNameCase{"AFolderInsideIt", L"C:\\Apps\\My App\\bin", L"HKCU", kRecord, false},
+                      LockNameCase{"AnotherHive", kFolder, L"HKLM", kRecord, false},
+                      LockNameCase{"AnotherRecord", kFolder, L"HKCU",
+                                   L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My App 2", false},
+                      LockNameCase{"NoRecord", kFolder, L"HKCU", L"", false},
+                      // A character moved from the folder to the record is another application.
+                      LockNameCase{"PartsShifted", L"C:\\Apps\\My Ap", L"HKCU",
+                                   L"pSoftware\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My App", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class RunLockTest : public ::testing::Test {
@@ -96,14 +95,6 @@ TEST_F(RunLockTest, ASecondSilentRunEndsWithOneAndItsLineAndDeletesNothing) {
   ExpectUntouched();
 }
 
-TEST_F(RunLockTest, TwoRunsOnOneMachineLetOnlyTheFirstWork) {
-  EXPECT_EQ(Run(L"-silent"), 0);
-  app.InstallInto(host);
-  host.deleted.clear();
-  EXPECT_EQ(Run(L"-silent"), 1);
-  ExpectUntouched();
-}
-
 TEST_F(RunLockTest, AnotherSpellingOfTheInstallFolderIsTheSameApplication) {
   // The report reaches the folder through a link: the lock is named by where it leads.
   host.AddAlias(L"C:\\Link", app.install);
@@ -141,6 +132,24 @@ TEST_F(RunLockTest, ALockThatCannotBeAskedEndsWithOneAndTheReason) {
   EXPECT_EQ(Run(L"-silent"), 1);
   ASSERT_FALSE(host.console_lines.empty());
   EXPECT_THAT(host.console_lines.back(), HasSubstr(L"Access is denied."));
+  ExpectUntouched();
+}
+
+TEST_F(RunLockTest, TheRelocatedCopyOfASilentRunTakesTheLockItsOriginalLeftFree) {
+  host.program_path = L"C:\\Users\\u\\Temp\\uninstaller_temp.exe";
+  host.handover_original = app.install + L"\\uninstaller.exe";
+  EXPECT_EQ(Run(L"-auto-delete -r \"" + app.install + L"\\InstallReport.ini\" -silent"), 0);
+  EXPECT_THAT(host.run_locks_taken, ElementsAre(LockName()));
+  EXPECT_THAT(host.handover_verdicts, ElementsAre(0));
+}
+
+TEST_F(RunLockTest, TheRelocatedCopyThatFindsTheLockHeldHandsBackOneAndItsLine) {
+  host.program_path = L"C:\\Users\\u\\Temp\\uninstaller_temp.exe";
+  host.handover_original = app.install + L"\\uninstaller.exe";
+  host.run_locks_held_elsewhere.insert(LockName());
+  EXPECT_EQ(Run(L"-auto-delete -r \"" + app.install + L"\\InstallReport.ini\" -silent"), 1);
+  EXPECT_THAT(host.handover_lines, ElementsAre(L"", OtherRunMessage(L"My App")));
+  EXPECT_THAT(host.handover_verdicts, ElementsAre(1));
   ExpectUntouched();
 }
 
