@@ -21,6 +21,7 @@ void MainUnit::TakeRunLock() {
   // A second wizard shows the first one and ends; nothing of the application is touched.
   if (!windowless_ && host_.ShowRunWindow(name)) {
     Log(L"brought the other run's window to the front");
+    ConsoleEcho(OtherRunMessage(options.AppName));
     EndProcess(1);
   }
   FatalError(OtherRunMessage(options.AppName), 1);

@@ -116,6 +116,15 @@ TEST_F(RunLockTest, ASecondWizardBringsTheFirstToTheFrontAndEndsWithOne) {
   ExpectUntouched();
 }
 
+TEST_F(RunLockTest, ASecondWizardStartedFromAConsoleAlsoWritesTheLine) {
+  host.run_locks_held_elsewhere.insert(LockName());
+  EXPECT_EQ(Run(L"-start"), 1);
+  EXPECT_THAT(host.console_lines, ElementsAre(L"", OtherRunMessage(L"My App")));
+  EXPECT_THAT(host.run_windows_shown, ElementsAre(LockName()));
+  EXPECT_THAT(host.dialogs, IsEmpty());
+  ExpectUntouched();
+}
+
 TEST_F(RunLockTest, ASecondWizardWhoseFirstShowsNoWindowSaysWhy) {
   host.console = false;
   host.other_run_shows_window = false;
