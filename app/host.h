@@ -10,6 +10,7 @@
 #include "app/host_places.h"
 #include "app/host_process.h"
 #include "app/host_registry.h"
+#include "app/host_run_lock.h"
 
 namespace app {
 
@@ -20,7 +21,8 @@ class Host : public virtual HostProcess,
              public virtual HostConsole,
              public virtual HostFiles,
              public virtual HostPlaces,
-             public virtual HostRegistry {
+             public virtual HostRegistry,
+             public virtual HostRunLock {
  public:
   ~Host() override = default;
 };

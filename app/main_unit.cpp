@@ -188,6 +188,7 @@ std::optional<int> MainUnit::ProcessParameters() {
     ConsoleEcho(L"(!) Restarting as administrator");
   // A machine-wide install without the rights restarts elevated here and does not come back.
   NeedsElevation();
+  TakeRunLock();
 
   if (run_mode == 0)
     return std::nullopt;

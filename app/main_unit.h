@@ -23,6 +23,8 @@ struct ProcessEnd {
 inline constexpr wchar_t kTempCopyName[] = L"uninstaller_temp.exe";
 // How long the original of a relocated silent run waits for the copy's verdict.
 inline constexpr int kRelocatedCopyLimitMs = 5 * 60 * 1000;
+// The line of a run that finds another run of the same application at work.
+std::wstring OtherRunMessage(const std::wstring& app_name);
 
 class MainUnit : private UninstallWork {
  public:
@@ -82,6 +84,8 @@ class MainUnit : private UninstallWork {
   void EchoFailure(const std::wstring& text);
   // A log inside a folder the run removes is ended before any work, with a console line.
   void KeepLogOutOfTargets();
+  // One run at a time on the application (app/main_unit_run_lock.cpp): ends this one when another holds it.
+  void TakeRunLock();
   int RunSilently();
   // UninstallWork
   void BeforeFirstStep() override;

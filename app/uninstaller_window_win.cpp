@@ -481,6 +481,8 @@ bool RunWizard(MainUnit& unit) {
   auto* window = application.CreateForm<TUninstaller>(unit, std::move(pictures));
   session.SetWizardForm(window);
   unit.SetWizardWindow(window);
+  // A later run on the same application brings this window to the front.
+  unit.GetHost().RecordRunWindow(reinterpret_cast<std::uintptr_t>(window->Handle()));
   application.Run();
   unit.SetWizardWindow(nullptr);
   session.SetWizardForm(nullptr);

@@ -7,6 +7,7 @@
 #include "app/host.h"
 #include "app/relocation_channel_win.h"
 #include "app/removal_guard.h"
+#include "app/run_lock_win.h"
 
 namespace app {
 
@@ -88,6 +89,10 @@ class WindowsHost : public Host {
   bool RegistryKeyExists(const std::wstring& hive, const std::wstring& key) override;
   RegistryKeyFacts InspectRegistryKey(const std::wstring& hive, const std::wstring& key) override;
 
+  RunLockAnswer TakeRunLock(const std::wstring& name) override { return run_lock_.Take(name); }
+  bool ShowRunWindow(const std::wstring& name) override { return RunLockHold::ShowHolderWindow(name); }
+  void RecordRunWindow(std::uintptr_t window) override { run_lock_.RecordWindow(window); }
+
  private:
   // The machine's protected places, found once per run.
   const std::vector<ProtectedFolder>& ProtectedPlaces();
@@ -98,6 +103,7 @@ class WindowsHost : public Host {
   HandoverChannel handover_;
   void* log_ = nullptr;
   std::wstring log_path_;
+  RunLockHold run_lock_;  // held to the end of the run
 };
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "fake_places.h"
 #include "fake_process.h"
 #include "fake_registry.h"
+#include "fake_run_lock.h"
 
 namespace app::testing {
 
@@ -21,7 +22,8 @@ class FakeHost : public Host,
                  public FakeLog,
                  public FakeConsole,
                  public FakePlaces,
-                 public FakeRegistry {
+                 public FakeRegistry,
+                 public FakeRunLock {
  protected:
   FakeFiles& Disk() override { return *this; }
 };
