@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <algorithm>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -155,10 +156,16 @@ TEST(RefuseFolderRemovalHereTest, RefusesTheUnixTreeBehindTheRootDriveButNotTheP
     GTEST_SKIP() << "no drive shows a Unix root here";
   const std::vector<ProtectedFolder> places = StandardProtectedFolders();
   const wchar_t* outside = L"it lies in the Unix file system outside the drives of the Wine prefix";
+  // A folder that holds the prefix itself (a checkout below /tmp) is refused first for the Windows folder in it.
+  std::string prefix = testing_support::WineUnixPath(L"C:\\");
   for (const std::wstring& folder :
        {root + L"usr", root + L"tmp\\gone " + std::to_wstring(GetCurrentProcessId()), root + L"tmp"}) {
     const std::wstring refusal = RefuseFolderRemovalHere(folder, places);
-    EXPECT_TRUE(Refused(refusal, outside)) << testing::PrintToString(refusal);
+    std::string unix_folder =
+        "/" + std::string(folder.begin() + static_cast<std::ptrdiff_t>(root.size()), folder.end());
+    std::replace(unix_folder.begin(), unix_folder.end(), '\\', '/');
+    const bool holds_prefix = prefix.rfind(unix_folder + "/", 0) == 0;
+    EXPECT_TRUE(holds_prefix ? !refusal.empty() : Refused(refusal, outside)) << testing::PrintToString(refusal);
   }
   const std::wstring local = Variable(L"LOCALAPPDATA");
   const std::wstring through_z = testing_support::ThroughUnixRootDrive(testing_support::WineUnixPath(local));
