@@ -329,6 +329,18 @@ bool IsSameFileOrFolder(const std::wstring& a,
   return one.absolute && other.absolute && one.root == other.root && one.segments == other.segments;
 }
 
+// `inner` lies strictly inside `outer`: by identity where both are known, else by spelling.
+bool LiesInside(const std::wstring& inner,
+                const ResolvedFolder& inner_resolved,
+                const std::wstring& outer,
+                const ResolvedFolder& outer_resolved) {
+  if (!inner_resolved.chain.empty() && !outer_resolved.chain.empty())
+    return InChain(outer_resolved.chain.front(), inner_resolved.chain, 1);
+  const NormalPath one = Normalise(inner_resolved.final_path.empty() ? inner : inner_resolved.final_path);
+  const NormalPath other = Normalise(outer_resolved.final_path.empty() ? outer : outer_resolved.final_path);
+  return one.absolute && other.absolute && StrictlyContains(other, one);
+}
+
 bool LiesDirectlyIn(const std::wstring& file,
                     const ResolvedFolder& file_resolved,
                     const std::wstring& folder,
@@ -419,22 +431,6 @@ bool SameFileName(const std::wstring& a, const std::wstring& b) {
   return Folded(a) == Folded(b);
 }
 
-namespace {
-
-// `inner` lies strictly inside `outer`: by identity where both are known, else by spelling.
-bool LiesInside(const std::wstring& inner,
-                const ResolvedFolder& inner_resolved,
-                const std::wstring& outer,
-                const ResolvedFolder& outer_resolved) {
-  if (!inner_resolved.chain.empty() && !outer_resolved.chain.empty())
-    return InChain(outer_resolved.chain.front(), inner_resolved.chain, 1);
-  const NormalPath a = Normalise(inner);
-  const NormalPath b = Normalise(outer);
-  return a.absolute && b.absolute && a.segments.size() > b.segments.size() && Contains(b, a);
-}
-
-}  // namespace
-
 std::wstring RefuseDataFolderPlace(const std::wstring& path,
                                    const ResolvedFolder& resolved,
                                    const std::wstring& install_path,
@@ -446,9 +442,9 @@ std::wstring RefuseDataFolderPlace(const std::wstring& path,
     if (!root.empty() && LiesInside(path, resolved, root, root_resolved))
       return L"";
   }
-  return Refusal(path,
-                 L"a data folder lies in the install folder or in a folder of application data, and this one lies "
-                 L"in neither");
+  return RefusalOf(path, resolved,
+                   L"a data folder lies in the install folder or in a folder of application data, and this one "
+                   L"lies in neither");
 }
 
 }  // namespace app

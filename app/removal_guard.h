@@ -67,6 +67,12 @@ bool IsSameFileOrFolder(const std::wstring& a,
                         const std::wstring& b,
                         const ResolvedFolder& resolved_b);
 
+// Whether `inner` lies strictly inside `outer`, by the same rules.
+bool LiesInside(const std::wstring& inner,
+                const ResolvedFolder& inner_resolved,
+                const std::wstring& outer,
+                const ResolvedFolder& outer_resolved);
+
 // Whether the file `file` lies directly in `folder`, by the same rules (`file_resolved` holds the file's
 // identity, then its folder's).
 bool LiesDirectlyIn(const std::wstring& file,

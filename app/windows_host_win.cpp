@@ -206,11 +206,9 @@ bool WindowsHost::LogLiesIn(const std::wstring& folder) {
   std::wstring log_folder = platform::ExtractFilePath(log_file);
   if (log_folder.size() > 3 && log_folder.back() == L'\\')
     log_folder.pop_back();
-  for (const platform::FileIdentity& above : ResolveFolder(log_folder, chains).chain) {
-    if (above == target.chain.front())
-      return true;
-  }
-  return false;
+  const ResolvedFolder holder = ResolveFolder(log_folder, chains);
+  return !holder.chain.empty() &&
+         (IsSameFileOrFolder(log_folder, holder, folder, target) || LiesInside(log_folder, holder, folder, target));
 }
 
 void WindowsHost::CloseLog() {
