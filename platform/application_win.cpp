@@ -236,6 +236,17 @@ void Application::CancelHint() {
     hint_window_->ReleaseHint();
 }
 
+void Application::HintChanged(Control* control) {
+  if (!control)
+    return;
+  CancelHint();
+  hint_control_ = {};
+  if (!ShowHint || control->Hint().empty() || !control->ShowHint())
+    return;
+  hint_control_ = control->MakeWeak(control);
+  SetTimer(service_window_, kHintShowTimer, static_cast<UINT>(HintPause), nullptr);
+}
+
 void Application::HintMouseMessage(const MSG& msg) {
   switch (msg.message) {
     case WM_MOUSEMOVE: {
