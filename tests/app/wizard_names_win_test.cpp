@@ -1,14 +1,12 @@
 // Application names in the scripts people name them in: the wizard's title shows a Japanese and an Arabic
 // name with a real glyph for each of their characters (no missing-glyph box), through the fonts the program
-// asks for, and the Arabic one is laid out right to left. With LYRA_SHOWCASE_HOLD_MS set, the welcome page
-// stays on screen that long, for screenshots. The wizard takes the display's focus when it
+// asks for, and the Arabic one is laid out right to left. The wizard takes the display's focus when it
 // opens: these tests run alone ("Focus" in the name).
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -85,11 +83,6 @@ TEST_P(WizardNamesFocusTest, TheTitleDrawsEveryCharacterOfTheName) {
     const std::vector<bool> drawn = Ink(title.TextFont(), std::wstring(1, c));
     EXPECT_NE(std::count(drawn.begin(), drawn.end(), true), 0) << "U+" << std::hex << static_cast<int>(c);
     EXPECT_FALSE(drawn == missing) << "U+" << std::hex << static_cast<int>(c) << " is drawn as the missing glyph";
-  }
-  // For the docs' picture (tools/showcase-screenshots): the window stays up this long.
-  if (const char* hold = std::getenv("LYRA_SHOWCASE_HOLD_MS")) {
-    const ULONGLONG until = GetTickCount64() + std::strtoul(hold, nullptr, 10);
-    PumpUntil([&] { return GetTickCount64() >= until; });
   }
 }
 

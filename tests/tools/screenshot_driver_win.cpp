@@ -5,6 +5,9 @@
 //       success
 //   screenshot_driver error <uninstaller.exe> <report> <file to hold open> <out folder> <suffix>
 //   screenshot_driver help <uninstaller.exe> <report> <out folder> <suffix>
+//   screenshot_driver names <uninstaller.exe> <out folder> <suffix>
+//       the welcome page of an application with a Japanese and one with an Arabic name (installed here by
+//       the sample installer and uninstalled again)
 #include <windows.h>
 
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "../support/wizard_windows_win.h"
+#include "sample_install_win.h"
 
 namespace {
 
@@ -148,12 +152,16 @@ bool AllPainted(HWND window) {
 class Run {
  public:
   Run(std::wstring out, std::wstring suffix) : out_(std::move(out)), suffix_(std::move(suffix)) {}
-  ~Run() {
+  ~Run() { Close(); }
+
+  // Ends the process if it still runs; Start may run another one after.
+  void Close() {
     if (process_.hProcess != nullptr) {
       if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
         TerminateProcess(process_.hProcess, 99);
       CloseHandle(process_.hProcess);
       CloseHandle(process_.hThread);
+      process_ = {};
     }
   }
 
@@ -309,6 +317,33 @@ int Help(const std::wstring& exe, const std::wstring& report, Run& run) {
   return failed;
 }
 
+int Names(const std::wstring& exe, Run& run) {
+  const struct {
+    const wchar_t* picture;
+    const wchar_t* name;
+  } names[] = {
+      {L"welcome-japanese", L"\u30D5\u30A1\u30A4\u30EB\u7BA1\u7406"},  // ファイル管理
+      {L"welcome-arabic", L"\u0645\u062F\u064A\u0631 \u0627\u0644\u0645\u0644\u0641\u0627\u062A"}};  // مدير الملفات
+  int failed = 0;
+  for (const auto& n : names) {
+    sample::Options options;
+    options.name = n.name;
+    options.uninstaller = exe;
+    options.install_folder = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\" + options.name;
+    options.data_folder = sample::KnownFolder(CSIDL_APPDATA) + L"\\" + options.name;
+    if (!sample::Install(options) || !run.Start(exe, L"", options.install_folder + L"\\InstallReport.ini"))
+      return 2;
+    HWND window = run.WaitForPage(L"Remove leftover program data", L"Uninstall");
+    failed += !run.Snap(window, n.picture);
+    failed += !Press(ShownChildWithText(window, L"Uninstall"));
+    failed += !Press(
+        ShownChildWithText(run.WaitForPage(L"The application was successfully uninstalled", L"Close"), L"Close"));
+    failed += !run.Ends();
+    run.Close();
+  }
+  return failed;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -325,9 +360,14 @@ int wmain(int argc, wchar_t** argv) {
     Run run(argv[4], argv[5]);
     return Help(argv[2], argv[3], run);
   }
+  if (mode == L"names" && argc == 5) {
+    Run run(argv[3], argv[4]);
+    return Names(argv[2], run);
+  }
   std::fwprintf(stderr,
                 L"usage: screenshot_driver pages <uninstaller.exe> <report> <application.exe> <out> <suffix>\n"
                 L"       screenshot_driver error <uninstaller.exe> <report> <file to hold open> <out> <suffix>\n"
-                L"       screenshot_driver help <uninstaller.exe> <report> <out> <suffix>\n");
+                L"       screenshot_driver help <uninstaller.exe> <report> <out> <suffix>\n"
+                L"       screenshot_driver names <uninstaller.exe> <out> <suffix>\n");
   return 2;
 }
