@@ -7,7 +7,8 @@
 //   screenshot_driver help <uninstaller.exe> <report> <out folder> <suffix>
 //   screenshot_driver names <uninstaller.exe> <out folder> <suffix>
 //       the welcome page of an application with a Japanese and one with an Arabic name (installed here by
-//       the sample installer and uninstalled again)
+//       the sample installer and uninstalled again), and the processes page of one with a name too long for
+//       its list, the pointer resting on it and its hint shown
 #include <windows.h>
 
 #include <cstdio>
@@ -20,6 +21,7 @@
 namespace {
 
 using wizard_windows::Press;
+using wizard_windows::ShownChildContaining;
 using wizard_windows::ShownChildWithText;
 using wizard_windows::WaitUntil;
 
@@ -188,13 +190,19 @@ class Run {
     return shown ? window : nullptr;
   }
 
-  bool Snap(HWND window, const wchar_t* name) {
+  // The window, and `also` (a popup over it) where it reaches outside.
+  bool Snap(HWND window, const wchar_t* name, HWND also = nullptr) {
     if (window == nullptr)
       return false;
     // Two frames of the message loop after the state was reached, so that the last frame is on screen.
     SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
     RECT r{};
     GetWindowRect(window, &r);
+    if (also != nullptr) {
+      RECT popup{};
+      GetWindowRect(also, &popup);
+      UnionRect(&r, &r, &popup);
+    }
     const std::wstring path = out_ + L"\\" + name + L"-" + suffix_ + L".bmp";
     const bool saved = SaveBmp(CaptureScreen(r), path);
     std::fwprintf(stdout, L"%ls %ls\n", saved ? L"saved" : L"could not save", path.c_str());
@@ -317,6 +325,88 @@ int Help(const std::wstring& exe, const std::wstring& report, Run& run) {
   return failed;
 }
 
+struct HintSearch {
+  DWORD pid;
+  const wchar_t* text;
+  HWND found;
+};
+
+BOOL CALLBACK MatchHint(HWND top, LPARAM param) {
+  auto* s = reinterpret_cast<HintSearch*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(top, &pid);
+  wchar_t text[512] = {};
+  GetWindowTextW(top, text, 512);
+  if (pid == s->pid && IsWindowVisible(top) && (GetWindowLongW(top, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0 &&
+      std::wstring(text) == s->text) {
+    s->found = top;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The process's shown hint window with this text, or nullptr.
+HWND ShownHint(DWORD pid, const wchar_t* text) {
+  HintSearch search{pid, text, nullptr};
+  EnumWindows(MatchHint, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The processes page of an application whose executable's name is too long for the list: the line ends
+// with an ellipsis, and resting the pointer on it shows the whole name as its hint.
+int LongName(const std::wstring& exe, Run& run) {
+  sample::Options options;
+  options.name = L"Contoso Enterprise Document Management and Archiving Service";
+  options.uninstaller = exe;
+  options.install_folder = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\" + options.name;
+  options.data_folder = sample::KnownFolder(CSIDL_APPDATA) + L"\\" + options.name;
+  const std::wstring module = options.name + L".exe";
+  const std::wstring app = options.install_folder + L"\\" + module;
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const std::wstring here = std::wstring(path).substr(0, std::wstring(path).find_last_of(L'\\'));
+  if (!sample::Install(options) || !CopyFileW((here + L"\\timeout.exe").c_str(), app.c_str(), FALSE))
+    return 2;
+  std::wstring command = L"\"" + app + L"\" /t 300";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION running{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &running))
+    return 2;
+  CloseHandle(running.hThread);
+  if (!run.Start(exe, L"", options.install_folder + L"\\InstallReport.ini"))
+    return 2;
+  int failed = 0;
+  HWND window = run.WaitForPage(L"Remove leftover program data", L"Uninstall");
+  failed += !Press(ShownChildWithText(window, L"Uninstall"));
+  window = run.WaitForPage(L"Terminate All", L"Next");
+  // The list lies below the page's text: its first line is there.
+  HWND text = ShownChildContaining(window, L"are interrupting");
+  HWND hint = nullptr;
+  if (text != nullptr) {
+    RECT r{};
+    GetWindowRect(text, &r);
+    int nudge = 0;
+    WaitUntil([&] {
+      // A small move each time, so that the window under the pointer hears of it.
+      SetCursorPos(r.left + 60 + (nudge++ % 2), r.bottom + 40);
+      hint = ShownHint(run.Pid(), module.c_str());
+      return hint != nullptr;
+    });
+  }
+  failed += hint == nullptr || !run.Snap(window, L"processes-long-name", hint);
+  SetCursorPos(0, 0);
+  failed += !Press(ShownChildWithText(window, L"Terminate All"));
+  if (WaitForSingleObject(running.hProcess, 60000) != WAIT_OBJECT_0)
+    TerminateProcess(running.hProcess, 99);
+  CloseHandle(running.hProcess);
+  failed += !Press(ShownChildWithText(window, L"Next"));
+  failed +=
+      !Press(ShownChildWithText(run.WaitForPage(L"The application was successfully uninstalled", L"Close"), L"Close"));
+  failed += !run.Ends();
+  return failed;
+}
+
 int Names(const std::wstring& exe, Run& run) {
   const struct {
     const wchar_t* picture;
@@ -341,7 +431,7 @@ int Names(const std::wstring& exe, Run& run) {
     failed += !run.Ends();
     run.Close();
   }
-  return failed;
+  return failed + LongName(exe, run);
 }
 
 }  // namespace
