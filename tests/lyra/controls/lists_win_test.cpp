@@ -333,7 +333,7 @@ TEST(ListsWinTest, ALineTooLongForItsItemEndsWithAnEllipsisAndKeepsItsWholeName)
   EXPECT_EQ(description.Items[1].Name, kLongName);
 }
 
-TEST(ListsWinTest, ANarrowerListCutsTheLineItFitBefore) {
+TEST(ListsWinTest, ALineThatFitsIsCutOnceTheListNarrows) {
   ForcedTheme light(false);
   ListFixture f(0);
   f.list->Items().Assign({L"application.exe"});
