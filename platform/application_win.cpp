@@ -237,7 +237,8 @@ void Application::CancelHint() {
 }
 
 void Application::HintChanged(Control* control) {
-  if (!control)
+  // A control that lost its hint after the pointer went on to another leaves that one's hint alone.
+  if (!control || (control->Hint().empty() && hint_control_.Get() != control))
     return;
   CancelHint();
   hint_control_ = {};
