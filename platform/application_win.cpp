@@ -236,6 +236,18 @@ void Application::CancelHint() {
     hint_window_->ReleaseHint();
 }
 
+void Application::HintChanged(Control* control) {
+  // A control that lost its hint after the pointer went on to another leaves that one's hint alone.
+  if (!control || (control->Hint().empty() && hint_control_.Get() != control))
+    return;
+  CancelHint();
+  hint_control_ = {};
+  if (!ShowHint || control->Hint().empty() || !control->ShowHint())
+    return;
+  hint_control_ = control->MakeWeak(control);
+  SetTimer(service_window_, kHintShowTimer, static_cast<UINT>(HintPause), nullptr);
+}
+
 void Application::HintMouseMessage(const MSG& msg) {
   switch (msg.message) {
     case WM_MOUSEMOVE: {

@@ -67,6 +67,9 @@ class Application : public Component {
   // Shows `control`'s hint now, below the screen point; the hint window is of the current class.
   void ActivateHint(Control* control, Point screen);
   void CancelHint();
+  // `control`'s hint text changed while the pointer rests on it: what shows goes, and the new text shows
+  // after the usual pause, as if the pointer had just come onto the control.
+  void HintChanged(Control* control);
   HintWindow* CurrentHintWindow() const { return hint_window_.get(); }
 
   // Used by forms: they join the list when constructed and leave it when destroyed.
