@@ -172,9 +172,11 @@ std::wstring KnownFolderName(const KNOWNFOLDERID& id, IKnownFolder* folder) {
 
 // Every known folder the system can name, by its path in this session; false when the system cannot list
 // them.
-template <class Add>
-bool AddEveryKnownFolder(Add add) {
-  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+bool ListEveryKnownFolder(std::vector<KnownPlace>& places) {
+  // The multithreaded apartment: a single-threaded one makes a window, and under Wine the first window of a
+  // session starts its desktop process, which a silent run would wait a tenth of a second for. A thread that
+  // is in an apartment already keeps it.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   bool listed = false;
   IKnownFolderManager* manager = nullptr;
   if (SUCCEEDED(CoCreateInstance(CLSID_KnownFolderManager, nullptr, CLSCTX_INPROC_SERVER, IID_IKnownFolderManager,
@@ -189,7 +191,7 @@ bool AddEveryKnownFolder(Add add) {
           continue;
         wchar_t* path = nullptr;
         if (SUCCEEDED(folder->GetPath(KF_FLAG_DONT_VERIFY, &path)) && path)
-          add(path, KnownFolderName(ids[i], folder), HoldsSharedComponents(ids[i]));
+          places.push_back({path, KnownFolderName(ids[i], folder), HoldsSharedComponents(ids[i])});
         CoTaskMemFree(path);
         folder->Release();
       }
@@ -295,10 +297,20 @@ ResolvedFolder ResolveFolder(const std::wstring& path) {
   return ResolveFolder(path, chains);
 }
 
-std::vector<ProtectedFolder> StandardProtectedFolders() {
+std::vector<KnownPlace> KnownFolderPlaces() {
+  std::vector<KnownPlace> places;
+  // Each known folder costs a few milliseconds: the table is asked only where the list is not to be had.
+  if (!ListEveryKnownFolder(places)) {
+    places.clear();
+    for (const KnownFolder& folder : kKnownFolders)
+      places.push_back({KnownFolderPath(*folder.id), folder.name, HoldsSharedComponents(*folder.id)});
+  }
+  return places;
+}
+
+std::vector<ProtectedFolder> ProtectedFolderCandidates(const std::vector<KnownPlace>* known) {
   std::vector<ProtectedFolder> folders;
   std::map<std::wstring, size_t> seen;
-  platform::FolderChains chains;
   // Answers where the place stands in the list; a place named twice keeps its first words and guards what
   // either asks for.
   auto add = [&](const std::wstring& path, const std::wstring& name, bool inside_too) -> size_t {
@@ -312,7 +324,7 @@ std::vector<ProtectedFolder> StandardProtectedFolders() {
       folders[found->second].inside_too = folders[found->second].inside_too || inside_too;
       return found->second;
     }
-    folders.push_back({path, name, inside_too, ResolveFolder(path, chains)});
+    folders.push_back({path, name, inside_too});
     return found->second;
   };
   // The Windows folder first: everything inside it is refused, and its name says so best.
@@ -322,10 +334,9 @@ std::vector<ProtectedFolder> StandardProtectedFolders() {
   add(Variable(L"windir"), L"the Windows folder", true);
   add(SystemFolder<GetSystemDirectoryW>(), L"a system folder", false);
   add(SystemFolder<GetSystemWow64DirectoryW>(), L"a system folder", false);
-  // Each known folder costs a few milliseconds: the table is asked only where the list is not to be had.
-  if (!AddEveryKnownFolder(add)) {
-    for (const KnownFolder& folder : kKnownFolders)
-      add(KnownFolderPath(*folder.id), folder.name, HoldsSharedComponents(*folder.id));
+  if (known != nullptr) {
+    for (const KnownPlace& place : *known)
+      add(place.path, place.name, place.inside_too);
   }
   for (const NamedVariable& variable : kVariables)
     add(Variable(variable.variable), variable.name, HoldsSharedComponents(variable.variable));
@@ -340,6 +351,15 @@ std::vector<ProtectedFolder> StandardProtectedFolders() {
   AddProfiles(add, folders);
   AddDriveRoots(add);
   AddUnixRootDrives(add, folders);
+  return folders;
+}
+
+std::vector<ProtectedFolder> StandardProtectedFolders() {
+  const std::vector<KnownPlace> known = KnownFolderPlaces();
+  std::vector<ProtectedFolder> folders = ProtectedFolderCandidates(&known);
+  platform::FolderChains chains;
+  for (ProtectedFolder& folder : folders)
+    folder.resolved = ResolveFolder(folder.path, chains);
   return folders;
 }
 

@@ -1,4 +1,6 @@
 #include <windows.h>
+// After windows.h, which it needs.
+#include <winternl.h>
 
 #include <vector>
 
@@ -126,6 +128,31 @@ ResolvedPath ResolvePath(const std::wstring& path) {
   return result;
 }
 
+IndexedPath ResolvePathIndex(const std::wstring& path) {
+  IndexedPath result;
+  if (path.empty())
+    return result;
+  // Opened as ResolvePath opens it, so that both reach the same file or folder.
+  HANDLE handle = CreateFileW(ExtendedLengthPath(FullPathName(path)).c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE)
+    return result;
+  result.opened = true;
+  result.final_path = FinalPathOfHandle(handle);
+  using QueryInformationFile = LONG(NTAPI*)(HANDLE, IO_STATUS_BLOCK*, void*, ULONG, int);
+  static const auto query = LoadedSystemEntry<QueryInformationFile>(L"ntdll.dll", "NtQueryInformationFile");
+  constexpr int kFileInternalInformation = 6;
+  LARGE_INTEGER index{};
+  IO_STATUS_BLOCK status{};
+  if (query != nullptr && query(handle, &status, &index, sizeof index, kFileInternalInformation) == 0) {
+    result.index = static_cast<std::uint64_t>(index.QuadPart);
+    result.index_known = true;
+  }
+  CloseHandle(handle);
+  return result;
+}
+
 std::wstring FolderChains::FolderAbove(const std::wstring& final_path) {
   std::wstring parent = ParentFolder(final_path);
   if (!parent.empty() || !IsDriveRoot(final_path))
@@ -158,6 +185,32 @@ std::vector<FileIdentity> FolderChains::Of(const std::wstring& final_path) {
   for (auto it = walked.rbegin(); it != walked.rend(); ++it) {
     tail.insert(tail.begin(), it->second);
     known_[it->first] = tail;
+  }
+  return tail;
+}
+
+std::vector<IndexedPath> FolderChains::IndexesOf(const std::wstring& final_path) {
+  // The walk of Of, step for step.
+  std::vector<std::pair<std::wstring, IndexedPath>> walked;
+  std::vector<IndexedPath> tail;
+  std::wstring folder = final_path;
+  for (int step = 0; step < kLongestChain && !folder.empty(); ++step) {
+    const std::wstring key = LowerAscii(folder);
+    const auto known = known_indexes_.find(key);
+    if (known != known_indexes_.end()) {
+      tail = known->second;
+      break;
+    }
+    IndexedPath here = ResolvePathIndex(folder);
+    if (!here.opened)
+      break;
+    const std::wstring above = FolderAbove(here.final_path.empty() ? folder : here.final_path);
+    walked.emplace_back(key, std::move(here));
+    folder = above;
+  }
+  for (auto it = walked.rbegin(); it != walked.rend(); ++it) {
+    tail.insert(tail.begin(), it->second);
+    known_indexes_[it->first] = tail;
   }
   return tail;
 }

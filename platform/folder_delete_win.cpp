@@ -465,7 +465,7 @@ class TreeDeletion {
  public:
   TreeDeletion(unsigned workers,
                TreeBounds bounds,
-               const std::vector<FileIdentity>& never_remove,
+               const std::function<bool(const FileIdentity&)>& never_remove,
                const DeleteTreeSteps& steps)
       : bounds_(std::move(bounds)), never_remove_(never_remove), steps_(steps), pool_(workers) {}
 
@@ -513,7 +513,7 @@ class TreeDeletion {
         (IsToldIndex(folder.listed_index) && identity.index != folder.listed_index)) {
       return kReplacedReason;
     }
-    if (IsProtected(identity, never_remove_))
+    if (never_remove_(identity))
       return kProtectedReason;
     if (identity.volume != bounds_.volume)
       return kOtherVolumeReason;
@@ -666,7 +666,7 @@ class TreeDeletion {
   }
 
   const TreeBounds bounds_;
-  const std::vector<FileIdentity>& never_remove_;
+  const std::function<bool(const FileIdentity&)>& never_remove_;
   const DeleteTreeSteps& steps_;
   std::vector<Folder> folders_;  // read and grown by the calling thread only, while workers run
   std::mutex mutex_;
@@ -699,6 +699,13 @@ unsigned WorkerCount() {
 void DeleteTree(const std::wstring& folder,
                 const std::vector<FileIdentity>& never_remove,
                 const DeleteTreeSteps& steps) {
+  DeleteTreeSparing(
+      folder, [&never_remove](const FileIdentity& identity) { return IsProtected(identity, never_remove); }, steps);
+}
+
+void DeleteTreeSparing(const std::wstring& folder,
+                       const std::function<bool(const FileIdentity&)>& never_remove,
+                       const DeleteTreeSteps& steps) {
   if (folder.empty())
     throw OsError(L"Could not delete a folder: no folder was named", ERROR_INVALID_NAME);
   const std::wstring path = LongPathOf(folder);
@@ -722,7 +729,7 @@ void DeleteTree(const std::wstring& folder,
   const ResolvedPath root = ResolvePath(path);
   if (root.final_path.empty() || !root.identity.known)
     throw OsError(FailureMessage(path, GetLastError(), false), GetLastError());
-  if (IsProtected(root.identity, never_remove))
+  if (never_remove(root.identity))
     throw OsError(FailureMessage(path, ERROR_NOT_SUPPORTED, false, kProtectedReason), ERROR_NOT_SUPPORTED);
   TreeBounds bounds{root.final_path, root.identity.volume, MountPointsBelow(root.final_path)};
   TreeDeletion(WorkerCount(), std::move(bounds), never_remove, steps).Run(path, root.identity.index);
