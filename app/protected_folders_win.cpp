@@ -161,13 +161,28 @@ std::wstring DefinitionName(IKnownFolder* folder) {
   return name;
 }
 
-// The words for a known folder: those of the table where it has them, else the folder's own name.
-std::wstring KnownFolderName(const KNOWNFOLDERID& id, IKnownFolder* folder) {
+// The name under which the system registers a known folder ("SavedGames"), read from its description in
+// the registry, where the folder object reads it too; "" where it is not there.
+std::wstring RegisteredName(const KNOWNFOLDERID& id) {
+  wchar_t guid[40] = {};
+  if (StringFromGUID2(id, guid, static_cast<int>(std::size(guid))) == 0)
+    return L"";
+  const std::wstring key =
+      L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FolderDescriptions\\" + std::wstring(guid);
+  wchar_t buffer[MAX_PATH] = {};
+  DWORD size = sizeof buffer - sizeof(wchar_t);
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, key.c_str(), L"Name", RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
+    return L"";
+  return buffer[0] != 0 ? L"the known folder " + std::wstring(buffer) : L"";
+}
+
+// The words the table has for a known folder, or "".
+std::wstring TableName(const KNOWNFOLDERID& id) {
   for (const KnownFolder& known : kKnownFolders) {
     if (IsEqualGUID(*known.id, id))
       return known.name;
   }
-  return DefinitionName(folder);
+  return L"";
 }
 
 // Every known folder the system can name, by its path in this session; false when the system cannot list
@@ -186,14 +201,21 @@ bool ListEveryKnownFolder(std::vector<KnownPlace>& places) {
     if (SUCCEEDED(manager->GetFolderIds(&ids, &count))) {
       listed = true;
       for (UINT i = 0; i < count; ++i) {
-        IKnownFolder* folder = nullptr;
-        if (FAILED(manager->GetFolder(ids[i], &folder)))
+        // The shell's own answer: where the folder object gives a path it is the same, and it gives one for
+        // more folders; under Wine it costs a quarter of the object's. The object is made only for the
+        // words of a folder that neither the table nor the registry names.
+        const std::wstring path = KnownFolderPath(ids[i]);
+        if (path.empty())
           continue;
-        wchar_t* path = nullptr;
-        if (SUCCEEDED(folder->GetPath(KF_FLAG_DONT_VERIFY, &path)) && path)
-          places.push_back({path, KnownFolderName(ids[i], folder), HoldsSharedComponents(ids[i])});
-        CoTaskMemFree(path);
-        folder->Release();
+        std::wstring name = TableName(ids[i]);
+        if (name.empty())
+          name = RegisteredName(ids[i]);
+        IKnownFolder* folder = nullptr;
+        if (name.empty() && SUCCEEDED(manager->GetFolder(ids[i], &folder))) {
+          name = DefinitionName(folder);
+          folder->Release();
+        }
+        places.push_back({path, name.empty() ? L"a known folder" : name, HoldsSharedComponents(ids[i])});
       }
       CoTaskMemFree(ids);
     }

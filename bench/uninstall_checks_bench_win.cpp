@@ -8,15 +8,11 @@
 // (libraries loaded, caches cold); the medians, minima and maxima of the later rounds are printed beside it.
 #include <windows.h>
 
-#include <knownfolders.h>
 #include <shellapi.h>
-#include <shlobj.h>
-#include <shobjidl.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -32,35 +28,6 @@ double NowMs() {
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&now);
   return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-// The known folders as the system lists them, paths only: what the places' discovery starts with.
-size_t ListKnownFolders() {
-  const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-  size_t listed = 0;
-  IKnownFolderManager* manager = nullptr;
-  if (SUCCEEDED(CoCreateInstance(CLSID_KnownFolderManager, nullptr, CLSCTX_INPROC_SERVER, IID_IKnownFolderManager,
-                                 reinterpret_cast<void**>(&manager)))) {
-    KNOWNFOLDERID* ids = nullptr;
-    UINT count = 0;
-    if (SUCCEEDED(manager->GetFolderIds(&ids, &count))) {
-      for (UINT i = 0; i < count; ++i) {
-        IKnownFolder* folder = nullptr;
-        if (FAILED(manager->GetFolder(ids[i], &folder)))
-          continue;
-        wchar_t* path = nullptr;
-        if (SUCCEEDED(folder->GetPath(KF_FLAG_DONT_VERIFY, &path)) && path)
-          ++listed;
-        CoTaskMemFree(path);
-        folder->Release();
-      }
-      CoTaskMemFree(ids);
-    }
-    manager->Release();
-  }
-  if (SUCCEEDED(com))
-    CoUninitialize();
-  return listed;
 }
 
 struct Part {
@@ -84,7 +51,7 @@ int main() {
   }
   const std::wstring install = argv[1];
   const int rounds = argc > 2 ? _wtoi(argv[2]) : 5;
-  std::vector<Part> parts = {{"known folders listed (COM)", {}},
+  std::vector<Part> parts = {{"known folders listed", {}},
                              {"protected places: whole list found and resolved", {}},
                              {"  and the install folder judged against it", {}},
                              {"protected places as needed: install folder judged", {}},
@@ -96,7 +63,7 @@ int main() {
   size_t known = 0;
   for (int round = 0; round < rounds; ++round) {
     double start = NowMs();
-    known = ListKnownFolders();
+    known = app::KnownFolderPlaces().size();
     parts[0].ms.push_back(NowMs() - start);
 
     start = NowMs();
