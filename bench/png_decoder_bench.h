@@ -97,10 +97,11 @@ inline Figures MeasureOurs(const File& file) {
       [&] { std::memcpy(copy.data(), pixels.data(), pixels.size() * sizeof pixels[0]); });
   figures.decode_ms = paired.subject_ms;
   figures.copy_ms = paired.baseline_ms;
-  std::printf("%s (%d x %d, %zu bytes): decoded in %.3f ms; a copy of its pixels %.4f ms; per pair x%.1f median, "
-              "x%.1f min, x%.1f max of the copy\n",
-              file.path.c_str(), first.image.width, first.image.height, file.bytes.size(), figures.decode_ms,
-              figures.copy_ms, paired.ratio_median, paired.ratio_min, paired.ratio_max);
+  std::printf(
+      "%s (%d x %d, %zu bytes): decoded in %.3f ms; a copy of its pixels %.4f ms; per pair x%.1f median, "
+      "x%.1f min, x%.1f max of the copy\n",
+      file.path.c_str(), first.image.width, first.image.height, file.bytes.size(), figures.decode_ms, figures.copy_ms,
+      paired.ratio_median, paired.ratio_min, paired.ratio_max);
   return figures;
 }
 

@@ -31,9 +31,9 @@ int main(int argc, char** argv) {
     if (first)
       std::printf("  GDI+'s first decoding of the run, GDI+ starting and its libraries loading: %.2f ms\n", once);
     first = false;
-    const png_bench::Paired paired = png_bench::PairedMs(
-        [&] { platform::DecodePng(file.bytes.data(), file.bytes.size()); },
-        [&] { testing_support::DecodeWithGdiplus(file.bytes); });
+    const png_bench::Paired paired =
+        png_bench::PairedMs([&] { platform::DecodePng(file.bytes.data(), file.bytes.size()); },
+                            [&] { testing_support::DecodeWithGdiplus(file.bytes); });
     std::printf("  GDI+ decodes it in %.3f ms: ours/GDI+ per pair %.3f median, %.3f min, %.3f max\n",
                 paired.baseline_ms, paired.ratio_median, paired.ratio_min, paired.ratio_max);
   }
