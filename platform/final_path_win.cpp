@@ -128,6 +128,18 @@ ResolvedPath ResolvePath(const std::wstring& path) {
   return result;
 }
 
+bool IndexOfHandle(void* handle, std::uint64_t& index) {
+  using QueryInformationFile = LONG(NTAPI*)(HANDLE, IO_STATUS_BLOCK*, void*, ULONG, int);
+  static const auto query = LoadedSystemEntry<QueryInformationFile>(L"ntdll.dll", "NtQueryInformationFile");
+  constexpr int kFileInternalInformation = 6;
+  LARGE_INTEGER value{};
+  IO_STATUS_BLOCK status{};
+  if (query == nullptr || query(handle, &status, &value, sizeof value, kFileInternalInformation) != 0)
+    return false;
+  index = static_cast<std::uint64_t>(value.QuadPart);
+  return true;
+}
+
 IndexedPath ResolvePathIndex(const std::wstring& path) {
   IndexedPath result;
   if (path.empty())
@@ -140,15 +152,7 @@ IndexedPath ResolvePathIndex(const std::wstring& path) {
     return result;
   result.opened = true;
   result.final_path = FinalPathOfHandle(handle);
-  using QueryInformationFile = LONG(NTAPI*)(HANDLE, IO_STATUS_BLOCK*, void*, ULONG, int);
-  static const auto query = LoadedSystemEntry<QueryInformationFile>(L"ntdll.dll", "NtQueryInformationFile");
-  constexpr int kFileInternalInformation = 6;
-  LARGE_INTEGER index{};
-  IO_STATUS_BLOCK status{};
-  if (query != nullptr && query(handle, &status, &index, sizeof index, kFileInternalInformation) == 0) {
-    result.index = static_cast<std::uint64_t>(index.QuadPart);
-    result.index_known = true;
-  }
+  result.index_known = IndexOfHandle(handle, result.index);
   CloseHandle(handle);
   return result;
 }
@@ -164,55 +168,52 @@ std::wstring FolderChains::FolderAbove(const std::wstring& final_path) {
   return found->second.empty() ? L"" : ParentFolder(found->second);
 }
 
-std::vector<FileIdentity> FolderChains::Of(const std::wstring& final_path) {
+template <class Entry, class Look>
+std::vector<Entry> FolderChains::Walk(const std::wstring& final_path,
+                                      std::map<std::wstring, std::vector<Entry>>& known,
+                                      Look look) {
   // Walks up to the first folder already known (or the top), then fills in the chains on the way back.
-  std::vector<std::pair<std::wstring, FileIdentity>> walked;
-  std::vector<FileIdentity> tail;
+  std::vector<std::pair<std::wstring, Entry>> walked;
+  std::vector<Entry> tail;
   std::wstring folder = final_path;
   for (int step = 0; step < kLongestChain && !folder.empty(); ++step) {
     const std::wstring key = LowerAscii(folder);
-    const auto known = known_.find(key);
-    if (known != known_.end()) {
-      tail = known->second;
+    const auto found = known.find(key);
+    if (found != known.end()) {
+      tail = found->second;
       break;
     }
-    const ResolvedPath here = ResolvePath(folder);
-    if (!here.identity.known)
+    Entry entry{};
+    std::wstring here_final;
+    if (!look(folder, entry, here_final))
       break;
-    walked.emplace_back(key, here.identity);
-    folder = FolderAbove(here.final_path.empty() ? folder : here.final_path);
+    walked.emplace_back(key, std::move(entry));
+    folder = FolderAbove(here_final.empty() ? folder : here_final);
   }
   for (auto it = walked.rbegin(); it != walked.rend(); ++it) {
     tail.insert(tail.begin(), it->second);
-    known_[it->first] = tail;
+    known[it->first] = tail;
   }
   return tail;
 }
 
+std::vector<FileIdentity> FolderChains::Of(const std::wstring& final_path) {
+  return Walk(final_path, known_, [](const std::wstring& folder, FileIdentity& entry, std::wstring& here_final) {
+    const ResolvedPath here = ResolvePath(folder);
+    entry = here.identity;
+    here_final = here.final_path;
+    return here.identity.known;
+  });
+}
+
 std::vector<IndexedPath> FolderChains::IndexesOf(const std::wstring& final_path) {
-  // The walk of Of, step for step.
-  std::vector<std::pair<std::wstring, IndexedPath>> walked;
-  std::vector<IndexedPath> tail;
-  std::wstring folder = final_path;
-  for (int step = 0; step < kLongestChain && !folder.empty(); ++step) {
-    const std::wstring key = LowerAscii(folder);
-    const auto known = known_indexes_.find(key);
-    if (known != known_indexes_.end()) {
-      tail = known->second;
-      break;
-    }
-    IndexedPath here = ResolvePathIndex(folder);
-    if (!here.opened)
-      break;
-    const std::wstring above = FolderAbove(here.final_path.empty() ? folder : here.final_path);
-    walked.emplace_back(key, std::move(here));
-    folder = above;
-  }
-  for (auto it = walked.rbegin(); it != walked.rend(); ++it) {
-    tail.insert(tail.begin(), it->second);
-    known_indexes_[it->first] = tail;
-  }
-  return tail;
+  // The same walk: a folder that can be opened may still not tell its identity, so this goes on where Of
+  // may stop, never the other way.
+  return Walk(final_path, known_indexes_, [](const std::wstring& folder, IndexedPath& entry, std::wstring& here_final) {
+    entry = ResolvePathIndex(folder);
+    here_final = entry.final_path;
+    return entry.opened;
+  });
 }
 
 }  // namespace platform

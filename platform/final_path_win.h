@@ -30,6 +30,10 @@ struct IndexedPath {
 
 IndexedPath ResolvePathIndex(const std::wstring& path);
 
+// The index of an open file or folder (a HANDLE) on its volume, without asking for the volume; false when
+// the system does not tell it.
+bool IndexOfHandle(void* handle, std::uint64_t& index);
+
 // The final path of an open file or folder (a HANDLE), without the "\\?\" prefix; "" when unknown.
 std::wstring FinalPathOfHandle(void* handle);
 
@@ -47,6 +51,8 @@ class FolderChains {
 
  private:
   std::wstring FolderAbove(const std::wstring& final_path);
+  template <class Entry, class Look>
+  std::vector<Entry> Walk(const std::wstring& final_path, std::map<std::wstring, std::vector<Entry>>& known, Look look);
   std::map<std::wstring, std::vector<FileIdentity>> known_;
   std::map<std::wstring, std::vector<IndexedPath>> known_indexes_;
   std::map<std::wstring, std::wstring> behind_drive_;

@@ -1,6 +1,4 @@
 #include <windows.h>
-// After windows.h, which it needs.
-#include <winternl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -148,16 +146,9 @@ bool FactsOfHandle(HANDLE handle, DWORD& attributes, FileIdentity& identity) {
 
 // The index of an open file on its volume. Unlike GetFileInformationByHandle it does not ask for the
 // volume, which under Wine is a round trip to its mount manager (some 160 microseconds) for every file.
-bool IndexOfHandle(HANDLE handle, std::uint64_t& index) {
-  using QueryInformationFile = LONG(NTAPI*)(HANDLE, IO_STATUS_BLOCK*, void*, ULONG, int);
-  static const auto query = LoadedSystemEntry<QueryInformationFile>(L"ntdll.dll", "NtQueryInformationFile");
-  constexpr int kFileInternalInformation = 6;
-  LARGE_INTEGER value{};
-  IO_STATUS_BLOCK status{};
-  if (query != nullptr && query(handle, &status, &value, sizeof value, kFileInternalInformation) == 0) {
-    index = static_cast<std::uint64_t>(value.QuadPart);
+bool IndexOfOpenFile(HANDLE handle, std::uint64_t& index) {
+  if (IndexOfHandle(handle, index))
     return true;
-  }
   DWORD attributes = 0;
   FileIdentity identity;
   if (!FactsOfHandle(handle, attributes, identity))
@@ -359,7 +350,7 @@ DWORD DeleteOneFile(const std::wstring& path,
         FILE_BASIC_INFO basic{};
         std::uint64_t index = 0;
         if (!GetFileInformationByHandleEx(handle.get(), FileBasicInfo, &basic, sizeof basic) ||
-            !IndexOfHandle(handle.get(), index)) {
+            !IndexOfOpenFile(handle.get(), index)) {
           return LastErrorOr(ERROR_INVALID_FUNCTION);
         }
         const bool kind_changed = expected.read_as_plain &&
@@ -399,7 +390,7 @@ DWORD RemoveLink(const std::wstring& path,
         FILE_ATTRIBUTE_TAG_INFO tag{};
         std::uint64_t index = 0;
         if (!GetFileInformationByHandleEx(handle.get(), FileAttributeTagInfo, &tag, sizeof tag) ||
-            !IndexOfHandle(handle.get(), index)) {
+            !IndexOfOpenFile(handle.get(), index)) {
           return LastErrorOr(ERROR_INVALID_FUNCTION);
         }
         if (!(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
