@@ -106,15 +106,21 @@ std::wstring FolderBehindDrive(const std::wstring& root) {
   return L"";
 }
 
+// The file or folder that `path` leads to, for reading what it is; ResolvePath and ResolvePathIndex open
+// it alike, so that both reach the same one.
+HANDLE OpenToResolve(const std::wstring& path) {
+  if (path.empty())
+    return INVALID_HANDLE_VALUE;
+  return CreateFileW(ExtendedLengthPath(FullPathName(path)).c_str(), FILE_READ_ATTRIBUTES,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
 }  // namespace
 
 ResolvedPath ResolvePath(const std::wstring& path) {
   ResolvedPath result;
-  if (path.empty())
-    return result;
-  HANDLE handle = CreateFileW(ExtendedLengthPath(FullPathName(path)).c_str(), FILE_READ_ATTRIBUTES,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE handle = OpenToResolve(path);
   if (handle == INVALID_HANDLE_VALUE)
     return result;
   result.final_path = FinalPathOfHandle(handle);
@@ -142,12 +148,7 @@ bool IndexOfHandle(void* handle, std::uint64_t& index) {
 
 IndexedPath ResolvePathIndex(const std::wstring& path) {
   IndexedPath result;
-  if (path.empty())
-    return result;
-  // Opened as ResolvePath opens it, so that both reach the same file or folder.
-  HANDLE handle = CreateFileW(ExtendedLengthPath(FullPathName(path)).c_str(), FILE_READ_ATTRIBUTES,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE handle = OpenToResolve(path);
   if (handle == INVALID_HANDLE_VALUE)
     return result;
   result.opened = true;
