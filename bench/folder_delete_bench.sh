@@ -164,3 +164,11 @@ done
 for ((i = 1; i < count; ++i)); do
   echo "tested / ${labels[$i]} per run: $(echo "${ratios[$i]}" | tr ' ' '\n' | grep . | spread)"
 done
+# The baseline against the same references, run by run, so that before and after read alike.
+if [ -n "$baseline" ]; then
+  for ((i = 1; i < count; ++i)); do
+    [ "${labels[$i]}" = baseline ] && continue
+    echo "baseline / ${labels[$i]} per run: $(paste -d ' ' <(echo "${ms[2]}" | tr ' ' '\n' | grep .) \
+      <(echo "${ms[$i]}" | tr ' ' '\n' | grep .) | awk '{ printf "%.3f\n", ($2 > 0 ? $1 / $2 : 0) }' | spread)"
+  done
+fi
