@@ -56,12 +56,17 @@ bool ProtectedPlaces::IsPlace(const platform::FileIdentity& identity) {
   for (Resolution* place : *every_place_) {
     Resolution& resolution = *place;
     const std::vector<platform::IndexedPath>& indexes = Indexes(resolution);
-    if (indexes.empty() || (indexes.front().index_known && indexes.front().index != identity.index))
+    if (indexes.empty())
+      continue;
+    const platform::IndexedPath& weighed = indexes.front();
+    if (weighed.index_known && weighed.index != identity.index)
       continue;
     const std::vector<platform::FileIdentity>& chain = Chain(resolution);
-    if (chain.empty() || (indexes.front().index_known && chain.front().index != indexes.front().index))
+    if (!chain.empty() && chain.front() == identity)
       return true;
-    if (chain.front() == identity)
+    // The place showed this index when it was weighed and shows none or another now: it was moved or
+    // replaced meanwhile, and the folder that has its index may be it.
+    if (weighed.index_known && (chain.empty() || chain.front().index != weighed.index))
       return true;
   }
   return false;
