@@ -48,6 +48,12 @@ frames_tool="$new_build/x_window_frames"
 c++ -O2 -std=c++20 -o "$frames_tool" "$here/bench/x_window_frames.cpp" -lX11
 
 session="$new_build"
+. "$here/tools/wine-env" "$session"
+# A server of this prefix that runs already belongs to another run: it is not this one's to end.
+ours=1
+for pid in $(pgrep -x "wineserver|wineserver64" || true); do
+  if tr '\0' '\n' < "/proc/$pid/environ" 2> /dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then ours=0; fi
+done
 "$here/tools/wine-session" start "$session"
 . "$here/tools/wine-env" "$session"
 name="Slide Bench $$"
@@ -55,7 +61,7 @@ work_unix="$WINEPREFIX/drive_c/slide_bench_$$"
 work="C:\\slide_bench_$$"
 out="$session/slide-frames"
 rm -rf "$out"
-trap 'rm -rf "$work_unix"; "$here/tools/wine-session" stop "$session"' EXIT
+trap 'rm -rf "$work_unix"; [ "$ours" = 0 ] || "$here/tools/wine-session" stop "$session"' EXIT
 
 frames_run() {  # uninstaller.exe, out folder
   rm -rf "$work_unix" && mkdir -p "$work_unix/app" "$2"
