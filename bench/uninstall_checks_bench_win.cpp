@@ -100,6 +100,12 @@ int main() {
     parts[7].ms.push_back(NowMs() - start);
   }
   std::printf("%zu protected places, %zu known folders listed, %d rounds\n", places, known, rounds);
+  std::vector<double> ratios;
+  for (size_t i = 0; i < parts[3].ms.size(); ++i)
+    ratios.push_back(parts[3].ms[i] / (parts[1].ms[i] + parts[2].ms[i]));
+  std::sort(ratios.begin(), ratios.end());
+  std::printf("as needed / whole list (found, resolved and judged), per round: median %.3f, min %.3f, max %.3f\n",
+              ratios[ratios.size() / 2], ratios.front(), ratios.back());
   for (const Part& part : parts) {
     const std::vector<double> later(part.ms.begin() + (part.ms.size() > 1 ? 1 : 0), part.ms.end());
     std::printf("%-48s first %7.1f ms; later rounds median %7.1f ms, min %7.1f, max %7.1f\n", part.name,
