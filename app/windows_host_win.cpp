@@ -286,18 +286,12 @@ void WindowsHost::DeleteOneFile(const std::wstring& path) {
   platform::DeleteFileOrThrow(path);
 }
 
-std::vector<platform::FileIdentity> WindowsHost::NeverRemove() {
-  // The tree deletion itself refuses every protected place again, by identity, on the way down.
-  std::vector<platform::FileIdentity> never_remove;
-  for (const ProtectedFolder& place : ProtectedPlaces()) {
-    if (!place.resolved.chain.empty())
-      never_remove.push_back(place.resolved.chain.front());
-  }
-  return never_remove;
+std::function<bool(const platform::FileIdentity&)> WindowsHost::NeverRemove() {
+  return [this](const platform::FileIdentity& identity) { return protected_places_.IsPlace(identity); };
 }
 
 void WindowsHost::DeleteTree(const std::wstring& folder) {
-  platform::DeleteTree(folder, NeverRemove());
+  platform::DeleteTreeSparing(folder, NeverRemove());
 }
 
 void WindowsHost::DeleteTreeExcept(const std::wstring& folder, const std::vector<std::wstring>& kept) {
@@ -305,7 +299,7 @@ void WindowsHost::DeleteTreeExcept(const std::wstring& folder, const std::vector
   for (const std::wstring& file : kept)
     platform::RefuseEmbeddedNul(file, L"the kept file");
   const std::wstring root = platform::IncludeTrailingBackslash(platform::FullPathName(folder));
-  const std::vector<platform::FileIdentity> never_remove = NeverRemove();
+  const std::function<bool(const platform::FileIdentity&)> never_remove = NeverRemove();
   std::vector<std::wstring> kept_names;
   for (const std::wstring& file : kept) {
     const std::wstring kept_path = platform::FullPathName(file);
@@ -313,7 +307,7 @@ void WindowsHost::DeleteTreeExcept(const std::wstring& folder, const std::vector
       kept_names.push_back(platform::LowerAscii(platform::ExtractFileName(kept_path)));
   }
   if (kept_names.empty()) {
-    platform::DeleteTree(folder, never_remove);
+    platform::DeleteTreeSparing(folder, never_remove);
     return;
   }
   WIN32_FIND_DATAW data;
@@ -339,7 +333,7 @@ void WindowsHost::DeleteTreeExcept(const std::wstring& folder, const std::vector
   for (const auto& [path, is_folder] : entries) {
     try {
       if (is_folder) {
-        platform::DeleteTree(path, never_remove);
+        platform::DeleteTreeSparing(path, never_remove);
       } else {
         platform::DeleteFileOrThrow(path);
       }
@@ -373,13 +367,7 @@ std::wstring WindowsHost::SystemFolder() {
 }
 
 std::wstring WindowsHost::RefuseFolderRemoval(const std::wstring& folder) {
-  return RefuseFolderRemovalHere(folder, ProtectedPlaces());
-}
-
-const std::vector<ProtectedFolder>& WindowsHost::ProtectedPlaces() {
-  if (!protected_places_)
-    protected_places_ = StandardProtectedFolders();
-  return *protected_places_;
+  return protected_places_.Refusal(folder);
 }
 
 ResolvedFolder WindowsHost::Resolve(const std::wstring& path) {
