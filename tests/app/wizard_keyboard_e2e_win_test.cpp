@@ -97,22 +97,36 @@ Accessible ReadAccessible(HWND window) {
 }
 
 // Windows' default for the keyboard-cues setting (a Wine prefix shows the cues always) while a test runs;
-// the program reads it when it starts. These tests run alone, so no other program starts meanwhile.
+// the program reads it when it starts. The setting's stored bits are put back as they were (this process
+// keeps a value of its own, see the tests' main). These tests run alone, so no other program starts
+// meanwhile.
 class CuesHiddenUntilKeyboard {
  public:
   CuesHiddenUntilKeyboard() {
-    SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &previous_, 0);
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                    nullptr, &key_, nullptr);
+    DWORD size = sizeof(previous_);
+    had_ = RegQueryValueExW(key_, kValue, nullptr, &type_, previous_, &size) == ERROR_SUCCESS;
+    size_ = size;
     SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0, nullptr, SPIF_UPDATEINIFILE);
   }
   ~CuesHiddenUntilKeyboard() {
-    SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(previous_)),
-                          SPIF_UPDATEINIFILE);
+    if (had_)
+      RegSetValueExW(key_, kValue, 0, type_, previous_, size_);
+    else
+      RegDeleteValueW(key_, kValue);
+    RegCloseKey(key_);
   }
   CuesHiddenUntilKeyboard(const CuesHiddenUntilKeyboard&) = delete;
   CuesHiddenUntilKeyboard& operator=(const CuesHiddenUntilKeyboard&) = delete;
 
  private:
-  BOOL previous_ = FALSE;
+  static constexpr const wchar_t* kValue = L"UserPreferencesMask";
+  HKEY key_ = nullptr;
+  BYTE previous_[64] = {};
+  DWORD size_ = 0;
+  DWORD type_ = REG_BINARY;
+  bool had_ = false;
 };
 
 // The program takes the display's keyboard: these tests run alone ("Focus" in the name).

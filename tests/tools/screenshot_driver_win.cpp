@@ -5,6 +5,8 @@
 //       success
 //   screenshot_driver error <uninstaller.exe> <report> <file to hold open> <out folder> <suffix>
 //   screenshot_driver help <uninstaller.exe> <report> <out folder> <suffix>
+//   screenshot_driver keyboard <uninstaller.exe> <report> <out folder> <suffix>
+//       uninstall (mid-progress) and success reached by keys alone, with the focus ring where the focus is
 #include <windows.h>
 
 #include <cstdio>
@@ -309,10 +311,80 @@ int Help(const std::wstring& exe, const std::wstring& report, Run& run) {
   return failed;
 }
 
+void Type(WORD key) {
+  INPUT inputs[2] = {};
+  inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+  inputs[0].ki.wVk = inputs[1].ki.wVk = key;
+  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+HWND FocusIn(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  if (window == nullptr || !GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info))
+    return nullptr;
+  return info.hwndFocus;
+}
+
+// Windows' default while the pictures are taken: the keyboard cues (the focus ring) come with the first
+// key; a Wine prefix shows them always. The program reads the setting when it starts.
+class CuesAsOnWindows {
+ public:
+  CuesAsOnWindows() {
+    SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &previous_, 0);
+    SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0, nullptr, SPIF_UPDATEINIFILE);
+  }
+  ~CuesAsOnWindows() {
+    SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(previous_)),
+                          SPIF_UPDATEINIFILE);
+  }
+  CuesAsOnWindows(const CuesAsOnWindows&) = delete;
+  CuesAsOnWindows& operator=(const CuesAsOnWindows&) = delete;
+
+ private:
+  BOOL previous_ = FALSE;
+};
+
+int Keyboard(const std::wstring& exe, const std::wstring& report, Run& run) {
+  if (!run.Start(exe, L"", report))
+    return 2;
+  HWND window = run.WaitForPage(L"Remove leftover program data", L"Uninstall");
+  if (window == nullptr)
+    return 1;
+  SetForegroundWindow(window);
+  HWND button = ShownChildWithText(window, L"Uninstall");
+  // Tab to the check box and back to "Uninstall", then Enter.
+  int failed = !WaitUntil([&] { return FocusIn(window) == button; });
+  Type(VK_TAB);
+  failed += !WaitUntil([&] { return FocusIn(window) == ShownChildWithText(window, L"Remove leftover program data"); });
+  Type(VK_TAB);
+  failed += !WaitUntil([&] { return FocusIn(window) == button; });
+  Type(VK_RETURN);
+  HWND label = nullptr;
+  HWND bar = nullptr;
+  const bool mid = WaitUntil([&] {
+    label = ShownChildWithText(window, L"Uninstalling....");
+    bar = label ? ChildWithSize(GetParent(label), 423, 20) : nullptr;
+    if (bar == nullptr || !PageAtRest(label) || FocusIn(window) != bar)
+      return false;
+    const double share = FilledShare(bar);
+    return share > 0.2 && share < 0.8;
+  });
+  failed += !mid || !run.Snap(window, L"uninstall-keyboard");
+  HWND success = run.WaitForPage(L"The application was successfully uninstalled", L"Close");
+  failed += !WaitUntil([&] { return FocusIn(window) == ShownChildWithText(window, L"Close"); });
+  failed += !run.Snap(success, L"success-keyboard");
+  Type(VK_ESCAPE);
+  failed += !run.Ends();
+  return failed;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   const std::wstring mode = argc > 1 ? argv[1] : L"";
+  CuesAsOnWindows cues;
   if (mode == L"pages" && argc == 7) {
     Run run(argv[5], argv[6]);
     return Pages(argv[2], argv[3], argv[4], run);
@@ -325,9 +397,14 @@ int wmain(int argc, wchar_t** argv) {
     Run run(argv[4], argv[5]);
     return Help(argv[2], argv[3], run);
   }
+  if (mode == L"keyboard" && argc == 6) {
+    Run run(argv[4], argv[5]);
+    return Keyboard(argv[2], argv[3], run);
+  }
   std::fwprintf(stderr,
                 L"usage: screenshot_driver pages <uninstaller.exe> <report> <application.exe> <out> <suffix>\n"
                 L"       screenshot_driver error <uninstaller.exe> <report> <file to hold open> <out> <suffix>\n"
-                L"       screenshot_driver help <uninstaller.exe> <report> <out> <suffix>\n");
+                L"       screenshot_driver help <uninstaller.exe> <report> <out> <suffix>\n"
+                L"       screenshot_driver keyboard <uninstaller.exe> <report> <out> <suffix>\n");
   return 2;
 }
