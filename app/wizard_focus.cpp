@@ -6,8 +6,8 @@ namespace app {
 
 WizardFocusMove ChooseWizardFocus(const WizardFocusFacts& facts) {
   const bool button_on_page = NextButtonVisible(facts.page);
-  if (facts.focused_can_keep && (facts.focus == WizardFocusAt::CurrentPage ||
-                                 (facts.focus == WizardFocusAt::NavigationButton && button_on_page)))
+  if (facts.focused_can_keep &&
+      (facts.focus == WizardFocusAt::CurrentPage || (facts.focus == WizardFocusAt::NavigationButton && button_on_page)))
     return WizardFocusMove::Keep;
   if (button_on_page && facts.button_takes_focus)
     return WizardFocusMove::ToNavigationButton;

@@ -14,11 +14,11 @@ enum class WizardFocusAt { Nowhere, Window, NavigationButton, CurrentPage, Elsew
 enum class WizardFocusMove { Keep, ToNavigationButton, ToFirstOnPage, ToWindow };
 
 struct WizardFocusFacts {
-  uint8_t page = 0;                  // the page being shown
+  uint8_t page = 0;  // the page being shown
   WizardFocusAt focus = WizardFocusAt::Nowhere;
-  bool focused_can_keep = false;     // the focused control is a tab stop that still takes input
-  bool button_takes_focus = false;   // the navigation button is shown and enabled
-  bool page_takes_focus = false;     // a control of the page is shown, enabled and a tab stop
+  bool focused_can_keep = false;    // the focused control is a tab stop that still takes input
+  bool button_takes_focus = false;  // the navigation button is shown and enabled
+  bool page_takes_focus = false;    // a control of the page is shown, enabled and a tab stop
 };
 
 WizardFocusMove ChooseWizardFocus(const WizardFocusFacts& facts);

@@ -14,7 +14,8 @@ namespace platform {
 
 LRESULT CALLBACK PlatformWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) noexcept;
 
-static_assert(static_cast<WORD>(UiStateAction::Set) == UIS_SET && static_cast<WORD>(UiStateAction::Clear) == UIS_CLEAR &&
+static_assert(static_cast<WORD>(UiStateAction::Set) == UIS_SET &&
+              static_cast<WORD>(UiStateAction::Clear) == UIS_CLEAR &&
               static_cast<WORD>(UiStateAction::Initialize) == UIS_INITIALIZE);
 static_assert(kUiHideFocus == UISF_HIDEFOCUS && kUiHideAccel == UISF_HIDEACCEL);
 

@@ -59,7 +59,7 @@ TEST_P(DefaultButtonWinTest, KeyGoesWhereWindowsSends) {
   form->Show();
 
   const std::string focused = c.focused;
-  platform::WinControl* target = focused == "box" ? static_cast<platform::WinControl*>(box)
+  platform::WinControl* target = focused == "box"    ? static_cast<platform::WinControl*>(box)
                                  : focused == "list" ? static_cast<platform::WinControl*>(list)
                                                      : static_cast<platform::WinControl*>(other);
   // Posted to the control as the system sends a key to the focused window; the loop then translates it.
@@ -75,17 +75,16 @@ TEST_P(DefaultButtonWinTest, KeyGoesWhereWindowsSends) {
 INSTANTIATE_TEST_SUITE_P(
     Keys,
     DefaultButtonWinTest,
-    testing::Values(EnterCase{"EnterOnTheBoxPressesTheDefault", "box", VK_RETURN, DefaultButton::Shown, 1, 0, false},
-                    EnterCase{"EnterOnTheListPressesTheDefault", "list", VK_RETURN, DefaultButton::Shown, 1, 0, false},
-                    EnterCase{"EnterOnAnotherButtonPressesThatOne", "other button", VK_RETURN, DefaultButton::Shown,
-                              0, 1, false},
-                    EnterCase{"EnterOnTheBoxWithoutADefaultChangesNothing", "box", VK_RETURN, DefaultButton::None, 0,
-                              0, false},
-                    EnterCase{"AHiddenDefaultIsNotPressed", "box", VK_RETURN, DefaultButton::Hidden, 0, 0, false},
-                    EnterCase{"ADisabledDefaultIsNotPressed", "box", VK_RETURN, DefaultButton::Disabled, 0, 0, false},
-                    EnterCase{"SpaceOnTheBoxTogglesIt", "box", VK_SPACE, DefaultButton::Shown, 0, 0, true},
-                    EnterCase{"SpaceOnAButtonPressesIt", "other button", VK_SPACE, DefaultButton::Shown, 0, 1, false},
-                    EnterCase{"SpaceOnTheListPressesNothing", "list", VK_SPACE, DefaultButton::Shown, 0, 0, false}),
+    testing::Values(
+        EnterCase{"EnterOnTheBoxPressesTheDefault", "box", VK_RETURN, DefaultButton::Shown, 1, 0, false},
+        EnterCase{"EnterOnTheListPressesTheDefault", "list", VK_RETURN, DefaultButton::Shown, 1, 0, false},
+        EnterCase{"EnterOnAnotherButtonPressesThatOne", "other button", VK_RETURN, DefaultButton::Shown, 0, 1, false},
+        EnterCase{"EnterOnTheBoxWithoutADefaultChangesNothing", "box", VK_RETURN, DefaultButton::None, 0, 0, false},
+        EnterCase{"AHiddenDefaultIsNotPressed", "box", VK_RETURN, DefaultButton::Hidden, 0, 0, false},
+        EnterCase{"ADisabledDefaultIsNotPressed", "box", VK_RETURN, DefaultButton::Disabled, 0, 0, false},
+        EnterCase{"SpaceOnTheBoxTogglesIt", "box", VK_SPACE, DefaultButton::Shown, 0, 0, true},
+        EnterCase{"SpaceOnAButtonPressesIt", "other button", VK_SPACE, DefaultButton::Shown, 0, 1, false},
+        EnterCase{"SpaceOnTheListPressesNothing", "list", VK_SPACE, DefaultButton::Shown, 0, 0, false}),
     [](const testing::TestParamInfo<EnterCase>& info) { return info.param.what; });
 
 }  // namespace
