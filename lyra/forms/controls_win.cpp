@@ -184,26 +184,25 @@ void FXWindowsControl::UiStateChanged() {
 
 bool FXWindowsControl::PressDefaultButton() {
   platform::WinControl* form = ParentForm();
-  if (!form)
+  FXWindowsControl* button = form ? FindDefaultButton(*form) : nullptr;
+  if (!button)
     return false;
-  // Depth first, in control order: the first shown, enabled default button.
-  std::vector<platform::WinControl*> pending{form};
-  while (!pending.empty()) {
-    platform::WinControl* at = pending.back();
-    pending.pop_back();
-    const auto& children = at->ControlList();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-      auto* w = dynamic_cast<platform::WinControl*>(*it);
-      if (!w || !w->Visible() || !w->Enabled())
-        continue;
-      if (auto* fx = dynamic_cast<FXWindowsControl*>(w); fx && fx->IsDefaultButton() && fx->Showing()) {
-        fx->Click();
-        return true;
-      }
-      pending.push_back(w);
-    }
+  button->Click();
+  return true;
+}
+
+FXWindowsControl* FXWindowsControl::FindDefaultButton(platform::WinControl& Container) {
+  // Depth first, in control order; a hidden or disabled container hides or disables what it holds.
+  for (platform::Control* c : Container.ControlList()) {
+    auto* w = dynamic_cast<platform::WinControl*>(c);
+    if (!w || !w->Visible() || !w->Enabled())
+      continue;
+    if (auto* fx = dynamic_cast<FXWindowsControl*>(w); fx && fx->IsDefaultButton())
+      return fx;
+    if (FXWindowsControl* inner = FindDefaultButton(*w))
+      return inner;
   }
-  return false;
+  return nullptr;
 }
 
 void FXWindowsControl::SetTextFont(const platform::Font& Value) {

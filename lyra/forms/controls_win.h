@@ -193,6 +193,7 @@ class FXWindowsControl : public FXCustomControl,
   virtual bool IsDefaultButton() const { return false; }
   // Presses the form's shown, enabled default button; false when it has none.
   bool PressDefaultButton();
+  static FXWindowsControl* FindDefaultButton(platform::WinControl& Container);
 
   void PaintBackground(bool OnlyFill);
   bool CanUpdate() const;

@@ -18,35 +18,10 @@
 namespace {
 
 using testing_support::Exists;
+using wizard_windows::FocusIn;
 using wizard_windows::ShownChildWithText;
+using wizard_windows::TypeKey;
 using wizard_windows::WaitUntil;
-
-void Type(WORD key, bool shift = false) {
-  INPUT inputs[4] = {};
-  int n = 0;
-  auto add = [&](WORD vk, bool up) {
-    inputs[n].type = INPUT_KEYBOARD;
-    inputs[n].ki.wVk = vk;
-    inputs[n].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    ++n;
-  };
-  if (shift)
-    add(VK_SHIFT, false);
-  add(key, false);
-  add(key, true);
-  if (shift)
-    add(VK_SHIFT, true);
-  SendInput(static_cast<UINT>(n), inputs, sizeof(INPUT));
-}
-
-// The window that has the keyboard focus in the thread of `window`.
-HWND FocusIn(HWND window) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof(info);
-  if (window == nullptr || !GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info))
-    return nullptr;
-  return info.hwndFocus;
-}
 
 // The screen's pixel at a point of a window's client area.
 COLORREF ScreenPixel(HWND window, int x, int y) {
@@ -219,42 +194,42 @@ TEST_F(WizardKeyboardEndToEndFocusTest, EveryPageWalkedByKeysWithTheRingOnTheFoc
   HWND button = Shown(L"Uninstall");
   const COLORREF plain = RingPoint(button);
 
-  Type(VK_TAB);
+  TypeKey(VK_TAB);
   ASSERT_TRUE(WaitUntil([&] { return FocusOn(L"Remove leftover program data"); }));
-  Type(VK_TAB);
+  TypeKey(VK_TAB);
   ASSERT_TRUE(WaitUntil([&] { return FocusOn(L"Uninstall"); }));
   ASSERT_TRUE(WaitUntil([&] { return Distance(RingPoint(button), plain) > 150; }))
       << std::hex << RingPoint(button) << " plain " << plain;
   const COLORREF ring = RingPoint(button);
-  Type(VK_TAB, true);
+  TypeKey(VK_TAB, true);
   ASSERT_TRUE(WaitUntil([&] { return FocusOn(L"Remove leftover program data"); }));
   HWND box = Shown(L"Remove leftover program data");
   ASSERT_TRUE(ReadAccessible(box).state & STATE_SYSTEM_CHECKED);
   // Space toggles the box; two presses bring it back, a third leaves it unchecked.
   for (bool checked : {false, true, false}) {
-    Type(VK_SPACE);
+    TypeKey(VK_SPACE);
     ASSERT_TRUE(WaitUntil([&] { return ((ReadAccessible(box).state & STATE_SYSTEM_CHECKED) != 0) == checked; }))
         << "checked " << checked;
   }
 
   // Enter on the box presses "Uninstall" and leaves the box unchecked: the data folder stays. The
   // application runs: the processes page comes, with the focus and its ring on "Next".
-  Type(VK_RETURN);
+  TypeKey(VK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return FocusOn(L"Next") && Shown(L"Terminate All"); }));
   HWND next = Shown(L"Next");
   EXPECT_TRUE(WaitUntil([&] { return RingPoint(next) == ring; }))
       << std::hex << RingPoint(next) << " ring " << ring << " plain " << plain;
   // Tab: the list of processes, then "Terminate All", which Space presses.
-  Type(VK_TAB);
+  TypeKey(VK_TAB);
   ASSERT_TRUE(WaitUntil([&] { return ReadAccessible(FocusIn(Window())).role == ROLE_SYSTEM_LIST; }))
       << "role " << ReadAccessible(FocusIn(Window())).role;
-  Type(VK_TAB);
+  TypeKey(VK_TAB);
   ASSERT_TRUE(WaitUntil([&] { return FocusOn(L"Terminate All"); }));
-  Type(VK_SPACE);
+  TypeKey(VK_SPACE);
   ASSERT_EQ(WaitForSingleObject(running.hProcess, 60000), static_cast<DWORD>(WAIT_OBJECT_0));
-  Type(VK_TAB);
+  TypeKey(VK_TAB);
   ASSERT_TRUE(WaitUntil([&] { return FocusOn(L"Next"); }));
-  Type(VK_RETURN);
+  TypeKey(VK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return Shown(L"Uninstalling....") != nullptr; }));
   // Its button gone, the page's progress bar has the focus, not a pane.
   ASSERT_TRUE(WaitUntil([&] { return ReadAccessible(FocusIn(Window())).role == ROLE_SYSTEM_PROGRESSBAR; }))
@@ -270,7 +245,7 @@ TEST_F(WizardKeyboardEndToEndFocusTest, EveryPageWalkedByKeysWithTheRingOnTheFoc
   EXPECT_TRUE(Exists(options.data_folder));
 
   // Escape closes the window as its close button does; the uninstall succeeded.
-  Type(VK_ESCAPE);
+  TypeKey(VK_ESCAPE);
   EXPECT_EQ(ExitCode(), 0u);
 }
 
@@ -300,8 +275,8 @@ TEST_F(WizardKeyboardEndToEndFocusTest, TheHelpDialogClosesWithEscapeAsAMessageB
   SetForegroundWindow(search.found);
   ASSERT_TRUE(WaitUntil([&] { return FocusIn(search.found) == ShownChildWithText(search.found, L"Ok"); }));
   // Tab keeps the focus in the dialog; Escape then closes it from wherever the focus is.
-  Type(VK_TAB);
-  Type(VK_ESCAPE);
+  TypeKey(VK_TAB);
+  TypeKey(VK_ESCAPE);
   EXPECT_EQ(ExitCode(), 0u);
   EXPECT_TRUE(Exists(options.install_folder));
 }

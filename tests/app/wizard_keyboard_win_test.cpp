@@ -19,6 +19,7 @@
 #include "lyra/forms/layouts_win.h"
 #include "lyra/theme/theme_manager.h"
 #include "platform/application_win.h"
+#include "support/wizard_windows_win.h"
 #include "wizard_sample.h"
 
 namespace app::testing {
@@ -26,23 +27,7 @@ namespace {
 
 // Keys go through the system's input queue to the focused window, and the application's own loop handles
 // them (focus navigation happens there).
-void Type(WORD key, bool shift = false) {
-  INPUT inputs[4] = {};
-  int n = 0;
-  auto add = [&](WORD vk, bool up) {
-    inputs[n].type = INPUT_KEYBOARD;
-    inputs[n].ki.wVk = vk;
-    inputs[n].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    ++n;
-  };
-  if (shift)
-    add(VK_SHIFT, false);
-  add(key, false);
-  add(key, true);
-  if (shift)
-    add(VK_SHIFT, true);
-  SendInput(static_cast<UINT>(n), inputs, sizeof(INPUT));
-}
+using wizard_windows::TypeKey;
 
 COLORREF WindowPixel(HWND hwnd, int x, int y) {
   HDC dc = GetDC(hwnd);
@@ -121,29 +106,29 @@ TEST_F(WizardKeyboardFocusTest, TabWalksTheWelcomePageSpaceTogglesAndEnterUninst
   // The focus line runs down the box's left edge.
   const int line_y = box.Height() / 2;
   const COLORREF before = WindowPixel(box.WindowHandle(), 0, line_y);
-  Type(VK_TAB);
+  TypeKey(VK_TAB);
   ASSERT_TRUE(Pump([&] { return FocusIs(box); })) << "focus on " << ::testing::PrintToString(FocusedText());
   EXPECT_TRUE(box.HasEnteredTab());
   const COLORREF line = lyra::ThemeManager().SystemColor().ForeGround & 0xFFFFFF;
   EXPECT_TRUE(Pump([&] { return WindowPixel(box.WindowHandle(), 0, line_y) == line; }))
       << std::hex << WindowPixel(box.WindowHandle(), 0, line_y) << " before " << before << " line " << line;
   EXPECT_NE(before, line);
-  Type(VK_TAB);
+  TypeKey(VK_TAB);
   ASSERT_TRUE(Pump([&] { return FocusIs(next); })) << "focus on " << ::testing::PrintToString(FocusedText());
   EXPECT_TRUE(next.HasEnteredTab());
-  Type(VK_TAB, true);
+  TypeKey(VK_TAB, true);
   ASSERT_TRUE(Pump([&] { return FocusIs(box); })) << "focus on " << ::testing::PrintToString(FocusedText());
 
   ASSERT_TRUE(box.Checked());
-  Type(VK_SPACE);
+  TypeKey(VK_SPACE);
   ASSERT_TRUE(Pump([&] { return !box.Checked(); }));
-  Type(VK_SPACE);
+  TypeKey(VK_SPACE);
   ASSERT_TRUE(Pump([&] { return box.Checked(); }));
-  Type(VK_SPACE);
+  TypeKey(VK_SPACE);
   ASSERT_TRUE(Pump([&] { return !box.Checked(); }));
 
   // Enter on the box presses "Uninstall", the page's default button, and leaves the box as it is.
-  Type(VK_RETURN);
+  TypeKey(VK_RETURN);
   ASSERT_TRUE(Pump([&] { return unit.State().CurrentPage == kUninstallPage; }));
   EXPECT_FALSE(box.Checked());
   EXPECT_FALSE(unit.State().Options.RemoveProgramData);
@@ -163,14 +148,14 @@ TEST_F(WizardKeyboardFocusTest, TabWalksTheWelcomePageSpaceTogglesAndEnterUninst
   EXPECT_TRUE(host.HasFolder(sample.data));
   // On the way, the focus never stood on a control that has no name (a pane).
   EXPECT_EQ(unnamed_focus, std::vector<std::string>{});
-  Type(VK_RETURN);
+  TypeKey(VK_RETURN);
   ASSERT_TRUE(Pump([&] { return application.Terminated(); }));
   EXPECT_EQ(unit.State().ExitCode, 0);
 }
 
 TEST_F(WizardKeyboardFocusTest, EscapeAsksToCloseAndEndsTheRunWithOne) {
   Open();
-  Type(VK_ESCAPE);
+  TypeKey(VK_ESCAPE);
   ASSERT_TRUE(Pump([&] { return application.Terminated(); }));
   EXPECT_TRUE(unit.State().Finishing);
   EXPECT_EQ(unit.State().ExitCode, 1);
@@ -189,7 +174,7 @@ TEST_F(WizardKeyboardFocusTest, TabOnTheProcessesPageReachesTheListThenTerminate
   unit.State().StartPage = kUninstallPage;
   TUninstaller& w = Open();
   ASSERT_EQ(unit.State().CurrentPage, kProcessesPage);
-  Type(VK_TAB);
+  TypeKey(VK_TAB);
   ASSERT_TRUE(Pump([&] { return FocusIs(w.ProcessNames()); })) << ::testing::PrintToString(FocusedText());
   // The focused list shows its ring down its left edge.
   lyra::FXLinearStringsList& list = w.ProcessNames();
@@ -197,11 +182,11 @@ TEST_F(WizardKeyboardFocusTest, TabOnTheProcessesPageReachesTheListThenTerminate
   EXPECT_TRUE(list.HasEnteredTab());
   EXPECT_TRUE(Pump([&] { return WindowPixel(list.WindowHandle(), 0, list.Height() / 2) == line; }))
       << std::hex << WindowPixel(list.WindowHandle(), 0, list.Height() / 2) << " line " << line;
-  Type(VK_TAB);
+  TypeKey(VK_TAB);
   ASSERT_TRUE(Pump([&] { return FocusIs(w.NavigationTerminate()); })) << ::testing::PrintToString(FocusedText());
-  Type(VK_TAB);
+  TypeKey(VK_TAB);
   ASSERT_TRUE(Pump([&] { return FocusIs(w.NavigationNext()); })) << ::testing::PrintToString(FocusedText());
-  Type(VK_TAB, true);
+  TypeKey(VK_TAB, true);
   ASSERT_TRUE(Pump([&] { return FocusIs(w.NavigationTerminate()); })) << ::testing::PrintToString(FocusedText());
 }
 

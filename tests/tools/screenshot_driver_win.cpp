@@ -17,8 +17,10 @@
 
 namespace {
 
+using wizard_windows::FocusIn;
 using wizard_windows::Press;
 using wizard_windows::ShownChildWithText;
+using wizard_windows::TypeKey;
 using wizard_windows::WaitUntil;
 
 // The pixels of a screen rectangle, top row first, 0x00RRGGBB.
@@ -311,22 +313,6 @@ int Help(const std::wstring& exe, const std::wstring& report, Run& run) {
   return failed;
 }
 
-void Type(WORD key) {
-  INPUT inputs[2] = {};
-  inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
-  inputs[0].ki.wVk = inputs[1].ki.wVk = key;
-  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, inputs, sizeof(INPUT));
-}
-
-HWND FocusIn(HWND window) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof(info);
-  if (window == nullptr || !GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info))
-    return nullptr;
-  return info.hwndFocus;
-}
-
 // Windows' default while the pictures are taken: the keyboard cues (the focus ring) come with the first
 // key; a Wine prefix shows them always. The program reads the setting when it starts.
 class CuesAsOnWindows {
@@ -356,11 +342,11 @@ int Keyboard(const std::wstring& exe, const std::wstring& report, Run& run) {
   HWND button = ShownChildWithText(window, L"Uninstall");
   // Tab to the check box and back to "Uninstall", then Enter.
   int failed = !WaitUntil([&] { return FocusIn(window) == button; });
-  Type(VK_TAB);
+  TypeKey(VK_TAB);
   failed += !WaitUntil([&] { return FocusIn(window) == ShownChildWithText(window, L"Remove leftover program data"); });
-  Type(VK_TAB);
+  TypeKey(VK_TAB);
   failed += !WaitUntil([&] { return FocusIn(window) == button; });
-  Type(VK_RETURN);
+  TypeKey(VK_RETURN);
   HWND label = nullptr;
   HWND bar = nullptr;
   const bool mid = WaitUntil([&] {
@@ -375,7 +361,7 @@ int Keyboard(const std::wstring& exe, const std::wstring& report, Run& run) {
   HWND success = run.WaitForPage(L"The application was successfully uninstalled", L"Close");
   failed += !WaitUntil([&] { return FocusIn(window) == ShownChildWithText(window, L"Close"); });
   failed += !run.Snap(success, L"success-keyboard");
-  Type(VK_ESCAPE);
+  TypeKey(VK_ESCAPE);
   failed += !run.Ends();
   return failed;
 }
