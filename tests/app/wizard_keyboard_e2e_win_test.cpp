@@ -249,6 +249,32 @@ TEST_F(WizardKeyboardEndToEndFocusTest, EveryPageWalkedByKeysWithTheRingOnTheFoc
   EXPECT_EQ(ExitCode(), 0u);
 }
 
+TEST_F(WizardKeyboardEndToEndFocusTest, TheErrorPageHasTheFocusOnCloseWhichTheFirstKeyRingsAndEnterPresses) {
+  CuesHiddenUntilKeyboard cues;
+  // A file held open without sharing makes the folder step fail.
+  const std::wstring held = options.install_folder + L"\\bin\\part0.dat";
+  HANDLE file = CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  struct Closed {
+    HANDLE file;
+    ~Closed() { CloseHandle(file); }
+  } closed{file};
+  Start(L"-start");
+  ASSERT_TRUE(WaitUntil([&] { return Shown(L"The uninstallation process has failed") != nullptr; }));
+  SetForegroundWindow(Window());
+  ASSERT_TRUE(WaitUntil([&] { return FocusOn(L"Close"); }));
+  HWND close = Shown(L"Close");
+  // No key yet: no ring. Tab, with one control to go to, stays on "Close" and shows the ring.
+  const COLORREF plain = RingPoint(close);
+  TypeKey(VK_TAB);
+  EXPECT_TRUE(WaitUntil([&] { return Distance(RingPoint(close), plain) > 150; }))
+      << std::hex << RingPoint(close) << " plain " << plain;
+  EXPECT_TRUE(FocusOn(L"Close"));
+  TypeKey(VK_RETURN);
+  EXPECT_EQ(ExitCode(), 1u);
+  EXPECT_TRUE(Exists(options.data_folder));
+}
+
 struct DialogSearch {
   DWORD pid;
   HWND found;
