@@ -368,10 +368,13 @@ void TUninstaller::ShowCheckedPage(uint8_t page, bool app_running) {
     }
   }
   state_.CurrentPage = page;
+  if (NextButtonVisible(page))
+    Navigation_Next->SetVisible(true);
+  Navigation_Next->SetText(NextButtonCaption(page));
   if (new_page != nullptr)
     SlideIn(new_page, old_page);
-  Navigation_Next->SetText(NextButtonCaption(page));
-  // Before the button goes: its focus would fall to its container, a pane without a name.
+  // A button that goes, goes once the focus has left it: its focus would fall to its container, a pane
+  // without a name.
   PlaceWizardFocus(*this, page);
   Navigation_Next->SetVisible(NextButtonVisible(page));
 }
