@@ -368,10 +368,15 @@ void TUninstaller::ShowCheckedPage(uint8_t page, bool app_running) {
     }
   }
   state_.CurrentPage = page;
-  Navigation_Next->SetVisible(NextButtonVisible(page));
+  if (NextButtonVisible(page))
+    Navigation_Next->SetVisible(true);
   Navigation_Next->SetText(NextButtonCaption(page));
   if (new_page != nullptr)
     SlideIn(new_page, old_page);
+  // A button that goes, goes once the focus has left it: its focus would fall to its container, a pane
+  // without a name.
+  PlaceWizardFocus(*this, page);
+  Navigation_Next->SetVisible(NextButtonVisible(page));
 }
 
 void TUninstaller::SlideIn(lyra::FXLayout* new_page, lyra::FXLayout* old_page) {
@@ -418,10 +423,11 @@ void TUninstaller::PanelAnimateFinish() {
     page->SetLeft(0);
     page->SetAlign(Align::Client);
   }
+  // The focus leaves the old page before it is hidden, and so never falls to a pane.
+  PlaceWizardFocus(*this, state_.CurrentPage);
   if (slide_old_page_ != nullptr && slide_old_page_ != PanelAnimate->Component)
     slide_old_page_->SetVisible(false);
   slide_old_page_ = nullptr;
-  PlaceWizardFocus(*this);
 }
 
 void TUninstaller::GoNext() {

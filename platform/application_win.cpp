@@ -154,6 +154,7 @@ void Application::ProcessMessage(MSG& msg) {
     if (handled)
       return;
     HintMouseMessage(msg);
+    NoteInput(msg);
     if (msg.message == WM_KEYDOWN) {
       if (WinControl* target = WinControl::FromHandle(msg.hwnd)) {
         if (target->DialogKey(static_cast<WORD>(msg.wParam), KeyShiftState()))
@@ -164,6 +165,29 @@ void Application::ProcessMessage(MSG& msg) {
     DispatchMessageW(&msg);
   } catch (...) {
     HandleException(std::current_exception());
+  }
+}
+
+void Application::NoteInput(const MSG& msg) {
+  switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+      last_input_was_key_ = true;
+      // As the system's dialog manager does: the keys a person moves and acts with show the keyboard cues.
+      const bool alt = (msg.lParam & (LPARAM{1} << 29)) != 0;
+      if (const auto change = CueChangeForKey(static_cast<std::uint16_t>(msg.wParam), alt)) {
+        if (WinControl* target = WinControl::FromHandle(msg.hwnd))
+          target->RequestUiState(*change);
+      }
+      return;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      last_input_was_key_ = false;
+      return;
+    default:
+      return;
   }
 }
 

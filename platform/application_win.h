@@ -42,6 +42,8 @@ class Application : public Component {
   void Run();
   void Terminate();
   bool Terminated() const { return terminated_; }
+  // The last input the loop saw was a key rather than a mouse button.
+  bool LastInputWasKey() const { return last_input_was_key_; }
   // Handles one message, or waits for the next one when none is pending.
   void HandleMessage();
   // Handles every pending message, then returns.
@@ -81,6 +83,7 @@ class Application : public Component {
  private:
   static LRESULT CALLBACK ServiceWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) noexcept;
   void ProcessMessage(MSG& msg);
+  void NoteInput(const MSG& msg);
   void HintMouseMessage(const MSG& msg);
   void OnServiceMessage(UINT msg, WPARAM wparam);
   void FreeReleasedForms();
@@ -89,6 +92,7 @@ class Application : public Component {
   std::vector<Form*> forms_;
   Form* main_form_ = nullptr;  // cleared when the form leaves the list
   bool terminated_ = false;
+  bool last_input_was_key_ = false;
   bool quit_posted_ = false;
   std::type_index hint_class_;
   std::function<std::unique_ptr<HintWindow>()> hint_factory_;

@@ -27,6 +27,8 @@ int SaturatingToInt(std::int64_t Value) {
 // FXDrawList: construction.
 
 FXDrawList::FXDrawList(platform::Component* AOwner) : FXWindowsControl(AOwner) {
+  // The list takes the focus (its arrows move the current item), so it shows the keyboard's focus ring.
+  SetAutoFocusLine(true);
   draw_colors_ = std::make_unique<FXCompleteColorSet>(this);
   custom_colors_ = std::make_unique<FXColorSets>(this);
   const auto make_animation = [this](bool horizontal) {

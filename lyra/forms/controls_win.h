@@ -18,6 +18,7 @@
 #include "lyra/drawing/shape_geometry.h"
 #include "lyra/forms/control_layout.h"
 #include "lyra/forms/control_types.h"
+#include "lyra/forms/dialog_keys.h"
 #include "lyra/forms/frame_record.h"
 #include "platform/bitmap_win.h"
 #include "platform/canvas_win.h"
@@ -112,8 +113,10 @@ class FXWindowsControl : public FXCustomControl,
   void SetHitTest(bool Value) { hit_test_ = Value; }
   bool AutoFocusLine() const { return auto_focus_line_; }
   void SetAutoFocusLine(bool Value) { auto_focus_line_ = Value; }
+  // The focus line shows once the keyboard is used in the window: the window's keyboard cues (its UI state,
+  // the system's rule) show the focus, and a mouse press hides them again.
   bool HasEnteredTab() const { return has_entered_tab_; }
-  // How keyboard focus turns the focus line on is the caller's choice; the base only clears it.
+  // Shows (True) or hides the focus cues of the whole window, as a key or a mouse press does.
   void SetHasEnteredTab(bool Value);
   const platform::Font& TextFont() const { return text_font_; }
   // Takes the font's attributes, then FontUpdate.
@@ -184,6 +187,13 @@ class FXWindowsControl : public FXCustomControl,
   virtual bool MoveKeepsFrame() const { return !transparent_; }
   // The default action a screen reader asked for: a click.
   virtual void DoAccessibleDefaultAction();
+  // What Enter and Space are to this control while it has the focus (DialogKeyCommand).
+  virtual FXKeyRole KeyRole() const { return FXKeyRole::Other; }
+  // The button that Enter presses from anywhere on the form.
+  virtual bool IsDefaultButton() const { return false; }
+  // Presses the form's shown, enabled default button; false when it has none.
+  bool PressDefaultButton();
+  static FXWindowsControl* FindDefaultButton(platform::WinControl& Container);
 
   void PaintBackground(bool OnlyFill);
   bool CanUpdate() const;
@@ -215,6 +225,7 @@ class FXWindowsControl : public FXCustomControl,
   void DoExit() override;
   bool DialogKey(WORD Key, platform::ShiftState Shift) override;
   void FocusedFromKeyboard() override;
+  void UiStateChanged() override;
   void EnabledChanged() override;
   void VisibleChanged() override;
   void ColorChanged() override {}

@@ -66,4 +66,32 @@ inline bool Press(HWND button) {
   return true;
 }
 
+// Types a key through the system's input, as a person does: it goes to the window with the display's focus.
+inline void TypeKey(WORD key, bool shift = false) {
+  INPUT inputs[4] = {};
+  int n = 0;
+  auto add = [&](WORD vk, bool up) {
+    inputs[n].type = INPUT_KEYBOARD;
+    inputs[n].ki.wVk = vk;
+    inputs[n].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    ++n;
+  };
+  if (shift)
+    add(VK_SHIFT, false);
+  add(key, false);
+  add(key, true);
+  if (shift)
+    add(VK_SHIFT, true);
+  SendInput(static_cast<UINT>(n), inputs, sizeof(INPUT));
+}
+
+// The window that has the keyboard focus in the thread of `window`, also in another process.
+inline HWND FocusIn(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  if (window == nullptr || !GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info))
+    return nullptr;
+  return info.hwndFocus;
+}
+
 }  // namespace wizard_windows

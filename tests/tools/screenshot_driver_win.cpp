@@ -9,6 +9,8 @@
 //       the welcome page of an application with a Japanese and one with an Arabic name (installed here by
 //       the sample installer and uninstalled again), and the processes page of one with a name too long for
 //       its list, the pointer resting on it and its hint shown
+//   screenshot_driver keyboard <uninstaller.exe> <report> <out folder> <suffix>
+//       uninstall (mid-progress) and success reached by keys alone, with the focus ring where the focus is
 #include <windows.h>
 
 #include <cstdio>
@@ -20,9 +22,11 @@
 
 namespace {
 
+using wizard_windows::FocusIn;
 using wizard_windows::Press;
 using wizard_windows::ShownChildContaining;
 using wizard_windows::ShownChildWithText;
+using wizard_windows::TypeKey;
 using wizard_windows::WaitUntil;
 
 // The pixels of a screen rectangle, top row first, 0x00RRGGBB.
@@ -407,6 +411,59 @@ int LongName(const std::wstring& exe, Run& run) {
   return failed;
 }
 
+// Windows' default while the pictures are taken: the keyboard cues (the focus ring) come with the first
+// key; a Wine prefix shows them always. The program reads the setting when it starts.
+class CuesAsOnWindows {
+ public:
+  CuesAsOnWindows() {
+    SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &previous_, 0);
+    SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0, nullptr, SPIF_UPDATEINIFILE);
+  }
+  ~CuesAsOnWindows() {
+    SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(previous_)),
+                          SPIF_UPDATEINIFILE);
+  }
+  CuesAsOnWindows(const CuesAsOnWindows&) = delete;
+  CuesAsOnWindows& operator=(const CuesAsOnWindows&) = delete;
+
+ private:
+  BOOL previous_ = FALSE;
+};
+
+int Keyboard(const std::wstring& exe, const std::wstring& report, Run& run) {
+  if (!run.Start(exe, L"", report))
+    return 2;
+  HWND window = run.WaitForPage(L"Remove leftover program data", L"Uninstall");
+  if (window == nullptr)
+    return 1;
+  SetForegroundWindow(window);
+  HWND button = ShownChildWithText(window, L"Uninstall");
+  // Tab to the check box and back to "Uninstall", then Enter.
+  int failed = !WaitUntil([&] { return FocusIn(window) == button; });
+  TypeKey(VK_TAB);
+  failed += !WaitUntil([&] { return FocusIn(window) == ShownChildWithText(window, L"Remove leftover program data"); });
+  TypeKey(VK_TAB);
+  failed += !WaitUntil([&] { return FocusIn(window) == button; });
+  TypeKey(VK_RETURN);
+  HWND label = nullptr;
+  HWND bar = nullptr;
+  const bool mid = WaitUntil([&] {
+    label = ShownChildWithText(window, L"Uninstalling....");
+    bar = label ? ChildWithSize(GetParent(label), 423, 20) : nullptr;
+    if (bar == nullptr || !PageAtRest(label) || FocusIn(window) != bar)
+      return false;
+    const double share = FilledShare(bar);
+    return share > 0.2 && share < 0.8;
+  });
+  failed += !mid || !run.Snap(window, L"uninstall-keyboard");
+  HWND success = run.WaitForPage(L"The application was successfully uninstalled", L"Close");
+  failed += !WaitUntil([&] { return FocusIn(window) == ShownChildWithText(window, L"Close"); });
+  failed += !run.Snap(success, L"success-keyboard");
+  TypeKey(VK_ESCAPE);
+  failed += !run.Ends();
+  return failed;
+}
+
 int Names(const std::wstring& exe, Run& run) {
   const struct {
     const wchar_t* picture;
@@ -438,6 +495,7 @@ int Names(const std::wstring& exe, Run& run) {
 
 int wmain(int argc, wchar_t** argv) {
   const std::wstring mode = argc > 1 ? argv[1] : L"";
+  CuesAsOnWindows cues;
   if (mode == L"pages" && argc == 7) {
     Run run(argv[5], argv[6]);
     return Pages(argv[2], argv[3], argv[4], run);
@@ -454,10 +512,15 @@ int wmain(int argc, wchar_t** argv) {
     Run run(argv[3], argv[4]);
     return Names(argv[2], run);
   }
+  if (mode == L"keyboard" && argc == 6) {
+    Run run(argv[4], argv[5]);
+    return Keyboard(argv[2], argv[3], run);
+  }
   std::fwprintf(stderr,
                 L"usage: screenshot_driver pages <uninstaller.exe> <report> <application.exe> <out> <suffix>\n"
                 L"       screenshot_driver error <uninstaller.exe> <report> <file to hold open> <out> <suffix>\n"
                 L"       screenshot_driver help <uninstaller.exe> <report> <out> <suffix>\n"
-                L"       screenshot_driver names <uninstaller.exe> <out> <suffix>\n");
+                L"       screenshot_driver names <uninstaller.exe> <out> <suffix>\n"
+                L"       screenshot_driver keyboard <uninstaller.exe> <report> <out> <suffix>\n");
   return 2;
 }
