@@ -793,6 +793,16 @@ void FXWindowsControl::DescribeAccessible(FXAccessibleDescription& Description) 
   states.Pressed = interaction_ == FXControlState::Press;
 }
 
+void FXWindowsControl::ReadAccessible(FXAccessibleDescription& Description) {
+  DescribeAccessible(Description);
+  if (!Description.Name.empty() || !RoleTakesNameFromLabel(Description.Role))
+    return;
+  if (platform::WinControl* label = accessible_label_.Get())
+    Description.Name = AccessibleLabelName(*label);
+  else if (platform::WinControl* before = PrecedingAccessibleLabel(*this))
+    Description.Name = AccessibleLabelName(*before);
+}
+
 void FXWindowsControl::DoAccessibleDefaultAction() {
   if (Enabled())
     Click();
@@ -973,7 +983,7 @@ platform::Rect FXWindowsControl::ControlExtents() const {
 
 LRESULT FXWindowsControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (Msg == WM_GETOBJECT) {
-    if (LRESULT answer = 0; AnswerGetObject(*this, WParam, LParam, answer))
+    if (LRESULT answer = 0; AnswerGetObject(*this, *this, WParam, LParam, answer))
       return answer;
   } else if (Msg == kAccessibleDefaultActionMessage) {
     DoAccessibleDefaultAction();
