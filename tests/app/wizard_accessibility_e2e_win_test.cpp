@@ -125,10 +125,9 @@ std::vector<Node> Subtree(const std::vector<Node>& tree, int i) {
   return nodes;
 }
 
-// What a page must give a screen reader wherever it is: a named window, no object the keyboard reaches that
-// has no name, no nameless generic object, no focusable picture, named lists and progress bars, and the
-// title bar with its close button.
-void ExpectReadableTree(const std::vector<Node>& tree, const std::wstring& caption) {
+// What a window must give a screen reader wherever it is: a name, no object the keyboard reaches that has
+// no name, no nameless generic object, no focusable picture, named lists and progress bars.
+void ExpectNamedThroughout(const std::vector<Node>& tree, const std::wstring& caption) {
   ASSERT_FALSE(tree.empty());
   EXPECT_EQ(tree[0].name, caption);
   for (const Node& n : tree) {
@@ -141,6 +140,11 @@ void ExpectReadableTree(const std::vector<Node>& tree, const std::wstring& capti
       EXPECT_FALSE(n.name.empty()) << Describe({n}) << "in\n" << Describe(tree);
     }
   }
+}
+
+// A page of the wizard: named throughout, with the title bar and its close button.
+void ExpectReadableTree(const std::vector<Node>& tree, const std::wstring& caption) {
+  ExpectNamedThroughout(tree, caption);
   const int bar = Find(tree, ROLE_SYSTEM_TITLEBAR, caption);
   ASSERT_GE(bar, 0) << Describe(tree);
   const std::vector<Node> parts = Subtree(tree, bar);
@@ -228,6 +232,71 @@ TEST_F(WizardAccessibilityFocusTest, EveryPageNamesWhatTheKeyboardReachesAndHide
   ASSERT_GE(title_bar, 0);
   ASSERT_EQ(PressElement(success[static_cast<size_t>(title_bar)].window, L"Close"), S_OK);
   EXPECT_EQ(ExitCode(), 0u);
+}
+
+struct ProcessWindowSearch {
+  DWORD pid;
+  HWND found;
+};
+
+BOOL CALLBACK MatchDialog(HWND window, LPARAM param) {
+  auto* s = reinterpret_cast<ProcessWindowSearch*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid == s->pid && IsWindowVisible(window) && ShownChildWithText(window, L"Ok") != nullptr) {
+    s->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The framework dialog the process shows (a window of its own with an "Ok" button), or nullptr.
+HWND ProcessDialog(DWORD pid) {
+  ProcessWindowSearch search{pid, nullptr};
+  EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::wstring WindowText(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
+// A message box reads as a dialog named by its title; the framework's dialog must read the same.
+void ExpectADialogNamedByItsTitle(HWND dialog, const std::wstring& title) {
+  const std::vector<Node> tree = ReadTree(dialog);
+  ASSERT_FALSE(tree.empty());
+  EXPECT_EQ(tree[0].role, ROLE_SYSTEM_DIALOG) << Describe(tree);
+  EXPECT_EQ(WindowText(dialog), title);
+  ExpectNamedThroughout(tree, title);
+  EXPECT_GE(Find(tree, ROLE_SYSTEM_PUSHBUTTON, L"Ok"), 0) << Describe(tree);
+}
+
+TEST_F(WizardAccessibilityFocusTest, TheHelpDialogIsADialogNamedByItsTitle) {
+  Start(L"-help");
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (dialog = ProcessDialog(process_.dwProcessId)) != nullptr; }));
+  ExpectADialogNamedByItsTitle(dialog, L"Help");
+  ASSERT_TRUE(Press(ShownChildWithText(dialog, L"Ok")));
+  EXPECT_EQ(ExitCode(), 0u);
+}
+
+TEST_F(WizardAccessibilityFocusTest, TheErrorDialogOverTheWizardIsANamedDialogAndTheWizardStaysNamed) {
+  const std::wstring shortcut = sample::ProgramsShortcut(options.name);
+  HANDLE held = CreateFileW(shortcut.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  Start(L"-start");
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (dialog = ProcessDialog(process_.dwProcessId)) != nullptr; }));
+  ExpectADialogNamedByItsTitle(dialog, L"Error");
+  // Behind it the wizard, darkened, still names what it holds.
+  ExpectReadableTree(ReadTree(Window()), options.name + L" Uninstaller");
+  ASSERT_TRUE(Press(ShownChildWithText(dialog, L"Ok")));
+  ASSERT_TRUE(WaitUntil([&] { return Shows(L"The uninstallation process has failed"); }));
+  CloseHandle(held);
+  PostMessageW(Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(ExitCode(), 1u);
 }
 
 }  // namespace
