@@ -9,6 +9,7 @@ void FXImageView::ReadAccessible(FXAccessibleDescription& Description) {
   Description.Name = Hint();
   Description.States.ReadOnly = true;
   Description.States.Invisible = !Showing();
+  Description.States.Offscreen = AccessibleOffscreen(*this);
   for (const platform::Control* c = this; c && !Description.States.Disabled; c = c->Parent())
     Description.States.Disabled = !c->Enabled();
 }

@@ -431,6 +431,25 @@ bool AnswerGetObject(platform::WinControl& Control,
   return true;
 }
 
+bool AccessibleOffscreen(platform::WinControl& Window) {
+  HWND window = Window.WindowHandle();
+  RECT shown{};
+  if (!window || !GetWindowRect(window, &shown))
+    return false;
+  for (HWND w = window; GetWindowLongW(w, GWL_STYLE) & WS_CHILD;) {
+    HWND parent = GetParent(w);
+    if (!parent)
+      break;
+    RECT client{};
+    GetClientRect(parent, &client);
+    MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    if (!IntersectRect(&shown, &shown, &client))
+      return true;
+    w = parent;
+  }
+  return false;
+}
+
 void NotifyAccessibleStateChange(platform::WinControl& Control) {
   Notify(Control, EVENT_OBJECT_STATECHANGE);
 }

@@ -43,6 +43,10 @@ std::wstring AccessibleLabelName(platform::WinControl& Label);
 // The label just before `Control` among its shown siblings, or nullptr (PrecedingLabel).
 platform::WinControl* PrecedingAccessibleLabel(platform::WinControl& Control);
 
+// Whether the window, shown or not, lies wholly outside what its parents show (a page waiting beside the
+// visible area before it slides in): the system's offscreen state.
+bool AccessibleOffscreen(platform::WinControl& Window);
+
 // Tells listening tools that the window's state, value or name changed.
 void NotifyAccessibleStateChange(platform::WinControl& Window);
 void NotifyAccessibleValueChange(platform::WinControl& Window);

@@ -789,6 +789,7 @@ void FXWindowsControl::DescribeAccessible(FXAccessibleDescription& Description) 
   for (const platform::Control* c = this; c && !states.Disabled; c = c->Parent())
     states.Disabled = !c->Enabled();
   states.Invisible = !Showing();
+  states.Offscreen = AccessibleOffscreen(*this);
   states.Hot = interaction_ == FXControlState::Hover;
   states.Pressed = interaction_ == FXControlState::Press;
 }

@@ -328,6 +328,31 @@ TEST(AccessiblePanelWinTest, ALightPanelIsAPaneThatIsNotFocusable) {
   EXPECT_EQ(a.State() & STATE_SYSTEM_FOCUSABLE, 0);
 }
 
+TEST(AccessibleOffscreenWinTest, AControlBesideWhatItsParentsShowIsOffscreen) {
+  auto form = MakeForm(320, 220);
+  auto* container = new platform::Panel(form.get());
+  container->SetBounds(20, 20, 200, 150);
+  container->SetParent(form.get());
+  // A page waiting just right of the visible area, as a page does before it slides in.
+  auto* page = new platform::Panel(form.get());
+  page->SetBounds(200, 0, 200, 150);
+  page->SetParent(container);
+  auto* button = Place(*form, new lyra::FXButton(form.get()), 10, 10, 140, 35);
+  button->SetParent(page);
+  button->SetText(L"Next");
+  Accessible a(button->WindowHandle());
+  ASSERT_EQ(a.Result(), S_OK);
+  EXPECT_EQ(a.State() & (STATE_SYSTEM_OFFSCREEN | STATE_SYSTEM_INVISIBLE), STATE_SYSTEM_OFFSCREEN);
+  // Slid in: on screen. Partly in view is on screen too.
+  page->SetBounds(150, 0, 200, 150);
+  EXPECT_EQ(a.State() & STATE_SYSTEM_OFFSCREEN, 0);
+  page->SetBounds(0, 0, 200, 150);
+  EXPECT_EQ(a.State() & STATE_SYSTEM_OFFSCREEN, 0);
+  // Beyond the form's edge, even inside its own parent.
+  container->SetBounds(330, 20, 200, 150);
+  EXPECT_EQ(a.State() & STATE_SYSTEM_OFFSCREEN, STATE_SYSTEM_OFFSCREEN);
+}
+
 // A form that keeps the system commands its title bar sends.
 class CommandForm : public lyra::FXForm {
  public:
