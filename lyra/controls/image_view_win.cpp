@@ -8,10 +8,7 @@ void FXImageView::ReadAccessible(FXAccessibleDescription& Description) {
   Description.Role = FXAccessibleRole::Graphic;
   Description.Name = Hint();
   Description.States.ReadOnly = true;
-  Description.States.Invisible = !Showing();
-  Description.States.Offscreen = AccessibleOffscreen(*this);
-  for (const platform::Control* c = this; c && !Description.States.Disabled; c = c->Parent())
-    Description.States.Disabled = !c->Enabled();
+  DescribeWindowStates(*this, Description.States);
 }
 
 LRESULT FXImageView::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {

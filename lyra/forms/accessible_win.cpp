@@ -450,6 +450,13 @@ bool AccessibleOffscreen(platform::WinControl& Window) {
   return false;
 }
 
+void DescribeWindowStates(platform::WinControl& Window, FXAccessibleStates& States) {
+  for (const platform::Control* c = &Window; c && !States.Disabled; c = c->Parent())
+    States.Disabled = !c->Enabled();
+  States.Invisible = !Window.Showing();
+  States.Offscreen = AccessibleOffscreen(Window);
+}
+
 void NotifyAccessibleStateChange(platform::WinControl& Control) {
   Notify(Control, EVENT_OBJECT_STATECHANGE);
 }

@@ -15,6 +15,7 @@ class WinControl;
 namespace lyra {
 
 struct FXAccessibleDescription;
+struct FXAccessibleStates;
 
 // A window that tells screen readers what it is. Framework controls are (FXWindowsControl), and so are the
 // framework's forms, title bar and image view.
@@ -46,6 +47,9 @@ platform::WinControl* PrecedingAccessibleLabel(platform::WinControl& Control);
 // Whether the window, shown or not, lies wholly outside what its parents show (a page waiting beside the
 // visible area before it slides in): the system's offscreen state.
 bool AccessibleOffscreen(platform::WinControl& Window);
+// The states every window has: disabled (itself or a parent), invisible (hidden with a parent too),
+// offscreen.
+void DescribeWindowStates(platform::WinControl& Window, FXAccessibleStates& States);
 
 // Tells listening tools that the window's state, value or name changed.
 void NotifyAccessibleStateChange(platform::WinControl& Window);

@@ -786,10 +786,7 @@ void FXWindowsControl::DescribeAccessible(FXAccessibleDescription& Description) 
   FXAccessibleStates& states = Description.States;
   states.Focusable = TabStop();
   states.Focused = Focused();
-  for (const platform::Control* c = this; c && !states.Disabled; c = c->Parent())
-    states.Disabled = !c->Enabled();
-  states.Invisible = !Showing();
-  states.Offscreen = AccessibleOffscreen(*this);
+  DescribeWindowStates(*this, states);
   states.Hot = interaction_ == FXControlState::Hover;
   states.Pressed = interaction_ == FXControlState::Press;
 }

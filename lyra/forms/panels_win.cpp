@@ -17,9 +17,7 @@ void FXPanelBase::UpdateTheme(bool UpdateChildren) {
 void FXPanelBase::ReadAccessible(FXAccessibleDescription& Description) {
   Description.Role = FXAccessibleRole::Pane;
   Description.Name = Text();
-  Description.States.Invisible = !Showing();
-  for (const platform::Control* c = this; c && !Description.States.Disabled; c = c->Parent())
-    Description.States.Disabled = !c->Enabled();
+  DescribeWindowStates(*this, Description.States);
 }
 
 LRESULT FXPanelBase::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {

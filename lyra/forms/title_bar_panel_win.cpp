@@ -281,7 +281,7 @@ void FXTitleBarPanel::ReadAccessible(FXAccessibleDescription& Description) {
   Description.Role = FXAccessibleRole::TitleBar;
   if (platform::Form* form = ParentForm())
     Description.Name = form->Caption();
-  Description.States.Invisible = !Showing();
+  DescribeWindowStates(*this, Description.States);
   Description.States.ReadOnly = true;
   const FXTitleBarLayout layout = Layout();
   // Left to right, as they are read.

@@ -21,8 +21,10 @@ using accessible_tree::Describe;
 using accessible_tree::Node;
 using accessible_tree::ReadTree;
 using wizard_windows::Press;
+using wizard_windows::ProcessDialog;
 using wizard_windows::ShownChildWithText;
 using wizard_windows::WaitUntil;
+using wizard_windows::WindowText;
 
 // The wizard takes the display's focus when it opens: these tests run alone ("Focus" in the name).
 class WizardAccessibilityFocusTest : public ::testing::Test {
@@ -234,35 +236,6 @@ TEST_F(WizardAccessibilityFocusTest, EveryPageNamesWhatTheKeyboardReachesAndHide
   EXPECT_EQ(ExitCode(), 0u);
 }
 
-struct ProcessWindowSearch {
-  DWORD pid;
-  HWND found;
-};
-
-BOOL CALLBACK MatchDialog(HWND window, LPARAM param) {
-  auto* s = reinterpret_cast<ProcessWindowSearch*>(param);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  if (pid == s->pid && IsWindowVisible(window) && ShownChildWithText(window, L"Ok") != nullptr) {
-    s->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// The framework dialog the process shows (a window of its own with an "Ok" button), or nullptr.
-HWND ProcessDialog(DWORD pid) {
-  ProcessWindowSearch search{pid, nullptr};
-  EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-std::wstring WindowText(HWND window) {
-  wchar_t text[256] = {};
-  GetWindowTextW(window, text, 256);
-  return text;
-}
-
 // A message box reads as a dialog named by its title; the framework's dialog must read the same.
 void ExpectADialogNamedByItsTitle(HWND dialog, const std::wstring& title) {
   const std::vector<Node> tree = ReadTree(dialog);
@@ -282,7 +255,7 @@ TEST_F(WizardAccessibilityFocusTest, TheHelpDialogIsADialogNamedByItsTitle) {
   EXPECT_EQ(ExitCode(), 0u);
 }
 
-TEST_F(WizardAccessibilityFocusTest, TheErrorDialogOverTheWizardIsANamedDialogAndTheWizardStaysNamed) {
+TEST_F(WizardAccessibilityFocusTest, TheErrorDialogIsANamedDialogAndTheWizardBehindItAndItsErrorPageStayNamed) {
   const std::wstring shortcut = sample::ProgramsShortcut(options.name);
   HANDLE held = CreateFileW(shortcut.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
@@ -293,7 +266,12 @@ TEST_F(WizardAccessibilityFocusTest, TheErrorDialogOverTheWizardIsANamedDialogAn
   // Behind it the wizard, darkened, still names what it holds.
   ExpectReadableTree(ReadTree(Window()), options.name + L" Uninstaller");
   ASSERT_TRUE(Press(ShownChildWithText(dialog, L"Ok")));
-  ASSERT_TRUE(WaitUntil([&] { return Shows(L"The uninstallation process has failed"); }));
+  // The error page reads as the others do.
+  ASSERT_TRUE(WaitUntil([&] {
+    HWND close = Shows(L"The uninstallation process has failed") ? ShownChildWithText(Window(), L"Close") : nullptr;
+    return close != nullptr && IsWindowEnabled(close) != FALSE;
+  }));
+  ExpectReadableTree(ReadTree(Window()), options.name + L" Uninstaller");
   CloseHandle(held);
   PostMessageW(Window(), WM_CLOSE, 0, 0);
   EXPECT_EQ(ExitCode(), 1u);

@@ -19,7 +19,6 @@ struct Node {
   LONG state = 0;
   std::wstring default_action;
   HWND window = nullptr;  // the window the object belongs to
-  bool element = false;   // a simple element (a child id of its parent), not an object of its own
 };
 
 inline std::wstring Text(IAccessible* object,
@@ -59,7 +58,6 @@ inline Node Read(IAccessible* object, LONG child, int depth) {
   node.role = Number(object, &IAccessible::get_accRole, child);
   node.state = Number(object, &IAccessible::get_accState, child);
   WindowFromAccessibleObject(object, &node.window);
-  node.element = child != CHILDID_SELF;
   return node;
 }
 
