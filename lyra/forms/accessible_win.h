@@ -18,7 +18,7 @@ struct FXAccessibleDescription;
 struct FXAccessibleStates;
 
 // A window that tells screen readers what it is. Framework controls are (FXWindowsControl), and so are the
-// framework's forms, title bar and image view.
+// framework's forms, title bar, light panel and image view.
 class IFXAccessibleWindow {
  public:
   virtual void ReadAccessible(FXAccessibleDescription& Description) = 0;
