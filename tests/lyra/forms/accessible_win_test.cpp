@@ -17,6 +17,7 @@
 #include "lyra/forms/dialog_form_win.h"
 #include "lyra/forms/layouts_win.h"
 #include "lyra/forms/panels_win.h"
+#include "lyra/forms/smoke_overlay_win.h"
 #include "lyra/forms/title_bar_panel_win.h"
 #include "platform/application_win.h"
 #include "platform/panel_win.h"
@@ -351,6 +352,25 @@ TEST(AccessibleOffscreenWinTest, AControlBesideWhatItsParentsShowIsOffscreen) {
   // Beyond the form's edge, even inside its own parent.
   container->SetBounds(330, 20, 200, 150);
   EXPECT_EQ(a.State() & STATE_SYSTEM_OFFSCREEN, STATE_SYSTEM_OFFSCREEN);
+}
+
+TEST(AccessibleSmokeOverlayWinTest, TheShadeOverAFormIsAPaneThatIsNotFocusable) {
+  platform::Application app;
+  auto* form = app.CreateForm<lyra::FXForm>();
+  form->SetCaption(L"Sample Uninstaller");
+  form->Show();
+  // Both ways the overlay is made: a child of the form, or a popup over it.
+  for (const bool as_child : {true, false}) {
+    lyra::FXSmokeOverlay shade(*form, as_child);
+    shade.Show();
+    Accessible a(shade.WindowHandle());
+    ASSERT_EQ(a.Result(), S_OK);
+    EXPECT_EQ(a.Role(), ROLE_SYSTEM_PANE);
+    EXPECT_EQ(a.State() & (STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_INVISIBLE), 0);
+    shade.Hide();
+    EXPECT_NE(a.State() & STATE_SYSTEM_INVISIBLE, 0);
+  }
+  delete form;
 }
 
 // A form that keeps the system commands its title bar sends.
