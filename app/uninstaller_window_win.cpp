@@ -85,7 +85,7 @@ TUninstaller::TUninstaller(platform::Component* owner, MainUnit& unit, std::uniq
   TitleBarPanel1->SetHeight(kTitleBarHeight);
   TitleBarPanel1->SetParent(this);
 
-  Cover_Image = Place(new orb::OrbImage(this), this, Align::Left, kCoverWidth, 433);
+  Cover_Image = Place(new lyra::FXImageView(this), this, Align::Left, kCoverWidth, 433);
   Cover_Image->SetMargins({kCoverMargin, 0, 0, kCoverMargin});
   Cover_Image->GifSettings().SetEnable(false);
 
@@ -198,7 +198,7 @@ void TUninstaller::BuildPages() {
 
   lyra::FXLayout* const welcome = Page(kWelcomePage);
   lyra::FXLayout* header = Place(new lyra::FXLayout(this), welcome, Align::Top, 400, 70);
-  Installer_Logo = Place(new orb::OrbImage(this), header, Align::Left, 80, 70);
+  Installer_Logo = Place(new lyra::FXImageView(this), header, Align::Left, 80, 70);
   Program_title = Place(new lyra::FXTextBox(this), header, Align::Client, 300, 70);
   header_rows_.push_back({welcome, header, Program_title});
   Program_title->SetAutoSize(false);
@@ -218,6 +218,7 @@ void TUninstaller::BuildPages() {
 
   lyra::FXLayout* const processes = Page(kProcessesPage);
   NewHeaderRow(processes, 50, L"\uF259", L"The following processes need to be closed", L"Segoe UI Semibold");
+  lyra::FXTextBox* const processes_title = header_rows_.back().title;
   NewBodyText(processes,
               L"The following processes are interrupting the installation. Please save any work you may have, and "
               L"close the applications.");
@@ -243,6 +244,8 @@ void TUninstaller::BuildPages() {
   Process_Names->SetCanDeselect(true);
   Process_Names->SetNoOutOfBoundsDraw(true);
   Process_Names->Items().Add(L"application.exe");
+  // Screen readers name the list by the page's header, which says what the listed processes are.
+  Process_Names->SetAccessibleLabel(processes_title);
 
   lyra::FXLayout* const uninstall = Page(kUninstallPage);
   auto* icon = Place(new lyra::FXIconView(this), uninstall, Align::Top, 400, 60);

@@ -822,11 +822,19 @@ void FXWindowsControl::DescribeAccessible(FXAccessibleDescription& Description) 
   FXAccessibleStates& states = Description.States;
   states.Focusable = TabStop();
   states.Focused = Focused();
-  for (const platform::Control* c = this; c && !states.Disabled; c = c->Parent())
-    states.Disabled = !c->Enabled();
-  states.Invisible = !Showing();
+  DescribeWindowStates(*this, states);
   states.Hot = interaction_ == FXControlState::Hover;
   states.Pressed = interaction_ == FXControlState::Press;
+}
+
+void FXWindowsControl::ReadAccessible(FXAccessibleDescription& Description) {
+  DescribeAccessible(Description);
+  if (!Description.Name.empty() || !RoleTakesNameFromLabel(Description.Role))
+    return;
+  if (platform::WinControl* label = accessible_label_.Get())
+    Description.Name = AccessibleLabelName(*label);
+  else if (platform::WinControl* before = PrecedingAccessibleLabel(*this))
+    Description.Name = AccessibleLabelName(*before);
 }
 
 void FXWindowsControl::DoAccessibleDefaultAction() {
@@ -1005,7 +1013,7 @@ platform::Rect FXWindowsControl::ControlExtents() const {
 
 LRESULT FXWindowsControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (Msg == WM_GETOBJECT) {
-    if (LRESULT answer = 0; AnswerGetObject(*this, WParam, LParam, answer))
+    if (LRESULT answer = 0; AnswerGetObject(*this, *this, WParam, LParam, answer))
       return answer;
   } else if (Msg == kAccessibleDefaultActionMessage) {
     DoAccessibleDefaultAction();

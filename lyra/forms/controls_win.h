@@ -16,6 +16,7 @@
 #include "lyra/core/interfaces.h"
 #include "lyra/core/types.h"
 #include "lyra/drawing/shape_geometry.h"
+#include "lyra/forms/accessible_win.h"
 #include "lyra/forms/control_layout.h"
 #include "lyra/forms/control_types.h"
 #include "lyra/forms/dialog_keys.h"
@@ -79,6 +80,7 @@ class FXCustomControl : public platform::CustomControl {
 class FXWindowsControl : public FXCustomControl,
                          public IFXControl,
                          public IFXComponent,
+                         public IFXAccessibleWindow,
                          public platform::PropertyObject {
  public:
   explicit FXWindowsControl(platform::Component* AOwner);
@@ -161,6 +163,14 @@ class FXWindowsControl : public FXCustomControl,
   // What a screen reader reads of the control: the base gives the text as its name and the states every
   // control has; controls add their role, value, default action and items.
   virtual void DescribeAccessible(FXAccessibleDescription& Description);
+  // The description, and for a control that has no name of its own but takes one from a label (a list, a
+  // progress bar), the label's: the one set here, else a label just before it among its siblings, as the
+  // system names its own controls.
+  void ReadAccessible(FXAccessibleDescription& Description) override;
+  // The text, or the row of texts, that names this control for screen readers; nullptr: the rule above.
+  void SetAccessibleLabel(platform::WinControl* Label) {
+    accessible_label_ = Label ? Label->MakeWeak(Label) : platform::WeakRef<platform::WinControl>();
+  }
 
  protected:
   virtual void PresentBuffer();
@@ -238,6 +248,7 @@ class FXWindowsControl : public FXCustomControl,
   bool MoveCarriesPixels() const override { return !presenting_move_; }
 
  private:
+  platform::WeakRef<platform::WinControl> accessible_label_;
   platform::Bitmap& BackBuffer() { return buffer_secondary_ ? buffer2_ : buffer1_; }
   // The front buffer as it is: without pixels while the frame is one colour that nobody read yet.
   platform::Bitmap& Front() { return buffer_secondary_ ? buffer1_ : buffer2_; }

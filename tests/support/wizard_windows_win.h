@@ -53,6 +53,35 @@ inline HWND ShownChildContaining(HWND top, const wchar_t* part) {
   return search.found;
 }
 
+inline std::wstring WindowText(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
+struct ProcessWindowSearch {
+  DWORD pid;
+  HWND found;
+};
+
+inline BOOL CALLBACK MatchProcessDialog(HWND window, LPARAM param) {
+  auto* s = reinterpret_cast<ProcessWindowSearch*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid == s->pid && IsWindowVisible(window) && ShownChildWithText(window, L"Ok") != nullptr) {
+    s->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The framework dialog the process shows (a window of its own with an "Ok" button), or nullptr.
+inline HWND ProcessDialog(DWORD pid) {
+  ProcessWindowSearch search{pid, nullptr};
+  EnumWindows(MatchProcessDialog, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 // Presses a framework button the way the mouse does, once it takes input (not while a page slides in).
 inline bool Press(HWND button) {
   if (button == nullptr || !WaitUntil([&] { return IsWindowEnabled(button) != FALSE; }))
