@@ -459,6 +459,9 @@ RegistryKeyFacts WindowsHost::InspectRegistryKey(const std::wstring& hive, const
   }
   found.exists = registry.HasOpenKey();
   found.subkeys = registry.GetKeyNames();
+  const platform::RegDataType type = registry.GetDataType(L"UninstallString");
+  if (found.exists && (type == platform::RegDataType::String || type == platform::RegDataType::ExpandString))
+    found.uninstall_string = registry.ReadString(L"UninstallString");
   return found;
 }
 

@@ -293,12 +293,13 @@ TEST_F(OwnershipTest, ASecondRunAfterAPartlyFailedOneUninstallsTheRest) {
   EXPECT_EQ(host.console_lines.back(), L"(!) Successfully uninstalled!");
 }
 
+// After the data folder and the record, once nothing else is left.
 TEST_F(OwnershipTest, TheInstallFoldersReportIsDeletedLast) {
   app.InstallInto(host);
   ExpectUninstalled(Run());
   EXPECT_THAT(host.deleted,
               ElementsAre(host.programs_folder + L"\\My App.lnk", host.desktop_folder + L"\\My App.lnk",
-                          app.install + L" but " + app.install + L"\\InstallReport.ini", app.install, app.data));
+                          app.install + L" but " + app.install + L"\\InstallReport.ini", app.data, app.install));
 }
 
 // The wizard runs step 2 a tick after step 1: what came into the folder meanwhile is judged there again.
