@@ -24,9 +24,13 @@ bool IsPlainFileName(const std::wstring& name) {
 }  // namespace
 
 void MainUnit::RelocateIfInsideInstallFolder() {
-  const std::wstring own_folder = FolderKey(platform::ExtractFilePath(host_.ProgramPath()));
-  if (own_folder != FolderKey(state_.Options.InstallPath))
+  const std::wstring own_folder = platform::ExtractFilePath(host_.ProgramPath());
+  const std::wstring& install = state_.Options.InstallPath;
+  // Another name of the install folder (another drive letter, a link) is the same folder.
+  if (FolderKey(own_folder) != FolderKey(install) &&
+      (platform::Trim(install).empty() || !(host_.IdentityOf(own_folder) == host_.IdentityOf(install)))) {
     return;
+  }
 
   const std::wstring temp_folder = host_.ExpandPath(L"%TEMP%\\");
   const std::wstring target = temp_folder + kTempCopyName;

@@ -105,8 +105,11 @@ bool WindowsHost::WaitForRelocatingParent(const std::wstring& install_folder) {
   wchar_t image[32768];
   DWORD size = static_cast<DWORD>(std::size(image));
   if (QueryFullProcessImageNameW(parent, 0, image, &size)) {
-    const std::wstring parent_folder = platform::LowerAscii(platform::ExtractFilePath(std::wstring(image, size)));
-    if (parent_folder == platform::LowerAscii(platform::IncludeTrailingBackslash(install_folder))) {
+    const std::wstring parent_folder = platform::ExtractFilePath(std::wstring(image, size));
+    // By spelling, or by what the folders are: another name of the install folder is the same folder.
+    if (platform::LowerAscii(parent_folder) ==
+            platform::LowerAscii(platform::IncludeTrailingBackslash(install_folder)) ||
+        platform::ResolvePath(parent_folder).identity == platform::ResolvePath(install_folder).identity) {
       ended = WaitForSingleObject(parent, kParentWaitMs) == WAIT_OBJECT_0;
     }
   }

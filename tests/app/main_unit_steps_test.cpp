@@ -689,6 +689,18 @@ TEST_F(RelocationTest, FromASubfolderOfTheInstallFolderThereIsNoRelocation) {
   EXPECT_THAT(host.copies, IsEmpty());
 }
 
+// Another name of the install folder (another drive letter, a link) is the install folder itself.
+TEST_F(RelocationTest, FromAnotherNameOfTheInstallFolderItRelocatesToo) {
+  host.program_path = L"D:\\Apps\\My App\\uninstaller.exe";
+  host.AddFolder(L"D:\\Apps\\My App");
+  host.AddAlias(L"D:\\Apps\\My App", app.install);
+  EXPECT_EQ(RunSilent(), 0);
+  ASSERT_EQ(host.copies.size(), 1u);
+  EXPECT_EQ(host.copies[0].first, L"D:\\Apps\\My App\\uninstaller.exe");
+  EXPECT_EQ(host.copy_runs.size(), 1u);
+  EXPECT_THAT(host.registry_deletes, IsEmpty());
+}
+
 TEST_F(UninstallStepsTest, AutoDeleteStartsTheHiddenCommandThatDeletesTheProgramsFile) {
   host.program_path = L"C:\\Users\\u\\Temp\\uninstaller_temp.exe";
   EXPECT_EQ(RunSilent(L"-auto-delete"), 0);
