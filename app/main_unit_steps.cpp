@@ -255,6 +255,10 @@ void MainUnit::RemoveKeptForLast() {
   const AppOptions& options = state_.Options;
   if (!host_.DirectoryExists(options.InstallPath))
     return;
+  // Checked again: in the window a tick or more has passed since step 2.
+  const std::wstring refusal = FolderRefusal();
+  if (!refusal.empty())
+    throw platform::OsError(refusal);
   // The original that waits for the verdict still runs its file: that file and the folder go once it ends.
   if (HandsVerdictBack()) {
     for (const std::wstring& file : KeptForLast()) {
