@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "process_runner_win.h"
+#include "support/directory_link_win.h"
 #include "support/machine_checks_win.h"
 #include "support/test_name_win.h"
 #include "support/test_registry_key_win.h"
@@ -116,6 +117,25 @@ TEST_F(RetryEndToEndTest, TempCopyFromTheInstallFolderAndThenFromTheRecordsComma
 
   ReleaseTheFile();
   const e2e::RunResult again = e2e::Run(L"\"" + e2e::CmdExe() + L"\" /c \"" + command + L" -silent\"");
+  EXPECT_EQ(again.exit_code, 0u) << again.output;
+  EXPECT_EQ(again.Lines().back(), "(!) Successfully uninstalled!");
+  EXPECT_TRUE(WaitUntilGone(options.install_folder));
+  ExpectEverythingGone();
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  EXPECT_TRUE(WaitUntilGone(std::wstring(temp) + L"uninstaller_temp.exe"));
+}
+
+// Started through another name of the install folder (Wine's drive of the Unix root), it is still inside it:
+// it relocates, and its copy keeps the original's file for a retry as it does by the usual name.
+TEST_F(RetryEndToEndTest, TempCopyFromAnotherNameOfTheInstallFolder) {
+  const std::wstring other_name = testing_support::ThroughUnixRootDrive(InstalledUninstaller());
+  if (other_name.empty())
+    GTEST_SKIP() << "no other name of the install folder here";
+  HoldAFile();
+  ExpectRetryable(e2e::RunFromCmd(other_name, L"-silent"));
+  ReleaseTheFile();
+  const e2e::RunResult again = e2e::RunFromCmd(other_name, L"-silent");
   EXPECT_EQ(again.exit_code, 0u) << again.output;
   EXPECT_EQ(again.Lines().back(), "(!) Successfully uninstalled!");
   EXPECT_TRUE(WaitUntilGone(options.install_folder));
