@@ -106,6 +106,16 @@ bool WaitUntilGone(const std::wstring& path) {
   return WaitUntil([&] { return !Exists(path); }, 30000);
 }
 
+// A second run, from inside the install folder, that finishes the job: nothing is left, the copy neither.
+void ExpectRelocatedRunFinishes(const e2e::RunResult& again, const sample::Options& options) {
+  EXPECT_EQ(again.exit_code, 0u) << again.output;
+  EXPECT_EQ(again.Lines().back(), "(!) Successfully uninstalled!");
+  EXPECT_TRUE(WaitUntilGone(options.install_folder));
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  EXPECT_TRUE(WaitUntilGone(std::wstring(temp) + L"uninstaller_temp.exe"));
+}
+
 // Started from inside the install folder, the run goes on from its copy in the temporary folder; the copy
 // keeps the original's file and the report, and both the folder's uninstaller and the record's command
 // finish the job. "TempCopy": these runs share the copy's one name.
@@ -116,14 +126,8 @@ TEST_F(RetryEndToEndTest, TempCopyFromTheInstallFolderAndThenFromTheRecordsComma
   ASSERT_FALSE(command.empty());
 
   ReleaseTheFile();
-  const e2e::RunResult again = e2e::Run(L"\"" + e2e::CmdExe() + L"\" /c \"" + command + L" -silent\"");
-  EXPECT_EQ(again.exit_code, 0u) << again.output;
-  EXPECT_EQ(again.Lines().back(), "(!) Successfully uninstalled!");
-  EXPECT_TRUE(WaitUntilGone(options.install_folder));
+  ExpectRelocatedRunFinishes(e2e::Run(L"\"" + e2e::CmdExe() + L"\" /c \"" + command + L" -silent\""), options);
   ExpectEverythingGone();
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  EXPECT_TRUE(WaitUntilGone(std::wstring(temp) + L"uninstaller_temp.exe"));
 }
 
 // Started through another name of the install folder (Wine's drive of the Unix root), it is still inside it:
@@ -135,14 +139,8 @@ TEST_F(RetryEndToEndTest, TempCopyFromAnotherNameOfTheInstallFolder) {
   HoldAFile();
   ExpectRetryable(e2e::RunFromCmd(other_name, L"-silent"));
   ReleaseTheFile();
-  const e2e::RunResult again = e2e::RunFromCmd(other_name, L"-silent");
-  EXPECT_EQ(again.exit_code, 0u) << again.output;
-  EXPECT_EQ(again.Lines().back(), "(!) Successfully uninstalled!");
-  EXPECT_TRUE(WaitUntilGone(options.install_folder));
+  ExpectRelocatedRunFinishes(e2e::RunFromCmd(other_name, L"-silent"), options);
   ExpectEverythingGone();
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  EXPECT_TRUE(WaitUntilGone(std::wstring(temp) + L"uninstaller_temp.exe"));
 }
 
 // Closed during the file step of a large install: the step is not cut off; the run ends complete (0) or
