@@ -114,7 +114,7 @@ void MainUnit::BeforeFirstStep() {
   // A relocated copy deletes nothing while the program it was copied from is still running, unless that
   // program waits for its verdict: then its own file is left for the end.
   if (!HandsVerdictBack())
-    host_.WaitForRelocatingParent(state_.Options.InstallPath);
+    relocating_parent_file_ = host_.WaitForRelocatingParent(state_.Options.InstallPath).file;
 }
 
 void MainUnit::DeleteShortcuts() {
@@ -231,7 +231,8 @@ void MainUnit::RemoveFolders() {
 std::vector<std::wstring> MainUnit::KeptForLast() {
   const std::wstring folder = platform::IncludeTrailingBackslash(state_.Options.InstallPath);
   std::vector<std::wstring> kept = {OwnReportPath()};
-  std::vector<std::wstring> programs = {host_.ExpandPath(record_uninstaller_), host_.ProgramPath()};
+  std::vector<std::wstring> programs = {host_.ExpandPath(record_uninstaller_), host_.ProgramPath(),
+                                        relocating_parent_file_};
   if (HandsVerdictBack())
     programs.push_back(original_file_);
   for (const std::wstring& program : programs) {

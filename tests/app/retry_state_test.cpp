@@ -180,6 +180,21 @@ TEST_F(RetryTest, AnotherSpellingOfTheInstallFolderKeepsTheUninstallerToo) {
   ExpectRetryable();
 }
 
+// A wizard's copy in the temporary folder keeps the program that relocated it, whatever its name, also when
+// the record names none.
+TEST_F(RetryTest, AWizardsCopyKeepsTheProgramThatRelocatedIt) {
+  host.registry_key.uninstall_string = L"";
+  host.program_path = L"C:\\Users\\u\\Temp\\uninstaller_temp.exe";
+  host.AddFile(app.install + L"\\Uninstall My App.exe");
+  host.relocating_parent_file = app.install + L"\\Uninstall My App.exe";
+  host.locked.insert(FakeHost::Key(app.install + L"\\app.exe"));
+  EXPECT_EQ(Run(L"-auto-delete -r \"" + app.install + L"\\InstallReport.ini\" -silent"), 1);
+  EXPECT_TRUE(host.HasFile(app.install + L"\\Uninstall My App.exe"));
+  EXPECT_FALSE(host.HasFile(app.install + L"\\uninstaller.exe"));
+  EXPECT_TRUE(host.HasFile(app.install + L"\\InstallReport.ini"));
+  EXPECT_THAT(host.registry_deletes, IsEmpty());
+}
+
 // The wizard's ticks: step 3 does not run after a failed step 2, even on the tick that shows the error page.
 TEST_F(RetryTest, TheWizardsTicksKeepTheRecordAfterAFailedStepTwo) {
   host.locked.insert(FakeHost::Key(app.install + L"\\app.exe"));
