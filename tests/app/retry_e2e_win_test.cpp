@@ -228,6 +228,31 @@ TEST_P(RetryWizardEndToEndFocusTest, ClosedDuringTheFileStepEndsCompleteOrRetrya
   ExpectEverythingGone();
 }
 
+// A wizard started from inside the install folder goes on from its copy; the copy's run fails on the held file,
+// closes by itself and leaves what a retry needs. "TempCopy": it uses the copy's one name.
+TEST_F(RetryWizardEndToEndFocusTest, TempCopyOfAWizardLeavesTheRunRetryable) {
+  HoldAFile();
+  std::wstring command = L"\"" + InstalledUninstaller() + L"\" -start -auto-close";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  ASSERT_TRUE(
+      CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_));
+  // The original only starts its copy and ends with 0; the copy shows the window, fails and closes it.
+  EXPECT_EQ(ExitCode(), 0u);
+  ASSERT_TRUE(WaitUntil([&] { return Window() != nullptr; }));
+  ASSERT_TRUE(WaitUntil([&] { return Window() == nullptr; }, 120000));
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  EXPECT_TRUE(WaitUntilGone(std::wstring(temp) + L"uninstaller_temp.exe"));
+  EXPECT_TRUE(RawKeyExists(HKEY_CURRENT_USER, Record()));
+  EXPECT_TRUE(Exists(Report()));
+  EXPECT_TRUE(Exists(InstalledUninstaller()));
+  EXPECT_FALSE(Exists(options.install_folder + L"\\bin\\part0.dat"));
+  ReleaseTheFile();
+  ExpectRelocatedRunFinishes(e2e::RunFromCmd(InstalledUninstaller(), L"-silent"), options);
+  ExpectEverythingGone();
+}
+
 INSTANTIATE_TEST_SUITE_P(Closes, RetryWizardEndToEndFocusTest, ::testing::Bool(), [](const auto& info) {
   return info.param ? "ByEscape" : "ByWmClose";
 });
