@@ -337,7 +337,8 @@ void MainUnit::SayWhatRemains() {
   if (summary.empty())
     return;
   Log(L"finish: " + summary);
-  if (runner_.OutcomeOf(1) != nullptr || closed_early)
+  // A window closed before the steps removed nothing and ends as it always did, without a console line.
+  if (runner_.OutcomeOf(1) != nullptr)
     EchoFailure(summary);
 }
 

@@ -227,5 +227,17 @@ TEST_F(RetryTest, AWindowClosedBetweenTheStepsLeavesTheRunRetryable) {
   ExpectUninstalledBySecondRun();
 }
 
+// Closed before the steps, as on the welcome page: nothing removed, only the log says so.
+TEST_F(RetryTest, AWindowClosedBeforeTheStepsSaysSoOnlyInTheLog) {
+  host.console = true;
+  ASSERT_EQ(Run(L"-log run.log"), 0);
+  host.console_lines.clear();
+  EXPECT_EQ(unit->FinishUninstall(), 1);
+  EXPECT_THAT(host.console_lines, IsEmpty());
+  EXPECT_THAT(host.log_lines,
+              Contains(HasSubstr(L"finish: The window was closed before the uninstall began: nothing was removed")));
+  EXPECT_THAT(host.deleted, IsEmpty());
+}
+
 }  // namespace
 }  // namespace app::testing
