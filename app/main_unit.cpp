@@ -207,6 +207,7 @@ std::optional<int> MainUnit::ProcessParameters() {
 
 int MainUnit::RunSilently() {
   runner_.RunAll();
+  SayWhatRemains();
   ConsoleEcho(state_.UninstallSuccess ? L"(!) Successfully uninstalled!" : L"<!> Error: an error occured");
   state_.AutoClose = 1;
   return FinishUninstall();

@@ -94,24 +94,29 @@ void WindowsHost::Sleep(int milliseconds) {
   ::Sleep(static_cast<DWORD>(milliseconds));
 }
 
-bool WindowsHost::WaitForRelocatingParent(const std::wstring& install_folder) {
+RelocatingParent WindowsHost::WaitForRelocatingParent(const std::wstring& install_folder) {
+  RelocatingParent found;
   const DWORD parent_id = orb::ParentProcessId();
   if (parent_id == 0 || install_folder.empty())
-    return true;
+    return found;
   HANDLE parent = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, parent_id);
   if (parent == nullptr)
-    return true;
-  bool ended = true;
+    return found;
   wchar_t image[32768];
   DWORD size = static_cast<DWORD>(std::size(image));
   if (QueryFullProcessImageNameW(parent, 0, image, &size)) {
-    const std::wstring parent_folder = platform::LowerAscii(platform::ExtractFilePath(std::wstring(image, size)));
-    if (parent_folder == platform::LowerAscii(platform::IncludeTrailingBackslash(install_folder))) {
-      ended = WaitForSingleObject(parent, kParentWaitMs) == WAIT_OBJECT_0;
+    const std::wstring parent_file(image, size);
+    const std::wstring parent_folder = platform::ExtractFilePath(parent_file);
+    // By spelling, or by what the folders are: another name of the install folder is the same folder.
+    if (platform::LowerAscii(parent_folder) ==
+            platform::LowerAscii(platform::IncludeTrailingBackslash(install_folder)) ||
+        platform::ResolvePath(parent_folder).identity == platform::ResolvePath(install_folder).identity) {
+      found.file = parent_file;
+      found.ended = WaitForSingleObject(parent, kParentWaitMs) == WAIT_OBJECT_0;
     }
   }
   CloseHandle(parent);
-  return ended;
+  return found;
 }
 
 std::vector<orb::TProcess> WindowsHost::RunningProcesses() {
@@ -447,6 +452,9 @@ RegistryKeyFacts WindowsHost::InspectRegistryKey(const std::wstring& hive, const
   }
   found.exists = registry.HasOpenKey();
   found.subkeys = registry.GetKeyNames();
+  const platform::RegDataType type = registry.GetDataType(L"UninstallString");
+  if (found.exists && (type == platform::RegDataType::String || type == platform::RegDataType::ExpandString))
+    found.uninstall_string = registry.ReadString(L"UninstallString");
   return found;
 }
 

@@ -35,7 +35,7 @@ class WindowsHost : public Host {
                            const std::wstring& variable,
                            const std::wstring& value) override;
   void Sleep(int milliseconds) override;
-  bool WaitForRelocatingParent(const std::wstring& install_folder) override;
+  RelocatingParent WaitForRelocatingParent(const std::wstring& install_folder) override;
   std::vector<orb::TProcess> RunningProcesses() override;
   std::wstring ProcessImage(uint32_t pid) override;
   bool KillProcess(const orb::TProcess& process,

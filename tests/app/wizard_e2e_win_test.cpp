@@ -14,6 +14,7 @@
 
 #include "process_runner_win.h"
 #include "support/machine_checks_win.h"
+#include "support/test_registry_key_win.h"
 #include "support/wizard_windows_win.h"
 #include "tools/sample_install_win.h"
 
@@ -387,12 +388,15 @@ TEST_F(WizardEndToEndFocusTest, AShortcutThatCannotBeDeletedShowsTheReasonThenTh
   ASSERT_TRUE(WaitUntil([&] { return (dialog = ProcessDialog(process_.dwProcessId)) != nullptr; }));
   EXPECT_NE(ShownChildWithText(dialog, L"Error"), nullptr);
   EXPECT_NE(ShownChildContaining(dialog, (options.name + L".lnk").c_str()), nullptr);
-  // The ticks go on behind the dialog: the folders and the record are removed all the same.
-  ASSERT_TRUE(WaitUntil([&] { return !Exists(options.install_folder); }));
+  // The ticks go on behind the dialog: the folders are removed all the same, but for what a retry needs.
+  ASSERT_TRUE(WaitUntil([&] { return !Exists(options.install_folder + L"\\bin"); }));
   ASSERT_TRUE(Press(ShownChildWithText(dialog, L"Ok")));
   ASSERT_TRUE(WaitUntil([&] { return Shows(L"The uninstallation process has failed"); }));
   EXPECT_FALSE(Shows(L"The application was successfully uninstalled"));
   EXPECT_FALSE(Exists(options.data_folder));
+  EXPECT_TRUE(Exists(options.install_folder + L"\\InstallReport.ini"));
+  EXPECT_TRUE(Exists(options.install_folder + L"\\uninstaller.exe"));
+  EXPECT_TRUE(testing_support::RawKeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name)));
   // Step 1 ends at its failure: the desktop shortcut after it stays.
   EXPECT_TRUE(Exists(sample::DesktopShortcut(options.name)));
   CloseHandle(held);
