@@ -627,7 +627,9 @@ void FXWindowsControl::PresentBuffer() {
     // A repaint may cover only part of the window; what the record says of the rest stays true.
     platform::Canvas canvas(paint_dc_);
     PresentTo(canvas);
-  } else if (HandleAllocated() && !WindowShowsFrame()) {
+  } else if (HandleAllocated() && IsWindowVisible(WindowHandle()) && !WindowShowsFrame()) {
+    // A window that shows nothing yet (a form still being opened) gets its frame from the repaint that
+    // showing it asks for.
     platform::WindowCanvas canvas(*this);
     if (canvas.Canvas().Handle())
       frame_.Presented(PresentTo(canvas.Canvas()) && IsWindowVisible(WindowHandle()));
