@@ -215,8 +215,8 @@ void Form::SetIconResource(int resource) {
 
 void Form::HandleCreated() {
   WinControl::HandleCreated();
-  // A window made to be shown at once takes its icons after its first frame, which does not show them:
-  // the shell's conversion of two icons costs more than that frame's controls.
+  // A window made to be shown at once takes its icons right after its first frame, which does not show
+  // them: under Wine, handing the shell two icons costs as much as painting that frame's controls.
   if (icon_resource_ != 0 && !Parent()) {
     if (opening_) {
       icons_pending_ = true;

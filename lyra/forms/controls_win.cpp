@@ -628,8 +628,8 @@ void FXWindowsControl::PresentBuffer() {
     platform::Canvas canvas(paint_dc_);
     PresentTo(canvas);
   } else if (HandleAllocated() && IsWindowVisible(WindowHandle()) && !WindowShowsFrame()) {
-    // A window that shows nothing yet (a form still being opened) gets its frame from the repaint that
-    // showing it asks for.
+    // A window that shows nothing (it or a window it lies in is hidden, as while a form is being opened)
+    // gets its frame from the repaint that showing it asks for.
     platform::WindowCanvas canvas(*this);
     if (canvas.Canvas().Handle())
       frame_.Presented(PresentTo(canvas.Canvas()) && IsWindowVisible(WindowHandle()));
