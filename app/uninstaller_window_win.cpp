@@ -384,7 +384,11 @@ void TUninstaller::ShowCheckedPage(uint8_t page, bool app_running) {
 
 void TUninstaller::SlideIn(lyra::FXLayout* new_page, lyra::FXLayout* old_page) {
   // A slide still running ends where it is: its page fills the container and its old page goes.
-  if (PanelAnimate->Running()) {
+  if (opening_slide_) {
+    opening_slide_ = false;
+    static_cast<lyra::FXLayout*>(PanelAnimate->Component)->SetVisible(true);
+    PanelAnimateFinish();
+  } else if (PanelAnimate->Running()) {
     PanelAnimate->Stop();
     PanelAnimateFinish();
   }
@@ -393,14 +397,33 @@ void TUninstaller::SlideIn(lyra::FXLayout* new_page, lyra::FXLayout* old_page) {
   const platform::Rect area = Panels_Container->ClientRect();
   new_page->SetBounds(area.Width(), 0, area.Width(), area.Height());
   FitHeaderRows(new_page);
+  PanelAnimate->Component = new_page;
+  slide_old_page_ = old_page;
+  if (!ShowedFirstFrame()) {
+    // The window opens with this slide. Its first frame shows none of the page, which starts beyond the
+    // container's right edge: the page's windows and its slide come right after that frame.
+    opening_slide_ = true;
+    PanelAnimateStart();
+    return;
+  }
+  StartSlide(new_page);
+}
+
+void TUninstaller::StartSlide(lyra::FXLayout* new_page) {
   new_page->SetVisible(true);
   if (new_page->WindowHandle() != nullptr)
     SetWindowPos(new_page->WindowHandle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  PanelAnimate->Component = new_page;
-  slide_old_page_ = old_page;
   PanelAnimate->Start();
   if (!PanelAnimate->Running())
     PanelAnimateFinish();
+}
+
+void TUninstaller::FirstFrameShown() {
+  FXForm::FirstFrameShown();
+  if (!opening_slide_)
+    return;
+  opening_slide_ = false;
+  StartSlide(static_cast<lyra::FXLayout*>(PanelAnimate->Component));
 }
 
 void TUninstaller::FitHeaderRows(lyra::FXLayout* page) {
@@ -413,7 +436,7 @@ void TUninstaller::FitHeaderRows(lyra::FXLayout* page) {
 }
 
 bool TUninstaller::Sliding() const {
-  return PanelAnimate->Running();
+  return opening_slide_ || PanelAnimate->Running();
 }
 
 void TUninstaller::PanelAnimateStart() {
@@ -490,8 +513,11 @@ bool RunWizard(MainUnit& unit) {
   auto* window = application.CreateForm<TUninstaller>(unit, std::move(pictures));
   session.SetWizardForm(window);
   unit.SetWizardWindow(window);
-  // A later run on the same application brings this window to the front.
-  unit.GetHost().RecordRunWindow(reinterpret_cast<std::uintptr_t>(window->Handle()));
+  // A later run on the same application brings this window to the front: recorded as soon as showing it
+  // has made it, before its first frame.
+  window->OnShow = [&unit](platform::Form& shown) {
+    unit.GetHost().RecordRunWindow(reinterpret_cast<std::uintptr_t>(shown.Handle()));
+  };
   application.Run();
   unit.SetWizardWindow(nullptr);
   session.SetWizardForm(nullptr);

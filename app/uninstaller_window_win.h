@@ -62,6 +62,7 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
 
  protected:
   void CreateHandle() override;
+  void FirstFrameShown() override;
 
  private:
   void BuildPages();
@@ -87,6 +88,7 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
   // `page`, or the processes page in its place while the application runs.
   void ShowCheckedPage(uint8_t page, bool app_running);
   void SlideIn(lyra::FXLayout* new_page, lyra::FXLayout* old_page);
+  void StartSlide(lyra::FXLayout* new_page);
   void UninstallFinished();
 
   MainUnit& unit_;
@@ -117,6 +119,7 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
   platform::Timer UninstallTick;
   std::unique_ptr<lyra::FXIntAnim> PanelAnimate;
   lyra::FXLayout* slide_old_page_ = nullptr;  // the animation's Tag: hidden when the slide ends
+  bool opening_slide_ = false;                // the first page's slide waits for the window's first frame
   lyra::FXTextBox* page_texts_[kPageSlots] = {};
   struct HeaderRow {
     lyra::FXLayout* page;

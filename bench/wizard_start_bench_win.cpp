@@ -1,8 +1,8 @@
 // Start-up of the real wizard (uninstaller.exe with an install report) against a bare 734 x 461 Win32
 // window program (bare_window.exe) started the same way: the time from CreateProcess to the first painted
 // frame (every visible window of the process shown and painted), and the peak working set once the window
-// is open and its page has slid in. Pairs are interleaved; the medians and, per pair, the ratio wizard / bare
-// window (median, min, max) are printed.
+// is open and its page has slid in. Pairs are interleaved; medians with their minimum and maximum, the ratio
+// of the medians and the median of the ratios of the pairs are printed.
 //
 //   cmake -S . -B build/bench-win32 -G Ninja --toolchain cmake/toolchain-i686-w64-mingw32.cmake
 //         -DCMAKE_BUILD_TYPE=MinSizeRel -DUNINSTALLER_BENCH=ON -DUNINSTALLER_TESTS=OFF
@@ -11,7 +11,7 @@
 //   tools/wine-run build/win32 build/bench-win32/bin/wizard_start_bench_win.exe [uninstaller.exe ...]
 //
 // Other uninstaller.exe files (say, one built from an earlier commit) can be measured in its place, or
-// several side by side in the same run: each against the bare starts beside its own.
+// several side by side in the same run, each start followed by a bare start of its own.
 
 #include <windows.h>
 // After windows.h, which it needs.
@@ -30,7 +30,7 @@ namespace {
 using bench::Median;
 using bench::NowMs;
 
-constexpr int kPairs = 9;
+constexpr int kPairs = 15;
 // What a person waits for at most; a program that shows nothing within it is a failed run.
 constexpr double kGiveUpMs = 20000;
 // The page's slide (0.5 s) is over by then, so the peak includes everything the open wizard holds.
@@ -141,9 +141,16 @@ std::wstring WriteReport() {
 }
 
 void Print(const char* what, const std::vector<double>& wizard, const std::vector<double>& bare, const char* unit) {
-  const bench::Spread ratio = bench::RatioSpread(wizard, bare);
-  std::printf("%-32s wizard %8.1f %s, bare window %8.1f %s; per pair x%.2f median, x%.2f min, x%.2f max\n", what,
-              Median(wizard), unit, Median(bare), unit, ratio.median, ratio.min, ratio.max);
+  // Each start against the bare start right after it, which met the same load.
+  std::vector<double> ratios;
+  for (size_t i = 0; i < wizard.size() && i < bare.size(); ++i)
+    ratios.push_back(wizard[i] / bare[i]);
+  const auto [w_min, w_max] = std::minmax_element(wizard.begin(), wizard.end());
+  const auto [b_min, b_max] = std::minmax_element(bare.begin(), bare.end());
+  const auto [r_min, r_max] = std::minmax_element(ratios.begin(), ratios.end());
+  std::printf("%-32s wizard %6.1f %s (%.1f-%.1f), bare window %6.1f %s (%.1f-%.1f): x%.2f; pairs x%.2f (x%.2f-x%.2f)\n",
+              what, Median(wizard), unit, *w_min, *w_max, Median(bare), unit, *b_min, *b_max,
+              Median(wizard) / Median(bare), Median(ratios), *r_min, *r_max);
 }
 
 }  // namespace
@@ -162,7 +169,8 @@ int main() {
     std::vector<double> ms, mb;
   };
   std::vector<Figures> wizards(programs.size());
-  std::vector<Figures> bares(programs.size());  // each program's own partners
+  // The bare starts of each program's pairs.
+  std::vector<Figures> bares(programs.size());
   for (int i = 0; i < kPairs; ++i) {
     // Each program next to a bare start of its own, so that all of them meet the same load.
     for (size_t p = 0; p < programs.size(); ++p) {

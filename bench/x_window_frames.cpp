@@ -11,6 +11,7 @@
 // written to the out folder as a PPM file (with X_WINDOW_FRAMES_ALL set, every frame is). Prints one line
 // per such frame, then:
 //   frames <distinct> unpainted <count> opening <count> worst <unpainted share of the window, percent>
+//   opening_ms <from the first frame captured to the first whole picture>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,12 +126,17 @@ int main(int argc, char** argv) {
   int distinct = 0, unpainted = 0, opening = 0;
   bool whole_seen = false;
   double worst = 0;
+  // From the first frame captured to the first whole picture: how long the opening showed unpainted pixels.
+  std::optional<Clock::time_point> first_capture;
+  double opening_ms = 0;
   for (const auto end = Clock::now() + capture_ms; Clock::now() < end;) {
     if (!Capture(display, window, frame))
       break;
     if (frame.pixels == previous.pixels && frame.width == previous.width)
       continue;
     ++distinct;
+    if (!first_capture)
+      first_capture = Clock::now();
     const long black = BlackPixels(frame);
     const double share = 100.0 * static_cast<double>(black) / static_cast<double>(frame.pixels.size());
     if (!whole_seen && black > 0) {
@@ -141,13 +148,16 @@ int main(int argc, char** argv) {
       std::printf("frame %d: %ld unpainted pixels (%.2f %%)\n", distinct, black, share);
       WritePpm(frame, out + "/unpainted-" + std::to_string(distinct) + ".ppm");
     }
+    if (!whole_seen && black == 0)
+      opening_ms = std::chrono::duration<double, std::milli>(Clock::now() - *first_capture).count();
     whole_seen = whole_seen || black == 0;
     if (std::getenv("X_WINDOW_FRAMES_ALL"))
       WritePpm(frame, out + "/frame-" + std::to_string(distinct) + ".ppm");
     std::swap(previous, frame);
   }
   WritePpm(previous, out + "/last.ppm");
-  std::printf("frames %d unpainted %d opening %d worst %.2f\n", distinct, unpainted, opening, worst);
+  std::printf("frames %d unpainted %d opening %d worst %.2f opening_ms %.1f\n", distinct, unpainted, opening, worst,
+              opening_ms);
   XCloseDisplay(display);
   return 0;
 }

@@ -205,6 +205,7 @@ void Form::SetIconResource(int resource) {
   icon_resource_ = resource;
   if (!WindowHandle() || Parent())
     return;
+  icons_pending_ = false;
   if (resource == 0) {
     icons_.Detach(WindowHandle());
   } else {
@@ -214,8 +215,15 @@ void Form::SetIconResource(int resource) {
 
 void Form::HandleCreated() {
   WinControl::HandleCreated();
-  if (icon_resource_ != 0 && !Parent())
-    icons_.Apply(WindowHandle(), icon_resource_, MonitorPixelsPerInch());
+  // A window made to be shown at once takes its icons right after its first frame, which does not show
+  // them: under Wine, handing the shell two icons costs as much as painting that frame's controls.
+  if (icon_resource_ != 0 && !Parent()) {
+    if (opening_) {
+      icons_pending_ = true;
+    } else {
+      icons_.Apply(WindowHandle(), icon_resource_, MonitorPixelsPerInch());
+    }
+  }
   ApplyLayeredAttributes();
   // The window's real client area may differ from the estimate used while it did not exist.
   Realign();
@@ -404,7 +412,9 @@ void Form::SetVisible(bool visible) {
   const auto token = LifetimeToken();
   if (visible) {
     FinishBuild();
+    opening_ = !HandleAllocated();
     HandleNeeded();
+    opening_ = false;
     PlaceOnFirstShow();
     DoShow();
     if (token.expired())
@@ -428,6 +438,17 @@ void Form::VisibleChanged() {
       // Its first frame now, not once the queue is empty: calls from workers (a page's slide, say) come
       // before painting and would hold it back.
       UpdateWindow(hwnd);
+      if (!first_frame_shown_) {
+        first_frame_shown_ = true;
+        const auto token = LifetimeToken();
+        FirstFrameShown();
+        if (token.expired())
+          return;
+      }
+      if (icons_pending_) {
+        icons_pending_ = false;
+        icons_.Apply(hwnd, icon_resource_, MonitorPixelsPerInch());
+      }
     }
   }
   Control::VisibleChanged();
@@ -623,8 +644,10 @@ LRESULT Form::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_DPICHANGED: {
       const int dpi = LOWORD(wparam);
       // The shell's icons follow the density too: it asks for other sizes there.
-      if (icon_resource_ != 0 && !Parent() && dpi > 0)
+      if (icon_resource_ != 0 && !Parent() && dpi > 0) {
+        icons_pending_ = false;
         icons_.Apply(WindowHandle(), icon_resource_, dpi);
+      }
       if (dpi > 0 && dpi != pixels_per_inch_) {
         ChangeScale(dpi, pixels_per_inch_, true);
         pixels_per_inch_ = dpi;

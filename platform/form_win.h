@@ -135,6 +135,9 @@ class Form : public WinControl {
   virtual void Activated(bool active);
   // Minimum and maximum tracking size; the base applies Constraints().
   virtual void SizeLimits(MINMAXINFO& info);
+  // Once, right after a top-level form painted its first frame: work that frame does not show.
+  virtual void FirstFrameShown() {}
+  bool ShowedFirstFrame() const { return first_frame_shown_; }
 
  private:
   void ComputeStyles(DWORD& style, DWORD& ex_style) const;
@@ -163,6 +166,9 @@ class Form : public WinControl {
   bool hold_scaling_ = false;
   int icon_resource_ = 0;
   WindowIcons icons_;
+  bool opening_ = false;        // the window is being made to be shown
+  bool icons_pending_ = false;  // its icons wait for its first frame
+  bool first_frame_shown_ = false;
   WeakRef<WinControl> active_control_;
 };
 

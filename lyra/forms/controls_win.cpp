@@ -663,7 +663,9 @@ void FXWindowsControl::PresentBuffer() {
     // A repaint may cover only part of the window; what the record says of the rest stays true.
     platform::Canvas canvas(paint_dc_);
     PresentTo(canvas);
-  } else if (HandleAllocated() && !WindowShowsFrame()) {
+  } else if (HandleAllocated() && IsWindowVisible(WindowHandle()) && !WindowShowsFrame()) {
+    // A window that shows nothing (it or a window it lies in is hidden, as while a form is being opened)
+    // gets its frame from the repaint that showing it asks for.
     platform::WindowCanvas canvas(*this);
     if (canvas.Canvas().Handle())
       frame_.Presented(PresentTo(canvas.Canvas()) && IsWindowVisible(WindowHandle()));

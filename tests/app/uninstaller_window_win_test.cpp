@@ -367,6 +367,57 @@ TEST_F(UninstallerWindowFocusTest, HiddenPagesGetTheirWindowsWhenFirstShown) {
   EXPECT_FALSE(w.Page(kUninstallPage)->HandleAllocated());
 }
 
+// The wizard as it stands when its first frame has been painted.
+class FirstFrameUninstaller : public TUninstaller {
+ public:
+  using TUninstaller::TUninstaller;
+  bool page_had_windows = true;
+  bool sliding = false;
+  bool next_enabled = true;
+  bool painted = false;
+
+ protected:
+  void FirstFrameShown() override {
+    page_had_windows = Page(kWelcomePage)->HandleAllocated();
+    sliding = Sliding();
+    next_enabled = NavigationNext().Enabled();
+    painted = control_test::NothingLeftToPaint(WindowHandle());
+    TUninstaller::FirstFrameShown();
+  }
+};
+
+// The first frame shows no part of the page that slides in from beyond the right edge: the page's windows
+// and its slide come right after that frame, and then it is the same page, with every window in place.
+TEST_F(UninstallerWindowFocusTest, TheOpeningPageGetsItsWindowsAndItsSlideAfterTheFirstFrame) {
+  auto* w = application.CreateForm<FirstFrameUninstaller>(unit);
+  window = w;
+  unit.SetWizardWindow(w);
+  EXPECT_TRUE(w->Sliding()) << "the opening slide is due from the start";
+  w->Show();
+  EXPECT_TRUE(w->painted);
+  EXPECT_FALSE(w->page_had_windows);
+  EXPECT_TRUE(w->sliding);
+  EXPECT_FALSE(w->next_enabled) << "the button waits for the slide's end, as after every page change";
+  lyra::FXLayout& page = *w->Page(kWelcomePage);
+  ASSERT_TRUE(page.HandleAllocated());
+  EXPECT_TRUE(IsWindowVisible(page.WindowHandle()));
+  ASSERT_TRUE(PumpUntil([&] { return !w->Sliding(); }));
+  EXPECT_EQ(page.Left(), 0);
+  EXPECT_TRUE(w->NavigationNext().Enabled());
+  ExpectWindowsInPlace(page, "welcome page");
+  EXPECT_EQ(w->ProgramTitle().Text(), L"Welcome to Window Sample installer");
+  EXPECT_TRUE(w->RemoveProgramData().Visible());
+  lyra::FXTextBox& text = *w->PageText(kWelcomePage);
+  EXPECT_EQ(text.FrontBuffer().Width(), text.Width());
+  EXPECT_TRUE(control_test::RepaintAndWait(page.WindowHandle()));
+  // Another page right away slides as before.
+  w->ShowPage(kSuccessPage);
+  EXPECT_TRUE(w->Page(kSuccessPage)->HandleAllocated());
+  ASSERT_TRUE(PumpUntil([&] { return !w->Sliding(); }));
+  EXPECT_FALSE(page.Visible());
+  EXPECT_EQ(w->Page(kSuccessPage)->Left(), 0);
+}
+
 TEST_F(UninstallerWindowFocusTest, ClosingOnTheWelcomePageFinishesWithOne) {
   TUninstaller& w = Open();
   w.Close();

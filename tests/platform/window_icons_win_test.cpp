@@ -80,6 +80,47 @@ TEST(WindowIconsTest, ATopLevelFormCarriesTheProgramsIconAtItsDensity) {
   }
 }
 
+// A form whose window is made by showing it paints its first frame before the shell's icons, which cost
+// more to hand over than a small frame; once shown it has both at its density. Its first-frame work runs once.
+class FirstFrameForm : public FormOnMonitor {
+ public:
+  using FormOnMonitor::FormOnMonitor;
+  int first_frames = 0;
+  bool painted_at_first_frame = false;
+  HICON big_at_first_frame = nullptr;
+
+ protected:
+  void FirstFrameShown() override {
+    ++first_frames;
+    painted_at_first_frame = IsWindowVisible(WindowHandle()) && !GetUpdateRect(WindowHandle(), nullptr, FALSE);
+    big_at_first_frame = WindowIcon(WindowHandle(), ICON_BIG);
+  }
+};
+
+TEST(WindowIconsTest, AFormMadeByShowingItTakesItsIconsRightAfterItsFirstFrame) {
+  for (const int dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    platform::Application app;
+    auto* form = platform::BuildForm<FirstFrameForm>(nullptr, dpi);
+    form->SetBorderStyle(platform::BorderStyle::None);
+    form->SetBounds(40, 40, 160, 100);
+    form->SetIconResource(platform::kProgramIconResource);
+    ASSERT_FALSE(form->HandleAllocated());
+    form->Show();
+    EXPECT_EQ(form->first_frames, 1);
+    EXPECT_TRUE(form->painted_at_first_frame);
+    EXPECT_EQ(form->big_at_first_frame, nullptr);
+    const Sizes shown = IconsOf(form->WindowHandle());
+    EXPECT_TRUE(SameSize(shown.big, platform::BigIconSize(dpi))) << shown.big.cx << " x " << shown.big.cy;
+    EXPECT_TRUE(SameSize(shown.small_icon, platform::SmallIconSize(dpi))) << shown.small_icon.cx;
+    form->Hide();
+    form->Show();
+    EXPECT_EQ(form->first_frames, 1) << "a window shows its first frame once";
+    EXPECT_NE(WindowIcon(form->WindowHandle(), ICON_BIG), nullptr);
+    delete form;
+  }
+}
+
 TEST(WindowIconsTest, WithoutAResourceOrAsAChildAFormSetsNoIcon) {
   platform::Application app;
   auto* plain = platform::BuildForm<platform::Form>(nullptr);

@@ -368,6 +368,25 @@ TEST(ControlBaseWinTest, WindowsMadeAtTheShowDrawTheirFirstFrameOnce) {
   EXPECT_EQ(Hex(WindowPixel(leaf->WindowHandle(), 5, 5)), Hex(kGreen));
 }
 
+// A frame drawn while the form's window is still hidden reaches no screen then: showing the form puts the
+// last frame drawn there, without drawing it again.
+TEST(ControlBaseWinTest, AFrameDrawnBeforeTheFormIsShownShowsOnceItIs) {
+  std::unique_ptr<EagerForm> form(platform::BuildForm<EagerForm>(nullptr));
+  auto* opaque = new TestControl(form.get(), form->container, TRect::FromSize(80, 10, 60, 60), false, kRed);
+  opaque->enabled_fill = kRed;
+  opaque->disabled_fill = kBlue;
+  ASSERT_TRUE(opaque->HandleAllocated());
+  ASSERT_FALSE(IsWindowVisible(opaque->WindowHandle()));
+  opaque->SetEnabled(false);
+  EXPECT_EQ(Hex(PixelOf(opaque->FrontBuffer(), 5, 5)), Hex(kBlue));
+  const int paints = opaque->paints;
+  form->Show();
+  ASSERT_TRUE(PumpUntil([&] { return NothingLeftToPaint(form->WindowHandle()); }));
+  EXPECT_EQ(opaque->paints, paints);
+  EXPECT_EQ(Hex(WindowPixel(opaque->WindowHandle(), 5, 5)), Hex(kBlue));
+  EXPECT_EQ(Hex(WindowPixel(form->child->WindowHandle(), 20, 20)), Hex(kGreen));
+}
+
 TEST(ControlBaseWinTest, SizeAndPositionObjectsMoveTheControl) {
   auto form = MakeForm();
   auto* control = new TestControl(form.get(), form.get(), TRect::FromSize(0, 0, 50, 50), false, kRed);
