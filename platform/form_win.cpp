@@ -638,7 +638,8 @@ int Form::ShowModal() {
 }
 
 void Form::ApplyDpiChange(int dpi, const RECT* suggested) {
-  const Rect place = suggested ? Rect{suggested->left, suggested->top, suggested->right, suggested->bottom} : BoundsRect();
+  const Rect place =
+      suggested ? Rect{suggested->left, suggested->top, suggested->right, suggested->bottom} : BoundsRect();
   // The system's suggestion is the window at the new density in full; on a monitor too small for that, a
   // form takes the density at which it fits there.
   const int target = dpi > 0 ? FittingDensity(dpi, place) : dpi;

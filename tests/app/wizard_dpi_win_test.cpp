@@ -102,8 +102,9 @@ class WizardDpiFocusTest : public ::testing::Test {
   }
 
   // Which texts of the pages a person reads (welcome, processes, success, error) fit, page by page.
-  static PageTexts Texts(Opened& o, std::initializer_list<uint8_t> pages = {kWelcomePage, kProcessesPage,
-                                                                            kSuccessPage, kErrorPage}) {
+  static PageTexts Texts(Opened& o,
+                         std::initializer_list<uint8_t> pages = {kWelcomePage, kProcessesPage, kSuccessPage,
+                                                                 kErrorPage}) {
     PageTexts texts;
     for (uint8_t page : pages) {
       o.window->ShowPage(page);
@@ -234,8 +235,8 @@ TEST_P(WizardSmallScreenFocusTest, OpensInsideTheWorkAreaScaledDownWithEveryText
   for (const auto& [text, fit] : texts) {
     EXPECT_GT(fit.needed, 0) << ::testing::PrintToString(text);
     EXPECT_LE(fit.needed, fit.shown) << "at " << w.PixelsPerInch() << ": " << ::testing::PrintToString(text);
-    EXPECT_LE(fit.needed_width, fit.shown_width) << "at " << w.PixelsPerInch() << ": "
-                                                 << ::testing::PrintToString(text);
+    EXPECT_LE(fit.needed_width, fit.shown_width)
+        << "at " << w.PixelsPerInch() << ": " << ::testing::PrintToString(text);
   }
   Close(*opened);
 }

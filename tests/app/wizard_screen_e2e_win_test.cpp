@@ -82,8 +82,8 @@ RECT ClientOnScreen(HWND window) {
 class WizardSmallScreenEndToEndFocusTest : public ::testing::TestWithParam<ScreenCase> {
  protected:
   void SetUp() override {
-    desktop_name_ = L"Screen" + std::to_wstring(GetParam().width) + L"x" + std::to_wstring(GetParam().height) +
-                    L"_" + std::to_wstring(GetCurrentProcessId());
+    desktop_name_ = L"Screen" + std::to_wstring(GetParam().width) + L"x" + std::to_wstring(GetParam().height) + L"_" +
+                    std::to_wstring(GetCurrentProcessId());
     options_.name = L"Wizard Small Screen " + desktop_name_;
     options_.install_folder = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\" + options_.name;
     options_.data_folder = sample::KnownFolder(CSIDL_APPDATA) + L"\\" + options_.name;

@@ -100,26 +100,26 @@ TEST_P(KeepInsideWorkAreaTest, MovesTheWindowIntoTheArea) {
 INSTANTIATE_TEST_SUITE_P(
     Places,
     KeepInsideWorkAreaTest,
-    ::testing::Values(
-        PlaceCase{"InsideStays", Rect::FromSize(100, 50, 740, 495), Rect::FromSize(0, 0, 1280, 800),
-                  Rect::FromSize(100, 50, 740, 495)},
-        // The place the centred wizard took at 192 dpi before: title bar above the screen.
-        PlaceCase{"AboveAndLeftMovesIn", Rect::FromSize(-97, -82, 1000, 700), Rect::FromSize(0, 0, 1280, 800),
-                  Rect::FromSize(0, 0, 1000, 700)},
-        PlaceCase{"BelowAndRightMovesIn", Rect::FromSize(900, 500, 740, 495), Rect::FromSize(0, 0, 1280, 800),
-                  Rect::FromSize(540, 305, 740, 495)},
-        // Larger than the area: the left and top edges (title bar, system menu) stay reachable.
-        PlaceCase{"LargerKeepsTheTopLeftCorner", Rect::FromSize(-7, -7, 1294, 814), Rect::FromSize(0, 0, 1280, 800),
-                  Rect::FromSize(0, 0, 1294, 814)},
-        // A second monitor left of the primary one, with its taskbar at the top.
-        PlaceCase{"MonitorLeftOfThePrimary", Rect::FromSize(-300, 0, 740, 495), Rect{-1024, 40, 0, 768},
-                  Rect::FromSize(-740, 40, 740, 495)},
-        PlaceCase{"EmptyAreaLeavesItBe", Rect::FromSize(-97, -82, 1474, 964), Rect{},
-                  Rect::FromSize(-97, -82, 1474, 964)}),
+    ::testing::Values(PlaceCase{"InsideStays", Rect::FromSize(100, 50, 740, 495), Rect::FromSize(0, 0, 1280, 800),
+                                Rect::FromSize(100, 50, 740, 495)},
+                      // The place the centred wizard took at 192 dpi before: title bar above the screen.
+                      PlaceCase{"AboveAndLeftMovesIn", Rect::FromSize(-97, -82, 1000, 700),
+                                Rect::FromSize(0, 0, 1280, 800), Rect::FromSize(0, 0, 1000, 700)},
+                      PlaceCase{"BelowAndRightMovesIn", Rect::FromSize(900, 500, 740, 495),
+                                Rect::FromSize(0, 0, 1280, 800), Rect::FromSize(540, 305, 740, 495)},
+                      // Larger than the area: the left and top edges (title bar, system menu) stay reachable.
+                      PlaceCase{"LargerKeepsTheTopLeftCorner", Rect::FromSize(-7, -7, 1294, 814),
+                                Rect::FromSize(0, 0, 1280, 800), Rect::FromSize(0, 0, 1294, 814)},
+                      // A second monitor left of the primary one, with its taskbar at the top.
+                      PlaceCase{"MonitorLeftOfThePrimary", Rect::FromSize(-300, 0, 740, 495), Rect{-1024, 40, 0, 768},
+                                Rect::FromSize(-740, 40, 740, 495)},
+                      PlaceCase{"EmptyAreaLeavesItBe", Rect::FromSize(-97, -82, 1474, 964), Rect{},
+                                Rect::FromSize(-97, -82, 1474, 964)}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CentreInWorkAreaTest, CentresInTheAreaAndNeverOutsideIt) {
-  EXPECT_EQ(platform::CentreInWorkArea({740, 495}, Rect::FromSize(0, 0, 1280, 800)), Rect::FromSize(270, 152, 740, 495));
+  EXPECT_EQ(platform::CentreInWorkArea({740, 495}, Rect::FromSize(0, 0, 1280, 800)),
+            Rect::FromSize(270, 152, 740, 495));
   // The middle of an area that starts below a taskbar at the top.
   EXPECT_EQ(platform::CentreInWorkArea({740, 495}, Rect{0, 40, 1280, 800}), Rect::FromSize(270, 172, 740, 495));
   // Too large for the area: its top-left corner, not a negative place.
