@@ -50,10 +50,4 @@ Rect KeepInsideWorkArea(const Rect& window, const Rect& work_area) {
   return Rect::FromSize(left, top, window.Width(), window.Height());
 }
 
-Rect CentreInWorkArea(WindowSize size, const Rect& work_area) {
-  const Rect centred = Rect::FromSize(work_area.Left + (work_area.Width() - size.Width) / 2,
-                                      work_area.Top + (work_area.Height() - size.Height) / 2, size.Width, size.Height);
-  return KeepInsideWorkArea(centred, work_area);
-}
-
 }  // namespace platform

@@ -41,7 +41,4 @@ int FittingPixelsPerInch(const WindowExtents& window, int laid_out_for, int moni
 // edges inside it.
 Rect KeepInsideWorkArea(const Rect& window, const Rect& work_area);
 
-// A window of that size in the middle of the work area, then kept inside it.
-Rect CentreInWorkArea(WindowSize size, const Rect& work_area);
-
 }  // namespace platform

@@ -117,13 +117,4 @@ INSTANTIATE_TEST_SUITE_P(
                                 Rect::FromSize(-97, -82, 1474, 964)}),
     [](const auto& info) { return info.param.name; });
 
-TEST(CentreInWorkAreaTest, CentresInTheAreaAndNeverOutsideIt) {
-  EXPECT_EQ(platform::CentreInWorkArea({740, 495}, Rect::FromSize(0, 0, 1280, 800)),
-            Rect::FromSize(270, 152, 740, 495));
-  // The middle of an area that starts below a taskbar at the top.
-  EXPECT_EQ(platform::CentreInWorkArea({740, 495}, Rect{0, 40, 1280, 800}), Rect::FromSize(270, 172, 740, 495));
-  // Too large for the area: its top-left corner, not a negative place.
-  EXPECT_EQ(platform::CentreInWorkArea({1474, 964}, Rect::FromSize(0, 0, 1280, 800)), Rect::FromSize(0, 0, 1474, 964));
-}
-
 }  // namespace
