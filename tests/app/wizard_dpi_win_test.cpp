@@ -222,7 +222,8 @@ TEST_P(WizardSmallScreenFocusTest, OpensInsideTheWorkAreaScaledDownWithEveryText
   const platform::Rect window = WindowRect(w);
   EXPECT_TRUE(Inside(window, c.work_area)) << Show(window) << " in " << Show(c.work_area);
   EXPECT_LT(w.PixelsPerInch(), c.dpi);
-  EXPECT_GT(w.PixelsPerInch(), platform::kDesignPixelsPerInch * 9 / 10);
+  // Still larger than the design: these screens have room for more than 96 dpi.
+  EXPECT_GT(w.PixelsPerInch(), platform::kDesignPixelsPerInch);
   // The client area is the one laid out, not one the system cut to the screen.
   EXPECT_EQ(w.ClientRect().Width(), MulDiv(734, w.PixelsPerInch(), 96));
   // The title bar, its close button and its drag area are on the screen.
