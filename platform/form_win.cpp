@@ -5,6 +5,7 @@
 
 #include "platform/application_win.h"
 #include "platform/system_library_win.h"
+#include "platform/work_area_win.h"
 
 namespace platform {
 
@@ -57,7 +58,7 @@ void Form::SetScaled(bool on) {
 void Form::ScaleToMonitor() {
   if (!scaled_)
     return;
-  const int dpi = MonitorPixelsPerInch();
+  const int dpi = FittingDensity(MonitorPixelsPerInch(), BoundsRect());
   const int laid_out_for = pixels_per_inch_;
   if (dpi == laid_out_for)
     return;
@@ -80,6 +81,28 @@ int Form::MonitorPixelsPerInch() const {
     ReleaseDC(nullptr, screen);
   }
   return dpi > 0 ? dpi : kDesignPixelsPerInch;
+}
+
+Rect Form::MonitorWorkArea(const Rect& place) const {
+  return WorkAreaAt(place);
+}
+
+int Form::FittingDensity(int monitor_dpi, const Rect& place) const {
+  // A child form scales like any control; only a window of its own must fit a screen.
+  if (Parent())
+    return monitor_dpi;
+  const Rect client = ClientRect();
+  const WindowExtents extents{Width() - client.Width(), Height() - client.Height(), client.Width(), client.Height()};
+  return FittingPixelsPerInch(extents, pixels_per_inch_, monitor_dpi, MonitorWorkArea(place));
+}
+
+void Form::KeepInWorkArea() {
+  if (Parent())
+    return;
+  const Rect bounds = BoundsRect();
+  const Rect kept = KeepInsideWorkArea(bounds, MonitorWorkArea(bounds));
+  if (kept != bounds)
+    SetBounds(kept.Left, kept.Top, kept.Width(), kept.Height());
 }
 
 void Form::ChangeScale(int m, int d, bool is_dpi_change) {
@@ -372,12 +395,9 @@ void Form::PlaceOnFirstShow() {
     case FormPosition::Designed:
     case FormPosition::Default:
       return;
-    case FormPosition::ScreenCenter: {
-      RECT work{};
-      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-      area = {work.left, work.top, work.right, work.bottom};
+    case FormPosition::ScreenCenter:
+      area = MonitorWorkArea(BoundsRect());
       break;
-    }
     case FormPosition::DesktopCenter:
       area = Rect::FromSize(GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
                             GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
@@ -404,6 +424,8 @@ void Form::PlaceOnFirstShow() {
   if (Parent())
     area = Parent()->ClientRect();
   SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(), Height());
+  // Centred over a large owner or the whole desktop, a window can still reach past its monitor's edges.
+  KeepInWorkArea();
 }
 
 void Form::SetVisible(bool visible) {
@@ -636,6 +658,24 @@ int Form::ShowModal() {
   return result;
 }
 
+void Form::ApplyDpiChange(int dpi, const RECT* suggested) {
+  const Rect place =
+      suggested ? Rect{suggested->left, suggested->top, suggested->right, suggested->bottom} : BoundsRect();
+  // The system's suggestion is the window at the new density in full; on a monitor too small for that, a
+  // form takes the density at which it fits there.
+  const int target = dpi > 0 ? FittingDensity(dpi, place) : dpi;
+  if (target > 0 && target != pixels_per_inch_) {
+    ChangeScale(target, pixels_per_inch_, true);
+    pixels_per_inch_ = target;
+  }
+  if (suggested) {
+    // The suggested size holds the frame at the new density; a fitted form keeps the size it scaled to.
+    const bool fitted = target != dpi;
+    SetBounds(place.Left, place.Top, fitted ? Width() : place.Width(), fitted ? Height() : place.Height());
+  }
+  KeepInWorkArea();
+}
+
 LRESULT Form::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case WM_CLOSE:
@@ -648,14 +688,7 @@ LRESULT Form::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
         icons_pending_ = false;
         icons_.Apply(WindowHandle(), icon_resource_, dpi);
       }
-      if (dpi > 0 && dpi != pixels_per_inch_) {
-        ChangeScale(dpi, pixels_per_inch_, true);
-        pixels_per_inch_ = dpi;
-      }
-      if (const auto* suggested = reinterpret_cast<const RECT*>(lparam)) {
-        SetBounds(suggested->left, suggested->top, suggested->right - suggested->left,
-                  suggested->bottom - suggested->top);
-      }
+      ApplyDpiChange(dpi, reinterpret_cast<const RECT*>(lparam));
       return 0;
     }
     case WM_GETMINMAXINFO: {

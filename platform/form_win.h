@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/win_control_win.h"
+#include "platform/window_fit.h"
 #include "platform/window_icons_win.h"
 
 namespace platform {
@@ -105,7 +106,8 @@ class Form : public WinControl {
   // scaling when the build ends, and calls ScaleToMonitor once that layout is done.
   void SetHoldScaling(bool on) { hold_scaling_ = on; }
   // Scales a scaled form and its controls from the density it is laid out for to its monitor's; a form
-  // already there stays as it is.
+  // already there stays as it is. A top-level form that the monitor's density would make larger than the
+  // monitor's work area takes the largest smaller density at which it fits (FittingPixelsPerInch).
   void ScaleToMonitor();
 
   std::function<void(Form&)> OnCreate;
@@ -126,6 +128,10 @@ class Form : public WinControl {
   void ChangeScale(int m, int d, bool is_dpi_change) override;
   // The pixel density of the monitor the form is on, or will open on.
   virtual int MonitorPixelsPerInch() const;
+  // The work area of the monitor that holds the most of `place` (a window rectangle).
+  virtual Rect MonitorWorkArea(const Rect& place) const;
+  // Moves a top-level form into the work area of its monitor, with its size.
+  void KeepInWorkArea();
   LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
   void VisibleChanged() override;
   virtual void DoCreate();
@@ -145,6 +151,9 @@ class Form : public WinControl {
   void ApplyLayeredAttributes();
   void PlaceOnFirstShow();
   Rect FrameExtents() const;
+  // The density the form takes on a monitor of `monitor_dpi` whose work area holds the most of `place`.
+  int FittingDensity(int monitor_dpi, const Rect& place) const;
+  void ApplyDpiChange(int dpi, const RECT* suggested);
 
   BorderStyle border_style_ = BorderStyle::Sizeable;
   BorderIcons border_icons_ = BorderIconSystemMenu | BorderIconMinimize | BorderIconMaximize;

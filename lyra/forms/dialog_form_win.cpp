@@ -46,6 +46,8 @@ void FXDialogForm::DoShow() {
   if (AutoCenter && parent && Position() == platform::FormPosition::Designed) {
     SetBounds(CenteredOrigin(parent->Left(), parent->Width(), Width()),
               CenteredOrigin(parent->Top(), parent->Height(), Height()), Width(), Height());
+    // Over a parent near a screen's edge the dialog would reach past it.
+    KeepInWorkArea();
   }
 }
 

@@ -30,16 +30,21 @@ namespace {
 
 using testing_support::PumpUntil;
 
-// The wizard on a monitor of the given density.
+// The wizard on a monitor of the given density and, when one is given, of that work area.
 class WizardOnMonitor : public TUninstaller {
  public:
-  WizardOnMonitor(platform::Component* owner, MainUnit& unit, int dpi) : TUninstaller(owner, unit), dpi_(dpi) {}
+  WizardOnMonitor(platform::Component* owner, MainUnit& unit, int dpi, platform::Rect work_area = {})
+      : TUninstaller(owner, unit), dpi_(dpi), work_area_(work_area) {}
 
  protected:
   int MonitorPixelsPerInch() const override { return dpi_; }
+  platform::Rect MonitorWorkArea(const platform::Rect& place) const override {
+    return work_area_.IsEmpty() ? TUninstaller::MonitorWorkArea(place) : work_area_;
+  }
 
  private:
   int dpi_;
+  platform::Rect work_area_;
 };
 
 void CollectTextBoxes(platform::WinControl& container, std::vector<lyra::FXCustomTextBox*>& out) {
@@ -56,6 +61,8 @@ void CollectTextBoxes(platform::WinControl& container, std::vector<lyra::FXCusto
 struct TextFit {
   int needed = 0;
   int shown = 0;
+  int needed_width = 0;
+  int shown_width = 0;
 };
 
 TextFit MeasureFit(lyra::FXCustomTextBox& box) {
@@ -64,7 +71,7 @@ TextFit MeasureFit(lyra::FXCustomTextBox& box) {
   canvas.Font().Assign(box.TextFont());
   lyra::TRect used;
   lyra::MeasureTextRect(canvas, box.TextRect(), box.Text(), used, box.InnerMargin(), box.TextFlags());
-  return {used.Height(), box.TextRect().Height()};
+  return {used.Height(), box.TextRect().Height(), used.Width(), box.TextRect().Width()};
 }
 
 using PageTexts = std::map<std::wstring, TextFit>;
@@ -79,10 +86,10 @@ class WizardDpiFocusTest : public ::testing::Test {
     WizardOnMonitor* window = nullptr;
   };
 
-  static std::unique_ptr<Opened> Open(int dpi) {
+  static std::unique_ptr<Opened> Open(int dpi, platform::Rect work_area = {}) {
     auto o = std::make_unique<Opened>();
     InstallWizardSample(o->host, o->unit.State(), L"Dpi Sample");
-    o->window = o->application.CreateForm<WizardOnMonitor>(o->unit, dpi);
+    o->window = o->application.CreateForm<WizardOnMonitor>(o->unit, dpi, work_area);
     o->unit.SetWizardWindow(o->window);
     o->window->Show();
     EXPECT_TRUE(PumpUntil([&] { return !o->window->Sliding(); }));
@@ -95,9 +102,11 @@ class WizardDpiFocusTest : public ::testing::Test {
   }
 
   // Which texts of the pages a person reads (welcome, processes, success, error) fit, page by page.
-  static PageTexts Texts(Opened& o) {
+  static PageTexts Texts(Opened& o,
+                         std::initializer_list<uint8_t> pages = {kWelcomePage, kProcessesPage, kSuccessPage,
+                                                                 kErrorPage}) {
     PageTexts texts;
-    for (uint8_t page : {kWelcomePage, kProcessesPage, kSuccessPage, kErrorPage}) {
+    for (uint8_t page : pages) {
       o.window->ShowPage(page);
       EXPECT_TRUE(PumpUntil([&] { return !o.window->Sliding(); }));
       std::vector<lyra::FXCustomTextBox*> boxes;
@@ -177,6 +186,88 @@ TEST_F(WizardDpiFocusTest, AMonitorChangeAfterTheStartScalesOnFromTheNewDensity)
   EXPECT_EQ(w.NavigationNext().Width(), MulDiv(next_width, 96, 144));
   EXPECT_EQ(w.NavigationNext().TextFont().Height(), 21);
   EXPECT_EQ(font, 32);
+  Close(*opened);
+}
+
+platform::Rect WindowRect(const platform::Form& form) {
+  RECT r{};
+  GetWindowRect(form.WindowHandle(), &r);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+bool Inside(const platform::Rect& inner, const platform::Rect& outer) {
+  return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+         inner.Bottom <= outer.Bottom;
+}
+
+std::string Show(const platform::Rect& r) {
+  return "(" + std::to_string(r.Left) + "," + std::to_string(r.Top) + ")-(" + std::to_string(r.Right) + "," +
+         std::to_string(r.Bottom) + ")";
+}
+
+struct SmallScreenCase {
+  std::string name;
+  int dpi;
+  platform::Rect work_area;
+};
+
+class WizardSmallScreenFocusTest : public WizardDpiFocusTest, public ::testing::WithParamInterface<SmallScreenCase> {};
+
+// A monitor whose density would make the wizard larger than its work area: the window opens inside the
+// area at a smaller density, and every text, the uninstall page's step labels too, is whole at it.
+TEST_P(WizardSmallScreenFocusTest, OpensInsideTheWorkAreaScaledDownWithEveryTextWhole) {
+  const SmallScreenCase& c = GetParam();
+  auto opened = Open(c.dpi, c.work_area);
+  WizardOnMonitor& w = *opened->window;
+  const platform::Rect window = WindowRect(w);
+  EXPECT_TRUE(Inside(window, c.work_area)) << Show(window) << " in " << Show(c.work_area);
+  EXPECT_LT(w.PixelsPerInch(), c.dpi);
+  // Still larger than the design: these screens have room for more than 96 dpi.
+  EXPECT_GT(w.PixelsPerInch(), platform::kDesignPixelsPerInch);
+  // The client area is the one laid out, not one the system cut to the screen.
+  EXPECT_EQ(w.ClientRect().Width(), MulDiv(734, w.PixelsPerInch(), 96));
+  // The title bar, its close button and its drag area are on the screen.
+  EXPECT_GE(window.Top, c.work_area.Top);
+  EXPECT_LE(window.Right, c.work_area.Right);
+
+  const PageTexts texts = Texts(*opened, {kWelcomePage, kProcessesPage, kUninstallPage, kSuccessPage, kErrorPage});
+  for (const wchar_t* label : {L"| Prepare", L"| Delete Files", L"| Remove Records", L"Uninstalling...."})
+    EXPECT_EQ(texts.count(label), 1u) << ::testing::PrintToString(std::wstring(label));
+  for (const auto& [text, fit] : texts) {
+    EXPECT_GT(fit.needed, 0) << ::testing::PrintToString(text);
+    EXPECT_LE(fit.needed, fit.shown) << "at " << w.PixelsPerInch() << ": " << ::testing::PrintToString(text);
+    EXPECT_LE(fit.needed_width, fit.shown_width)
+        << "at " << w.PixelsPerInch() << ": " << ::testing::PrintToString(text);
+  }
+  Close(*opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens,
+    WizardSmallScreenFocusTest,
+    ::testing::Values(SmallScreenCase{"At192On1280x800", 192, platform::Rect::FromSize(0, 0, 1280, 800)},
+                      SmallScreenCase{"At120On1024x600", 120, platform::Rect::FromSize(0, 0, 1024, 600)},
+                      // A taskbar of 40 pixels at the top of a 1024 x 768 screen at 144.
+                      SmallScreenCase{"At144On1024x768BelowATaskbar", 144, platform::Rect{0, 40, 1024, 768}}),
+    [](const auto& info) { return info.param.name; });
+
+// The system suggests the window at the new density in full; where that does not fit the new monitor's
+// work area, the wizard takes the density at which it fits, inside the area.
+TEST_F(WizardDpiFocusTest, AMonitorChangeToADensityTooLargeForTheScreenFitsTheWindowIn) {
+  const platform::Rect work_area = platform::Rect::FromSize(0, 0, 1280, 800);
+  auto opened = Open(96, work_area);
+  WizardOnMonitor& w = *opened->window;
+  const platform::Rect before = WindowRect(w);
+  // Dragged towards the bottom right, then a monitor of 192 takes it: the suggestion, twice the size, lies
+  // far past the screen's edges.
+  RECT suggested{before.Left + 200, before.Top + 150, before.Left + 200 + 2 * before.Width(),
+                 before.Top + 150 + 2 * before.Height()};
+  SendMessageW(w.WindowHandle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  const platform::Rect after = WindowRect(w);
+  EXPECT_TRUE(Inside(after, work_area)) << Show(after);
+  EXPECT_LT(w.PixelsPerInch(), 192);
+  EXPECT_GT(w.PixelsPerInch(), 144);
+  EXPECT_EQ(w.ClientRect().Width(), MulDiv(734, w.PixelsPerInch(), 96));
   Close(*opened);
 }
 

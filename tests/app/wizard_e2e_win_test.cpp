@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "process_runner_win.h"
+#include "screen_density_win.h"
 #include "support/machine_checks_win.h"
 #include "support/test_registry_key_win.h"
 #include "support/wizard_windows_win.h"
@@ -20,6 +21,7 @@
 
 namespace {
 
+using e2e::ScreenDensity;
 using testing_support::Exists;
 
 using wizard_windows::Press;
@@ -199,36 +201,6 @@ TEST_F(WizardEndToEndFocusTest, AScreenReaderInAnotherProcessReadsTheWelcomePage
   EXPECT_EQ(ExitCode(), 0u);
   CoUninitialize();
 }
-
-// Sets the prefix's screen density while it lives; Wine reads it once, when a program starts. Tests that
-// start programs run alone here, so no other program starts meanwhile.
-class ScreenDensity {
- public:
-  explicit ScreenDensity(DWORD dpi) {
-    RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
-                    nullptr, &key_, nullptr);
-    DWORD size = sizeof(previous_);
-    had_ = RegQueryValueExW(key_, L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&previous_), &size) ==
-           ERROR_SUCCESS;
-    RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi));
-  }
-  ~ScreenDensity() { Restore(); }
-  void Restore() {
-    if (!key_)
-      return;
-    if (had_)
-      RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous_), sizeof(previous_));
-    else
-      RegDeleteValueW(key_, L"LogPixels");
-    RegCloseKey(key_);
-    key_ = nullptr;
-  }
-
- private:
-  HKEY key_ = nullptr;
-  DWORD previous_ = 0;
-  bool had_ = false;
-};
 
 SIZE ClientSize(HWND window) {
   RECT r{};

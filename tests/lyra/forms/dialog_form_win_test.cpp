@@ -102,6 +102,31 @@ TEST(FXDialogFormWinTest, AParentThatIsNoFrameworkFormGetsNoOverlayButStillCentr
   EXPECT_EQ(seen.parent_after_resize.Width(), seen.parent_before.Width() + 120);
 }
 
+// A dialog whose monitor has the given work area.
+class DialogOnSmallMonitor : public Dialog {
+ public:
+  DialogOnSmallMonitor(platform::Component* owner, platform::Rect work_area) : Dialog(owner), work_area_(work_area) {}
+
+ protected:
+  platform::Rect MonitorWorkArea(const platform::Rect&) const override { return work_area_; }
+
+ private:
+  platform::Rect work_area_;
+};
+
+TEST(FXDialogFormWinTest, CentredOverAParentPastTheScreensEdgeTheDialogStaysInsideTheWorkArea) {
+  platform::Application app;
+  auto* parent = app.CreateForm<PlainParent>();
+  parent->Show();
+  // The parent (100, 50, 734 x 500) reaches past the right and bottom edges of a 600 x 380 work area:
+  // centred over it, the dialog would lie at (317, 200)-(617, 400), past both edges.
+  const platform::Rect work_area = platform::Rect::FromSize(0, 0, 600, 380);
+  auto* dialog = platform::BuildForm<DialogOnSmallMonitor>(parent, work_area);
+  const ModalObservation seen = ShowAndObserve(*dialog, *parent, nullptr);
+  EXPECT_EQ(seen.dialog_left, 600 - 300);
+  EXPECT_EQ(seen.dialog_top, 380 - 200);
+}
+
 TEST(FXDialogFormWinTest, WithoutAutoCenterOrAutoSmokeTheDialogStaysAndTheParentStaysClear) {
   platform::Application app;
   auto* parent = app.CreateForm<ParentForm>();

@@ -501,9 +501,10 @@ TEST_F(FXFormWinTest, ADpiChangeScalesTheTitleBarAndReachesTheControls) {
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
   const int wanted = dpi * 3 / 2;
-  RECT suggested{120, 70, 120 + 1101, 70 + 750};
+  // Inside the test screen's work area (1280 x 800): the suggestion is taken as it is.
+  RECT suggested{120, 30, 120 + 1101, 30 + 750};
   SendMessageW(form->WindowHandle(), WM_DPICHANGED, MAKEWPARAM(wanted, wanted), reinterpret_cast<LPARAM>(&suggested));
-  EXPECT_EQ(form->BoundsRect(), Rect::FromSize(120, 70, 1101, 750));
+  EXPECT_EQ(form->BoundsRect(), Rect::FromSize(120, 30, 1101, 750));
   EXPECT_EQ(form->TitleBarPanel()->Height(), MulDiv(kTitleBarHeight, wanted, dpi));
   EXPECT_EQ(probe->BoundsRect(), Rect::FromSize(MulDiv(20, wanted, dpi), MulDiv(60, wanted, dpi),
                                                 MulDiv(100, wanted, dpi), MulDiv(40, wanted, dpi)));
