@@ -94,7 +94,8 @@ void MainUnit::RemoveWhatTheOriginalHeld() {
   try {
     if (host_.FileExists(original_file_))
       host_.DeleteOneFile(original_file_);
-    if (host_.DirectoryExists(state_.Options.InstallPath))
+    // A folder that waits for the restart goes then, with what is in use in it.
+    if (host_.DirectoryExists(state_.Options.InstallPath) && !state_.RestartRequired)
       host_.DeleteTree(state_.Options.InstallPath);
     Log(L"the original has ended: deleted its file \"" + original_file_ + L"\" and the install folder");
   } catch (const std::exception& failure) {
@@ -205,23 +206,26 @@ void MainUnit::RemoveFolders() {
     std::vector<std::wstring> kept = {own_report};
     if (HandsVerdictBack())
       kept.push_back(original_file_);
-    host_.DeleteTreeExcept(options.InstallPath, kept);
-    if (!HandsVerdictBack()) {
-      host_.DeleteTree(options.InstallPath);
+    // What stays only in use may wait for the restart (app/main_unit_in_use.cpp); the report goes all the same.
+    const bool whole = DeleteTargetTree(options.InstallPath, kept);
+    if (whole && !HandsVerdictBack()) {
+      DeleteTargetTree(options.InstallPath);
     } else if (host_.FileExists(own_report)) {
       host_.DeleteOneFile(own_report);
     }
     Log(L"step 2: deleted the install folder \"" + options.InstallPath + L"\"" +
-        (HandsVerdictBack() ? L" but the original's file, left for the end" : L""));
+        (HandsVerdictBack() ? L" but the original's file, left for the end" : L"") +
+        (whole ? L"" : L" but what is in use"));
   } else {
     Log(L"step 2: skipped the install folder \"" + options.InstallPath + L"\": it does not exist");
   }
   if (remove_data && host_.DirectoryExists(options.AppDataPath)) {
-    host_.DeleteTree(options.AppDataPath);
-    Log(L"step 2: deleted the data folder \"" + options.AppDataPath + L"\"");
+    const bool whole = DeleteTargetTree(options.AppDataPath);
+    Log(L"step 2: deleted the data folder \"" + options.AppDataPath + L"\"" + (whole ? L"" : L" but what is in use"));
   } else {
     Log(L"step 2: skipped the data folder" + DataFolderSkipped());
   }
+  LeaveInUseForRestart();
 }
 
 std::wstring MainUnit::DataFolderSkipped() const {

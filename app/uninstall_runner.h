@@ -30,6 +30,8 @@ class UninstallWork {
 };
 
 inline constexpr int kTargetCheck = 0;  // the outcome of judging the targets
+// The exit code of a run that is done once the computer restarts, as deployment tools read it.
+inline constexpr int kRestartRequiredExitCode = 3010;
 
 struct StepOutcome {
   int step = -1;        // kTargetCheck, 1 to 3; -1 when nothing ran
@@ -56,8 +58,8 @@ class UninstallRunner {
   const std::vector<StepOutcome>& Outcomes() const { return outcomes_; }
   // Some outcome failed: the run can no longer succeed.
   bool Failed() const;
-  // 0 once step 3 has run without any failure, else 1.
-  int ExitCode() const { return state_.UninstallSuccess ? 0 : 1; }
+  // 0 once step 3 has run without any failure (3010 when the rest goes at the restart), else 1.
+  int ExitCode() const { return state_.UninstallSuccess ? (state_.RestartRequired ? kRestartRequiredExitCode : 0) : 1; }
 
  private:
   void Start();
