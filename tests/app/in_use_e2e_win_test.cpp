@@ -1,0 +1,230 @@
+// Files held open by another program while the uninstaller runs from cmd: named, and for a machine-wide
+// install left for the restart. The test process is the other program: it holds a file without sharing.
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "process_runner_win.h"
+#include "support/directory_link_win.h"
+#include "support/machine_checks_win.h"
+#include "support/test_name_win.h"
+#include "support/test_registry_key_win.h"
+#include "tools/sample_install_win.h"
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using testing_support::Exists;
+using testing_support::RawKeyExists;
+
+constexpr wchar_t kSessionManager[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+constexpr wchar_t kPendingValue[] = L"PendingFileRenameOperations";
+
+// The pending operations, source and target after one another, as the system keeps them (a removal has an
+// empty target).
+std::vector<std::wstring> PendingOperations() {
+  DWORD bytes = 0;
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, kPendingValue, RRF_RT_REG_MULTI_SZ, nullptr, nullptr, &bytes) !=
+      ERROR_SUCCESS) {
+    return {};
+  }
+  std::wstring data(bytes / sizeof(wchar_t) + 1, L'\0');
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, kPendingValue, RRF_RT_REG_MULTI_SZ, nullptr, data.data(),
+                   &bytes) != ERROR_SUCCESS) {
+    return {};
+  }
+  data.resize(bytes / sizeof(wchar_t));
+  // The list ends with one more NUL after the last string's own.
+  while (data.size() >= 2 && data.back() == L'\0' && data[data.size() - 2] == L'\0')
+    data.pop_back();
+  std::vector<std::wstring> strings;
+  for (size_t start = 0; start < data.size();) {
+    const size_t end = std::min(data.size(), data.find(L'\0', start));
+    strings.push_back(data.substr(start, end - start));
+    start = end + 1;
+  }
+  if (strings.size() % 2 == 1)
+    strings.push_back(L"");
+  return strings;
+}
+
+void WritePendingOperations(const std::vector<std::wstring>& strings) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+    return;
+  if (strings.empty()) {
+    RegDeleteValueW(key, kPendingValue);
+  } else {
+    std::wstring data;
+    for (const std::wstring& text : strings)
+      data += text + L'\0';
+    data += L'\0';
+    RegSetValueExW(key, kPendingValue, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(data.data()),
+                   static_cast<DWORD>(data.size() * sizeof(wchar_t)));
+  }
+  RegCloseKey(key);
+}
+
+std::wstring Lower(std::wstring text) {
+  CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
+  return text;
+}
+
+// The removals pending for paths in `folder`, in their order, as "\??\" paths lowered.
+std::vector<std::wstring> PendingRemovalsIn(const std::wstring& folder) {
+  const std::wstring prefix = Lower(L"\\??\\" + folder);
+  const std::vector<std::wstring> strings = PendingOperations();
+  std::vector<std::wstring> found;
+  for (size_t i = 0; i + 1 < strings.size(); i += 2) {
+    const std::wstring source = Lower(strings[i]);
+    if (strings[i + 1].empty() && source.rfind(prefix, 0) == 0 &&
+        (source.size() == prefix.size() || source[prefix.size()] == L'\\')) {
+      found.push_back(source);
+    }
+  }
+  return found;
+}
+
+// Takes the pending operations on `folder` out again, so that no restart of the prefix acts on them.
+void ForgetPendingRemovalsIn(const std::wstring& folder) {
+  const std::vector<std::wstring> remove = PendingRemovalsIn(folder);
+  const std::vector<std::wstring> strings = PendingOperations();
+  std::vector<std::wstring> kept;
+  for (size_t i = 0; i + 1 < strings.size(); i += 2) {
+    if (std::find(remove.begin(), remove.end(), Lower(strings[i])) == remove.end() || !strings[i + 1].empty()) {
+      kept.push_back(strings[i]);
+      kept.push_back(strings[i + 1]);
+    }
+  }
+  WritePendingOperations(kept);
+}
+
+class FilesInUseEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    options = sample::UserSample(testing_support::SampleNameOfThisTest(), e2e::UninstallerExe());
+  }
+
+  void TearDown() override {
+    if (held != INVALID_HANDLE_VALUE)
+      CloseHandle(held);
+    ForgetPendingRemovalsIn(options.install_folder);
+    ForgetPendingRemovalsIn(options.data_folder);
+    sample::RemoveLeftovers(options);
+  }
+
+  void MachineWide() {
+    options.user_install = false;
+    options.hive = L"HKLM";
+  }
+
+  // Installs the sample and holds one of its files open without sharing, as a running program would.
+  void InstallAndHold() {
+    ASSERT_TRUE(sample::Install(options));
+    held = CreateFileW(HeldFile().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  }
+
+  std::wstring HeldFile() const { return options.install_folder + L"\\bin\\part0.dat"; }
+  std::wstring Report() const { return options.install_folder + L"\\InstallReport.ini"; }
+
+  e2e::RunResult RunSilently() { return e2e::RunFromCmd(e2e::UninstallerExe(), L"-silent -r \"" + Report() + L"\""); }
+
+  // The three items left by a held file in bin, in the order they are scheduled.
+  std::vector<std::wstring> ExpectedRemovals() const {
+    return {Lower(L"\\??\\" + HeldFile()), Lower(L"\\??\\" + options.install_folder + L"\\bin"),
+            Lower(L"\\??\\" + options.install_folder)};
+  }
+
+  sample::Options options;
+  HANDLE held = INVALID_HANDLE_VALUE;
+};
+
+TEST_F(FilesInUseEndToEndTest, APerUserRunNamesTheHeldFileSaysNoHolderIsKnownAndEndsWithOne) {
+  InstallAndHold();
+  const e2e::RunResult run = RunSilently();
+  EXPECT_EQ(run.exit_code, 1u) << run.output;
+  // Wine's Restart Manager names no program: the line says so rather than failing.
+  EXPECT_THAT(run.Lines(),
+              Contains(HasSubstr("3 items were left: \"" + sample::Utf8(HeldFile()) + "\" (in use), \"" +
+                                 sample::Utf8(options.install_folder) + "\\bin\", \"" +
+                                 sample::Utf8(options.install_folder) + "\". No program that holds them is known.")))
+      << run.output;
+  EXPECT_EQ(run.Lines().back(), "<!> Error: an error occured");
+  EXPECT_TRUE(PendingRemovalsIn(options.install_folder).empty());
+  EXPECT_TRUE(Exists(HeldFile()));
+}
+
+TEST_F(FilesInUseEndToEndTest, AMachineWideRunLeavesTheHeldFileAndItsFoldersForTheRestartAndEndsWith3010) {
+  MachineWide();
+  InstallAndHold();
+  const e2e::RunResult run = RunSilently();
+  EXPECT_EQ(run.exit_code, 3010u) << run.output;
+  EXPECT_THAT(run.Lines(),
+              Contains(HasSubstr("(!) 1 file in use and 2 folders are removed when the computer restarts. 3 items were "
+                                 "left: \"" +
+                                 sample::Utf8(HeldFile()) + "\" (in use)")))
+      << run.output;
+  EXPECT_EQ(run.Lines().back(), "(!) Successfully uninstalled! Restart the computer to finish.");
+  EXPECT_EQ(PendingRemovalsIn(options.install_folder), ExpectedRemovals());
+  // The rest is gone now: the other files, the report, the data folder and the record.
+  EXPECT_FALSE(Exists(options.install_folder + L"\\bin\\part1.dat"));
+  EXPECT_FALSE(Exists(Report()));
+  EXPECT_FALSE(Exists(options.install_folder + L"\\uninstaller.exe"));
+  EXPECT_FALSE(Exists(options.data_folder));
+  EXPECT_FALSE(RawKeyExists(HKEY_LOCAL_MACHINE, sample::UninstallRecord(options.name)));
+  EXPECT_TRUE(Exists(HeldFile()));
+}
+
+// A link in the install folder to a folder outside, where a file is held too: the deletion refuses the link,
+// so nothing of the run waits for the restart, whatever is in use, and the outside stays as it was.
+TEST_F(FilesInUseEndToEndTest, ALinkToAHeldFileOutsideMakesTheRunFailAndNothingIsScheduled) {
+  MachineWide();
+  const std::wstring outside = options.install_folder + L" Outside";
+  sample::MakeFolders(outside);
+  ASSERT_TRUE(sample::WriteText(outside + L"\\keep.txt", "keep"));
+  HANDLE outside_held =
+      CreateFileW((outside + L"\\keep.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(outside_held, INVALID_HANDLE_VALUE);
+  InstallAndHold();
+  ASSERT_TRUE(testing_support::MakeDirectoryLink(options.install_folder + L"\\bin\\outside", outside));
+  const e2e::RunResult run = RunSilently();
+  CloseHandle(outside_held);
+  EXPECT_EQ(run.exit_code, 1u) << run.output;
+  EXPECT_TRUE(PendingRemovalsIn(options.install_folder).empty());
+  EXPECT_TRUE(PendingRemovalsIn(outside).empty());
+  EXPECT_TRUE(Exists(outside + L"\\keep.txt"));
+  testing_support::RemoveDirectoryLink(options.install_folder + L"\\bin\\outside");
+  DeleteFileW((outside + L"\\keep.txt").c_str());
+  RemoveDirectoryW(outside.c_str());
+}
+
+// `wineboot -r` restarts the prefix: it carries out every pending operation of the prefix, so this test runs
+// alone ("PrefixRestart" in its name: ctest runs it serially, see CMakeLists.txt).
+TEST_F(FilesInUseEndToEndTest, AfterThePrefixRestartTheScheduledFilesAndFoldersAreGonePrefixRestart) {
+  MachineWide();
+  InstallAndHold();
+  const e2e::RunResult run = RunSilently();
+  ASSERT_EQ(run.exit_code, 3010u) << run.output;
+  ASSERT_EQ(PendingRemovalsIn(options.install_folder), ExpectedRemovals());
+  // The program that held the file ends with the session, before the system starts again.
+  CloseHandle(held);
+  held = INVALID_HANDLE_VALUE;
+  wchar_t system[MAX_PATH] = {};
+  GetSystemDirectoryW(system, MAX_PATH);
+  const e2e::RunResult restart = e2e::Run(L"\"" + std::wstring(system) + L"\\wineboot.exe\" -r");
+  EXPECT_EQ(restart.exit_code, 0u) << restart.output;
+  EXPECT_FALSE(Exists(HeldFile()));
+  EXPECT_FALSE(Exists(options.install_folder + L"\\bin"));
+  EXPECT_FALSE(Exists(options.install_folder));
+  EXPECT_TRUE(PendingRemovalsIn(options.install_folder).empty());
+}
+
+}  // namespace
