@@ -301,6 +301,7 @@ lyra::FXTextBox* TUninstaller::NewLeftText(lyra::FXLayout* page) {
   box->SetLayoutVertical(HorizontalPlace::Beginning);
   box->SetTextFont(MakeFont(L"Segoe UI", kLeftTextFontHeight));
   box->MarginsFill().SetTop(10);
+  box->SetText(L"");
   box->SetVisible(false);
   left_texts_[page->Tag()] = box;
   return box;
