@@ -311,10 +311,17 @@ void TUninstaller::FitLeftText(lyra::FXLayout* page) {
   lyra::FXTextBox* box = left_texts_[page->Tag()];
   if (box == nullptr)
     return;
-  const std::wstring& text = unit_.LeftPageText();
-  box->SetVisible(!text.empty());
-  if (text.empty())
+  std::wstring text = unit_.LeftPageText();
+  if (text.empty()) {
+    box->SetVisible(false);
     return;
+  }
+  // "(in use)" stays with its path.
+  for (size_t at = text.find(L"(in use)"); at != std::wstring::npos; at = text.find(L"(in use)", at))
+    text[at + 3] = L'\u00A0';
+  // Below the page's other rows: an aligned box that shows lines up by where it stands.
+  box->SetTop(page->Height());
+  box->SetVisible(true);
   platform::MeasuringCanvas measuring;
   platform::Canvas& canvas = measuring.Canvas();
   canvas.Font().Assign(box->TextFont());

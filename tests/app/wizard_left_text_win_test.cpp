@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/uninstaller_window_win.h"
@@ -42,10 +43,11 @@ struct LeftTextCase {
 // The wizard takes the display's focus when it opens: these tests run alone ("Focus" in the name).
 class WizardLeftTextFocusTest : public ::testing::TestWithParam<LeftTextCase> {};
 
-// `text` without the breaks the page put after backslashes.
+// `text` without the breaks the page put after backslashes, and its blanks that keep words together plain.
 std::wstring Unbroken(std::wstring text) {
   for (size_t at = text.find(L"\\\n"); at != std::wstring::npos; at = text.find(L"\\\n", at))
     text.erase(at + 1, 1);
+  std::replace(text.begin(), text.end(), L'\u00A0', L' ');
   return text;
 }
 
