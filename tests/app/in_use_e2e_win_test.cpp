@@ -106,7 +106,7 @@ void ForgetPendingRemovalsIn(const std::wstring& folder) {
   WritePendingOperations(kept);
 }
 
-class FilesInUseEndToEndTest : public ::testing::Test {
+class PendingRemovalEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
     options = sample::UserSample(testing_support::SampleNameOfThisTest(), e2e::UninstallerExe());
@@ -147,7 +147,7 @@ class FilesInUseEndToEndTest : public ::testing::Test {
   HANDLE held = INVALID_HANDLE_VALUE;
 };
 
-TEST_F(FilesInUseEndToEndTest, APerUserRunNamesTheHeldFileSaysNoHolderIsKnownAndEndsWithOne) {
+TEST_F(PendingRemovalEndToEndTest, APerUserRunNamesTheHeldFileSaysNoHolderIsKnownAndEndsWithOne) {
   InstallAndHold();
   const e2e::RunResult run = RunSilently();
   EXPECT_EQ(run.exit_code, 1u) << run.output;
@@ -162,7 +162,7 @@ TEST_F(FilesInUseEndToEndTest, APerUserRunNamesTheHeldFileSaysNoHolderIsKnownAnd
   EXPECT_TRUE(Exists(HeldFile()));
 }
 
-TEST_F(FilesInUseEndToEndTest, AMachineWideRunLeavesTheHeldFileAndItsFoldersForTheRestartAndEndsWith3010) {
+TEST_F(PendingRemovalEndToEndTest, AMachineWideRunLeavesTheHeldFileAndItsFoldersForTheRestartAndEndsWith3010) {
   MachineWide();
   InstallAndHold();
   const e2e::RunResult run = RunSilently();
@@ -185,7 +185,7 @@ TEST_F(FilesInUseEndToEndTest, AMachineWideRunLeavesTheHeldFileAndItsFoldersForT
 
 // A link in the install folder to a folder outside, where a file is held too: the deletion refuses the link,
 // so nothing of the run waits for the restart, whatever is in use, and the outside stays as it was.
-TEST_F(FilesInUseEndToEndTest, ALinkToAHeldFileOutsideMakesTheRunFailAndNothingIsScheduled) {
+TEST_F(PendingRemovalEndToEndTest, ALinkToAHeldFileOutsideMakesTheRunFailAndNothingIsScheduled) {
   MachineWide();
   const std::wstring outside = options.install_folder + L" Outside";
   sample::MakeFolders(outside);
@@ -208,7 +208,7 @@ TEST_F(FilesInUseEndToEndTest, ALinkToAHeldFileOutsideMakesTheRunFailAndNothingI
 
 // `wineboot -r` restarts the prefix: it carries out every pending operation of the prefix, so this test runs
 // alone ("PrefixRestart" in its name: ctest runs it serially, see CMakeLists.txt).
-TEST_F(FilesInUseEndToEndTest, AfterThePrefixRestartTheScheduledFilesAndFoldersAreGonePrefixRestart) {
+TEST_F(PendingRemovalEndToEndTest, AfterThePrefixRestartTheScheduledFilesAndFoldersAreGonePrefixRestart) {
   MachineWide();
   InstallAndHold();
   const e2e::RunResult run = RunSilently();
