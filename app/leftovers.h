@@ -29,8 +29,8 @@ std::vector<platform::LeftItem> InReadingOrder(const std::vector<LeftTree>& tree
 std::vector<std::wstring> FilesInUse(const std::vector<LeftTree>& trees);
 
 // "3 items were left: "a" (in use), "b", "c"." or "12 items were left, among them ... and 9 more."; each
-// path on one line (control characters written out). `separator` goes before each path (", " for a line,
-// a line break for the page).
+// path on one line (control characters written out). `separator` goes before each path, after the comma (a
+// blank for a line, a line break for the page).
 std::wstring LeftItemsText(const std::vector<LeftTree>& trees,
                            const std::wstring& separator = L" ",
                            size_t shown = kLeftPathsShown);

@@ -133,7 +133,6 @@ class MainUnit : private UninstallWork {
   bool verdict_handed_ = false;
   std::vector<LeftTree> left_;   // what step 2 left of its folders
   std::wstring left_page_text_;  // and how the wizard's last page tells it
-
   RunLog log_{host_};
 };
 

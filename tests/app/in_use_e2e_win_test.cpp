@@ -2,7 +2,6 @@
 // install left for the restart. The test process is the other program: it holds a file without sharing.
 #include <windows.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "process_runner_win.h"
 #include "support/directory_link_win.h"
 #include "support/machine_checks_win.h"
+#include "support/pending_renames_win.h"
 #include "support/test_name_win.h"
 #include "support/test_registry_key_win.h"
 #include "tools/sample_install_win.h"
@@ -24,86 +24,11 @@ using ::testing::HasSubstr;
 using testing_support::Exists;
 using testing_support::RawKeyExists;
 
-constexpr wchar_t kSessionManager[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
-constexpr wchar_t kPendingValue[] = L"PendingFileRenameOperations";
+using testing_support::ForgetPendingRemovalsIn;
+using testing_support::PendingRemovalsIn;
 
-// The pending operations, source and target after one another, as the system keeps them (a removal has an
-// empty target).
-std::vector<std::wstring> PendingOperations() {
-  DWORD bytes = 0;
-  if (RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, kPendingValue, RRF_RT_REG_MULTI_SZ, nullptr, nullptr, &bytes) !=
-      ERROR_SUCCESS) {
-    return {};
-  }
-  std::wstring data(bytes / sizeof(wchar_t) + 1, L'\0');
-  if (RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, kPendingValue, RRF_RT_REG_MULTI_SZ, nullptr, data.data(),
-                   &bytes) != ERROR_SUCCESS) {
-    return {};
-  }
-  data.resize(bytes / sizeof(wchar_t));
-  // The list ends with one more NUL after the last string's own.
-  while (data.size() >= 2 && data.back() == L'\0' && data[data.size() - 2] == L'\0')
-    data.pop_back();
-  std::vector<std::wstring> strings;
-  for (size_t start = 0; start < data.size();) {
-    const size_t end = std::min(data.size(), data.find(L'\0', start));
-    strings.push_back(data.substr(start, end - start));
-    start = end + 1;
-  }
-  if (strings.size() % 2 == 1)
-    strings.push_back(L"");
-  return strings;
-}
-
-void WritePendingOperations(const std::vector<std::wstring>& strings) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
-    return;
-  if (strings.empty()) {
-    RegDeleteValueW(key, kPendingValue);
-  } else {
-    std::wstring data;
-    for (const std::wstring& text : strings)
-      data += text + L'\0';
-    data += L'\0';
-    RegSetValueExW(key, kPendingValue, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(data.data()),
-                   static_cast<DWORD>(data.size() * sizeof(wchar_t)));
-  }
-  RegCloseKey(key);
-}
-
-std::wstring Lower(std::wstring text) {
-  CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
-  return text;
-}
-
-// The removals pending for paths in `folder`, in their order, as "\??\" paths lowered.
-std::vector<std::wstring> PendingRemovalsIn(const std::wstring& folder) {
-  const std::wstring prefix = Lower(L"\\??\\" + folder);
-  const std::vector<std::wstring> strings = PendingOperations();
-  std::vector<std::wstring> found;
-  for (size_t i = 0; i + 1 < strings.size(); i += 2) {
-    const std::wstring source = Lower(strings[i]);
-    if (strings[i + 1].empty() && source.rfind(prefix, 0) == 0 &&
-        (source.size() == prefix.size() || source[prefix.size()] == L'\\')) {
-      found.push_back(source);
-    }
-  }
-  return found;
-}
-
-// Takes the pending operations on `folder` out again, so that no restart of the prefix acts on them.
-void ForgetPendingRemovalsIn(const std::wstring& folder) {
-  const std::vector<std::wstring> remove = PendingRemovalsIn(folder);
-  const std::vector<std::wstring> strings = PendingOperations();
-  std::vector<std::wstring> kept;
-  for (size_t i = 0; i + 1 < strings.size(); i += 2) {
-    if (std::find(remove.begin(), remove.end(), Lower(strings[i])) == remove.end() || !strings[i + 1].empty()) {
-      kept.push_back(strings[i]);
-      kept.push_back(strings[i + 1]);
-    }
-  }
-  WritePendingOperations(kept);
+std::wstring Lower(const std::wstring& text) {
+  return testing_support::LowerText(text);
 }
 
 class PendingRemovalEndToEndTest : public ::testing::Test {

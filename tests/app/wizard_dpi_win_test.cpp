@@ -23,24 +23,13 @@
 #include "platform/application_win.h"
 #include "platform/bitmap_win.h"
 #include "support/pump_win.h"
+#include "wizard_on_monitor_win.h"
 #include "wizard_sample.h"
 
 namespace app::testing {
 namespace {
 
 using testing_support::PumpUntil;
-
-// The wizard on a monitor of the given density.
-class WizardOnMonitor : public TUninstaller {
- public:
-  WizardOnMonitor(platform::Component* owner, MainUnit& unit, int dpi) : TUninstaller(owner, unit), dpi_(dpi) {}
-
- protected:
-  int MonitorPixelsPerInch() const override { return dpi_; }
-
- private:
-  int dpi_;
-};
 
 void CollectTextBoxes(platform::WinControl& container, std::vector<lyra::FXCustomTextBox*>& out) {
   for (platform::Control* c : container.ControlList()) {

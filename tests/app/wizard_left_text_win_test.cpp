@@ -16,23 +16,13 @@
 #include "platform/application_win.h"
 #include "platform/bitmap_win.h"
 #include "support/pump_win.h"
+#include "wizard_on_monitor_win.h"
 #include "wizard_sample.h"
 
 namespace app::testing {
 namespace {
 
 using testing_support::PumpUntil;
-
-class WizardOnMonitor : public TUninstaller {
- public:
-  WizardOnMonitor(platform::Component* owner, MainUnit& unit, int dpi) : TUninstaller(owner, unit), dpi_(dpi) {}
-
- protected:
-  int MonitorPixelsPerInch() const override { return dpi_; }
-
- private:
-  int dpi_;
-};
 
 struct LeftTextCase {
   const char* name;

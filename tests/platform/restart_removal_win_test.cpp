@@ -13,6 +13,7 @@
 #include "platform/restart_removal_win.h"
 #include "platform/tree_leftovers.h"
 #include "support/directory_link_win.h"
+#include "support/pending_renames_win.h"
 
 namespace {
 
@@ -20,72 +21,15 @@ using platform::LeftCause;
 using platform::LeftItem;
 using platform::RestartRemoval;
 
-constexpr wchar_t kSessionManager[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
-constexpr wchar_t kPendingValue[] = L"PendingFileRenameOperations";
+using testing_support::ForgetPendingRemovalsIn;
+using testing_support::LowerText;
 
-std::wstring Lower(std::wstring text) {
-  CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
-  return text;
+std::wstring Lower(const std::wstring& text) {
+  return LowerText(text);
 }
 
-// The pending operations' sources that lie in `folder`, lowered, in their order.
 std::vector<std::wstring> PendingIn(const std::wstring& folder) {
-  DWORD bytes = 0;
-  std::vector<std::wstring> found;
-  if (RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, kPendingValue, RRF_RT_REG_MULTI_SZ | RRF_NOEXPAND, nullptr,
-                   nullptr, &bytes) != ERROR_SUCCESS) {
-    return found;
-  }
-  std::wstring data(bytes / sizeof(wchar_t) + 1, L'\0');
-  RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, kPendingValue, RRF_RT_REG_MULTI_SZ | RRF_NOEXPAND, nullptr,
-               data.data(), &bytes);
-  const std::wstring prefix = Lower(L"\\??\\" + folder);
-  for (size_t start = 0; start < data.size();) {
-    const size_t end = std::min(data.size(), data.find(L'\0', start));
-    const std::wstring entry = Lower(data.substr(start, end - start));
-    if (entry.rfind(prefix, 0) == 0)
-      found.push_back(entry);
-    start = end + 1;
-  }
-  return found;
-}
-
-// Takes the entries of `folder` out of the pending operations again (each with the empty target after it).
-void ForgetPendingIn(const std::wstring& folder) {
-  DWORD bytes = 0;
-  if (RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, kPendingValue, RRF_RT_REG_MULTI_SZ | RRF_NOEXPAND, nullptr,
-                   nullptr, &bytes) != ERROR_SUCCESS) {
-    return;
-  }
-  std::wstring data(bytes / sizeof(wchar_t) + 1, L'\0');
-  RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, kPendingValue, RRF_RT_REG_MULTI_SZ | RRF_NOEXPAND, nullptr,
-               data.data(), &bytes);
-  data.resize(bytes / sizeof(wchar_t));
-  const std::wstring prefix = Lower(L"\\??\\" + folder);
-  std::vector<std::wstring> strings;
-  for (size_t start = 0; start < data.size();) {
-    const size_t end = std::min(data.size(), data.find(L'\0', start));
-    strings.push_back(data.substr(start, end - start));
-    start = end + 1;
-  }
-  while (!strings.empty() && strings.back().empty() && strings.size() % 2 == 1)
-    strings.pop_back();
-  std::wstring kept;
-  for (size_t i = 0; i + 1 < strings.size(); i += 2) {
-    if (Lower(strings[i]).rfind(prefix, 0) != 0)
-      kept += strings[i] + L'\0' + strings[i + 1] + L'\0';
-  }
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
-    return;
-  if (kept.empty()) {
-    RegDeleteValueW(key, kPendingValue);
-  } else {
-    kept += L'\0';
-    RegSetValueExW(key, kPendingValue, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(kept.data()),
-                   static_cast<DWORD>(kept.size() * sizeof(wchar_t)));
-  }
-  RegCloseKey(key);
+  return testing_support::PendingRemovalsIn(folder);
 }
 
 void WriteFile(const std::wstring& path) {
@@ -116,8 +60,9 @@ class PendingRemovalTest : public testing::Test {
 
   void TearDown() override {
     Release();
-    ForgetPendingIn(platform::ResolvePath(tree).final_path.empty() ? tree : platform::ResolvePath(tree).final_path);
-    ForgetPendingIn(tree);
+    ForgetPendingRemovalsIn(platform::ResolvePath(tree).final_path.empty() ? tree
+                                                                           : platform::ResolvePath(tree).final_path);
+    ForgetPendingRemovalsIn(tree);
     try {
       platform::DeleteTree(tree);
     } catch (const platform::OsError&) {
@@ -193,8 +138,10 @@ TEST_F(PendingRemovalTest, WhatIsStillWhatWasLeftIsScheduledFilesFirst) {
 TEST_F(PendingRemovalTest, AFileReplacedSinceTheDeletionIsRefusedAndNothingIsScheduled) {
   const std::vector<LeftItem> left = DeleteAndTakeWhatIsLeft();
   Release();
-  ASSERT_TRUE(DeleteFileW((tree + L"\\bin\\held.dll").c_str()));
-  WriteFile(tree + L"\\bin\\held.dll");
+  // Made while the old one is still there, so that it cannot get the old one's index back.
+  WriteFile(tree + L"\\bin\\other.dll");
+  ASSERT_TRUE(MoveFileExW((tree + L"\\bin\\other.dll").c_str(), (tree + L"\\bin\\held.dll").c_str(),
+                          MOVEFILE_REPLACE_EXISTING));
   const std::wstring refusal = platform::ScheduleRemovalAtRestart(Plan(left));
   EXPECT_NE(refusal.find(L"is no longer what was left"), std::wstring::npos) << testing::PrintToString(refusal);
   EXPECT_TRUE(PendingIn(platform::ResolvePath(tree).final_path).empty());
