@@ -2,6 +2,7 @@
 // install left for the restart. The test process is the other program: it holds a file without sharing.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,34 @@ TEST_F(PendingRemovalEndToEndTest, ALinkToAHeldFileOutsideMakesTheRunFailAndNoth
   testing_support::RemoveDirectoryLink(options.install_folder + L"\\bin\\outside");
   DeleteFileW((outside + L"\\keep.txt").c_str());
   RemoveDirectoryW(outside.c_str());
+}
+
+// Polls `done` every 100 ms for at most `timeout_ms`.
+bool WaitUntil(const std::function<bool()>& done, DWORD timeout_ms) {
+  for (DWORD waited = 0; waited < timeout_ms; waited += 100) {
+    if (done())
+      return true;
+    Sleep(100);
+  }
+  return done();
+}
+
+// Started from inside the install folder, the run hands the work to its copy in the temporary folder ("TempCopy"
+// in the name: one at a time), which answers 3010 through the original; the original's own file goes once it
+// has ended, and the install folder waits for the restart with the held file.
+TEST_F(PendingRemovalEndToEndTest, ARelocatedMachineWideRunAnswers3010AndTheOriginalsFileGoesTempCopy) {
+  MachineWide();
+  InstallAndHold();
+  const std::wstring original = options.install_folder + L"\\uninstaller.exe";
+  const e2e::RunResult run = e2e::RunFromCmd(original, L"-silent");
+  EXPECT_EQ(run.exit_code, 3010u) << run.output;
+  EXPECT_EQ(run.Lines().back(), "(!) Successfully uninstalled! Restart the computer to finish.");
+  EXPECT_EQ(PendingRemovalsIn(options.install_folder), ExpectedRemovals());
+  EXPECT_TRUE(WaitUntil([&] { return !Exists(original); }, 30000));
+  EXPECT_TRUE(Exists(HeldFile()));
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  EXPECT_TRUE(WaitUntil([&] { return !Exists(std::wstring(temp) + L"uninstaller_temp.exe"); }, 30000));
 }
 
 // `wineboot -r` restarts the prefix: it carries out every pending operation of the prefix, so this test runs
