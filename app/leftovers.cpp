@@ -38,6 +38,26 @@ bool IsTheFolder(const std::wstring& path, const std::wstring& folder) {
   return SameFileName(path, trimmed);
 }
 
+// A data folder inside the install folder is left by both deletions: each item is one item.
+bool Seen(std::vector<std::wstring>& seen, const std::wstring& path) {
+  if (std::any_of(seen.begin(), seen.end(), [&path](const std::wstring& known) { return SameFileName(known, path); }))
+    return true;
+  seen.push_back(path);
+  return false;
+}
+
+std::vector<LeftItem> UniqueItems(const std::vector<LeftTree>& trees) {
+  std::vector<LeftItem> items;
+  std::vector<std::wstring> seen;
+  for (const LeftTree& tree : trees) {
+    for (const LeftItem& item : tree.left) {
+      if (!Seen(seen, item.path))
+        items.push_back(item);
+    }
+  }
+  return items;
+}
+
 std::wstring Plural(size_t count, const wchar_t* one, const wchar_t* many) {
   return std::to_wstring(count) + L" " + (count == 1 ? one : many);
 }
@@ -45,9 +65,7 @@ std::wstring Plural(size_t count, const wchar_t* one, const wchar_t* many) {
 }  // namespace
 
 std::vector<LeftItem> InReadingOrder(const std::vector<LeftTree>& trees) {
-  std::vector<LeftItem> items;
-  for (const LeftTree& tree : trees)
-    items.insert(items.end(), tree.left.begin(), tree.left.end());
+  std::vector<LeftItem> items = UniqueItems(trees);
   std::stable_sort(items.begin(), items.end(), [](const LeftItem& a, const LeftItem& b) {
     if (ReadingRank(a) != ReadingRank(b))
       return ReadingRank(a) < ReadingRank(b);
@@ -58,11 +76,9 @@ std::vector<LeftItem> InReadingOrder(const std::vector<LeftTree>& trees) {
 
 std::vector<std::wstring> FilesInUse(const std::vector<LeftTree>& trees) {
   std::vector<std::wstring> files;
-  for (const LeftTree& tree : trees) {
-    for (const LeftItem& item : tree.left) {
-      if (!item.folder && item.cause == LeftCause::InUse)
-        files.push_back(item.path);
-    }
+  for (const LeftItem& item : UniqueItems(trees)) {
+    if (!item.folder && item.cause == LeftCause::InUse)
+      files.push_back(item.path);
   }
   return files;
 }
@@ -122,14 +138,17 @@ std::wstring RestartRefusal(const std::vector<LeftTree>& trees) {
 
 std::vector<platform::RestartRemoval> RestartPlan(const std::vector<LeftTree>& trees) {
   std::vector<platform::RestartRemoval> plan;
+  std::vector<std::wstring> seen;
   for (const LeftTree& tree : trees) {
     platform::FileIdentity root;
     for (const LeftItem& item : tree.left) {
       if (item.folder && IsTheFolder(item.path, tree.folder))
         root = item.identity;
     }
-    for (const LeftItem& item : tree.left)
-      plan.push_back({tree.folder, root, item});
+    for (const LeftItem& item : tree.left) {
+      if (!Seen(seen, item.path))
+        plan.push_back({tree.folder, root, item});
+    }
   }
   std::stable_sort(plan.begin(), plan.end(), [](const auto& a, const auto& b) {
     if (a.item.folder != b.item.folder)
@@ -142,10 +161,8 @@ std::vector<platform::RestartRemoval> RestartPlan(const std::vector<LeftTree>& t
 std::wstring AtRestartText(const std::vector<LeftTree>& trees) {
   size_t files = 0;
   size_t folders = 0;
-  for (const LeftTree& tree : trees) {
-    for (const LeftItem& item : tree.left)
-      ++(item.folder ? folders : files);
-  }
+  for (const LeftItem& item : UniqueItems(trees))
+    ++(item.folder ? folders : files);
   std::wstring text = files > 0 ? Plural(files, L"file in use", L"files in use") : L"";
   if (folders > 0)
     text += (text.empty() ? L"" : L" and ") + Plural(folders, L"folder", L"folders");

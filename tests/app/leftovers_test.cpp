@@ -133,6 +133,23 @@ TEST(RestartPlanTest, FilesFirstThenFoldersDeepestFirstEachWithItsTargetAndIdent
                                  kFolder + L"\\bin", kFolder));
 }
 
+// A data folder inside the install folder: its deletion leaves again what the install folder's left.
+TEST(LeftItemsTextTest, AnItemLeftByTwoDeletionsCountsOnce) {
+  const std::wstring data = kFolder + L"\\Data";
+  std::vector<LeftTree> trees = Tree({{data + L"\\s.ini", false, LeftCause::InUse, {1, 71, true}},
+                                      {data, true, LeftCause::HoldsItems, {1, 70, true}},
+                                      Folder()});
+  trees.push_back({data,
+                   {{data + L"\\S.INI", false, LeftCause::InUse, {1, 71, true}},
+                    {data, true, LeftCause::HoldsItems, {1, 70, true}}}});
+  EXPECT_EQ(LeftItemsText(trees),
+            L"3 items were left: \"" + data + L"\\s.ini\" (in use), \"" + data + L"\", \"" + kFolder + L"\".");
+  EXPECT_EQ(AtRestartText(trees), L"1 file in use and 2 folders are removed when the computer restarts.");
+  EXPECT_EQ(RestartPlan(trees).size(), 3u);
+  EXPECT_EQ(FilesInUse(trees).size(), 1u);
+  EXPECT_EQ(RestartRefusal(trees), L"");
+}
+
 TEST(AtRestartTextTest, CountsFilesAndFolders) {
   EXPECT_EQ(AtRestartText(HeldDeepFile()), L"1 file in use and 3 folders are removed when the computer restarts.");
   EXPECT_EQ(AtRestartText(Tree({Folder()})), L"1 folder is removed when the computer restarts.");
