@@ -28,13 +28,20 @@ struct HandoverOffer {
   unsigned long pipe_server_id = 0;  // the process holding the channel's server end; 0 when unknown
 };
 
+// The program in the install folder that relocated this one, as this one waited for it.
+struct RelocatingParent {
+  bool ended = true;  // it has ended, or there was none to wait for
+  std::wstring file;  // its file in the install folder; "" when the parent is no such program
+};
+
 class HostHandover {
  public:
   virtual ~HostHandover() = default;
 
   // Waits, bounded, for the parent process to end when it is the copy of this program in `install_folder`
-  // that started this one. False when that parent still runs.
-  virtual bool WaitForRelocatingParent(const std::wstring& install_folder) = 0;
+  // that started this one. Answers that parent's file ("" when the parent is no such copy) and whether it
+  // has ended.
+  virtual RelocatingParent WaitForRelocatingParent(const std::wstring& install_folder) = 0;
   // The original's side of a silent relocation: starts `file` shown normally in `folder` with a private
   // channel, passes each line the copy sends to `on_line`, and answers once the copy has handed back its
   // verdict, has ended without one, or `limit_ms` have passed (the copy is then ended).

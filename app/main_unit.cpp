@@ -207,6 +207,7 @@ std::optional<int> MainUnit::ProcessParameters() {
 
 int MainUnit::RunSilently() {
   runner_.RunAll();
+  SayWhatRemains();
   if (state_.UninstallSuccess && state_.RestartRequired) {
     ConsoleEcho(L"(!) Successfully uninstalled! Restart the computer to finish.");
   } else {

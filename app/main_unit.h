@@ -96,6 +96,13 @@ class MainUnit : private UninstallWork {
   void DeleteShortcuts() override;
   void RemoveFolders() override;
   void RecordFailure(const std::wstring& event, const std::wstring& reason) override;
+  void RecordSkip(const std::wstring& event) override;
+  void RemoveKeptForLast() override;
+  // The files of the install folder that step 2 leaves for the end: its report, and the uninstaller that
+  // runs it again (the record's, the one that relocated this run), each named below the install folder.
+  std::vector<std::wstring> KeptForLast();
+  // One line for the log and the console of a run that did not finish: what it removed and what it kept.
+  void SayWhatRemains();
   std::wstring CheckShortcut(const std::wstring& folder);
   std::wstring FolderRefusal();
   std::wstring RecordRefusal();
@@ -126,6 +133,8 @@ class MainUnit : private UninstallWork {
   int console_called_ = -1;  // asked once: -1 not yet, else 0 or 1
   UninstallRunner runner_{*this, state_};
   std::vector<std::wstring> shortcuts_;  // the shortcut files that step 1 deletes
+  std::wstring record_uninstaller_;      // the program the registry record's uninstall command starts
+  std::wstring relocating_parent_file_;  // in a wizard's copy: the file of the program that relocated it
   std::wstring original_file_;           // in a copy that hands its verdict back: the file of the original
   // What that file was when the hand-over was taken, and why an offered hand-over was ignored ("" if not).
   platform::FileIdentity original_identity_;

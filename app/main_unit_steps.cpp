@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "app/main_unit.h"
 #include "app/removal_guard.h"
+#include "app/retry_state.h"
 #include "app/self_delete_command.h"
 #include "platform/file_paths.h"
 #include "platform/os_error.h"
@@ -21,9 +24,13 @@ bool IsPlainFileName(const std::wstring& name) {
 }  // namespace
 
 void MainUnit::RelocateIfInsideInstallFolder() {
-  const std::wstring own_folder = FolderKey(platform::ExtractFilePath(host_.ProgramPath()));
-  if (own_folder != FolderKey(state_.Options.InstallPath))
+  const std::wstring own_folder = platform::ExtractFilePath(host_.ProgramPath());
+  const std::wstring& install = state_.Options.InstallPath;
+  // Another name of the install folder (another drive letter, a link) is the same folder.
+  if (FolderKey(own_folder) != FolderKey(install) &&
+      (platform::Trim(install).empty() || !(host_.IdentityOf(own_folder) == host_.IdentityOf(install)))) {
     return;
+  }
 
   const std::wstring temp_folder = host_.ExpandPath(L"%TEMP%\\");
   const std::wstring target = temp_folder + kTempCopyName;
@@ -108,7 +115,7 @@ void MainUnit::BeforeFirstStep() {
   // A relocated copy deletes nothing while the program it was copied from is still running, unless that
   // program waits for its verdict: then its own file is left for the end.
   if (!HandsVerdictBack())
-    host_.WaitForRelocatingParent(state_.Options.InstallPath);
+    relocating_parent_file_ = host_.WaitForRelocatingParent(state_.Options.InstallPath).file;
 }
 
 void MainUnit::DeleteShortcuts() {
@@ -181,8 +188,11 @@ std::wstring MainUnit::RecordRefusal() {
   const std::wstring refusal = RefuseRegistryRecordRemoval(options.RegistryHIVE, options.RegistryRecord);
   if (!refusal.empty())
     return refusal;
-  return RefuseRegistryRecordRemoval(options.RegistryHIVE, options.RegistryRecord, options.AppName,
-                                     host_.InspectRegistryKey(options.RegistryHIVE, options.RegistryRecord));
+  const RegistryKeyFacts found = host_.InspectRegistryKey(options.RegistryHIVE, options.RegistryRecord);
+  // Read before anything is deleted: the uninstaller it names stays with the record until the end.
+  if (record_uninstaller_.empty())
+    record_uninstaller_ = CommandProgram(found.uninstall_string);
+  return RefuseRegistryRecordRemoval(options.RegistryHIVE, options.RegistryRecord, options.AppName, found);
 }
 
 bool MainUnit::RemovesDataFolder() const {
@@ -200,22 +210,16 @@ void MainUnit::RemoveFolders() {
     throw platform::OsError(refusal);
 
   if (host_.DirectoryExists(options.InstallPath)) {
-    // The folder's own report goes last: a run that fails part-way leaves it, and with it what shows the
-    // next run that the folder is this application's.
-    const std::wstring own_report = OwnReportPath();
-    std::vector<std::wstring> kept = {own_report};
-    if (HandsVerdictBack())
-      kept.push_back(original_file_);
-    // What stays only in use may wait for the restart (app/main_unit_in_use.cpp); the report goes all the same.
+    // What a retry needs stays until everything else is gone: the folder's own report, which shows the next
+    // run that the folder is this application's, and the uninstaller that the record starts. What stays only
+    // in use may wait for the restart (app/main_unit_in_use.cpp); the kept files never do.
+    const std::vector<std::wstring> kept = KeptForLast();
+    std::wstring named;
+    for (const std::wstring& file : kept)
+      named += (named.empty() ? L"" : L", ") + (L"\"" + platform::ExtractFileName(file) + L"\"");
     const bool whole = DeleteTargetTree(options.InstallPath, kept);
-    if (whole && !HandsVerdictBack()) {
-      DeleteTargetTree(options.InstallPath);
-    } else if (host_.FileExists(own_report)) {
-      host_.DeleteOneFile(own_report);
-    }
-    Log(L"step 2: deleted the install folder \"" + options.InstallPath + L"\"" +
-        (HandsVerdictBack() ? L" but the original's file, left for the end" : L"") +
-        (whole ? L"" : L" but what is in use"));
+    Log(L"step 2: deleted the install folder \"" + options.InstallPath + L"\" but " + named + L", left for the end" +
+        (whole ? L"" : L", and what is in use"));
   } else {
     Log(L"step 2: skipped the install folder \"" + options.InstallPath + L"\": it does not exist");
   }
@@ -226,6 +230,54 @@ void MainUnit::RemoveFolders() {
     Log(L"step 2: skipped the data folder" + DataFolderSkipped());
   }
   LeaveInUseForRestart();
+}
+
+std::vector<std::wstring> MainUnit::KeptForLast() {
+  const std::wstring folder = platform::IncludeTrailingBackslash(state_.Options.InstallPath);
+  std::vector<std::wstring> kept = {OwnReportPath()};
+  std::vector<std::wstring> programs = {host_.ExpandPath(record_uninstaller_), host_.ProgramPath(),
+                                        relocating_parent_file_};
+  if (HandsVerdictBack())
+    programs.push_back(original_file_);
+  for (const std::wstring& program : programs) {
+    const std::wstring name = platform::ExtractFileName(program);
+    if (name.empty() || !host_.FileExists(program))
+      continue;
+    // The folder that holds it, by what it is: another spelling of the install folder is the same folder.
+    const std::wstring holder = platform::ExtractFilePath(program);
+    if (FolderKey(holder) != FolderKey(folder) && !(host_.IdentityOf(holder) == host_.IdentityOf(folder)))
+      continue;
+    const std::wstring file = folder + name;
+    if (std::find_if(kept.begin(), kept.end(), [&](const std::wstring& k) { return SameFileName(k, file); }) ==
+        kept.end()) {
+      kept.push_back(file);
+    }
+  }
+  return kept;
+}
+
+void MainUnit::RemoveKeptForLast() {
+  const AppOptions& options = state_.Options;
+  if (!host_.DirectoryExists(options.InstallPath))
+    return;
+  // Checked again: in the window a tick or more has passed since step 2.
+  const std::wstring refusal = FolderRefusal();
+  if (!refusal.empty())
+    throw platform::OsError(refusal);
+  // The original that waits for the verdict still runs its file: that file and the folder go once it ends.
+  // A folder that waits for the restart goes then, with what is in use in it; what was kept goes now, so
+  // that nothing stands in the folder's way then.
+  if (HandsVerdictBack() || state_.RestartRequired) {
+    for (const std::wstring& file : KeptForLast()) {
+      if (!(HandsVerdictBack() && SameFileName(file, original_file_)) && host_.FileExists(file))
+        host_.DeleteOneFile(file);
+    }
+    Log(std::wstring(L"step 3: deleted the install folder's report and uninstaller, but ") +
+        (HandsVerdictBack() ? L"the original's file, left for the end" : L"the folder, which goes at the restart"));
+    return;
+  }
+  host_.DeleteTree(options.InstallPath);
+  Log(L"step 3: deleted the install folder \"" + options.InstallPath + L"\" with its report and uninstaller");
 }
 
 std::wstring MainUnit::DataFolderSkipped() const {
@@ -257,6 +309,9 @@ int MainUnit::FinishUninstall() {
   state_.Finishing = true;
   state_.ExitCode = runner_.ExitCode();
   Log(state_.UninstallSuccess ? L"finish: uninstalled" : L"finish: not successful");
+  // A silent run has said it before its last line.
+  if (!windowless_)
+    SayWhatRemains();
   if (HandsVerdictBack()) {
     HandVerdict(*state_.ExitCode);
     if (state_.UninstallSuccess)
@@ -280,6 +335,22 @@ int MainUnit::FinishUninstall() {
   if (wizard_ != nullptr)
     wizard_->Close();
   return *state_.ExitCode;
+}
+
+void MainUnit::SayWhatRemains() {
+  // Before the last step, without a failure, the run was ended early: the window was closed.
+  const bool closed_early = !runner_.Failed() && !state_.UninstallSuccess;
+  const std::wstring summary = RunSummary(runner_, closed_early);
+  if (summary.empty())
+    return;
+  Log(L"finish: " + summary);
+  // A window closed before the steps removed nothing and ends as it always did, without a console line.
+  if (runner_.OutcomeOf(1) != nullptr)
+    EchoFailure(summary);
+}
+
+void MainUnit::RecordSkip(const std::wstring& event) {
+  Log(event);
 }
 
 void MainUnit::FinishIfAutoClose() {

@@ -161,20 +161,37 @@ std::wstring DefinitionName(IKnownFolder* folder) {
   return name;
 }
 
-// The words for a known folder: those of the table where it has them, else the folder's own name.
-std::wstring KnownFolderName(const KNOWNFOLDERID& id, IKnownFolder* folder) {
+// The name under which the system registers a known folder ("SavedGames"), read from its description in
+// the registry, where the folder object reads it too; "" where it is not there.
+std::wstring RegisteredName(const KNOWNFOLDERID& id) {
+  wchar_t guid[40] = {};
+  if (StringFromGUID2(id, guid, static_cast<int>(std::size(guid))) == 0)
+    return L"";
+  const std::wstring key =
+      L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FolderDescriptions\\" + std::wstring(guid);
+  wchar_t buffer[MAX_PATH] = {};
+  DWORD size = sizeof buffer - sizeof(wchar_t);
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, key.c_str(), L"Name", RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
+    return L"";
+  return buffer[0] != 0 ? L"the known folder " + std::wstring(buffer) : L"";
+}
+
+// The words the table has for a known folder, or "".
+std::wstring TableName(const KNOWNFOLDERID& id) {
   for (const KnownFolder& known : kKnownFolders) {
     if (IsEqualGUID(*known.id, id))
       return known.name;
   }
-  return DefinitionName(folder);
+  return L"";
 }
 
 // Every known folder the system can name, by its path in this session; false when the system cannot list
 // them.
-template <class Add>
-bool AddEveryKnownFolder(Add add) {
-  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+bool ListEveryKnownFolder(std::vector<KnownPlace>& places) {
+  // The multithreaded apartment: a single-threaded one makes a window, and under Wine the first window of a
+  // session starts its desktop process, which a silent run would wait a tenth of a second for. A thread that
+  // is in an apartment already keeps it.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   bool listed = false;
   IKnownFolderManager* manager = nullptr;
   if (SUCCEEDED(CoCreateInstance(CLSID_KnownFolderManager, nullptr, CLSCTX_INPROC_SERVER, IID_IKnownFolderManager,
@@ -184,14 +201,21 @@ bool AddEveryKnownFolder(Add add) {
     if (SUCCEEDED(manager->GetFolderIds(&ids, &count))) {
       listed = true;
       for (UINT i = 0; i < count; ++i) {
-        IKnownFolder* folder = nullptr;
-        if (FAILED(manager->GetFolder(ids[i], &folder)))
+        // The shell's own answer: where the folder object gives a path it is the same, and it gives one for
+        // more folders; under Wine it costs a quarter of the object's. The object is made only for the
+        // words of a folder that neither the table nor the registry names.
+        const std::wstring path = KnownFolderPath(ids[i]);
+        if (path.empty())
           continue;
-        wchar_t* path = nullptr;
-        if (SUCCEEDED(folder->GetPath(KF_FLAG_DONT_VERIFY, &path)) && path)
-          add(path, KnownFolderName(ids[i], folder), HoldsSharedComponents(ids[i]));
-        CoTaskMemFree(path);
-        folder->Release();
+        std::wstring name = TableName(ids[i]);
+        if (name.empty())
+          name = RegisteredName(ids[i]);
+        IKnownFolder* folder = nullptr;
+        if (name.empty() && SUCCEEDED(manager->GetFolder(ids[i], &folder))) {
+          name = DefinitionName(folder);
+          folder->Release();
+        }
+        places.push_back({path, name.empty() ? L"a known folder" : name, HoldsSharedComponents(ids[i])});
       }
       CoTaskMemFree(ids);
     }
@@ -295,10 +319,20 @@ ResolvedFolder ResolveFolder(const std::wstring& path) {
   return ResolveFolder(path, chains);
 }
 
-std::vector<ProtectedFolder> StandardProtectedFolders() {
+std::vector<KnownPlace> KnownFolderPlaces() {
+  std::vector<KnownPlace> places;
+  // Each known folder costs a few milliseconds: the table is asked only where the list is not to be had.
+  if (!ListEveryKnownFolder(places)) {
+    places.clear();
+    for (const KnownFolder& folder : kKnownFolders)
+      places.push_back({KnownFolderPath(*folder.id), folder.name, HoldsSharedComponents(*folder.id)});
+  }
+  return places;
+}
+
+std::vector<ProtectedFolder> ProtectedFolderCandidates(const std::vector<KnownPlace>* known) {
   std::vector<ProtectedFolder> folders;
   std::map<std::wstring, size_t> seen;
-  platform::FolderChains chains;
   // Answers where the place stands in the list; a place named twice keeps its first words and guards what
   // either asks for.
   auto add = [&](const std::wstring& path, const std::wstring& name, bool inside_too) -> size_t {
@@ -312,7 +346,7 @@ std::vector<ProtectedFolder> StandardProtectedFolders() {
       folders[found->second].inside_too = folders[found->second].inside_too || inside_too;
       return found->second;
     }
-    folders.push_back({path, name, inside_too, ResolveFolder(path, chains)});
+    folders.push_back({path, name, inside_too});
     return found->second;
   };
   // The Windows folder first: everything inside it is refused, and its name says so best.
@@ -322,10 +356,9 @@ std::vector<ProtectedFolder> StandardProtectedFolders() {
   add(Variable(L"windir"), L"the Windows folder", true);
   add(SystemFolder<GetSystemDirectoryW>(), L"a system folder", false);
   add(SystemFolder<GetSystemWow64DirectoryW>(), L"a system folder", false);
-  // Each known folder costs a few milliseconds: the table is asked only where the list is not to be had.
-  if (!AddEveryKnownFolder(add)) {
-    for (const KnownFolder& folder : kKnownFolders)
-      add(KnownFolderPath(*folder.id), folder.name, HoldsSharedComponents(*folder.id));
+  if (known != nullptr) {
+    for (const KnownPlace& place : *known)
+      add(place.path, place.name, place.inside_too);
   }
   for (const NamedVariable& variable : kVariables)
     add(Variable(variable.variable), variable.name, HoldsSharedComponents(variable.variable));
@@ -340,6 +373,15 @@ std::vector<ProtectedFolder> StandardProtectedFolders() {
   AddProfiles(add, folders);
   AddDriveRoots(add);
   AddUnixRootDrives(add, folders);
+  return folders;
+}
+
+std::vector<ProtectedFolder> StandardProtectedFolders() {
+  const std::vector<KnownPlace> known = KnownFolderPlaces();
+  std::vector<ProtectedFolder> folders = ProtectedFolderCandidates(&known);
+  platform::FolderChains chains;
+  for (ProtectedFolder& folder : folders)
+    folder.resolved = ResolveFolder(folder.path, chains);
   return folders;
 }
 

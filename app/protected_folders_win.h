@@ -18,6 +18,22 @@ namespace app {
 // temporary folders of the user and of the system.
 std::vector<ProtectedFolder> StandardProtectedFolders();
 
+// A known folder as the system names it: its path in this session, its words, and whether everything inside
+// it is refused too (the common program files folders).
+struct KnownPlace {
+  std::wstring path;
+  std::wstring name;
+  bool inside_too = false;
+};
+
+// Every known folder the system lists (where it cannot list them, those the shell names of a fixed table).
+// The list goes through COM: the places that need no known folder can be weighed before it is asked for.
+std::vector<KnownPlace> KnownFolderPlaces();
+
+// The places of StandardProtectedFolders, in its order, not yet resolved; the known folders are among them
+// only where `known` is given.
+std::vector<ProtectedFolder> ProtectedFolderCandidates(const std::vector<KnownPlace>* known);
+
 // The records of the uninstall list, the current user's and the machine's in both registry views, that name
 // an install location, with what each location is; a record that both views show is listed once.
 std::vector<UninstallRecord> UninstallListRecords();

@@ -103,7 +103,8 @@ struct RegistryKeyFacts {
   std::wstring link;         // the first key on the way that is a registry link (its path below the hive), or ""
   std::wstring link_target;  // where that link leads, as the system stores it
   std::vector<std::wstring> subkeys;  // the key's own subkeys (nothing past a link)
-  std::wstring unreadable;  // the first key on the way that is there but cannot be opened to be examined, or ""
+  std::wstring unreadable;        // the first key on the way that is there but cannot be opened to be examined, or ""
+  std::wstring uninstall_string;  // the key's "UninstallString" text value, or ""
 };
 
 // The same rules, and then what the machine found (`found`): a record with a registry link anywhere on its

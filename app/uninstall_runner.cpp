@@ -31,7 +31,11 @@ StepOutcome UninstallRunner::RunStep(int step) {
   StepOutcome outcome;
   outcome.step = step;
   outcome.unguarded = step == 1;
-  if (refusal_.empty()) {
+  if (step == 3 && refusal_.empty() && Failed()) {
+    // The record is what lists the application for a retry; it goes only with the rest.
+    outcome.skipped = true;
+    work_.RecordSkip(L"step 3: kept the registry record: an earlier step failed");
+  } else if (refusal_.empty()) {
     try {
       if (step == 1) {
         work_.DeleteShortcuts();
@@ -39,6 +43,7 @@ StepOutcome UninstallRunner::RunStep(int step) {
         work_.RemoveFolders();
       } else {
         work_.DeleteRegistryRecord();
+        work_.RemoveKeptForLast();
       }
       outcome.done = true;
     } catch (const std::exception& failure) {
@@ -62,6 +67,14 @@ void UninstallRunner::RunAll() {
     if (outcome.failed && outcome.unguarded)
       return;
   }
+}
+
+const StepOutcome* UninstallRunner::OutcomeOf(int step) const {
+  for (const StepOutcome& outcome : outcomes_) {
+    if (outcome.step == step)
+      return &outcome;
+  }
+  return nullptr;
 }
 
 bool UninstallRunner::Failed() const {

@@ -88,7 +88,7 @@ TUninstaller::TUninstaller(platform::Component* owner, MainUnit& unit, std::uniq
   TitleBarPanel1->SetHeight(kTitleBarHeight);
   TitleBarPanel1->SetParent(this);
 
-  Cover_Image = Place(new orb::OrbImage(this), this, Align::Left, kCoverWidth, 433);
+  Cover_Image = Place(new lyra::FXImageView(this), this, Align::Left, kCoverWidth, 433);
   Cover_Image->SetMargins({kCoverMargin, 0, 0, kCoverMargin});
   Cover_Image->GifSettings().SetEnable(false);
 
@@ -201,7 +201,7 @@ void TUninstaller::BuildPages() {
 
   lyra::FXLayout* const welcome = Page(kWelcomePage);
   lyra::FXLayout* header = Place(new lyra::FXLayout(this), welcome, Align::Top, 400, 70);
-  Installer_Logo = Place(new orb::OrbImage(this), header, Align::Left, 80, 70);
+  Installer_Logo = Place(new lyra::FXImageView(this), header, Align::Left, 80, 70);
   Program_title = Place(new lyra::FXTextBox(this), header, Align::Client, 300, 70);
   header_rows_.push_back({welcome, header, Program_title});
   Program_title->SetAutoSize(false);
@@ -221,6 +221,7 @@ void TUninstaller::BuildPages() {
 
   lyra::FXLayout* const processes = Page(kProcessesPage);
   NewHeaderRow(processes, 50, L"\uF259", L"The following processes need to be closed", L"Segoe UI Semibold");
+  lyra::FXTextBox* const processes_title = header_rows_.back().title;
   NewBodyText(processes,
               L"The following processes are interrupting the installation. Please save any work you may have, and "
               L"close the applications.");
@@ -246,6 +247,8 @@ void TUninstaller::BuildPages() {
   Process_Names->SetCanDeselect(true);
   Process_Names->SetNoOutOfBoundsDraw(true);
   Process_Names->Items().Add(L"application.exe");
+  // Screen readers name the list by the page's header, which says what the listed processes are.
+  Process_Names->SetAccessibleLabel(processes_title);
 
   lyra::FXLayout* const uninstall = Page(kUninstallPage);
   auto* icon = Place(new lyra::FXIconView(this), uninstall, Align::Top, 400, 60);
@@ -408,10 +411,15 @@ void TUninstaller::ShowCheckedPage(uint8_t page, bool app_running) {
     }
   }
   state_.CurrentPage = page;
-  Navigation_Next->SetVisible(NextButtonVisible(page));
+  if (NextButtonVisible(page))
+    Navigation_Next->SetVisible(true);
   Navigation_Next->SetText(NextButtonCaption(page));
   if (new_page != nullptr)
     SlideIn(new_page, old_page);
+  // A button that goes, goes once the focus has left it: its focus would fall to its container, a pane
+  // without a name.
+  PlaceWizardFocus(*this, page);
+  Navigation_Next->SetVisible(NextButtonVisible(page));
 }
 
 void TUninstaller::SlideIn(lyra::FXLayout* new_page, lyra::FXLayout* old_page) {
@@ -459,10 +467,11 @@ void TUninstaller::PanelAnimateFinish() {
     page->SetLeft(0);
     page->SetAlign(Align::Client);
   }
+  // The focus leaves the old page before it is hidden, and so never falls to a pane.
+  PlaceWizardFocus(*this, state_.CurrentPage);
   if (slide_old_page_ != nullptr && slide_old_page_ != PanelAnimate->Component)
     slide_old_page_->SetVisible(false);
   slide_old_page_ = nullptr;
-  PlaceWizardFocus(*this);
 }
 
 void TUninstaller::GoNext() {

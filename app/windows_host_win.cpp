@@ -97,24 +97,29 @@ void WindowsHost::Sleep(int milliseconds) {
   ::Sleep(static_cast<DWORD>(milliseconds));
 }
 
-bool WindowsHost::WaitForRelocatingParent(const std::wstring& install_folder) {
+RelocatingParent WindowsHost::WaitForRelocatingParent(const std::wstring& install_folder) {
+  RelocatingParent found;
   const DWORD parent_id = orb::ParentProcessId();
   if (parent_id == 0 || install_folder.empty())
-    return true;
+    return found;
   HANDLE parent = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, parent_id);
   if (parent == nullptr)
-    return true;
-  bool ended = true;
+    return found;
   wchar_t image[32768];
   DWORD size = static_cast<DWORD>(std::size(image));
   if (QueryFullProcessImageNameW(parent, 0, image, &size)) {
-    const std::wstring parent_folder = platform::LowerAscii(platform::ExtractFilePath(std::wstring(image, size)));
-    if (parent_folder == platform::LowerAscii(platform::IncludeTrailingBackslash(install_folder))) {
-      ended = WaitForSingleObject(parent, kParentWaitMs) == WAIT_OBJECT_0;
+    const std::wstring parent_file(image, size);
+    const std::wstring parent_folder = platform::ExtractFilePath(parent_file);
+    // By spelling, or by what the folders are: another name of the install folder is the same folder.
+    if (platform::LowerAscii(parent_folder) ==
+            platform::LowerAscii(platform::IncludeTrailingBackslash(install_folder)) ||
+        platform::ResolvePath(parent_folder).identity == platform::ResolvePath(install_folder).identity) {
+      found.file = parent_file;
+      found.ended = WaitForSingleObject(parent, kParentWaitMs) == WAIT_OBJECT_0;
     }
   }
   CloseHandle(parent);
-  return ended;
+  return found;
 }
 
 std::vector<orb::TProcess> WindowsHost::RunningProcesses() {
@@ -289,18 +294,12 @@ void WindowsHost::DeleteOneFile(const std::wstring& path) {
   platform::DeleteFileOrThrow(path);
 }
 
-std::vector<platform::FileIdentity> WindowsHost::NeverRemove() {
-  // The tree deletion itself refuses every protected place again, by identity, on the way down.
-  std::vector<platform::FileIdentity> never_remove;
-  for (const ProtectedFolder& place : ProtectedPlaces()) {
-    if (!place.resolved.chain.empty())
-      never_remove.push_back(place.resolved.chain.front());
-  }
-  return never_remove;
+std::function<bool(const platform::FileIdentity&)> WindowsHost::NeverRemove() {
+  return [this](const platform::FileIdentity& identity) { return protected_places_.IsPlace(identity); };
 }
 
 void WindowsHost::DeleteTree(const std::wstring& folder) {
-  platform::DeleteTree(folder, NeverRemove());
+  platform::DeleteTreeSparing(folder, NeverRemove());
 }
 
 void WindowsHost::DeleteTreeExcept(const std::wstring& folder, const std::vector<std::wstring>& kept) {
@@ -308,7 +307,7 @@ void WindowsHost::DeleteTreeExcept(const std::wstring& folder, const std::vector
   for (const std::wstring& file : kept)
     platform::RefuseEmbeddedNul(file, L"the kept file");
   const std::wstring root = platform::IncludeTrailingBackslash(platform::FullPathName(folder));
-  const std::vector<platform::FileIdentity> never_remove = NeverRemove();
+  const std::function<bool(const platform::FileIdentity&)> never_remove = NeverRemove();
   std::vector<std::wstring> kept_names;
   for (const std::wstring& file : kept) {
     const std::wstring kept_path = platform::FullPathName(file);
@@ -316,7 +315,7 @@ void WindowsHost::DeleteTreeExcept(const std::wstring& folder, const std::vector
       kept_names.push_back(platform::LowerAscii(platform::ExtractFileName(kept_path)));
   }
   if (kept_names.empty()) {
-    platform::DeleteTree(folder, never_remove);
+    platform::DeleteTreeSparing(folder, never_remove);
     return;
   }
   WIN32_FIND_DATAW data;
@@ -344,7 +343,7 @@ void WindowsHost::DeleteTreeExcept(const std::wstring& folder, const std::vector
   for (const auto& [path, is_folder] : entries) {
     try {
       if (is_folder) {
-        platform::DeleteTree(path, never_remove);
+        platform::DeleteTreeSparing(path, never_remove);
       } else {
         platform::DeleteFileOrThrow(path);
       }
@@ -400,13 +399,7 @@ std::wstring WindowsHost::SystemFolder() {
 }
 
 std::wstring WindowsHost::RefuseFolderRemoval(const std::wstring& folder) {
-  return RefuseFolderRemovalHere(folder, ProtectedPlaces());
-}
-
-const std::vector<ProtectedFolder>& WindowsHost::ProtectedPlaces() {
-  if (!protected_places_)
-    protected_places_ = StandardProtectedFolders();
-  return *protected_places_;
+  return protected_places_.Refusal(folder);
 }
 
 ResolvedFolder WindowsHost::Resolve(const std::wstring& path) {
@@ -486,6 +479,9 @@ RegistryKeyFacts WindowsHost::InspectRegistryKey(const std::wstring& hive, const
   }
   found.exists = registry.HasOpenKey();
   found.subkeys = registry.GetKeyNames();
+  const platform::RegDataType type = registry.GetDataType(L"UninstallString");
+  if (found.exists && (type == platform::RegDataType::String || type == platform::RegDataType::ExpandString))
+    found.uninstall_string = registry.ReadString(L"UninstallString");
   return found;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The real machine behind the uninstaller's Host.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "app/host.h"
+#include "app/protected_places_win.h"
 #include "app/relocation_channel_win.h"
 #include "app/removal_guard.h"
 #include "app/run_lock_win.h"
@@ -33,7 +35,7 @@ class WindowsHost : public Host {
                            const std::wstring& variable,
                            const std::wstring& value) override;
   void Sleep(int milliseconds) override;
-  bool WaitForRelocatingParent(const std::wstring& install_folder) override;
+  RelocatingParent WaitForRelocatingParent(const std::wstring& install_folder) override;
   std::vector<orb::TProcess> RunningProcesses() override;
   std::wstring ProcessImage(uint32_t pid) override;
   bool KillProcess(const orb::TProcess& process,
@@ -97,10 +99,9 @@ class WindowsHost : public Host {
   void RecordRunWindow(std::uintptr_t window) override { run_lock_.RecordWindow(window); }
 
  private:
-  // The machine's protected places, found once per run.
-  const std::vector<ProtectedFolder>& ProtectedPlaces();
-  std::vector<platform::FileIdentity> NeverRemove();
-  std::optional<std::vector<ProtectedFolder>> protected_places_;
+  // The tree deletion itself refuses every protected place again, by identity, on the way down.
+  std::function<bool(const platform::FileIdentity&)> NeverRemove();
+  ProtectedPlaces protected_places_;  // the machine's protected places, found as far as the targets need, once per run
   std::optional<std::vector<UninstallRecord>> uninstall_records_;  // read once per run, like the places
   std::optional<std::vector<std::pair<std::wstring, ResolvedFolder>>> data_roots_;
   HandoverChannel handover_;

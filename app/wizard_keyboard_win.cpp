@@ -3,27 +3,61 @@
 #include <windows.h>
 
 #include "app/uninstaller_window_win.h"
+#include "app/wizard_focus.h"
 #include "lyra/controls/button_win.h"
 #include "lyra/controls/checkbox_win.h"
 #include "lyra/controls/lists_win.h"
+#include "lyra/controls/progress_win.h"
+#include "lyra/forms/layouts_win.h"
 
 namespace app {
 
 namespace {
 
-bool ActedOn(const platform::WinControl& control) {
+bool TakesFocus(const platform::WinControl& control) {
   return dynamic_cast<const lyra::FXCustomButton*>(&control) || dynamic_cast<const lyra::FXCheckBox*>(&control) ||
-         dynamic_cast<const lyra::FXDrawList*>(&control);
+         dynamic_cast<const lyra::FXDrawList*>(&control) || dynamic_cast<const lyra::FXProgress*>(&control);
 }
 
 // Texts, icons, pictures and layouts only show; a list's bars move with the list's own keys.
 void KeepTabStopsOnWhatIsActedOn(platform::WinControl& container) {
   for (platform::Control* c : container.ControlList()) {
     if (auto* w = dynamic_cast<platform::WinControl*>(c)) {
-      w->SetTabStop(ActedOn(*w));
+      w->SetTabStop(TakesFocus(*w));
       KeepTabStopsOnWhatIsActedOn(*w);
     }
   }
+}
+
+bool Inside(const platform::Control& control, const platform::WinControl& container) {
+  for (const platform::Control* c = &control; c != nullptr; c = c->Parent()) {
+    if (c == &container)
+      return true;
+  }
+  return false;
+}
+
+bool CanKeepFocus(const platform::WinControl& control) {
+  return control.TabStop() && control.CanFocus();
+}
+
+// The first control of the page, in control order and nearest the top of the tree, that takes the focus.
+platform::WinControl* FirstFocusable(platform::WinControl& container) {
+  for (platform::Control* c : container.ControlList()) {
+    auto* w = dynamic_cast<platform::WinControl*>(c);
+    if (!w || !w->Visible())
+      continue;
+    if (CanKeepFocus(*w))
+      return w;
+  }
+  for (platform::Control* c : container.ControlList()) {
+    auto* w = dynamic_cast<platform::WinControl*>(c);
+    if (!w || !w->Visible())
+      continue;
+    if (platform::WinControl* inner = FirstFocusable(*w))
+      return inner;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -34,6 +68,8 @@ void SetUpWizardKeyboard(TUninstaller& wizard) {
   if (platform::WinControl* buttons = wizard.NavigationNext().Parent())
     buttons->SetTabOrder(-1);
   wizard.ProcessNames().SetTabOrder(wizard.NavigationTerminate().TabOrder());
+  // Enter presses it from any control of the page, as a dialog's default button.
+  wizard.NavigationNext().SetDefault(true);
 
   wizard.SetKeyPreview(true);
   auto previous = wizard.OnKeyDown;
@@ -48,19 +84,44 @@ void SetUpWizardKeyboard(TUninstaller& wizard) {
   };
 }
 
-void PlaceWizardFocus(TUninstaller& wizard) {
+void PlaceWizardFocus(TUninstaller& wizard, uint8_t page) {
   HWND window = wizard.WindowHandle();
   if (window == nullptr || GetActiveWindow() != window)
     return;
-  // A hidden control hands the focus to its parent, a container that takes no keys: that counts as lost.
-  platform::WinControl* focused = platform::WinControl::FromHandle(GetFocus());
-  if (focused != nullptr && focused != &wizard && focused->TabStop() && focused->CanFocus())
-    return;
   lyra::FXButton& next = wizard.NavigationNext();
-  if (next.CanFocus()) {
-    next.SetFocus();
-  } else if (focused != &wizard) {
-    SetFocus(window);
+  lyra::FXLayout* shown = wizard.Page(page);
+  platform::WinControl* focused = platform::WinControl::FromHandle(GetFocus());
+  platform::WinControl* first = shown != nullptr && shown->Visible() ? FirstFocusable(*shown) : nullptr;
+
+  WizardFocusFacts facts;
+  facts.page = page;
+  if (focused == nullptr) {
+    facts.focus = WizardFocusAt::Nowhere;
+  } else if (focused == &wizard) {
+    facts.focus = WizardFocusAt::Window;
+  } else if (focused == &next) {
+    facts.focus = WizardFocusAt::NavigationButton;
+  } else if (shown != nullptr && Inside(*focused, *shown)) {
+    facts.focus = WizardFocusAt::CurrentPage;
+  } else {
+    facts.focus = WizardFocusAt::Elsewhere;
+  }
+  facts.focused_can_keep = focused != nullptr && focused != &wizard && CanKeepFocus(*focused);
+  facts.button_takes_focus = next.CanFocus();
+  facts.page_takes_focus = first != nullptr;
+
+  switch (ChooseWizardFocus(facts)) {
+    case WizardFocusMove::Keep:
+      return;
+    case WizardFocusMove::ToNavigationButton:
+      next.SetFocus();
+      return;
+    case WizardFocusMove::ToFirstOnPage:
+      first->SetFocus();
+      return;
+    case WizardFocusMove::ToWindow:
+      SetFocus(window);
+      return;
   }
 }
 

@@ -1,7 +1,11 @@
 #pragma once
-// The wizard without a mouse: Tab and Shift+Tab reach only the controls a person acts on (the buttons, the
-// check box, the process list), in the order they are seen; Escape asks to close, as the close button does;
-// after a page has slid in, the focus lands on the navigation button, or on the window while it is hidden.
+// The wizard without a mouse: Tab and Shift+Tab reach only the controls a person acts on or is told about
+// (the buttons, the check box, the process list, the progress bar), in the order they are seen; Enter presses
+// the navigation button from any of them; Escape asks to close, as the close button does. After a page
+// change the focus lands on a named control of the page (WizardFocus), with its ring when the keyboard has
+// been used in the window.
+
+#include <cstdint>
 
 namespace app {
 
@@ -9,7 +13,8 @@ class TUninstaller;
 
 // Once, when the wizard's build has ended.
 void SetUpWizardKeyboard(TUninstaller& wizard);
-// After each slide: a focus lost with the old page (or never placed) goes where the next key is expected.
-void PlaceWizardFocus(TUninstaller& wizard);
+// When `page` has become the current page and whenever its slide ends: a focus that is not on the page or
+// on its button goes where the next key is expected.
+void PlaceWizardFocus(TUninstaller& wizard, uint8_t page);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 // Step timing of the animations on real workers: achieved step interval and total duration against the
-// requested ones, beside a plain Sleep loop measured in the same run as the baseline.
+// requested ones, each beside a plain Sleep loop of its pace measured in the same round as the baseline;
+// the per-round ratios to it are printed with their median, minimum and maximum.
 //
 //   cmake -S . -B build/bench-win32 -G Ninja --toolchain cmake/toolchain-i686-w64-mingw32.cmake
 //         -DCMAKE_BUILD_TYPE=MinSizeRel -DUNINSTALLER_BENCH=ON -DUNINSTALLER_TESTS=OFF
@@ -47,12 +48,36 @@ Figures FromStamps(const std::vector<double>& stamps, double start, double end) 
   return f;
 }
 
-void Print(const char* name, const Figures& f, double requestedInterval, double requestedTotal, double baseline) {
+// One subject over the rounds, each round's run beside its own Sleep baseline.
+struct Series {
+  const char* name;
+  double requestedInterval;
+  double requestedTotal;
+  std::vector<Figures> runs;
+  std::vector<double> totals;
+  std::vector<double> baselines;  // the baseline's total in the same round
+};
+
+void Print(const Series& series) {
+  std::vector<double> means;
+  std::vector<double> maxima;
+  for (const Figures& f : series.runs) {
+    means.push_back(f.meanInterval);
+    maxima.push_back(f.maxInterval);
+  }
+  const bench::Spread ratio = bench::RatioSpread(series.totals, series.baselines);
   std::printf(
-      "%-44s steps %3zu  interval mean %6.2f ms (min %6.2f, max %6.2f; requested %5.1f)  "
-      "total %7.1f ms (requested %6.1f, x%.3f; x%.3f of the Sleep baseline)\n",
-      name, f.steps, f.meanInterval, f.minInterval, f.maxInterval, requestedInterval, f.total, requestedTotal,
-      f.total / requestedTotal, f.total / baseline);
+      "%-44s steps %3zu  interval mean %6.2f ms (max %6.2f; requested %5.1f)  total %7.1f ms (requested %6.1f, "
+      "x%.3f); per round x%.3f median, x%.3f min, x%.3f max of the Sleep baseline\n",
+      series.name, series.runs.front().steps, bench::Median(means), bench::Median(maxima), series.requestedInterval,
+      bench::Median(series.totals), series.requestedTotal, bench::Median(series.totals) / series.requestedTotal,
+      ratio.median, ratio.min, ratio.max);
+}
+
+void Add(Series& series, const Figures& f, const Figures& baseline) {
+  series.runs.push_back(f);
+  series.totals.push_back(f.total);
+  series.baselines.push_back(baseline.total);
 }
 
 Figures SleepBaseline(int sleeps, unsigned ms) {
@@ -126,17 +151,33 @@ Figures RunAsync() {
 
 int main() {
   platform::PrepareMainThread();
-  const Figures sleep10 = SleepBaseline(49, 10);
-  Print("baseline: 49 x Sleep(10)", sleep10, 10, 490, sleep10.total);
-  Print("FXIntAnim 0.5 s (50 steps)", RunIntAnim(false, 0), 10, 490, sleep10.total);
-  Print("FXIntAnim 0.5 s, handler 4 ms", RunIntAnim(false, 4), 10, 490, sleep10.total);
-  Print("FXIntAnim 0.5 s, handler 4 ms, latency adj.", RunIntAnim(true, 4), 10, 490, sleep10.total);
-  Print("FXIntAnim 0.5 s, handler 25 ms, latency adj.", RunIntAnim(true, 25), 10, 490, sleep10.total);
-  const Figures sleep16 = SleepBaseline(25, 16);
-  Print("baseline: 25 x Sleep(16)", sleep16, 16, 400, sleep16.total);
-  Print("TIntAni 400 ms (25 steps)", RunTIntAni(), 16, 400, sleep16.total);
-  const Figures sleep25 = SleepBaseline(7, 25);
-  Print("baseline: 7 x Sleep(25)", sleep25, 25, 175, sleep25.total);
-  Print("FXAsyncIntAnim 0.2 s (8 steps, main thread)", RunAsync(), 25, 175, sleep25.total);
+  constexpr int kRounds = 7;
+  // Every subject runs once a round, right after the Sleep loop of its pace, so that both meet the same load.
+  std::vector<Series> series = {{"baseline: 49 x Sleep(10)", 10, 490, {}, {}, {}},
+                                {"FXIntAnim 0.5 s (50 steps)", 10, 490, {}, {}, {}},
+                                {"FXIntAnim 0.5 s, handler 4 ms", 10, 490, {}, {}, {}},
+                                {"FXIntAnim 0.5 s, handler 4 ms, latency adj.", 10, 490, {}, {}, {}},
+                                {"FXIntAnim 0.5 s, handler 25 ms, latency adj.", 10, 490, {}, {}, {}},
+                                {"baseline: 25 x Sleep(16)", 16, 400, {}, {}, {}},
+                                {"TIntAni 400 ms (25 steps)", 16, 400, {}, {}, {}},
+                                {"baseline: 7 x Sleep(25)", 25, 175, {}, {}, {}},
+                                {"FXAsyncIntAnim 0.2 s (8 steps, main thread)", 25, 175, {}, {}, {}}};
+  for (int round = 0; round < kRounds; ++round) {
+    const Figures sleep10 = SleepBaseline(49, 10);
+    Add(series[0], sleep10, sleep10);
+    Add(series[1], RunIntAnim(false, 0), sleep10);
+    Add(series[2], RunIntAnim(false, 4), sleep10);
+    Add(series[3], RunIntAnim(true, 4), sleep10);
+    Add(series[4], RunIntAnim(true, 25), sleep10);
+    const Figures sleep16 = SleepBaseline(25, 16);
+    Add(series[5], sleep16, sleep16);
+    Add(series[6], RunTIntAni(), sleep16);
+    const Figures sleep25 = SleepBaseline(7, 25);
+    Add(series[7], sleep25, sleep25);
+    Add(series[8], RunAsync(), sleep25);
+  }
+  std::printf("medians of %d rounds\n", kRounds);
+  for (const Series& one : series)
+    Print(one);
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench_support_win.h"
@@ -116,30 +117,27 @@ int main() {
   b.form->Show();
   platform::ProcessMessages();
 
-  // Baseline: one bitmap of the form's size copied to its window.
+  // Each round: the baseline (one bitmap of the form's size copied to its window), then the two redraws.
   platform::Bitmap frame(kFormWidth, kFormHeight);
   std::vector<double> copies;
+  std::vector<double> redraws;
+  std::vector<double> changed;
   for (int i = 0; i < kRedraws; ++i) {
-    const double t = NowMs();
+    double t = NowMs();
     HDC dc = GetDC(b.layout->WindowHandle());
     BitBlt(dc, 0, 0, kFormWidth, kFormHeight, frame.GetCanvas().Handle(), 0, 0, SRCCOPY);
     ReleaseDC(b.layout->WindowHandle(), dc);
     GdiFlush();
     copies.push_back(NowMs() - t);
-  }
 
-  std::vector<double> redraws;
-  for (int i = 0; i < kRedraws; ++i) {
-    const double t = NowMs();
+    t = NowMs();
     b.layout->Redraw();
     GdiFlush();
     redraws.push_back(NowMs() - t);
-  }
-  // Each colour change redraws the layout and, through it, every control over it.
-  std::vector<double> changed;
-  for (int i = 0; i < kRedraws; ++i) {
+
+    // Each colour change redraws the layout and, through it, every control over it.
     const auto colour = i % 2 ? lyra::FXBackgroundColor::Background : lyra::FXBackgroundColor::Content;
-    const double t = NowMs();
+    t = NowMs();
     b.layout->SetBackgroundColor(colour);
     GdiFlush();
     changed.push_back(NowMs() - t);
@@ -153,20 +151,18 @@ int main() {
     plain_creations.push_back(PlainCreationToFirstPaint());
   }
 
-  const double copy = Median(copies);
-  const double redraw = Median(redraws);
-  const double redraw_changed = Median(changed);
-  const double creation = Median(creations);
-  const double plain_creation = Median(plain_creations);
+  const auto print = [](const std::string& what, const std::vector<double>& subject,
+                        const std::vector<double>& baseline, const char* against) {
+    const bench::Spread ratio = bench::RatioSpread(subject, baseline);
+    std::printf("%-50s median %8.3f ms (%zu pairs; per pair x%.2f median, x%.2f min, x%.2f max of %s)\n", what.c_str(),
+                Median(subject), subject.size(), ratio.median, ratio.min, ratio.max, against);
+  };
   std::printf("baseline: one %d x %d bitmap copy to the window   median %8.3f ms (%d runs)\n", kFormWidth, kFormHeight,
-              copy, kRedraws);
-  std::printf("full Redraw, layout + %d transparent controls     median %8.3f ms (%d runs, x%.1f of the baseline)\n",
-              kControls, redraw, kRedraws, redraw / copy);
-  std::printf("full Redraw, every frame new (colour change)      median %8.3f ms (%d runs, x%.1f of the baseline)\n",
-              redraw_changed, kRedraws, redraw_changed / copy);
-  std::printf("creation to first painted frame                   median %8.3f ms (%d runs, x%.1f of the baseline)\n",
-              creation, kCreations, creation / copy);
-  std::printf("baseline: the same windows as plain controls        median %8.3f ms (%d runs; framework x%.2f)\n",
-              plain_creation, kCreations, creation / plain_creation);
+              Median(copies), kRedraws);
+  print("full Redraw, layout + " + std::to_string(kControls) + " transparent controls", redraws, copies, "the copy");
+  print("full Redraw, every frame new (colour change)", changed, copies, "the copy");
+  std::printf("baseline: the same windows as plain controls      median %8.3f ms (%d runs)\n", Median(plain_creations),
+              kCreations);
+  print("creation to first painted frame", creations, plain_creations, "the plain controls");
   return 0;
 }

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Times the removal of a tree of 20,000 files in 2,000 folders under Wine: a command under test against
-# `cmd /c rd /s /q` under the same Wine and against native `rm -rf`, each on an identical copy of the tree,
-# in the same run, and prints the medians and their ratios.
+# Times the removal of a tree (20,000 files in 2,000 folders by default) under Wine: a command under test
+# against a minimal Win32 deleter (FindFirstFileW + DeleteFileW + RemoveDirectoryW, no checks), against
+# `cmd /c rd /s /q` under the same Wine, against native `rm -rf`, and against the start of Wine itself
+# (`wine cmd /c exit`, no tree), each on an identical copy of the tree. Every round runs each command once,
+# in an order that turns round by round, so that all of them meet the same load; each round gives one
+# ratio tested / reference per reference, and of those the median, minimum and maximum are printed.
 #
 # Usage: bench/folder_delete_bench.sh [--runs N] [--files N] [--folders N] [--prepare CMD] [--baseline CMD]
 #                                     [--own-time] [--no-references] [-- CMD...]
@@ -11,13 +14,16 @@
 #   with the same replacements before each timed one, for example to write a report that names {tree}:
 #     bench/folder_delete_bench.sh --prepare "make-report '{tree}' > '{work_unix}/report.ini'" \
 #       -- "wine build/win32/bin/uninstaller.exe -silent -r '{work}\\report.ini'"
-# --baseline runs a second command (an older build, say) in the same runs, right after the tested one, on
-# its own copy (the two take turns at going first), and prints both per file and the ratio tested / baseline of each run (median, min, max).
-# --own-time takes the milliseconds that a command prints as its last line (the DeleteTree program's
-# time, without Wine's start) in place of the wall time. --no-references skips rd and rm -rf.
+# --baseline adds a second command (an older build, say) to every round, on its own copy.
+# --own-time takes the milliseconds that the tested command, the baseline and the minimal deleter print as
+# their last line (the time without Wine's start) in place of the wall time. --no-references skips rd,
+# rm -rf and Wine's start (the minimal deleter stays).
+#
+# Wine runs in a session of this bench's own (its own prefix below the bench build): a session of the
+# tests or of another bench is never ended by it, and its own server is ended only when this run started it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-runs=3
+runs=5
 files=20000
 folders=2000
 prepare=""
@@ -39,22 +45,42 @@ while [ $# -gt 0 ]; do
   esac
 done
 command="${*:-wine $build/bin/folder_delete_bench_win.exe delete '{tree}'}"
+minimal="wine $build/bin/folder_delete_bench_win.exe delete-minimal '{tree}'"
 
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$here" -B "$build" -G Ninja --toolchain "$here/cmake/toolchain-i686-w64-mingw32.cmake" \
     -DCMAKE_BUILD_TYPE=MinSizeRel -DUNINSTALLER_BENCH=ON -DUNINSTALLER_TESTS=OFF > /dev/null
 fi
-cmake --build "$build" > /dev/null
-"$here/tools/wine-session" start "$build"
-trap '"$here/tools/wine-session" stop "$build"' EXIT
-. "$here/tools/wine-env" "$build"
+cmake --build "$build" -j 3 > /dev/null
+
+session="$build/delete-bench-session"
+mkdir -p "$session"
+. "$here/tools/wine-env" "$session"
+# Whether this prefix's server runs already (another run of this bench): then it is not ours to end.
+server_running() {
+  local pid
+  for pid in $(pgrep -x "wineserver|wineserver64" || true); do
+    if tr '\0' '\n' < "/proc/$pid/environ" 2> /dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+      return 0
+    fi
+  done
+  return 1
+}
+ours=1
+! server_running || ours=0
+"$here/tools/wine-session" start "$session" > /dev/null
+. "$here/tools/wine-env" "$session"
 
 name="bench_delete_$$"
 unix_work="$WINEPREFIX/drive_c/$name"
 work="C:\\$name"
 rm -rf "$unix_work"
 mkdir -p "$unix_work"
-trap 'rm -rf "$unix_work"; "$here/tools/wine-session" stop "$build"' EXIT
+finish() {
+  rm -rf "$unix_work"
+  [ "$ours" = 0 ] || "$here/tools/wine-session" stop "$session"
+}
+trap finish EXIT
 
 echo "making a tree of $files files in $folders folders"
 wine "$build/bin/folder_delete_bench_win.exe" generate "$work\\source" "$files" "$folders"
@@ -69,65 +95,80 @@ substitute() {  # <text> <tree> <tree_unix>
   printf '%s' "$text"
 }
 # Times one command on a fresh copy of the tree and checks that the tree is gone afterwards.
-time_on_copy() {  # <label> <command with placeholders>
+time_on_copy() {  # <label> <command with placeholders> <own time: 0|1> <needs a tree: 0|1>
   local copy="$1" unix_tree="$unix_work/$1" tree="$work\\$1"
-  cp -a "$unix_work/source" "$unix_tree"
-  sync  # the copy's write-back would otherwise land in the timed part
-  [ -z "$prepare" ] || bash -c "$(substitute "$prepare" "$tree" "$unix_tree")" > /dev/null
+  if [ "$4" = 1 ]; then
+    cp -a "$unix_work/source" "$unix_tree"
+    sync  # the copy's write-back would otherwise land in the timed part
+  fi
+  if [ -n "$prepare" ] && { [ "$copy" = tested ] || [ "$copy" = baseline ]; }; then
+    bash -c "$(substitute "$prepare" "$tree" "$unix_tree")" > /dev/null
+  fi
   local start end printed
   start=$(now_ms)
-  printed=$(bash -c "$(substitute "$2" "$tree" "$unix_tree")" 2> /dev/null | tail -n 1) || true
+  printed=$(bash -c "$(substitute "$2" "$tree" "$unix_tree")" 2> /dev/null | tr -d '\r' | tail -n 1) || true
   end=$(now_ms)
   if [ -e "$unix_tree" ]; then
     echo "$copy: the tree was not removed ($(find "$unix_tree" | wc -l) entries left)" >&2
     exit 1
   fi
-  if [ "$own_time" = 1 ] && [[ "$printed" =~ ^[0-9]+(\.[0-9]+)?$ ]]; then
+  if [ "$3" = 1 ] && [[ "$printed" =~ ^[0-9]+(\.[0-9]+)?$ ]]; then
     printf '%.0f\n' "$printed"
   else
     echo $((end - start))
   fi
 }
-median() { printf '%s\n' "$@" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+per_file() { awk -v ms="$1" -v n="$files" 'BEGIN { printf "%.1f", (n > 0 ? 1000 * ms / n : 0) }'; }
+spread() { sort -g | awk '{ a[NR] = $1 } END { printf "median %.3f, min %.3f, max %.3f", a[int((NR + 1) / 2)], a[1], a[NR] }'; }
 
-per_file() { awk -v ms="$1" -v n="$files" 'BEGIN { printf "%.1f", 1000 * ms / n }'; }
-tested=() base=() ratios=() rd=() rm=()
-for run in $(seq "$runs"); do
-  # The two take turns at going first, so that neither always meets the other's after-effects.
-  if [ -n "$baseline" ] && [ $((run % 2)) = 0 ]; then
-    base+=("$(time_on_copy baseline "$baseline")")
-    tested+=("$(time_on_copy tested "$command")")
-  else
-    tested+=("$(time_on_copy tested "$command")")
-    [ -z "$baseline" ] || base+=("$(time_on_copy baseline "$baseline")")
-  fi
-  line="run $run: tested ${tested[-1]} ms ($(per_file "${tested[-1]}") us a file)"
-  if [ -n "$baseline" ]; then
-    ratios+=("$(awk -v t="${tested[-1]}" -v b="${base[-1]}" 'BEGIN { printf "%.3f", t / b }')")
-    line+=", baseline ${base[-1]} ms ($(per_file "${base[-1]}") us a file), tested / baseline ${ratios[-1]}"
-  fi
-  if [ "$references" = 1 ]; then
-    rd+=("$(time_on_copy rd "wine cmd /c rd /s /q '{tree}'")")
-    rm+=("$(time_on_copy rm "rm -rf '{tree_unix}'")")
-    line+=", cmd rd ${rd[-1]} ms, rm -rf ${rm[-1]} ms"
-  fi
-  echo "$line"
-done
-echo "command: $command"
-t=$(median "${tested[@]}")
-echo "median of $runs runs: tested $t ms, $(per_file "$t") us a file"
+labels=(tested minimal)
+commands=("$command" "$minimal")
+own=("$own_time" "$own_time")
+trees=(1 1)
 if [ -n "$baseline" ]; then
-  b=$(median "${base[@]}")
-  echo "baseline: $baseline"
-  echo "median of $runs runs: baseline $b ms, $(per_file "$b") us a file"
-  printf '%s\n' "${ratios[@]}" | sort -n | awk '{ a[NR] = $1 } END {
-    printf "tested / baseline: median %.3f, min %.3f, max %.3f (below 1: the tested command is faster)\n",
-      a[int((NR + 1) / 2)], a[1], a[NR] }'
+  labels+=(baseline); commands+=("$baseline"); own+=("$own_time"); trees+=(1)
 fi
 if [ "$references" = 1 ]; then
-  r=$(median "${rd[@]}") n=$(median "${rm[@]}")
-  echo "median of $runs runs: wine cmd /c rd /s /q $r ms, native rm -rf $n ms"
-  awk -v t="$t" -v r="$r" -v n="$n" 'BEGIN {
-    printf "rd / tested = %.2f (above 1: the tested command is faster)\n", r / t
-    printf "rm -rf / tested = %.2f\n", n / t }'
+  labels+=(rd rm wine-start)
+  commands+=("wine cmd /c rd /s /q '{tree}'" "rm -rf '{tree_unix}'" "wine cmd /c exit")
+  own+=(0 0 0)
+  trees+=(1 1 0)
+fi
+count=${#labels[@]}
+declare -A ms ratios
+for run in $(seq "$runs"); do
+  # Each round starts with the next command, so that none always meets the others' after-effects.
+  for ((k = 0; k < count; ++k)); do
+    i=$(( (k + run - 1) % count ))
+    ms[$i]+="$(time_on_copy "${labels[$i]}" "${commands[$i]}" "${own[$i]}" "${trees[$i]}") "
+  done
+  line="run $run:"
+  for ((i = 0; i < count; ++i)); do
+    value=$(echo "${ms[$i]}" | awk '{ print $NF }')
+    line+=" ${labels[$i]} $value ms"
+    [ "$i" = 0 ] && tested_now=$value
+    if [ "$i" != 0 ]; then
+      ratios[$i]+="$(awk -v t="$tested_now" -v b="$value" 'BEGIN { printf "%.3f", (b > 0 ? t / b : 0) }') "
+    fi
+  done
+  echo "$line"
+done
+echo "tested: $command"
+[ -z "$baseline" ] || echo "baseline: $baseline"
+echo "minimal: $minimal"
+[ "$own_time" = 0 ] || echo "(tested, baseline and minimal by the time they print themselves, without Wine's start)"
+for ((i = 0; i < count; ++i)); do
+  m=$(echo "${ms[$i]}" | tr ' ' '\n' | grep . | spread | sed 's/median \([0-9.]*\).*/\1/')
+  echo "${labels[$i]}: median of $runs runs $m ms, $(per_file "$m") us a file"
+done
+for ((i = 1; i < count; ++i)); do
+  echo "tested / ${labels[$i]} per run: $(echo "${ratios[$i]}" | tr ' ' '\n' | grep . | spread)"
+done
+# The baseline against the same references, run by run, so that before and after read alike.
+if [ -n "$baseline" ]; then
+  for ((i = 1; i < count; ++i)); do
+    [ "${labels[$i]}" = baseline ] && continue
+    echo "baseline / ${labels[$i]} per run: $(paste -d ' ' <(echo "${ms[2]}" | tr ' ' '\n' | grep .) \
+      <(echo "${ms[$i]}" | tr ' ' '\n' | grep .) | awk '{ printf "%.3f\n", ($2 > 0 ? $1 / $2 : 0) }' | spread)"
+  done
 fi

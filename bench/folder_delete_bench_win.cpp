@@ -1,6 +1,8 @@
 // Makes the benchmark's folder tree and deletes one with platform::DeleteTree.
 //   folder_delete_bench_win generate <folder> <files> <folders>   a tree of that many files and folders
 //   folder_delete_bench_win delete <folder>                       DeleteTree, printing the milliseconds
+//   folder_delete_bench_win delete-minimal <folder>               the least a Win32 program does (FindFirstFileW,
+//                                                                 DeleteFileW, RemoveDirectoryW), no checks
 #include <windows.h>
 
 #include <shellapi.h>
@@ -50,15 +52,44 @@ int Generate(const std::wstring& root, int files, int folders) {
   return 0;
 }
 
-int Delete(const std::wstring& root) {
+// The baseline of the per-file cost: one thread, delete by name, no identity or link checks at all.
+bool DeleteMinimal(const std::wstring& folder) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE)
+    return false;
+  bool ok = true;
+  do {
+    const wchar_t* name = data.cFileName;
+    if (name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0)))
+      continue;
+    const std::wstring path = folder + L"\\" + name;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      ok = DeleteMinimal(path) && ok;
+    } else {
+      ok = DeleteFileW(path.c_str()) && ok;
+    }
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return RemoveDirectoryW(folder.c_str()) && ok;
+}
+
+int Delete(const std::wstring& root, bool minimal) {
   LARGE_INTEGER frequency, start, end;
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&start);
-  try {
-    platform::DeleteTree(root);
-  } catch (const platform::OsError& error) {
-    std::fwprintf(stderr, L"%ls\n", error.Message().c_str());
-    return 1;
+  if (minimal) {
+    if (!DeleteMinimal(root)) {
+      std::fwprintf(stderr, L"%ls: not everything was deleted\n", root.c_str());
+      return 1;
+    }
+  } else {
+    try {
+      platform::DeleteTree(root);
+    } catch (const platform::OsError& error) {
+      std::fwprintf(stderr, L"%ls\n", error.Message().c_str());
+      return 1;
+    }
   }
   QueryPerformanceCounter(&end);
   std::printf("%.1f\n",
@@ -77,7 +108,11 @@ int main() {
     return Generate(argv[2], _wtoi(argv[3]), _wtoi(argv[4]));
   }
   if (argc == 3 && std::wcscmp(argv[1], L"delete") == 0)
-    return Delete(argv[2]);
-  std::fwprintf(stderr, L"usage: folder_delete_bench_win generate <folder> <files> <folders> | delete <folder>\n");
+    return Delete(argv[2], false);
+  if (argc == 3 && std::wcscmp(argv[1], L"delete-minimal") == 0)
+    return Delete(argv[2], true);
+  std::fwprintf(stderr,
+                L"usage: folder_delete_bench_win generate <folder> <files> <folders> | delete <folder> | "
+                L"delete-minimal <folder>\n");
   return 2;
 }

@@ -31,8 +31,11 @@ int main(int argc, char** argv) {
     if (first)
       std::printf("  GDI+'s first decoding of the run, GDI+ starting and its libraries loading: %.2f ms\n", once);
     first = false;
-    const double gdiplus_ms = png_bench::MedianMs([&] { testing_support::DecodeWithGdiplus(file.bytes); });
-    std::printf("  GDI+ decodes it in %.3f ms: ours/GDI+ %.3f\n", gdiplus_ms, ours.decode_ms / gdiplus_ms);
+    const png_bench::Paired paired =
+        png_bench::PairedMs([&] { platform::DecodePng(file.bytes.data(), file.bytes.size()); },
+                            [&] { testing_support::DecodeWithGdiplus(file.bytes); });
+    std::printf("  GDI+ decodes it in %.3f ms: ours/GDI+ per pair %.3f median, %.3f min, %.3f max\n",
+                paired.baseline_ms, paired.ratio_median, paired.ratio_min, paired.ratio_max);
   }
   platform::ShutdownGdiplus();
   return all ? 0 : 1;

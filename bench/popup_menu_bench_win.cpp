@@ -58,44 +58,44 @@ int main() {
   menu.CloseMenu(false);
   platform::ProcessMessages();
 
+  // Each round: the level opened to its first frame, one hover repaint in it, and the baseline, one plain
+  // copy of a bitmap of the level's size to the same window.
   std::vector<double> opens;
+  std::vector<double> hovers;
+  std::vector<double> copies;
+  int width = 0;
+  int height = 0;
   for (int i = 0; i < kRuns; ++i) {
     opens.push_back(open_to_first_frame());
-    menu.CloseMenu(false);
-    platform::ProcessMessages();
-  }
-
-  open_to_first_frame();
-  HWND material = menu.LevelMaterial()->WindowHandle();
-  const int width = menu.LevelWindow()->Width();
-  const int height = menu.LevelWindow()->Height();
-  std::vector<double> hovers;
-  for (int i = 0; i < kRuns; ++i) {
-    const double t = NowMs();
+    HWND material = menu.LevelMaterial()->WindowHandle();
+    width = menu.LevelWindow()->Width();
+    height = menu.LevelWindow()->Height();
+    double t = NowMs();
     SendMessageW(material, WM_MOUSEMOVE, 0, Centre(*menu.Items().Item(i % 2 == 0 ? 0 : 1)));
     GdiFlush();
     hovers.push_back(NowMs() - t);
-  }
-
-  platform::Bitmap frame(width, height);
-  std::vector<double> copies;
-  for (int i = 0; i < kRuns; ++i) {
-    const double t = NowMs();
+    platform::Bitmap frame(width, height);
+    t = NowMs();
     HDC dc = GetDC(material);
     BitBlt(dc, 0, 0, width, height, frame.GetCanvas().Handle(), 0, 0, SRCCOPY);
     ReleaseDC(material, dc);
     GdiFlush();
     copies.push_back(NowMs() - t);
+    menu.CloseMenu(false);
+    platform::ProcessMessages();
   }
 
-  const double copy = Median(copies);
-  const double open = Median(opens);
-  const double hover = Median(hovers);
-  std::printf("baseline: one %d x %d bitmap copy to the level       median %8.3f ms (%d runs)\n", width, height, copy,
-              kRuns);
-  std::printf("opening a level (second and later) to its first frame median %8.3f ms (x%.1f of the baseline)\n", open,
-              open / copy);
-  std::printf("one repaint when the mouse moves to another item      median %8.3f ms (x%.1f of the baseline)\n", hover,
-              hover / copy);
+  const bench::Spread open = bench::RatioSpread(opens, copies);
+  const bench::Spread hover = bench::RatioSpread(hovers, copies);
+  std::printf("baseline: one %d x %d bitmap copy to the level       median %8.3f ms (%d runs)\n", width, height,
+              Median(copies), kRuns);
+  std::printf(
+      "opening a level (second and later) to its first frame median %8.3f ms (per pair x%.1f median, x%.1f "
+      "min, x%.1f max of the baseline)\n",
+      Median(opens), open.median, open.min, open.max);
+  std::printf(
+      "one repaint when the mouse moves to another item      median %8.3f ms (per pair x%.1f median, x%.1f "
+      "min, x%.1f max of the baseline)\n",
+      Median(hovers), hover.median, hover.min, hover.max);
   return 0;
 }

@@ -3,7 +3,9 @@
 # bare_window.exe of bench/bare_window_win.cpp as the baseline), start it under Wine in a build folder's
 # prefix on an install report, let it settle, then read the CPU time of its Wine process, of the display's
 # Xvfb and of the prefix's wineserver over a window of seconds. Programs are interleaved round by round;
-# each figure is the median (min-max) over the rounds, in percent of one core.
+# each figure is the median (min-max) over the rounds, in percent of one core. The last program given is
+# the baseline: for every other one each round gives its difference to it (percentage points) and, where
+# the baseline used any CPU, their ratio, of which the median, minimum and maximum are printed.
 #
 #   tools/wine-session start build/win32
 #   bench/wizard_idle_cpu.sh [--rounds N] [--seconds S] build/win32 old/uninstaller.exe new/uninstaller.exe \
@@ -94,3 +96,25 @@ for p in "${!programs[@]}"; do
     printf '  %-10s %s\n' "$what" "$(echo "${figures[$p,$what]}" | summary)"
   done
 done
+last=$((${#programs[@]} - 1))
+# Round by round against the baseline's figure of the same round.
+paired() {  # <subject figures> <baseline figures>
+  awk -v a="$1" -v b="$2" 'BEGIN {
+    n = split(a, s, " "); split(b, t, " ")
+    for (i = 1; i <= n; ++i) { d[i] = s[i] - t[i]; if (t[i] > 0) r[++m] = s[i] / t[i] }
+    for (i = 1; i <= n; ++i) for (j = i; j > 1 && d[j - 1] > d[j]; --j) { x = d[j]; d[j] = d[j - 1]; d[j - 1] = x }
+    for (i = 1; i <= m; ++i) for (j = i; j > 1 && r[j - 1] > r[j]; --j) { x = r[j]; r[j] = r[j - 1]; r[j - 1] = x }
+    printf "difference %+.3f (%+.3f to %+.3f) points", d[int((n + 1) / 2)], d[1], d[n]
+    if (m == n) printf ", ratio x%.2f (x%.2f to x%.2f)", r[int((m + 1) / 2)], r[1], r[m]
+    else printf ", ratio not told (the baseline used no CPU in %d of %d rounds)", n - m, n
+  }'
+}
+if [ "$last" -gt 0 ]; then
+  echo "per round against the baseline ${programs[$last]}: median (min to max)"
+  for ((p = 0; p < last; ++p)); do
+    echo "${programs[$p]}"
+    for what in process xvfb server; do
+      printf '  %-10s %s\n' "$what" "$(paired "${figures[$p,$what]}" "${figures[$last,$what]}")"
+    done
+  done
+fi

@@ -3,7 +3,8 @@
 # in one Wine session and on one display, the two builds taking turns round by round:
 #   timing  wizard_slide_bench_win.exe (this tree's bench source, built against each tree), one round of
 #           interleaved pairs per turn; its lines are printed as they come, then per build the median, min
-#           and max of each turn's medians.
+#           and max of each turn's medians, and each figure's ratio new / old of every round (the two builds'
+#           turns of one round are a pair) with its median, min and max.
 #   frames  the real uninstaller.exe of each build, run with -start -auto-close (the uninstall page slides
 #           in when the window opens, the success page three seconds later) while x_window_frames captures
 #           its window from outside, as the X server shows it, and counts the frames with unpainted pixels.
@@ -47,6 +48,12 @@ frames_tool="$new_build/x_window_frames"
 c++ -O2 -std=c++20 -o "$frames_tool" "$here/bench/x_window_frames.cpp" -lX11
 
 session="$new_build"
+. "$here/tools/wine-env" "$session"
+# A server of this prefix that runs already belongs to another run: it is not this one's to end.
+ours=1
+for pid in $(pgrep -x "wineserver|wineserver64" || true); do
+  if tr '\0' '\n' < "/proc/$pid/environ" 2> /dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then ours=0; fi
+done
 "$here/tools/wine-session" start "$session"
 . "$here/tools/wine-env" "$session"
 name="Slide Bench $$"
@@ -54,7 +61,7 @@ work_unix="$WINEPREFIX/drive_c/slide_bench_$$"
 work="C:\\slide_bench_$$"
 out="$session/slide-frames"
 rm -rf "$out"
-trap 'rm -rf "$work_unix"; "$here/tools/wine-session" stop "$session"' EXIT
+trap 'rm -rf "$work_unix"; [ "$ours" = 0 ] || "$here/tools/wine-session" stop "$session"' EXIT
 
 frames_run() {  # uninstaller.exe, out folder
   rm -rf "$work_unix" && mkdir -p "$work_unix/app" "$2"
@@ -102,3 +109,27 @@ for side in old new; do
       printf "frames captured %d, with unpainted pixels %d (and %d while the window opened)\n", frames, unpainted, opening
     }'
 done
+
+echo "== per round, new / old (this tree against ${rev:0:12}): median, min, max"
+old_summary=$(printf '%s' "${summary[old]}") new_summary=$(printf '%s' "${summary[new]}") python3 - << 'EOF2'
+import os, re, statistics
+def figures(text):
+    found = {}
+    for line in text.splitlines():
+        parts = line.split(" ", 1)
+        if len(parts) < 2 or parts[1].startswith("frames"):
+            continue
+        m = re.match(r"(.*?)\s+median\s+x?([0-9.]+)", parts[1])
+        if m:
+            found[(parts[0], m.group(1).strip())] = float(m.group(2))
+    return found
+old, new = figures(os.environ["old_summary"]), figures(os.environ["new_summary"])
+keys = []
+for (_, key) in new:
+    if key not in keys:
+        keys.append(key)
+for key in keys:
+    ratios = [new[(r, k)] / old[(r, k)] for (r, k) in new if k == key and (r, k) in old and old[(r, k)] > 0]
+    if ratios:
+        print("%-34s median %.3f  min %.3f  max %.3f  (%d rounds)" % (key, statistics.median(ratios), min(ratios), max(ratios), len(ratios)))
+EOF2

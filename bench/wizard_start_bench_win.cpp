@@ -1,7 +1,8 @@
 // Start-up of the real wizard (uninstaller.exe with an install report) against a bare 734 x 461 Win32
 // window program (bare_window.exe) started the same way: the time from CreateProcess to the first painted
 // frame (every visible window of the process shown and painted), and the peak working set once the window
-// is open and its page has slid in. Pairs are interleaved; medians and their ratios are printed.
+// is open and its page has slid in. Pairs are interleaved; the medians and, per pair, the ratio wizard / bare
+// window (median, min, max) are printed.
 //
 //   cmake -S . -B build/bench-win32 -G Ninja --toolchain cmake/toolchain-i686-w64-mingw32.cmake
 //         -DCMAKE_BUILD_TYPE=MinSizeRel -DUNINSTALLER_BENCH=ON -DUNINSTALLER_TESTS=OFF
@@ -10,7 +11,7 @@
 //   tools/wine-run build/win32 build/bench-win32/bin/wizard_start_bench_win.exe [uninstaller.exe ...]
 //
 // Other uninstaller.exe files (say, one built from an earlier commit) can be measured in its place, or
-// several side by side in the same run: each against the medians of every bare start of the run.
+// several side by side in the same run: each against the bare starts beside its own.
 
 #include <windows.h>
 // After windows.h, which it needs.
@@ -140,9 +141,9 @@ std::wstring WriteReport() {
 }
 
 void Print(const char* what, const std::vector<double>& wizard, const std::vector<double>& bare, const char* unit) {
-  const double w = Median(wizard);
-  const double b = Median(bare);
-  std::printf("%-32s wizard %8.1f %s, bare window %8.1f %s: x%.2f\n", what, w, unit, b, unit, w / b);
+  const bench::Spread ratio = bench::RatioSpread(wizard, bare);
+  std::printf("%-32s wizard %8.1f %s, bare window %8.1f %s; per pair x%.2f median, x%.2f min, x%.2f max\n", what,
+              Median(wizard), unit, Median(bare), unit, ratio.median, ratio.min, ratio.max);
 }
 
 }  // namespace
@@ -161,7 +162,7 @@ int main() {
     std::vector<double> ms, mb;
   };
   std::vector<Figures> wizards(programs.size());
-  Figures bares;
+  std::vector<Figures> bares(programs.size());  // each program's own partners
   for (int i = 0; i < kPairs; ++i) {
     // Each program next to a bare start of its own, so that all of them meet the same load.
     for (size_t p = 0; p < programs.size(); ++p) {
@@ -174,16 +175,16 @@ int main() {
       }
       wizards[p].ms.push_back(w.first_frame_ms);
       wizards[p].mb.push_back(w.peak_mb);
-      bares.ms.push_back(b.first_frame_ms);
-      bares.mb.push_back(b.peak_mb);
+      bares[p].ms.push_back(b.first_frame_ms);
+      bares[p].mb.push_back(b.peak_mb);
     }
   }
-  std::printf("medians of %d interleaved pairs\n", kPairs);
+  std::printf("%d interleaved pairs\n", kPairs);
   for (size_t p = 0; p < programs.size(); ++p) {
     if (programs.size() > 1)
       std::printf("%ls\n", programs[p].c_str());
-    Print("start to the first painted frame", wizards[p].ms, bares.ms, "ms");
-    Print("peak working set, window open", wizards[p].mb, bares.mb, "MB");
+    Print("start to the first painted frame", wizards[p].ms, bares[p].ms, "ms");
+    Print("peak working set, window open", wizards[p].mb, bares[p].mb, "MB");
   }
   return 0;
 }

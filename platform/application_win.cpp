@@ -154,6 +154,7 @@ void Application::ProcessMessage(MSG& msg) {
     if (handled)
       return;
     HintMouseMessage(msg);
+    NoteInput(msg);
     if (msg.message == WM_KEYDOWN) {
       if (WinControl* target = WinControl::FromHandle(msg.hwnd)) {
         if (target->DialogKey(static_cast<WORD>(msg.wParam), KeyShiftState()))
@@ -164,6 +165,29 @@ void Application::ProcessMessage(MSG& msg) {
     DispatchMessageW(&msg);
   } catch (...) {
     HandleException(std::current_exception());
+  }
+}
+
+void Application::NoteInput(const MSG& msg) {
+  switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+      last_input_was_key_ = true;
+      // As the system's dialog manager does: the keys a person moves and acts with show the keyboard cues.
+      const bool alt = (msg.lParam & (LPARAM{1} << 29)) != 0;
+      if (const auto change = CueChangeForKey(static_cast<std::uint16_t>(msg.wParam), alt)) {
+        if (WinControl* target = WinControl::FromHandle(msg.hwnd))
+          target->RequestUiState(*change);
+      }
+      return;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      last_input_was_key_ = false;
+      return;
+    default:
+      return;
   }
 }
 
@@ -234,6 +258,18 @@ void Application::CancelHint() {
   KillTimer(service_window_, kHintHideTimer);
   if (hint_window_)
     hint_window_->ReleaseHint();
+}
+
+void Application::HintChanged(Control* control) {
+  // A control that lost its hint after the pointer went on to another leaves that one's hint alone.
+  if (!control || (control->Hint().empty() && hint_control_.Get() != control))
+    return;
+  CancelHint();
+  hint_control_ = {};
+  if (!ShowHint || control->Hint().empty() || !control->ShowHint())
+    return;
+  hint_control_ = control->MakeWeak(control);
+  SetTimer(service_window_, kHintShowTimer, static_cast<UINT>(HintPause), nullptr);
 }
 
 void Application::HintMouseMessage(const MSG& msg) {

@@ -42,6 +42,8 @@ class Application : public Component {
   void Run();
   void Terminate();
   bool Terminated() const { return terminated_; }
+  // The last input the loop saw was a key rather than a mouse button.
+  bool LastInputWasKey() const { return last_input_was_key_; }
   // Handles one message, or waits for the next one when none is pending.
   void HandleMessage();
   // Handles every pending message, then returns.
@@ -67,6 +69,9 @@ class Application : public Component {
   // Shows `control`'s hint now, below the screen point; the hint window is of the current class.
   void ActivateHint(Control* control, Point screen);
   void CancelHint();
+  // `control`'s hint text changed while the pointer rests on it: what shows goes, and the new text shows
+  // after the usual pause, as if the pointer had just come onto the control.
+  void HintChanged(Control* control);
   HintWindow* CurrentHintWindow() const { return hint_window_.get(); }
 
   // Used by forms: they join the list when constructed and leave it when destroyed.
@@ -78,6 +83,7 @@ class Application : public Component {
  private:
   static LRESULT CALLBACK ServiceWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) noexcept;
   void ProcessMessage(MSG& msg);
+  void NoteInput(const MSG& msg);
   void HintMouseMessage(const MSG& msg);
   void OnServiceMessage(UINT msg, WPARAM wparam);
   void FreeReleasedForms();
@@ -86,6 +92,7 @@ class Application : public Component {
   std::vector<Form*> forms_;
   Form* main_form_ = nullptr;  // cleared when the form leaves the list
   bool terminated_ = false;
+  bool last_input_was_key_ = false;
   bool quit_posted_ = false;
   std::type_index hint_class_;
   std::function<std::unique_ptr<HintWindow>()> hint_factory_;

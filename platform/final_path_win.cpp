@@ -1,4 +1,6 @@
 #include <windows.h>
+// After windows.h, which it needs.
+#include <winternl.h>
 
 #include <vector>
 
@@ -104,15 +106,21 @@ std::wstring FolderBehindDrive(const std::wstring& root) {
   return L"";
 }
 
+// The file or folder that `path` leads to, for reading what it is; ResolvePath and ResolvePathIndex open
+// it alike, so that both reach the same one.
+HANDLE OpenToResolve(const std::wstring& path) {
+  if (path.empty())
+    return INVALID_HANDLE_VALUE;
+  return CreateFileW(ExtendedLengthPath(FullPathName(path)).c_str(), FILE_READ_ATTRIBUTES,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
 }  // namespace
 
 ResolvedPath ResolvePath(const std::wstring& path) {
   ResolvedPath result;
-  if (path.empty())
-    return result;
-  HANDLE handle = CreateFileW(ExtendedLengthPath(FullPathName(path)).c_str(), FILE_READ_ATTRIBUTES,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE handle = OpenToResolve(path);
   if (handle == INVALID_HANDLE_VALUE)
     return result;
   result.final_path = FinalPathOfHandle(handle);
@@ -122,6 +130,30 @@ ResolvedPath ResolvePath(const std::wstring& path) {
     result.identity.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
     result.identity.known = true;
   }
+  CloseHandle(handle);
+  return result;
+}
+
+bool IndexOfHandle(void* handle, std::uint64_t& index) {
+  using QueryInformationFile = LONG(NTAPI*)(HANDLE, IO_STATUS_BLOCK*, void*, ULONG, int);
+  static const auto query = LoadedSystemEntry<QueryInformationFile>(L"ntdll.dll", "NtQueryInformationFile");
+  constexpr int kFileInternalInformation = 6;
+  LARGE_INTEGER value{};
+  IO_STATUS_BLOCK status{};
+  if (query == nullptr || query(handle, &status, &value, sizeof value, kFileInternalInformation) != 0)
+    return false;
+  index = static_cast<std::uint64_t>(value.QuadPart);
+  return true;
+}
+
+IndexedPath ResolvePathIndex(const std::wstring& path) {
+  IndexedPath result;
+  HANDLE handle = OpenToResolve(path);
+  if (handle == INVALID_HANDLE_VALUE)
+    return result;
+  result.opened = true;
+  result.final_path = FinalPathOfHandle(handle);
+  result.index_known = IndexOfHandle(handle, result.index);
   CloseHandle(handle);
   return result;
 }
@@ -137,29 +169,52 @@ std::wstring FolderChains::FolderAbove(const std::wstring& final_path) {
   return found->second.empty() ? L"" : ParentFolder(found->second);
 }
 
-std::vector<FileIdentity> FolderChains::Of(const std::wstring& final_path) {
+template <class Entry, class Look>
+std::vector<Entry> FolderChains::Walk(const std::wstring& final_path,
+                                      std::map<std::wstring, std::vector<Entry>>& known,
+                                      Look look) {
   // Walks up to the first folder already known (or the top), then fills in the chains on the way back.
-  std::vector<std::pair<std::wstring, FileIdentity>> walked;
-  std::vector<FileIdentity> tail;
+  std::vector<std::pair<std::wstring, Entry>> walked;
+  std::vector<Entry> tail;
   std::wstring folder = final_path;
   for (int step = 0; step < kLongestChain && !folder.empty(); ++step) {
     const std::wstring key = LowerAscii(folder);
-    const auto known = known_.find(key);
-    if (known != known_.end()) {
-      tail = known->second;
+    const auto found = known.find(key);
+    if (found != known.end()) {
+      tail = found->second;
       break;
     }
-    const ResolvedPath here = ResolvePath(folder);
-    if (!here.identity.known)
+    Entry entry{};
+    std::wstring here_final;
+    if (!look(folder, entry, here_final))
       break;
-    walked.emplace_back(key, here.identity);
-    folder = FolderAbove(here.final_path.empty() ? folder : here.final_path);
+    walked.emplace_back(key, std::move(entry));
+    folder = FolderAbove(here_final.empty() ? folder : here_final);
   }
   for (auto it = walked.rbegin(); it != walked.rend(); ++it) {
     tail.insert(tail.begin(), it->second);
-    known_[it->first] = tail;
+    known[it->first] = tail;
   }
   return tail;
+}
+
+std::vector<FileIdentity> FolderChains::Of(const std::wstring& final_path) {
+  return Walk(final_path, known_, [](const std::wstring& folder, FileIdentity& entry, std::wstring& here_final) {
+    const ResolvedPath here = ResolvePath(folder);
+    entry = here.identity;
+    here_final = here.final_path;
+    return here.identity.known;
+  });
+}
+
+std::vector<IndexedPath> FolderChains::IndexesOf(const std::wstring& final_path) {
+  // The same walk: a folder that can be opened may still not tell its identity, so this goes on where Of
+  // may stop, never the other way.
+  return Walk(final_path, known_indexes_, [](const std::wstring& folder, IndexedPath& entry, std::wstring& here_final) {
+    entry = ResolvePathIndex(folder);
+    here_final = entry.final_path;
+    return entry.opened;
+  });
 }
 
 }  // namespace platform

@@ -1,6 +1,4 @@
 #include <windows.h>
-// After windows.h, which it needs.
-#include <winternl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -156,16 +154,9 @@ bool FactsOfHandle(HANDLE handle, DWORD& attributes, FileIdentity& identity) {
 
 // The index of an open file on its volume. Unlike GetFileInformationByHandle it does not ask for the
 // volume, which under Wine is a round trip to its mount manager (some 160 microseconds) for every file.
-bool IndexOfHandle(HANDLE handle, std::uint64_t& index) {
-  using QueryInformationFile = LONG(NTAPI*)(HANDLE, IO_STATUS_BLOCK*, void*, ULONG, int);
-  static const auto query = LoadedSystemEntry<QueryInformationFile>(L"ntdll.dll", "NtQueryInformationFile");
-  constexpr int kFileInternalInformation = 6;
-  LARGE_INTEGER value{};
-  IO_STATUS_BLOCK status{};
-  if (query != nullptr && query(handle, &status, &value, sizeof value, kFileInternalInformation) == 0) {
-    index = static_cast<std::uint64_t>(value.QuadPart);
+bool IndexOfOpenFile(HANDLE handle, std::uint64_t& index) {
+  if (IndexOfHandle(handle, index))
     return true;
-  }
   DWORD attributes = 0;
   FileIdentity identity;
   if (!FactsOfHandle(handle, attributes, identity))
@@ -367,7 +358,7 @@ DWORD DeleteOneFile(const std::wstring& path,
         FILE_BASIC_INFO basic{};
         std::uint64_t index = 0;
         if (!GetFileInformationByHandleEx(handle.get(), FileBasicInfo, &basic, sizeof basic) ||
-            !IndexOfHandle(handle.get(), index)) {
+            !IndexOfOpenFile(handle.get(), index)) {
           return LastErrorOr(ERROR_INVALID_FUNCTION);
         }
         const bool kind_changed = expected.read_as_plain &&
@@ -407,7 +398,7 @@ DWORD RemoveLink(const std::wstring& path,
         FILE_ATTRIBUTE_TAG_INFO tag{};
         std::uint64_t index = 0;
         if (!GetFileInformationByHandleEx(handle.get(), FileAttributeTagInfo, &tag, sizeof tag) ||
-            !IndexOfHandle(handle.get(), index)) {
+            !IndexOfOpenFile(handle.get(), index)) {
           return LastErrorOr(ERROR_INVALID_FUNCTION);
         }
         if (!(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
@@ -473,7 +464,7 @@ class TreeDeletion {
  public:
   TreeDeletion(unsigned workers,
                TreeBounds bounds,
-               const std::vector<FileIdentity>& never_remove,
+               const std::function<bool(const FileIdentity&)>& never_remove,
                const DeleteTreeSteps& steps)
       : bounds_(std::move(bounds)), never_remove_(never_remove), steps_(steps), pool_(workers) {}
 
@@ -520,7 +511,7 @@ class TreeDeletion {
         (IsToldIndex(folder.listed_index) && identity.index != folder.listed_index)) {
       return kReplacedReason;
     }
-    if (IsProtected(identity, never_remove_))
+    if (never_remove_(identity))
       return kProtectedReason;
     if (identity.volume != bounds_.volume)
       return kOtherVolumeReason;
@@ -688,7 +679,7 @@ class TreeDeletion {
   }
 
   const TreeBounds bounds_;
-  const std::vector<FileIdentity>& never_remove_;
+  const std::function<bool(const FileIdentity&)>& never_remove_;
   const DeleteTreeSteps& steps_;
   std::vector<Folder> folders_;  // read and grown by the calling thread only, while workers run
   std::mutex mutex_;
@@ -723,6 +714,13 @@ unsigned WorkerCount() {
 void DeleteTree(const std::wstring& folder,
                 const std::vector<FileIdentity>& never_remove,
                 const DeleteTreeSteps& steps) {
+  DeleteTreeSparing(
+      folder, [&never_remove](const FileIdentity& identity) { return IsProtected(identity, never_remove); }, steps);
+}
+
+void DeleteTreeSparing(const std::wstring& folder,
+                       const std::function<bool(const FileIdentity&)>& never_remove,
+                       const DeleteTreeSteps& steps) {
   if (folder.empty())
     throw OsError(L"Could not delete a folder: no folder was named", ERROR_INVALID_NAME);
   const std::wstring path = LongPathOf(folder);
@@ -746,7 +744,7 @@ void DeleteTree(const std::wstring& folder,
   const ResolvedPath root = ResolvePath(path);
   if (root.final_path.empty() || !root.identity.known)
     throw OsError(FailureMessage(path, GetLastError(), false), GetLastError());
-  if (IsProtected(root.identity, never_remove))
+  if (never_remove(root.identity))
     throw OsError(FailureMessage(path, ERROR_NOT_SUPPORTED, false, kProtectedReason), ERROR_NOT_SUPPORTED);
   TreeBounds bounds{root.final_path, root.identity.volume, MountPointsBelow(root.final_path)};
   TreeDeletion(WorkerCount(), std::move(bounds), never_remove, steps).Run(path, root.identity.index);

@@ -32,6 +32,12 @@ void DeleteTree(const std::wstring& folder,
                 const std::vector<FileIdentity>& never_remove = {},
                 const DeleteTreeSteps& steps = {});
 
+// DeleteTree with the folders that must never be removed told by `never_remove`, which is asked on the
+// calling thread for the identity of each folder the deletion reaches (the tree's own first).
+void DeleteTreeSparing(const std::wstring& folder,
+                       const std::function<bool(const FileIdentity&)>& never_remove,
+                       const DeleteTreeSteps& steps = {});
+
 // Deletes one file, clearing its read-only attribute first. A missing file is an error, and so is a name
 // that leads to another file (a link).
 void DeleteFileOrThrow(const std::wstring& path);

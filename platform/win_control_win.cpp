@@ -14,7 +14,30 @@ namespace platform {
 
 LRESULT CALLBACK PlatformWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) noexcept;
 
+static_assert(static_cast<WORD>(UiStateAction::Set) == UIS_SET &&
+              static_cast<WORD>(UiStateAction::Clear) == UIS_CLEAR &&
+              static_cast<WORD>(UiStateAction::Initialize) == UIS_INITIALIZE);
+static_assert(kUiHideFocus == UISF_HIDEFOCUS && kUiHideAccel == UISF_HIDEACCEL);
+
+UiStateChange NewWindowCues() {
+  BOOL always = FALSE;
+  SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &always, 0);
+  const Application* app = Application::Current();
+  return InitialCues(always != FALSE, app != nullptr && app->LastInputWasKey());
+}
+
 namespace {
+
+// A UI-state message's request; Initialize is resolved here, by the last input, as the system does.
+std::optional<UiStateChange> UiStateChangeOf(WPARAM wparam) {
+  const WORD action = LOWORD(wparam);
+  const WORD flags = HIWORD(wparam);
+  if (action == UIS_SET || action == UIS_CLEAR)
+    return UiStateChange{static_cast<UiStateAction>(action), flags};
+  if (action == UIS_INITIALIZE)
+    return UiStateChange{NewWindowCues().Action, flags};
+  return std::nullopt;
+}
 
 // One window class per class style, all with the same window procedure.
 const wchar_t* WindowClassFor(UINT class_style) {
@@ -163,6 +186,7 @@ void WinControl::CreateHandle() {
   if (!hwnd)
     throw OsError(L"Cannot create a window", GetLastError());
   owns_handle_ = true;
+  ui_state_ = Parent() ? Parent()->ui_state_ : ApplyUiStateChange(0, NewWindowCues());
   // Children are created in control order, so a later child lies above an earlier one.
   for (Control* c : std::vector<Control*>(controls_)) {
     if (auto* w = dynamic_cast<WinControl*>(c); w && !w->WaitsToBeShown())
@@ -187,6 +211,36 @@ LRESULT WinControl::Perform(UINT msg, WPARAM wparam, LPARAM lparam) {
   if (handle_)
     return SendMessageW(handle_, msg, wparam, lparam);
   return WndProc(msg, wparam, lparam);
+}
+
+void WinControl::RequestUiState(UiStateChange change) {
+  if (handle_)
+    SendMessageW(handle_, WM_CHANGEUISTATE, MAKEWPARAM(static_cast<WORD>(change.Action), change.Flags), 0);
+}
+
+void WinControl::ChangeUiState(WPARAM wparam) {
+  std::optional<UiStateChange> change = UiStateChangeOf(wparam);
+  if (!change)
+    return;
+  // A child asks its parent, up to the top-level window, which tells the whole tree when something changes.
+  if (WinControl* parent = Parent(); parent && parent->HandleAllocated()) {
+    SendMessageW(parent->WindowHandle(), WM_CHANGEUISTATE, wparam, 0);
+    return;
+  }
+  if (ApplyUiStateChange(ui_state_, *change) != ui_state_)
+    Perform(WM_UPDATEUISTATE, MAKEWPARAM(static_cast<WORD>(change->Action), change->Flags), 0);
+}
+
+void WinControl::UpdateUiState(WPARAM wparam) {
+  std::optional<UiStateChange> change = UiStateChangeOf(wparam);
+  if (!change)
+    return;
+  const std::uint16_t before = ui_state_;
+  ui_state_ = ApplyUiStateChange(ui_state_, *change);
+  const auto token = LifetimeToken();
+  Broadcast(WM_UPDATEUISTATE, MAKEWPARAM(static_cast<WORD>(change->Action), change->Flags), 0);
+  if (!token.expired() && ui_state_ != before)
+    UiStateChanged();
 }
 
 void WinControl::Broadcast(UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -682,6 +736,14 @@ LRESULT WinControl::WndProc(UINT msg, WPARAM wparam, LPARAM lparam) {
       KeyPress(ch);
       return 0;
     }
+    case WM_CHANGEUISTATE:
+      ChangeUiState(wparam);
+      return 0;
+    case WM_UPDATEUISTATE:
+      UpdateUiState(wparam);
+      return 0;
+    case WM_QUERYUISTATE:
+      return ui_state_;
     case WM_SETFOCUS:
       if (Form* form = ParentForm(); form && form != this)
         form->SetActiveControl(this);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/control_win.h"
+#include "platform/keyboard_cues.h"
 
 namespace platform {
 
@@ -23,6 +24,9 @@ struct CreateParams {
   int Width = 0;
   int Height = 0;
 };
+
+// The cues a new top-level window starts with: the system's setting and the last input (InitialCues).
+UiStateChange NewWindowCues();
 
 // Children are created with new: a windowed control deletes the children that are still on it when it is
 // deleted, whoever owns them.
@@ -78,6 +82,11 @@ class WinControl : public Control {
   // Visible and enabled, up to the form.
   virtual bool CanFocus() const;
   void SetFocus();
+  // The window's keyboard cues (UISF_* flags), as the system's UI-state messages set them: a new child
+  // takes its parent's, a new top-level window the system's rule (InitialCues).
+  std::uint16_t UiState() const { return ui_state_; }
+  // Asks for a change of the cues of the whole top-level window (WM_CHANGEUISTATE).
+  void RequestUiState(UiStateChange change);
 
   // The window's client area once it exists; before, the whole bounds.
   Rect ClientRect() const override;
@@ -114,6 +123,8 @@ class WinControl : public Control {
   virtual bool DialogKey(WORD key, ShiftState shift);
   // The focus came here by the keyboard's focus navigation (Tab, arrows).
   virtual void FocusedFromKeyboard() {}
+  // After WM_UPDATEUISTATE changed this window's keyboard cues.
+  virtual void UiStateChanged() {}
   virtual void KeyDown(WORD& key, ShiftState shift);
   virtual void KeyUp(WORD& key, ShiftState shift);
   virtual void KeyPress(wchar_t& key);
@@ -143,6 +154,9 @@ class WinControl : public Control {
   void SyncBoundsFromWindow();
   LRESULT HandleMouse(UINT msg, WPARAM wparam, LPARAM lparam);
   bool WaitsToBeShown() const { return window_when_shown_ && !Visible(); }
+  // What the system's default window procedure does with the UI-state messages (Wine's keeps no state).
+  void ChangeUiState(WPARAM wparam);
+  void UpdateUiState(WPARAM wparam);
 
   HWND handle_ = nullptr;
   bool owns_handle_ = false;
@@ -157,6 +171,7 @@ class WinControl : public Control {
   bool mouse_inside_ = false;
   bool left_pressed_ = false;
   bool window_when_shown_ = false;
+  std::uint16_t ui_state_ = 0;
 };
 
 }  // namespace platform

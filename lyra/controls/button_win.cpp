@@ -411,7 +411,7 @@ void FXCustomButton::KeyUp(WORD& Key, platform::ShiftState Shift) {
 void FXCustomButton::KeyPress(wchar_t& Key) {
   const auto token = LifetimeToken();
   FXWindowsControl::KeyPress(Key);
-  if (!token.expired() && (Key == 13 || Key == 32))
+  if (!token.expired() && DialogKeyCommand(static_cast<std::uint16_t>(Key), KeyRole()) == FXKeyCommand::PressFocused)
     Click();
 }
 

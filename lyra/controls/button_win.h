@@ -132,6 +132,8 @@ class FXCustomButton : public FXWindowsControl {
   void KeyPress(wchar_t& Key) override;
   void MouseDown(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) override;
   void MouseUp(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) override;
+  FXKeyRole KeyRole() const override { return FXKeyRole::Button; }
+  bool IsDefaultButton() const override { return default_; }
 
  private:
   struct CrossFade;

@@ -125,7 +125,8 @@ void FXCheckBox::Click() {
 void FXCheckBox::KeyPress(wchar_t& Key) {
   const auto token = LifetimeToken();
   FXWindowsControl::KeyPress(Key);
-  if (!token.expired() && (Key == 13 || Key == 32))
+  // Space, as on Windows; Enter is the form's default button's (FXWindowsControl::DialogKey).
+  if (!token.expired() && DialogKeyCommand(static_cast<std::uint16_t>(Key), KeyRole()) == FXKeyCommand::ToggleFocused)
     Toggle();
 }
 

@@ -78,6 +78,7 @@ class FXCheckBox : public FXWindowsControl {
   void ScaleChanged(float Scaling) override;
   void KeyPress(wchar_t& Key) override;
   void MouseMove(platform::ShiftState Shift, int X, int Y) override;
+  FXKeyRole KeyRole() const override { return FXKeyRole::CheckBox; }
   void TextChanged() override;
 
  private:

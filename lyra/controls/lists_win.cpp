@@ -5,9 +5,11 @@
 
 #include "lyra/animation/animation_timing.h"
 #include "lyra/animation/system_animation_host_win.h"
+#include "lyra/drawing/text_layout.h"
 #include "lyra/theme/colors.h"
 #include "lyra/theme/theme_manager.h"
 #include "lyra/theme/user_settings.h"
+#include "platform/application_win.h"
 
 namespace lyra {
 
@@ -25,6 +27,8 @@ int SaturatingToInt(std::int64_t Value) {
 // FXDrawList: construction.
 
 FXDrawList::FXDrawList(platform::Component* AOwner) : FXWindowsControl(AOwner) {
+  // The list takes the focus (its arrows move the current item), so it shows the keyboard's focus ring.
+  SetAutoFocusLine(true);
   draw_colors_ = std::make_unique<FXCompleteColorSet>(this);
   custom_colors_ = std::make_unique<FXColorSets>(this);
   const auto make_animation = [this](bool horizontal) {
@@ -502,6 +506,8 @@ FXLinearStringsList::FXLinearStringsList(platform::Component* AOwner) : FXCustom
   item_margins_->OnChange = [this] { StandardUpdateDraw(); };
   SetItemHeight(40);
   SetFullLine(true);
+  // A line cut to its item shows the whole of it as the hint while the pointer rests on it.
+  SetShowHint(true);
 }
 
 FXLinearStringsList::~FXLinearStringsList() = default;
@@ -520,7 +526,50 @@ void FXLinearStringsList::DrawItem(int Index, const TRect& ARect, platform::Canv
   Canvas.Font().SetColor(DrawColors().ForeGround);
   Canvas.Brush().SetStyle(platform::BrushStyle::Clear);
   TRect r = item_margins_->RectangleInflate(ARect);
-  Canvas.TextRect(r, (*items_)[Index], DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+  // A file name has no accelerator; a line too long for its item ends with an ellipsis, never in a glyph.
+  constexpr UINT kLineFormat = DT_SINGLELINE | DT_LEFT | DT_NOPREFIX;
+  const FXFittedLine line = FitLineWithEllipsis((*items_)[Index], r.Width(), [&Canvas](std::wstring_view text) {
+    platform::Rect measured{0, 0, 0, 0};
+    Canvas.TextRect(measured, std::wstring(text), kLineFormat | DT_CALCRECT);
+    return measured.Width();
+  });
+  if (item_cut_.size() != static_cast<size_t>(items_->Count()))
+    item_cut_.assign(static_cast<size_t>(items_->Count()), false);
+  item_cut_[static_cast<size_t>(Index)] = line.Cut;
+  Canvas.TextRect(r, line.Text, kLineFormat | DT_VCENTER);
+}
+
+bool FXLinearStringsList::ItemCut(int Index) const {
+  return Index >= 0 && static_cast<size_t>(Index) < item_cut_.size() && Index < items_->Count() &&
+         item_cut_[static_cast<size_t>(Index)];
+}
+
+void FXLinearStringsList::InteractionStateChanged(FXControlState AState) {
+  const auto token = LifetimeToken();
+  FXCustomLinearDrawList::InteractionStateChanged(AState);
+  if (!token.expired())
+    UpdateItemHint();
+}
+
+void FXLinearStringsList::MouseMove(platform::ShiftState Shift, int X, int Y) {
+  const auto token = LifetimeToken();
+  FXCustomLinearDrawList::MouseMove(Shift, X, Y);
+  if (!token.expired())
+    UpdateItemHint();
+}
+
+void FXLinearStringsList::UpdateItemHint() {
+  const int index = ItemIndexHover();
+  std::wstring hint = ItemCut(index) ? (*items_)[index] : std::wstring();
+  if (hint == item_hint_)
+    return;
+  // The list's own hint is kept while a cut line's text stands in for it.
+  if (item_hint_.empty())
+    own_hint_ = Hint();
+  item_hint_ = std::move(hint);
+  SetHint(item_hint_.empty() ? own_hint_ : item_hint_);
+  if (platform::Application* app = platform::Application::Current())
+    app->HintChanged(this);
 }
 
 }  // namespace lyra

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "lyra/animation/animation_controller.h"
@@ -209,16 +210,25 @@ class FXLinearStringsList : public FXCustomLinearDrawList {
 
   void DrawItem(int Index, const TRect& ARect, platform::Canvas& Canvas) override;
   void DescribeAccessible(FXAccessibleDescription& Description) override;
+  // The line was cut to its item, with an ellipsis, at the last paint.
+  bool ItemCut(int Index) const;
 
  protected:
   void ScaleChanged(float Scaling) override;
+  void InteractionStateChanged(FXControlState AState) override;
+  void MouseMove(platform::ShiftState Shift, int X, int Y) override;
 
  private:
   // The item count follows the lines.
   using FXDrawList::SetItemCount;
+  // The hint is the hovered line's whole text when that line is cut, else the list's own.
+  void UpdateItemHint();
 
   std::unique_ptr<FXListItems> items_;
   std::unique_ptr<FXSideValues> item_margins_;
+  std::vector<bool> item_cut_;
+  std::wstring item_hint_;
+  std::wstring own_hint_;
 };
 
 }  // namespace lyra

@@ -23,6 +23,8 @@ enum class FXAccessibleRole {
   ScrollBar,
   List,
   ListItem,
+  TitleBar,
+  Dialog,
 };
 
 // The facts behind the state bits; the control base fills in the ones every control has.
@@ -42,9 +44,11 @@ struct FXAccessibleStates {
 };
 
 struct FXAccessibleItem {
+  FXAccessibleRole Role = FXAccessibleRole::ListItem;
   std::wstring Name;
   TRect Bounds;  // in the control's client coordinates
   FXAccessibleStates States;
+  std::wstring DefaultAction;  // empty: the item has none
 };
 
 struct FXAccessibleDescription {
@@ -53,7 +57,19 @@ struct FXAccessibleDescription {
   std::wstring Value;
   std::wstring DefaultAction;  // empty: the control has none
   FXAccessibleStates States;
-  std::vector<FXAccessibleItem> Items;  // the list's items, child 1 onwards
+  std::vector<FXAccessibleItem> Items;  // the children that are parts of the control (a list's items), from 1
+};
+
+// A text a label shows and where (in its label's coordinates), for naming the control it labels.
+struct FXLabelText {
+  std::wstring Text;
+  TRect Bounds;
+};
+
+// What the label rule needs to know of a sibling of the control being named.
+struct FXLabelCandidate {
+  bool Shown = false;
+  bool Label = false;  // static text, or a group that holds static text only
 };
 
 // The system's role number of a role.
@@ -63,9 +79,23 @@ uint32_t AccessibleStateBits(const FXAccessibleStates& States);
 // A progress value as a screen reader reads it: the share of the range in whole percent ("33%").
 std::wstring AccessiblePercentText(double Value, double Min, double Max);
 
+// Whether a control of the role, when it has no text of its own, is named by its label, as the system
+// names an edit box, a list or a progress bar by the static text before it. Buttons, check boxes and texts
+// name themselves; pictures and panes are not named by what lies near them.
+bool RoleTakesNameFromLabel(FXAccessibleRole Role);
+// The name a label gives the control it labels: its texts in reading order (top to bottom, then left to
+// right), each without mnemonic marks ("&&" keeps one "&"), a leading separator bar or surrounding blanks,
+// joined by ", ". Empty texts are left out.
+std::wstring NameFromLabel(std::vector<FXLabelText> Texts);
+// Of a control's siblings (in their order, the control at `Index`), the one that labels it when nothing
+// names it otherwise: the nearest shown sibling before it, when that one is a label. -1 when there is none.
+int PrecedingLabel(const std::vector<FXLabelCandidate>& Siblings, int Index);
+
 // Default actions, in the words the system's own controls use.
 inline constexpr wchar_t kAccessiblePress[] = L"Press";
 inline constexpr wchar_t kAccessibleCheck[] = L"Check";
 inline constexpr wchar_t kAccessibleUncheck[] = L"Uncheck";
+// The name the system gives a title bar's close button.
+inline constexpr wchar_t kAccessibleCloseButton[] = L"Close";
 
 }  // namespace lyra

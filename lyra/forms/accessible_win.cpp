@@ -6,11 +6,12 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "lyra/forms/accessible_description.h"
-#include "lyra/forms/controls_win.h"
 #include "platform/application_win.h"
 #include "platform/system_library_win.h"
+#include "platform/win_control_win.h"
 
 namespace lyra {
 
@@ -18,6 +19,7 @@ namespace {
 
 using LresultFromObjectFn = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
 using CreateStdAccessibleObjectFn = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
+using AccessibleObjectFromWindowFn = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
 
 // oleacc is not a known system DLL: it is loaded from the system folder when a tool first asks. The strings
 // it hands out are the automation library's, loaded then too: a window nobody reads needs neither (each
@@ -27,11 +29,13 @@ struct OleaccApi {
     HMODULE module = platform::LoadSystemLibrary(L"oleacc.dll");
     lresult_from_object = platform::SystemEntry<LresultFromObjectFn>(module, "LresultFromObject");
     create_std_object = platform::SystemEntry<CreateStdAccessibleObjectFn>(module, "CreateStdAccessibleObject");
+    object_from_window = platform::SystemEntry<AccessibleObjectFromWindowFn>(module, "AccessibleObjectFromWindow");
     alloc_string = platform::SystemEntry<decltype(&SysAllocStringLen)>(platform::LoadSystemLibrary(L"oleaut32.dll"),
                                                                        "SysAllocStringLen");
   }
   LresultFromObjectFn lresult_from_object = nullptr;
   CreateStdAccessibleObjectFn create_std_object = nullptr;
+  AccessibleObjectFromWindowFn object_from_window = nullptr;
   decltype(&SysAllocStringLen) alloc_string = nullptr;
 };
 
@@ -67,10 +71,24 @@ void SetChildId(VARIANT* Out, LONG Id) {
   Out->lVal = Id;
 }
 
+// The child windows of a window, in their order (top of the stacking order first).
+std::vector<HWND> ChildWindows(HWND Parent) {
+  std::vector<HWND> children;
+  for (HWND child = GetWindow(Parent, GW_CHILD); child && children.size() < 4096; child = GetWindow(child, GW_HWNDNEXT))
+    children.push_back(child);
+  return children;
+}
+
+// A list's items and a title bar's buttons are the object's children; any other object's children are
+// its child windows.
+bool PartsAreChildren(const FXAccessibleDescription& D) {
+  return D.Role == FXAccessibleRole::List || !D.Items.empty();
+}
+
 class FXAccessible final : public IAccessible {
  public:
-  FXAccessible(FXWindowsControl& Control, IAccessible* Standard)
-      : control_(Control.MakeWeak(&Control)), standard_(Standard) {}
+  FXAccessible(platform::WinControl& Window, IFXAccessibleWindow& Source, IAccessible* Standard)
+      : control_(Window.MakeWeak(&Window)), source_(&Source), standard_(Standard) {}
   FXAccessible(const FXAccessible&) = delete;
   FXAccessible& operator=(const FXAccessible&) = delete;
 
@@ -119,11 +137,12 @@ class FXAccessible final : public IAccessible {
       const auto d = Describe();
       if (!d)
         return CO_E_OBJNOTCONNECTED;
-      if (d->Role == FXAccessibleRole::List) {
+      if (PartsAreChildren(*d)) {
         *Count = static_cast<LONG>(d->Items.size());
         return S_OK;
       }
-      return standard_ ? standard_->get_accChildCount(Count) : E_NOTIMPL;
+      *Count = static_cast<LONG>(ChildWindows(control_.Get()->WindowHandle()).size());
+      return S_OK;
     });
   }
 
@@ -135,11 +154,19 @@ class FXAccessible final : public IAccessible {
       const auto d = Describe();
       if (!d)
         return CO_E_OBJNOTCONNECTED;
-      if (d->Role == FXAccessibleRole::List) {
-        // Items are simple elements of the list, reached through the list's object and their number.
+      if (PartsAreChildren(*d)) {
+        // Items are simple elements of the object, reached through it and their number.
         return ItemOf(*d, Child) ? S_FALSE : E_INVALIDARG;
       }
-      return standard_ ? standard_->get_accChild(Child, Out) : E_NOTIMPL;
+      // A child window is reached through its window object, as the system's own objects hand it out.
+      const std::vector<HWND> children = ChildWindows(control_.Get()->WindowHandle());
+      if (Child.vt != VT_I4 || Child.lVal < 1 || static_cast<size_t>(Child.lVal) > children.size())
+        return E_INVALIDARG;
+      const auto object_from_window = Oleacc().object_from_window;
+      if (!object_from_window)
+        return E_FAIL;
+      return object_from_window(children[static_cast<size_t>(Child.lVal) - 1], static_cast<DWORD>(OBJID_WINDOW),
+                                IID_IDispatch, reinterpret_cast<void**>(Out));
     });
   }
 
@@ -165,7 +192,7 @@ class FXAccessible final : public IAccessible {
     return Answer(Child, [&](const FXAccessibleDescription& d, const FXAccessibleItem* item) -> HRESULT {
       if (!Role)
         return E_POINTER;
-      SetChildId(Role, static_cast<LONG>(AccessibleRoleCode(item ? FXAccessibleRole::ListItem : d.Role)));
+      SetChildId(Role, static_cast<LONG>(AccessibleRoleCode(item ? item->Role : d.Role)));
       return S_OK;
     });
   }
@@ -181,7 +208,7 @@ class FXAccessible final : public IAccessible {
 
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT Child, BSTR* Help) override {
     return Answer(Child, [&](const FXAccessibleDescription&, const FXAccessibleItem* item) {
-      FXWindowsControl* control = control_.Get();
+      platform::WinControl* control = control_.Get();
       return TextResult(item || !control ? std::wstring() : control->Hint(), Help);
     });
   }
@@ -240,13 +267,13 @@ class FXAccessible final : public IAccessible {
 
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT Child, BSTR* Action) override {
     return Answer(Child, [&](const FXAccessibleDescription& d, const FXAccessibleItem* item) {
-      return TextResult(item ? std::wstring() : d.DefaultAction, Action);
+      return TextResult(item ? item->DefaultAction : d.DefaultAction, Action);
     });
   }
 
   HRESULT STDMETHODCALLTYPE accSelect(LONG Flags, VARIANT Child) override {
     return Answer(Child, [&](const FXAccessibleDescription&, const FXAccessibleItem* item) -> HRESULT {
-      FXWindowsControl* control = control_.Get();
+      platform::WinControl* control = control_.Get();
       if (item || !control || Flags != SELFLAG_TAKEFOCUS)
         return E_NOTIMPL;
       if (!control->CanFocus())
@@ -262,7 +289,7 @@ class FXAccessible final : public IAccessible {
         return standard_ ? standard_->accLocation(Left, Top, Width, Height, Child) : E_NOTIMPL;
       if (!Left || !Top || !Width || !Height)
         return E_POINTER;
-      FXWindowsControl* control = control_.Get();
+      platform::WinControl* control = control_.Get();
       const platform::Point at = control->ClientToScreen({item->Bounds.Left, item->Bounds.Top});
       *Left = at.X;
       *Top = at.Y;
@@ -277,7 +304,7 @@ class FXAccessible final : public IAccessible {
       const auto d = Describe();
       if (!d)
         return CO_E_OBJNOTCONNECTED;
-      if (d->Role == FXAccessibleRole::List && !IsSelf(Start))
+      if (PartsAreChildren(*d) && !IsSelf(Start))
         return S_FALSE;
       return standard_ ? standard_->accNavigate(Direction, Start, End) : E_NOTIMPL;
     });
@@ -288,7 +315,7 @@ class FXAccessible final : public IAccessible {
       if (!Hit)
         return E_POINTER;
       const auto d = Describe();
-      FXWindowsControl* control = control_.Get();
+      platform::WinControl* control = control_.Get();
       if (!d || !control)
         return CO_E_OBJNOTCONNECTED;
       const platform::Point p = control->ScreenToClient({X, Y});
@@ -305,12 +332,13 @@ class FXAccessible final : public IAccessible {
 
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT Child) override {
     return Answer(Child, [&](const FXAccessibleDescription& d, const FXAccessibleItem* item) -> HRESULT {
-      FXWindowsControl* control = control_.Get();
-      if (item || d.DefaultAction.empty())
+      platform::WinControl* control = control_.Get();
+      if ((item ? item->DefaultAction : d.DefaultAction).empty())
         return DISP_E_MEMBERNOTFOUND;
-      if (d.States.Disabled || !control->HandleAllocated())
+      if (d.States.Disabled || (item && item->States.Disabled) || !control->HandleAllocated())
         return E_FAIL;
-      return PostMessageW(control->WindowHandle(), kAccessibleDefaultActionMessage, 0, 0) ? S_OK : E_FAIL;
+      const WPARAM child = item ? static_cast<WPARAM>(Child.lVal) : 0;
+      return PostMessageW(control->WindowHandle(), kAccessibleDefaultActionMessage, child, 0) ? S_OK : E_FAIL;
     });
   }
 
@@ -335,11 +363,11 @@ class FXAccessible final : public IAccessible {
   }
 
   std::optional<FXAccessibleDescription> Describe() const {
-    FXWindowsControl* control = control_.Get();
-    if (!control)
+    // The source is the window itself: it lives exactly as long.
+    if (!control_.Get())
       return std::nullopt;
     FXAccessibleDescription d;
-    control->DescribeAccessible(d);
+    source_->ReadAccessible(d);
     return d;
   }
 
@@ -369,19 +397,24 @@ class FXAccessible final : public IAccessible {
     });
   }
 
-  platform::WeakRef<FXWindowsControl> control_;
+  platform::WeakRef<platform::WinControl> control_;
+  IFXAccessibleWindow* source_;
   IAccessible* standard_;
   std::atomic<ULONG> references_{1};
 };
 
-void Notify(FXWindowsControl& Control, DWORD Event) {
+void Notify(platform::WinControl& Control, DWORD Event) {
   if (Control.HandleAllocated())
     NotifyWinEvent(Event, Control.WindowHandle(), OBJID_CLIENT, CHILDID_SELF);
 }
 
 }  // namespace
 
-bool AnswerGetObject(FXWindowsControl& Control, WPARAM WParam, LPARAM LParam, LRESULT& Result) {
+bool AnswerGetObject(platform::WinControl& Control,
+                     IFXAccessibleWindow& Source,
+                     WPARAM WParam,
+                     LPARAM LParam,
+                     LRESULT& Result) {
   if (static_cast<LONG>(LParam) != OBJID_CLIENT || !Control.HandleAllocated())
     return false;
   const OleaccApi& api = Oleacc();
@@ -392,21 +425,47 @@ bool AnswerGetObject(FXWindowsControl& Control, WPARAM WParam, LPARAM LParam, LR
   if (api.create_std_object) {
     api.create_std_object(Control.WindowHandle(), OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard));
   }
-  auto* object = new FXAccessible(Control, standard);
+  auto* object = new FXAccessible(Control, Source, standard);
   Result = api.lresult_from_object(IID_IAccessible, WParam, static_cast<IAccessible*>(object));
   object->Release();
   return true;
 }
 
-void NotifyAccessibleStateChange(FXWindowsControl& Control) {
+bool AccessibleOffscreen(platform::WinControl& Window) {
+  HWND window = Window.WindowHandle();
+  RECT shown{};
+  if (!window || !GetWindowRect(window, &shown))
+    return false;
+  for (HWND w = window; GetWindowLongW(w, GWL_STYLE) & WS_CHILD;) {
+    HWND parent = GetParent(w);
+    if (!parent)
+      break;
+    RECT client{};
+    GetClientRect(parent, &client);
+    MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    if (!IntersectRect(&shown, &shown, &client))
+      return true;
+    w = parent;
+  }
+  return false;
+}
+
+void DescribeWindowStates(platform::WinControl& Window, FXAccessibleStates& States) {
+  for (const platform::Control* c = &Window; c && !States.Disabled; c = c->Parent())
+    States.Disabled = !c->Enabled();
+  States.Invisible = !Window.Showing();
+  States.Offscreen = AccessibleOffscreen(Window);
+}
+
+void NotifyAccessibleStateChange(platform::WinControl& Control) {
   Notify(Control, EVENT_OBJECT_STATECHANGE);
 }
 
-void NotifyAccessibleValueChange(FXWindowsControl& Control) {
+void NotifyAccessibleValueChange(platform::WinControl& Control) {
   Notify(Control, EVENT_OBJECT_VALUECHANGE);
 }
 
-void NotifyAccessibleNameChange(FXWindowsControl& Control) {
+void NotifyAccessibleNameChange(platform::WinControl& Control) {
   Notify(Control, EVENT_OBJECT_NAMECHANGE);
 }
 

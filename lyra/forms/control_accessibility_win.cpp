@@ -8,8 +8,72 @@
 #include "lyra/controls/scrollbar_win.h"
 #include "lyra/controls/text_box_win.h"
 #include "lyra/forms/accessible_description.h"
+#include "lyra/forms/accessible_win.h"
 
 namespace lyra {
+
+namespace {
+
+// Static text: a framework control that reads as one.
+bool IsStaticText(platform::Control& C) {
+  auto* control = dynamic_cast<FXWindowsControl*>(&C);
+  if (!control)
+    return false;
+  FXAccessibleDescription d;
+  control->DescribeAccessible(d);
+  return d.Role == FXAccessibleRole::StaticText;
+}
+
+// A label: static text, or a row that holds shown static text and nothing else shown.
+bool IsLabel(platform::Control& C) {
+  if (IsStaticText(C))
+    return true;
+  auto* row = dynamic_cast<FXWindowsControl*>(&C);
+  if (!row || row->ControlCount() == 0)
+    return false;
+  bool any = false;
+  for (int i = 0; i < row->ControlCount(); ++i) {
+    platform::Control& child = *row->Controls(i);
+    if (!child.Visible())
+      continue;
+    if (!IsStaticText(child))
+      return false;
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace
+
+std::wstring AccessibleLabelName(platform::WinControl& Label) {
+  std::vector<FXLabelText> texts;
+  if (Label.ControlCount() == 0) {
+    texts.push_back({Label.Text(), TRect::FromSize(0, 0, Label.Width(), Label.Height())});
+  } else {
+    for (int i = 0; i < Label.ControlCount(); ++i) {
+      auto* child = dynamic_cast<platform::WinControl*>(Label.Controls(i));
+      if (child && child->Visible())
+        texts.push_back({child->Text(), child->BoundsRect()});
+    }
+  }
+  return NameFromLabel(std::move(texts));
+}
+
+platform::WinControl* PrecedingAccessibleLabel(platform::WinControl& Control) {
+  platform::WinControl* parent = Control.Parent();
+  if (!parent)
+    return nullptr;
+  std::vector<FXLabelCandidate> siblings;
+  int index = -1;
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    platform::Control* sibling = parent->Controls(i);
+    if (sibling == &Control)
+      index = i;
+    siblings.push_back({sibling->Visible(), index < 0 && IsLabel(*sibling)});
+  }
+  const int label = index < 0 ? -1 : PrecedingLabel(siblings, index);
+  return label < 0 ? nullptr : dynamic_cast<platform::WinControl*>(parent->Controls(label));
+}
 
 void FXCustomButton::DescribeAccessible(FXAccessibleDescription& Description) {
   FXWindowsControl::DescribeAccessible(Description);
@@ -67,6 +131,9 @@ void FXIconView::DescribeAccessible(FXAccessibleDescription& Description) {
 void FXScrollbar::DescribeAccessible(FXAccessibleDescription& Description) {
   FXWindowsControl::DescribeAccessible(Description);
   Description.Role = FXAccessibleRole::ScrollBar;
+  // The names the system gives a window's own scroll bars.
+  if (Description.Name.empty())
+    Description.Name = Orientation() == FXOrientation::Vertical ? L"Vertical" : L"Horizontal";
   Description.Value = std::to_wstring(Position());
 }
 

@@ -8,6 +8,7 @@
 #include "lyra/theme/colors.h"
 #include "lyra/theme/theme_manager.h"
 #include "lyra/theme/theme_walk.h"
+#include "platform/form_win.h"
 
 namespace lyra {
 
@@ -162,11 +163,46 @@ void FXWindowsControl::SetPopupMenu(IFXPopupMenu* Menu, std::weak_ptr<void> Menu
 }
 
 void FXWindowsControl::SetHasEnteredTab(bool Value) {
-  if (Value == has_entered_tab_)
+  if (!HandleAllocated()) {
+    has_entered_tab_ = Value;
     return;
-  has_entered_tab_ = Value;
-  if (auto_focus_line_)
+  }
+  const auto token = LifetimeToken();
+  RequestUiState({Value ? platform::UiStateAction::Clear : platform::UiStateAction::Set, platform::kUiHideFocus});
+  if (!token.expired())
+    UiStateChanged();
+}
+
+void FXWindowsControl::UiStateChanged() {
+  const bool shown = platform::FocusCueShown(UiState());
+  if (shown == has_entered_tab_)
+    return;
+  has_entered_tab_ = shown;
+  if (auto_focus_line_ && Focused())
     Invalidate();
+}
+
+bool FXWindowsControl::PressDefaultButton() {
+  platform::WinControl* form = ParentForm();
+  FXWindowsControl* button = form ? FindDefaultButton(*form) : nullptr;
+  if (!button)
+    return false;
+  button->Click();
+  return true;
+}
+
+FXWindowsControl* FXWindowsControl::FindDefaultButton(platform::WinControl& Container) {
+  // Depth first, in control order; a hidden or disabled container hides or disables what it holds.
+  for (platform::Control* c : Container.ControlList()) {
+    auto* w = dynamic_cast<platform::WinControl*>(c);
+    if (!w || !w->Visible() || !w->Enabled())
+      continue;
+    if (auto* fx = dynamic_cast<FXWindowsControl*>(w); fx && fx->IsDefaultButton())
+      return fx;
+    if (FXWindowsControl* inner = FindDefaultButton(*w))
+      return inner;
+  }
+  return nullptr;
 }
 
 void FXWindowsControl::SetTextFont(const platform::Font& Value) {
@@ -753,10 +789,10 @@ void FXWindowsControl::HandleKeyDown(bool& CanHandle, WORD Key, platform::ShiftS
 }
 
 void FXWindowsControl::FocusChanged(bool) {
-  if (!auto_focus_line_)
-    return;
-  has_entered_tab_ = false;
-  Invalidate();
+  // The focus line comes with the focus when the window shows its keyboard cues.
+  has_entered_tab_ = HandleAllocated() ? platform::FocusCueShown(UiState()) : false;
+  if (auto_focus_line_)
+    Invalidate();
 }
 
 void FXWindowsControl::SetNewInteractionState(FXControlState AState, bool Force, bool UpdatePrevious) {
@@ -786,11 +822,19 @@ void FXWindowsControl::DescribeAccessible(FXAccessibleDescription& Description) 
   FXAccessibleStates& states = Description.States;
   states.Focusable = TabStop();
   states.Focused = Focused();
-  for (const platform::Control* c = this; c && !states.Disabled; c = c->Parent())
-    states.Disabled = !c->Enabled();
-  states.Invisible = !Showing();
+  DescribeWindowStates(*this, states);
   states.Hot = interaction_ == FXControlState::Hover;
   states.Pressed = interaction_ == FXControlState::Press;
+}
+
+void FXWindowsControl::ReadAccessible(FXAccessibleDescription& Description) {
+  DescribeAccessible(Description);
+  if (!Description.Name.empty() || !RoleTakesNameFromLabel(Description.Role))
+    return;
+  if (platform::WinControl* label = accessible_label_.Get())
+    Description.Name = AccessibleLabelName(*label);
+  else if (platform::WinControl* before = PrecedingAccessibleLabel(*this))
+    Description.Name = AccessibleLabelName(*before);
 }
 
 void FXWindowsControl::DoAccessibleDefaultAction() {
@@ -886,11 +930,9 @@ void FXWindowsControl::MouseDown(platform::MouseButton Button, platform::ShiftSt
     if (token.expired())
       return;
   }
-  if (has_entered_tab_) {
-    has_entered_tab_ = false;
-    if (auto_focus_line_)
-      Redraw();
-  }
+  // The mouse hides the window's keyboard cues until the next key.
+  if (has_entered_tab_)
+    SetHasEnteredTab(false);
 }
 
 void FXWindowsControl::MouseUp(platform::MouseButton Button, platform::ShiftState Shift, int X, int Y) {
@@ -922,13 +964,11 @@ void FXWindowsControl::DoExit() {
 }
 
 bool FXWindowsControl::DialogKey(WORD Key, platform::ShiftState Shift) {
-  // A key used on the control shows where the keyboard focus is, as the focus's arrival by Tab does.
-  if (auto_focus_line_ && Focused()) {
-    const auto token = LifetimeToken();
-    SetHasEnteredTab(true);
-    if (token.expired())
-      return true;
-  }
+  // Enter belongs to the form's default button, unless the focused control presses on it itself; taken
+  // here, the key's character does not reach the focused control.
+  if (Key == VK_RETURN && !(Shift & (platform::ShiftCtrl | platform::ShiftAlt)) &&
+      DialogKeyCommand(VK_RETURN, KeyRole()) == FXKeyCommand::PressDefault && PressDefaultButton())
+    return true;
   bool can_handle = true;
   HandleKeyDown(can_handle, Key, Shift);
   // A claimed key skips focus navigation and reaches the control's own key handling.
@@ -973,7 +1013,7 @@ platform::Rect FXWindowsControl::ControlExtents() const {
 
 LRESULT FXWindowsControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (Msg == WM_GETOBJECT) {
-    if (LRESULT answer = 0; AnswerGetObject(*this, WParam, LParam, answer))
+    if (LRESULT answer = 0; AnswerGetObject(*this, *this, WParam, LParam, answer))
       return answer;
   } else if (Msg == kAccessibleDefaultActionMessage) {
     DoAccessibleDefaultAction();

@@ -16,8 +16,10 @@
 #include "lyra/core/interfaces.h"
 #include "lyra/core/types.h"
 #include "lyra/drawing/shape_geometry.h"
+#include "lyra/forms/accessible_win.h"
 #include "lyra/forms/control_layout.h"
 #include "lyra/forms/control_types.h"
+#include "lyra/forms/dialog_keys.h"
 #include "lyra/forms/frame_record.h"
 #include "platform/bitmap_win.h"
 #include "platform/canvas_win.h"
@@ -78,6 +80,7 @@ class FXCustomControl : public platform::CustomControl {
 class FXWindowsControl : public FXCustomControl,
                          public IFXControl,
                          public IFXComponent,
+                         public IFXAccessibleWindow,
                          public platform::PropertyObject {
  public:
   explicit FXWindowsControl(platform::Component* AOwner);
@@ -112,8 +115,10 @@ class FXWindowsControl : public FXCustomControl,
   void SetHitTest(bool Value) { hit_test_ = Value; }
   bool AutoFocusLine() const { return auto_focus_line_; }
   void SetAutoFocusLine(bool Value) { auto_focus_line_ = Value; }
+  // The focus line shows once the keyboard is used in the window: the window's keyboard cues (its UI state,
+  // the system's rule) show the focus, and a mouse press hides them again.
   bool HasEnteredTab() const { return has_entered_tab_; }
-  // How keyboard focus turns the focus line on is the caller's choice; the base only clears it.
+  // Shows (True) or hides the focus cues of the whole window, as a key or a mouse press does.
   void SetHasEnteredTab(bool Value);
   const platform::Font& TextFont() const { return text_font_; }
   // Takes the font's attributes, then FontUpdate.
@@ -158,6 +163,14 @@ class FXWindowsControl : public FXCustomControl,
   // What a screen reader reads of the control: the base gives the text as its name and the states every
   // control has; controls add their role, value, default action and items.
   virtual void DescribeAccessible(FXAccessibleDescription& Description);
+  // The description, and for a control that has no name of its own but takes one from a label (a list, a
+  // progress bar), the label's: the one set here, else a label just before it among its siblings, as the
+  // system names its own controls.
+  void ReadAccessible(FXAccessibleDescription& Description) override;
+  // The text, or the row of texts, that names this control for screen readers; nullptr: the rule above.
+  void SetAccessibleLabel(platform::WinControl* Label) {
+    accessible_label_ = Label ? Label->MakeWeak(Label) : platform::WeakRef<platform::WinControl>();
+  }
 
  protected:
   virtual void PresentBuffer();
@@ -184,6 +197,13 @@ class FXWindowsControl : public FXCustomControl,
   virtual bool MoveKeepsFrame() const { return !transparent_; }
   // The default action a screen reader asked for: a click.
   virtual void DoAccessibleDefaultAction();
+  // What Enter and Space are to this control while it has the focus (DialogKeyCommand).
+  virtual FXKeyRole KeyRole() const { return FXKeyRole::Other; }
+  // The button that Enter presses from anywhere on the form.
+  virtual bool IsDefaultButton() const { return false; }
+  // Presses the form's shown, enabled default button; false when it has none.
+  bool PressDefaultButton();
+  static FXWindowsControl* FindDefaultButton(platform::WinControl& Container);
 
   void PaintBackground(bool OnlyFill);
   bool CanUpdate() const;
@@ -215,6 +235,7 @@ class FXWindowsControl : public FXCustomControl,
   void DoExit() override;
   bool DialogKey(WORD Key, platform::ShiftState Shift) override;
   void FocusedFromKeyboard() override;
+  void UiStateChanged() override;
   void EnabledChanged() override;
   void VisibleChanged() override;
   void ColorChanged() override {}
@@ -227,6 +248,7 @@ class FXWindowsControl : public FXCustomControl,
   bool MoveCarriesPixels() const override { return !presenting_move_; }
 
  private:
+  platform::WeakRef<platform::WinControl> accessible_label_;
   platform::Bitmap& BackBuffer() { return buffer_secondary_ ? buffer2_ : buffer1_; }
   // The front buffer as it is: without pixels while the frame is one colour that nobody read yet.
   platform::Bitmap& Front() { return buffer_secondary_ ? buffer1_ : buffer2_; }

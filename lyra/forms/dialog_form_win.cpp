@@ -1,5 +1,6 @@
 #include "lyra/forms/dialog_form_win.h"
 
+#include "lyra/forms/accessible_description.h"
 #include "lyra/forms/form_rules.h"
 
 namespace lyra {
@@ -15,6 +16,11 @@ void FXDialogForm::InitForm() {
   AutoSmoke = true;
   FXForm::InitForm();
   SetKeyPreview(true);
+}
+
+void FXDialogForm::ReadAccessible(FXAccessibleDescription& Description) {
+  FXForm::ReadAccessible(Description);
+  Description.Role = FXAccessibleRole::Dialog;
 }
 
 void FXDialogForm::KeyDown(WORD& Key, platform::ShiftState Shift) {

@@ -23,6 +23,9 @@ class FXDialogForm : public FXForm {
   // does, which ends a modal loop with the cancel result.
   std::function<void(FXDialogForm&)> OnCancel;
 
+  // Read as the system's dialogs are: a dialog named by its title (the window text).
+  void ReadAccessible(FXAccessibleDescription& Description) override;
+
   // The parent's overlay is on while the modal loop runs and off afterwards, whatever ends the loop.
   int ShowModal();
 

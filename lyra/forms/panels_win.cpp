@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "lyra/forms/accessible_description.h"
 #include "lyra/theme/theme_manager.h"
 #include "lyra/theme/theme_walk.h"
 
@@ -13,7 +14,17 @@ void FXPanelBase::UpdateTheme(bool UpdateChildren) {
     HandThemeChange(ControlList(), LifetimeToken(), UpdateChildren);
 }
 
+void FXPanelBase::ReadAccessible(FXAccessibleDescription& Description) {
+  Description.Role = FXAccessibleRole::Pane;
+  Description.Name = Text();
+  DescribeWindowStates(*this, Description.States);
+}
+
 LRESULT FXPanelBase::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_GETOBJECT) {
+    if (LRESULT answer = 0; AnswerGetObject(*this, *this, WParam, LParam, answer))
+      return answer;
+  }
   const auto token = LifetimeToken();
   const LRESULT result = platform::Panel::WndProc(Msg, WParam, LParam);
   if (!token.expired() && IsFrameworkMessage(Msg))

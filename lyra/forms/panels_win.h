@@ -3,6 +3,7 @@
 // needs it, in the theme's colours, with an optional vertical accent bar.
 
 #include "lyra/core/interfaces.h"
+#include "lyra/forms/accessible_win.h"
 #include "lyra/forms/control_types.h"
 #include "lyra/theme/color_sets.h"
 #include "platform/canvas_win.h"
@@ -10,7 +11,7 @@
 
 namespace lyra {
 
-class FXPanelBase : public platform::Panel, public IFXControl, public IFXComponent {
+class FXPanelBase : public platform::Panel, public IFXControl, public IFXComponent, public IFXAccessibleWindow {
  public:
   using platform::Panel::Panel;
 
@@ -18,6 +19,8 @@ class FXPanelBase : public platform::Panel, public IFXControl, public IFXCompone
   bool IsContainer() override { return true; }
   void UpdateTheme(bool UpdateChildren) override;
   TColor Background() override { return Color(); }
+  // Read as a pane that groups its children: named by its caption, never offered as focusable itself.
+  void ReadAccessible(FXAccessibleDescription& Description) override;
 
  protected:
   LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;

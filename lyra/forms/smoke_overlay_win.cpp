@@ -1,6 +1,7 @@
 #include "lyra/forms/smoke_overlay_win.h"
 
 #include "lyra/core/file_utils_win.h"
+#include "lyra/forms/accessible_description.h"
 #include "lyra/forms/themed_form_win.h"
 
 namespace lyra {
@@ -17,6 +18,19 @@ FXSmokeOverlay::FXSmokeOverlay(FXForm& Host, bool AsChild)
   if (as_child_)
     SetParent(&Host);
   FitToHost();
+}
+
+void FXSmokeOverlay::ReadAccessible(FXAccessibleDescription& Description) {
+  Description.Role = FXAccessibleRole::Pane;
+  DescribeWindowStates(*this, Description.States);
+}
+
+LRESULT FXSmokeOverlay::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_GETOBJECT) {
+    if (LRESULT answer = 0; AnswerGetObject(*this, *this, WParam, LParam, answer))
+      return answer;
+  }
+  return platform::Form::WndProc(Msg, WParam, LParam);
 }
 
 bool FXSmokeOverlay::LayeredChildWindowsAvailable() {

@@ -8,6 +8,7 @@
 #include "lyra/animation/system_animation_host_win.h"
 #include "lyra/controls/tooltip_win.h"
 #include "lyra/core/file_utils_win.h"
+#include "lyra/forms/accessible_description.h"
 #include "lyra/forms/form_rules.h"
 #include "lyra/forms/smoke_overlay_win.h"
 #include "lyra/forms/title_bar_panel_win.h"
@@ -489,8 +490,22 @@ void FXForm::ChangeScale(int M, int D, bool IsDpiChange) {
     title_bar_.Height = title_bar_control_->Height();
 }
 
+void FXForm::ReadAccessible(FXAccessibleDescription& Description) {
+  Description.Role = FXAccessibleRole::Client;
+  Description.Name = Caption();
+  HWND window = WindowHandle();
+  Description.States.Focusable = true;
+  Description.States.Focused = window && GetFocus() == window;
+  Description.States.Invisible = !window || !IsWindowVisible(window);
+  Description.States.Disabled = window && !IsWindowEnabled(window);
+}
+
 LRESULT FXForm::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
   switch (Msg) {
+    case WM_GETOBJECT:
+      if (LRESULT answer = 0; AnswerGetObject(*this, *this, WParam, LParam, answer))
+        return answer;
+      return platform::Form::WndProc(Msg, WParam, LParam);
     case WM_NCCALCSIZE:
       if (WParam && TitleBarReplacesCaption()) {
         // The caption's strip joins the client area, where the title bar panel draws.

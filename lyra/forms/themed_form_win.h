@@ -9,6 +9,7 @@
 
 #include "lyra/core/interfaces.h"
 #include "lyra/core/types.h"
+#include "lyra/forms/accessible_win.h"
 #include "lyra/forms/control_types.h"
 #include "lyra/forms/title_bar_colors.h"
 #include "lyra/theme/color_sets.h"
@@ -34,7 +35,7 @@ struct FXCustomTitleBar {
   FXTitleBarColors Colors;
 };
 
-class FXForm : public platform::Form, public IFXControl, public IFXComponent {
+class FXForm : public platform::Form, public IFXControl, public IFXComponent, public IFXAccessibleWindow {
  public:
   explicit FXForm(platform::Component* AOwner);
   ~FXForm() override;
@@ -78,6 +79,10 @@ class FXForm : public platform::Form, public IFXControl, public IFXComponent {
 
   FXThemeChange OnThemeChange;
   std::function<void(FXForm&)> OnMove;
+
+  // A screen reader reads the form's client area as the system's: named by its caption, its children its
+  // child windows.
+  void ReadAccessible(FXAccessibleDescription& Description) override;
 
  protected:
   // Runs once, when the form's build ends (after the constructors, before the create event).

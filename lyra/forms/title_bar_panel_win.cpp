@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lyra/drawing/gdi_win.h"
+#include "lyra/forms/accessible_description.h"
 #include "lyra/forms/themed_form_win.h"
 #include "lyra/theme/colors.h"
 #include "lyra/theme/theme_manager.h"
@@ -31,6 +32,21 @@ HICON FormIcon(HWND Form) {
   if (HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(platform::kProgramIconResource)))
     return icon;
   return LoadIconW(nullptr, IDI_APPLICATION);
+}
+
+// The names the system gives a title bar's buttons.
+std::wstring AccessibleButtonName(FXTitleBarButton Button, platform::Form* Form) {
+  switch (Button) {
+    case FXTitleBarButton::Minimize:
+      return L"Minimize";
+    case FXTitleBarButton::Maximize:
+      return Form && Form->WindowHandle() && IsZoomed(Form->WindowHandle()) ? L"Restore" : L"Maximize";
+    case FXTitleBarButton::Close:
+      return kAccessibleCloseButton;
+    case FXTitleBarButton::None:
+      break;
+  }
+  return std::wstring();
 }
 
 void DrawGlyph(platform::Canvas& Canvas,
@@ -261,7 +277,39 @@ void FXTitleBarPanel::PressButton(FXTitleBarButton Button) {
   PostMessageW(hwnd, WM_SYSCOMMAND, command, 0);
 }
 
+void FXTitleBarPanel::ReadAccessible(FXAccessibleDescription& Description) {
+  Description.Role = FXAccessibleRole::TitleBar;
+  if (platform::Form* form = ParentForm())
+    Description.Name = form->Caption();
+  DescribeWindowStates(*this, Description.States);
+  Description.States.ReadOnly = true;
+  const FXTitleBarLayout layout = Layout();
+  // Left to right, as they are read.
+  for (auto b = layout.Buttons.rbegin(); b != layout.Buttons.rend(); ++b) {
+    FXAccessibleItem item;
+    item.Role = FXAccessibleRole::PushButton;
+    item.Name = AccessibleButtonName(b->Button, ParentForm());
+    item.Bounds = b->Rect;
+    item.DefaultAction = kAccessiblePress;
+    item.States.Invisible = Description.States.Invisible;
+    item.States.Hot = hot_ == b->Button;
+    item.States.Pressed = pressed_ == b->Button;
+    Description.Items.push_back(std::move(item));
+  }
+}
+
 LRESULT FXTitleBarPanel::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_GETOBJECT) {
+    if (LRESULT answer = 0; AnswerGetObject(*this, *this, WParam, LParam, answer))
+      return answer;
+  } else if (Msg == kAccessibleDefaultActionMessage) {
+    const FXTitleBarLayout layout = Layout();
+    // The child ids count the buttons from the left; the layout lists them from the right.
+    const size_t count = layout.Buttons.size();
+    if (WParam >= 1 && WParam <= count)
+      PressButton(layout.Buttons[count - WParam].Button);
+    return 0;
+  }
   const LRESULT result = platform::CustomControl::WndProc(Msg, WParam, LParam);
   if (IsFrameworkMessage(Msg))
     Broadcast(Msg, WParam, LParam);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "lyra/core/interfaces.h"
+#include "lyra/forms/accessible_win.h"
 #include "lyra/forms/title_bar_layout.h"
 #include "lyra/theme/color_sets.h"
 #include "platform/custom_control_win.h"
@@ -15,7 +16,10 @@ namespace lyra {
 
 class FXForm;
 
-class FXTitleBarPanel : public platform::CustomControl, public IFXControl, public IFXComponent {
+class FXTitleBarPanel : public platform::CustomControl,
+                        public IFXControl,
+                        public IFXComponent,
+                        public IFXAccessibleWindow {
  public:
   explicit FXTitleBarPanel(platform::Component* AOwner);
   ~FXTitleBarPanel() override;
@@ -38,6 +42,9 @@ class FXTitleBarPanel : public platform::CustomControl, public IFXControl, publi
   bool ShowCaption() const { return show_caption_; }
   void SetShowCaption(bool Value);
   FXTitleBarButton HotButton() const { return hot_; }
+  // A screen reader reads the bar as the system's title bar: named by the form's caption, not focusable,
+  // with its caption buttons as push buttons that its default action presses.
+  void ReadAccessible(FXAccessibleDescription& Description) override;
   FXTitleBarButton PressedButton() const { return pressed_; }
 
   std::function<void(FXTitleBarPanel&)> OnPaint;

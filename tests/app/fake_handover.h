@@ -14,9 +14,9 @@ namespace app::testing {
 
 class FakeHandover : public virtual HostHandover, public virtual OnFakeDisk {
  public:
-  bool WaitForRelocatingParent(const std::wstring& install_folder) override {
+  RelocatingParent WaitForRelocatingParent(const std::wstring& install_folder) override {
     waited_for_parent.push_back(install_folder);
-    return !original_stays;
+    return {!original_stays, relocating_parent_file};
   }
   CopyOutcome RunRelocatedCopy(const std::wstring& file,
                                const std::wstring& params,
@@ -58,6 +58,7 @@ class FakeHandover : public virtual HostHandover, public virtual OnFakeDisk {
   }
 
   std::vector<std::wstring> waited_for_parent;
+  std::wstring relocating_parent_file;  // the file of the program in the install folder that relocated this one
   bool original_stays = false;
   // The relocated copy as the original sees it, and the channel as the copy sees it.
   std::vector<Launch> copy_runs;

@@ -44,18 +44,28 @@ class FilesInUseTest : public ::testing::Test {
   std::unique_ptr<MainUnit> unit;
 };
 
+// What a retry needs stays as it is: the record, the report and the uninstaller, none of them scheduled.
 TEST_F(FilesInUseTest, APerUserRunNamesWhatWasLeftAndWhoHoldsItAndEndsWithOne) {
   Hold(app.install + L"\\bin\\core.dll");
   host.holders[Key(app.install + L"\\bin\\core.dll")] = {{L"Editor", 4242}};
+  host.registry_key.uninstall_string = L"\"" + app.install + L"\\uninstaller.exe\"";
   EXPECT_EQ(RunSilent(), 1);
   EXPECT_THAT(Scheduled(), IsEmpty());
+  EXPECT_TRUE(host.HasFile(app.install + L"\\InstallReport.ini"));
+  EXPECT_TRUE(host.HasFile(app.install + L"\\uninstaller.exe"));
+  EXPECT_FALSE(host.HasFile(app.install + L"\\app.exe"));
+  EXPECT_THAT(host.registry_deletes, IsEmpty());
   EXPECT_FALSE(unit->State().RestartRequired);
   EXPECT_THAT(host.holders_asked, ElementsAre(ElementsAre(Key(app.install + L"\\bin\\core.dll"))));
   const std::wstring said = L"3 items were left: \"" + Key(app.install + L"\\bin\\core.dll") + L"\" (in use), \"" +
                             Key(app.install + L"\\bin") + L"\", \"" + Key(app.install) +
                             L"\". Held by Editor (process 4242).";
-  ASSERT_GE(host.console_lines.size(), 2u);
-  EXPECT_THAT(host.console_lines[host.console_lines.size() - 2], HasSubstr(said));
+  // What failed first, then what stays for the retry, then the verdict.
+  ASSERT_GE(host.console_lines.size(), 3u);
+  EXPECT_THAT(host.console_lines[host.console_lines.size() - 3], HasSubstr(said));
+  EXPECT_EQ(host.console_lines[host.console_lines.size() - 2],
+            L"<!> Removed the shortcuts and part of the program's files. Kept the registry record, the install "
+            L"report and the uninstaller, so that the uninstall can be run again");
   EXPECT_EQ(host.console_lines.back(), L"<!> Error: an error occured");
   EXPECT_THAT(unit->LeftPageText(), HasSubstr(L"3 items were left:\n\"" + Key(app.install + L"\\bin\\core.dll")));
   EXPECT_THAT(unit->LeftPageText(), HasSubstr(L"\nHeld by Editor (process 4242)."));
@@ -66,12 +76,13 @@ TEST_F(FilesInUseTest, APerUserRunNamesWhatWasLeftAndWhoHoldsItAndEndsWithOne) {
 TEST_F(FilesInUseTest, WithoutAnyHolderKnownTheLineSaysSo) {
   Hold(app.install + L"\\bin\\core.dll");
   EXPECT_EQ(RunSilent(), 1);
-  ASSERT_GE(host.console_lines.size(), 2u);
-  EXPECT_THAT(host.console_lines[host.console_lines.size() - 2], HasSubstr(L"No program that holds them is known."));
+  ASSERT_GE(host.console_lines.size(), 3u);
+  EXPECT_THAT(host.console_lines[host.console_lines.size() - 3], HasSubstr(L"No program that holds them is known."));
 }
 
 TEST_F(FilesInUseTest, AMachineWideRunLeavesWhatIsInUseForTheRestartFilesFirstAndEndsWith3010) {
   MachineWide();
+  host.registry_key.uninstall_string = L"\"" + app.install + L"\\uninstaller.exe\"";
   Hold(app.install + L"\\bin\\core.dll");
   Hold(app.install + L"\\bin\\more.dll");
   Hold(app.data + L"\\settings.ini");
@@ -81,9 +92,12 @@ TEST_F(FilesInUseTest, AMachineWideRunLeavesWhatIsInUseForTheRestartFilesFirstAn
                                        Key(app.install)));
   for (const platform::RestartRemoval& removal : host.at_restart)
     EXPECT_TRUE(removal.root_identity.known) << removal.item.path;
-  // The rest is gone: the report, the other files, the record.
+  // The rest is gone: the report and the uninstaller kept until the record went, the other files, the record;
+  // the install folder waits for the restart with what is in use in it.
   EXPECT_FALSE(host.HasFile(app.install + L"\\InstallReport.ini"));
+  EXPECT_FALSE(host.HasFile(app.install + L"\\uninstaller.exe"));
   EXPECT_FALSE(host.HasFile(app.install + L"\\app.exe"));
+  EXPECT_TRUE(host.DirectoryExists(app.install));
   EXPECT_EQ(host.registry_deletes.size(), 1u);
   EXPECT_TRUE(unit->State().UninstallSuccess);
   EXPECT_TRUE(unit->State().RestartRequired);
@@ -126,9 +140,13 @@ TEST_F(FilesInUseTest, AMachineWideRunWhoseSchedulingIsRefusedEndsWithOne) {
   host.restart_refusal = L"\"x\" is no longer what was left";
   EXPECT_EQ(RunSilent(), 1);
   EXPECT_FALSE(unit->State().RestartRequired);
-  ASSERT_GE(host.console_lines.size(), 2u);
-  EXPECT_THAT(host.console_lines[host.console_lines.size() - 2],
+  ASSERT_GE(host.console_lines.size(), 3u);
+  EXPECT_THAT(host.console_lines[host.console_lines.size() - 3],
               HasSubstr(L"They cannot wait for the restart: \"x\" is no longer what was left"));
+  // Nothing waits for the restart: the run stays retryable.
+  EXPECT_THAT(host.console_lines[host.console_lines.size() - 2], HasSubstr(L"Kept the registry record"));
+  EXPECT_TRUE(host.HasFile(app.install + L"\\InstallReport.ini"));
+  EXPECT_THAT(host.registry_deletes, IsEmpty());
 }
 
 TEST_F(FilesInUseTest, WithoutTheRightsAMachineWideInstallRestartsElevatedAndSchedulesNothing) {

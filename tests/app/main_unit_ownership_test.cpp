@@ -274,7 +274,8 @@ TEST_F(OwnershipTest, AKeptDataFolderIsNotLookedInto) {
   host.AddFile(app.data + L"\\Other\\InstallReport.ini");
   ExpectUninstalled(Run(L"-silent -keep-app-data"));
   EXPECT_TRUE(host.HasFile(app.data + L"\\Other\\InstallReport.ini"));
-  EXPECT_THAT(host.surveyed, ElementsAre(app.install, app.install));
+  // Before step 1, before step 2 and before the last removal in step 3: never the kept data folder.
+  EXPECT_THAT(host.surveyed, ElementsAre(app.install, app.install, app.install));
 }
 
 // The folder's own report goes last, so a run that fails part-way leaves what shows the next run whose
@@ -293,12 +294,13 @@ TEST_F(OwnershipTest, ASecondRunAfterAPartlyFailedOneUninstallsTheRest) {
   EXPECT_EQ(host.console_lines.back(), L"(!) Successfully uninstalled!");
 }
 
+// After the data folder and the record, once nothing else is left.
 TEST_F(OwnershipTest, TheInstallFoldersReportIsDeletedLast) {
   app.InstallInto(host);
   ExpectUninstalled(Run());
   EXPECT_THAT(host.deleted,
               ElementsAre(host.programs_folder + L"\\My App.lnk", host.desktop_folder + L"\\My App.lnk",
-                          app.install + L" but " + app.install + L"\\InstallReport.ini", app.install, app.data));
+                          app.install + L" but " + app.install + L"\\InstallReport.ini", app.data, app.install));
 }
 
 // The wizard runs step 2 a tick after step 1: what came into the folder meanwhile is judged there again.
@@ -314,6 +316,23 @@ TEST_F(OwnershipTest, StepTwoLooksAgainBeforeItDeletes) {
   EXPECT_TRUE(unit->State().UninstallError);
   EXPECT_TRUE(host.HasFile(app.install + L"\\app.exe"));
   EXPECT_TRUE(host.HasFile(app.data + L"\\settings.ini"));
+}
+
+// What step 2 left for the end goes a tick later, in step 3: what came into the folder meanwhile is judged
+// there again, and the record stays with it.
+TEST_F(OwnershipTest, TheLastRemovalLooksAgainBeforeItDeletes) {
+  app.InstallInto(host);
+  host.SetCommandLine(L"");
+  unit = std::make_unique<MainUnit>(host);
+  unit->LoadInstallReport();
+  unit->RunUninstallStep(1);
+  unit->RunUninstallStep(2);
+  EXPECT_FALSE(host.HasFile(app.install + L"\\app.exe"));
+  host.AddFile(app.install + L"\\plugins\\Other\\InstallReport.ini");
+  EXPECT_TRUE(unit->RunUninstallStep(3).failed);
+  EXPECT_TRUE(host.HasFile(app.install + L"\\plugins\\Other\\InstallReport.ini"));
+  EXPECT_TRUE(host.HasFile(app.install + L"\\InstallReport.ini"));
+  EXPECT_FALSE(unit->State().UninstallSuccess);
 }
 
 }  // namespace

@@ -98,11 +98,14 @@ TEST_F(UninstallStepsTest, AFileInUseFailsTheRunAndTheDataFolderStays) {
   EXPECT_TRUE(host.HasFile(app.data + L"\\settings.ini"));
   EXPECT_TRUE(unit->State().UninstallError);
   EXPECT_FALSE(unit->State().UninstallSuccess);
-  ASSERT_GE(host.console_lines.size(), 2u);
+  ASSERT_GE(host.console_lines.size(), 3u);
   EXPECT_EQ(host.console_lines.back(), L"<!> Error: an error occured");
-  EXPECT_THAT(host.console_lines[host.console_lines.size() - 2], ::testing::HasSubstr(L"in use"));
-  // The registry step still runs, but cannot make the run a success.
-  EXPECT_EQ(host.registry_deletes.size(), 1u);
+  EXPECT_THAT(host.console_lines[host.console_lines.size() - 3], ::testing::HasSubstr(L"in use"));
+  EXPECT_EQ(host.console_lines[host.console_lines.size() - 2],
+            L"<!> Removed the shortcuts and part of the program's files. Kept the registry record, the install report "
+            L"and the uninstaller, so that the uninstall can be run again");
+  // The record stays for the next run.
+  EXPECT_THAT(host.registry_deletes, IsEmpty());
 }
 
 struct RefusalCase {
@@ -449,8 +452,9 @@ TEST_F(UninstallStepsTest, AShortcutThatCannotBeDeletedStopsTheSilentRunBeforeTh
 }
 
 // The window's ticks: a shortcut that cannot be deleted is a failure the step does not guard (the tick
-// reports it), the next ticks still remove the folders and the record, and the run ends as failed.
-TEST_F(UninstallStepsTest, AWizardStepOneFailureGoesOnToTheOtherStepsAndFailsTheRun) {
+// reports it), the next tick still removes the folders, and the run ends as failed with the record, the
+// install report and the uninstaller kept for the next run.
+TEST_F(UninstallStepsTest, AWizardStepOneFailureGoesOnToTheFoldersAndKeepsTheRecord) {
   app.InstallInto(host);
   host.locked.insert(FakeHost::Key(Shortcut(host.programs_folder)));
   host.SetCommandLine(L"-start");
@@ -463,10 +467,11 @@ TEST_F(UninstallStepsTest, AWizardStepOneFailureGoesOnToTheOtherStepsAndFailsThe
   EXPECT_TRUE(unit->Runner().Failed());
   EXPECT_FALSE(unit->State().UninstallError);
   unit->RunUninstallStep(2);
-  unit->RunUninstallStep(3);
-  EXPECT_FALSE(host.HasFolder(app.install));
+  EXPECT_TRUE(unit->RunUninstallStep(3).skipped);
+  EXPECT_FALSE(host.HasFile(app.install + L"\\app.exe"));
+  EXPECT_TRUE(host.HasFile(app.install + L"\\InstallReport.ini"));
   EXPECT_FALSE(host.HasFolder(app.data));
-  EXPECT_EQ(host.registry_deletes.size(), 1u);
+  EXPECT_THAT(host.registry_deletes, IsEmpty());
   EXPECT_FALSE(unit->State().UninstallSuccess);
   EXPECT_EQ(unit->FinishUninstall(), 1);
   EXPECT_EQ(unit->State().ExitCode, 1);
@@ -598,14 +603,14 @@ TEST_F(RelocatedCopyTest, HandsItsLinesAndVerdictBackThenRemovesWhatTheOriginalH
   EXPECT_THAT(host.handover_lines, ElementsAre(L"", L"(!) Uninstall type: silent", L"(!) Successfully uninstalled!"));
   EXPECT_THAT(host.console_lines, IsEmpty());
   EXPECT_THAT(host.handover_verdicts, ElementsAre(0));
-  // At the verdict everything but the original's own file was gone (the folder's report last); the rest
-  // went after the original ended.
+  // At the verdict everything but the original's own file was gone (the folder's report last, after the
+  // data folder and the record); the rest went after the original ended.
   ASSERT_EQ(host.verdict_before_deletions, 5u);
   EXPECT_THAT(
       host.deleted,
       ElementsAre(Shortcut(host.programs_folder), Shortcut(host.desktop_folder),
                   app.install + L" but " + app.install + L"\\InstallReport.ini, " + app.install + L"\\uninstaller.exe",
-                  app.install + L"\\InstallReport.ini", app.data, app.install + L"\\uninstaller.exe", app.install));
+                  app.data, app.install + L"\\InstallReport.ini", app.install + L"\\uninstaller.exe", app.install));
   // It waited for the original itself, the process that made the offer.
   EXPECT_EQ(host.waits_for_original, 1);
   EXPECT_THAT(host.waited_for_parent, IsEmpty());
@@ -618,10 +623,13 @@ TEST_F(RelocatedCopyTest, AFailedRunHandsBackOneAndLeavesTheOriginalsFile) {
   host.locked.insert(FakeHost::Key(app.install + L"\\app.exe"));
   EXPECT_EQ(RunCopy(), 1);
   EXPECT_THAT(host.handover_verdicts, ElementsAre(1));
-  ASSERT_GE(host.handover_lines.size(), 2u);
-  EXPECT_THAT(host.handover_lines[host.handover_lines.size() - 2], ::testing::HasSubstr(L"in use"));
+  ASSERT_GE(host.handover_lines.size(), 3u);
+  EXPECT_THAT(host.handover_lines[host.handover_lines.size() - 3], ::testing::HasSubstr(L"in use"));
+  EXPECT_THAT(host.handover_lines[host.handover_lines.size() - 2], ::testing::HasSubstr(L"can be run again"));
   EXPECT_EQ(host.handover_lines.back(), L"<!> Error: an error occured");
   EXPECT_TRUE(host.HasFile(app.install + L"\\uninstaller.exe"));
+  EXPECT_TRUE(host.HasFile(app.install + L"\\InstallReport.ini"));
+  EXPECT_THAT(host.registry_deletes, IsEmpty());
   EXPECT_TRUE(host.HasFile(app.data + L"\\settings.ini"));
   EXPECT_THAT(host.waited_for_parent, IsEmpty());
 }
@@ -679,6 +687,18 @@ TEST_F(RelocationTest, FromASubfolderOfTheInstallFolderThereIsNoRelocation) {
   host.program_path = L"C:\\Apps\\My App\\tools\\uninstaller.exe";
   EXPECT_EQ(RunSilent(), 0);
   EXPECT_THAT(host.copies, IsEmpty());
+}
+
+// Another name of the install folder (another drive letter, a link) is the install folder itself.
+TEST_F(RelocationTest, FromAnotherNameOfTheInstallFolderItRelocatesToo) {
+  host.program_path = L"D:\\Apps\\My App\\uninstaller.exe";
+  host.AddFolder(L"D:\\Apps\\My App");
+  host.AddAlias(L"D:\\Apps\\My App", app.install);
+  EXPECT_EQ(RunSilent(), 0);
+  ASSERT_EQ(host.copies.size(), 1u);
+  EXPECT_EQ(host.copies[0].first, L"D:\\Apps\\My App\\uninstaller.exe");
+  EXPECT_EQ(host.copy_runs.size(), 1u);
+  EXPECT_THAT(host.registry_deletes, IsEmpty());
 }
 
 TEST_F(UninstallStepsTest, AutoDeleteStartsTheHiddenCommandThatDeletesTheProgramsFile) {

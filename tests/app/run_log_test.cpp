@@ -139,10 +139,11 @@ TEST_F(RunLogRunTest, ASuccessfulRunLogsEveryStepAndTheExitCode) {
           L"\"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My App\"",
           L"silent run", L"step 1: deleted \"" + Shortcut(host.programs_folder) + L"\"",
           L"step 1: deleted \"" + Shortcut(host.desktop_folder) + L"\"",
-          L"step 2: deleted the install folder \"C:\\Apps\\My App\"",
+          L"step 2: deleted the install folder \"C:\\Apps\\My App\" but \"InstallReport.ini\", left for the end",
           L"step 2: deleted the data folder \"C:\\Users\\u\\AppData\\Roaming\\My App\"",
           L"step 3: deleted the registry key \"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\My "
           L"App\"",
+          L"step 3: deleted the install folder \"C:\\Apps\\My App\" with its report and uninstaller",
           L"finish: uninstalled", L"exit code 0"));
 }
 
@@ -221,8 +222,10 @@ TEST_F(RunLogRunTest, TheCopyLogsTheVerdictItHandsBackAndWhatItRemovedAfterwards
   const auto events = Events();
   EXPECT_THAT(events, Contains(L"relocated copy of \"C:\\Apps\\My App\\uninstaller.exe\": its lines and its verdict go "
                                L"back there"));
-  EXPECT_THAT(events, Contains(L"step 2: deleted the install folder \"C:\\Apps\\My App\" but the original's file, "
-                               L"left for the end"));
+  EXPECT_THAT(events, Contains(L"step 2: deleted the install folder \"C:\\Apps\\My App\" but \"InstallReport.ini\", "
+                               L"\"uninstaller.exe\", left for the end"));
+  EXPECT_THAT(events, Contains(L"step 3: deleted the install folder's report and uninstaller, but the original's "
+                               L"file, left for the end"));
   EXPECT_THAT(events, Contains(L"verdict handed back to the original: 0"));
   EXPECT_THAT(events, Contains(L"the original has ended: deleted its file \"C:\\Apps\\My App\\uninstaller.exe\" and "
                                L"the install folder"));

@@ -23,14 +23,17 @@ class RecordingWork : public UninstallWork {
   void DeleteShortcuts() override { Part(1, L"shortcuts"); }
   void RemoveFolders() override { Part(2, L"folders"); }
   void DeleteRegistryRecord() override { Part(3, L"record"); }
+  void RemoveKeptForLast() override { Part(4, L"last files"); }
   void RecordFailure(const std::wstring& event, const std::wstring& reason) override {
     failures.push_back(event + reason);
   }
+  void RecordSkip(const std::wstring& event) override { skips.push_back(event); }
 
   std::wstring refusal;
   int failing_step = 0;
   std::vector<std::wstring> trace;
   std::vector<std::wstring> failures;
+  std::vector<std::wstring> skips;
 
  private:
   void Part(int step, const std::wstring& name) {
@@ -74,7 +77,9 @@ TEST_P(UninstallRunnerWalkTest, RunsTheStepsInOrderAndRecordsEveryOutcomeTheSame
   EXPECT_EQ(runner.ExitCode(), c.exit_code);
 }
 
-const std::vector<std::wstring> kEveryPart = {L"wait", L"check", L"shortcuts", L"folders", L"record"};
+const std::vector<std::wstring> kEveryPart = {L"wait", L"check", L"shortcuts", L"folders", L"record", L"last files"};
+// A failure before step 3 keeps the record and what step 2 left for the end.
+const std::vector<std::wstring> kUpToTheFolders = {L"wait", L"check", L"shortcuts", L"folders"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases,
@@ -99,23 +104,39 @@ INSTANTIATE_TEST_SUITE_P(
                  {L"step 1 failed: shortcuts in use"},
                  false,
                  1},
-        WalkCase{"AShortcutFailureLetsTheTicksGoOn",
+        WalkCase{"AShortcutFailureLetsTheTicksGoOnToTheFolders",
                  L"",
                  1,
                  false,
-                 kEveryPart,
+                 kUpToTheFolders,
                  {L"step 1 failed: shortcuts in use"},
                  false,
                  1},
-        WalkCase{"AFolderFailureStillRemovesTheRecord",
+        WalkCase{"AFolderFailureKeepsTheRecord",
                  L"",
                  2,
                  true,
-                 kEveryPart,
+                 kUpToTheFolders,
                  {L"step 2 failed: folders in use"},
                  true,
                  1},
-        WalkCase{"ARecordFailure", L"", 3, false, kEveryPart, {L"step 3 failed: record in use"}, true, 1}),
+        WalkCase{"AFolderFailureKeepsTheRecordOnTheTicksToo",
+                 L"",
+                 2,
+                 false,
+                 kUpToTheFolders,
+                 {L"step 2 failed: folders in use"},
+                 true,
+                 1},
+        WalkCase{"ARecordFailureKeepsTheLastFiles",
+                 L"",
+                 3,
+                 false,
+                 {L"wait", L"check", L"shortcuts", L"folders", L"record"},
+                 {L"step 3 failed: record in use"},
+                 true,
+                 1},
+        WalkCase{"TheLastFilesFailing", L"", 4, true, kEveryPart, {L"step 3 failed: last files in use"}, true, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UninstallRunnerTest, AnswersEachStepsOutcome) {
@@ -149,8 +170,37 @@ TEST(UninstallRunnerTest, OtherNumbersAndRepeatedStepsDoNothing) {
   runner.RunStep(1);
   EXPECT_EQ(runner.RunStep(1).step, -1);
   runner.RunAll();
-  EXPECT_THAT(work.trace, ElementsAre(L"wait", L"check", L"shortcuts", L"folders", L"record"));
+  EXPECT_THAT(work.trace, ElementsAre(L"wait", L"check", L"shortcuts", L"folders", L"record", L"last files"));
   EXPECT_EQ(runner.ExitCode(), 0);
+}
+
+// A step 3 that does not run says so once, and its outcome shows it kept what it would have removed.
+TEST(UninstallRunnerTest, AStepThreeAfterAFailureIsSkippedAndSaysSo) {
+  RecordingWork work;
+  work.failing_step = 2;
+  UninstallerState state;
+  UninstallRunner runner(work, state);
+  runner.RunAll();
+  const StepOutcome* record = runner.OutcomeOf(3);
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->skipped);
+  EXPECT_FALSE(record->done);
+  EXPECT_FALSE(record->failed);
+  EXPECT_THAT(work.skips, ElementsAre(L"step 3: kept the registry record: an earlier step failed"));
+  EXPECT_EQ(runner.RunStep(3).step, -1);
+  EXPECT_EQ(runner.ExitCode(), 1);
+}
+
+// A refusal deletes nothing, so it has nothing to keep either: no step says it skipped.
+TEST(UninstallRunnerTest, ARefusedRunSkipsNothingItWouldHaveKept) {
+  RecordingWork work;
+  work.refusal = L"not ours";
+  UninstallerState state;
+  UninstallRunner runner(work, state);
+  runner.RunAll();
+  ASSERT_NE(runner.OutcomeOf(3), nullptr);
+  EXPECT_FALSE(runner.OutcomeOf(3)->skipped);
+  EXPECT_THAT(work.skips, IsEmpty());
 }
 
 }  // namespace

@@ -303,9 +303,9 @@ TEST_F(LogEndToEndTest, AFailedRunLogsThePathAndTheSystemsReason) {
   CloseHandle(file);
   EXPECT_EQ(run.exit_code, 1u);
   const auto events = LogEvents(log);
-  // The same text as the console's error line: path and the system's reason.
-  ASSERT_GE(run.Lines().size(), 2u);
-  const std::string reason = run.Lines()[run.Lines().size() - 2].substr(4);
+  // The same text as the console's error line (before the line of what was kept): path and the system's reason.
+  ASSERT_GE(run.Lines().size(), 3u);
+  const std::string reason = run.Lines()[run.Lines().size() - 3].substr(4);
   EXPECT_THAT(reason, HasSubstr("part0.dat"));
   EXPECT_TRUE(HasEvent(events, "step 2 failed: " + reason)) << e2e::ReadText(log);
   EXPECT_EQ(events.back().text, "exit code 1");
@@ -525,9 +525,10 @@ TEST_F(RelocatedTempCopyTest, AHeldFileGivesOneWithTheReasonAndTheDataFolderStay
   const e2e::RunResult run = e2e::RunFromCmd(Original(), L"-silent");
   CloseHandle(file);
   EXPECT_EQ(run.exit_code, 1u) << run.output;
-  ASSERT_GE(run.Lines().size(), 3u) << run.output;
+  ASSERT_GE(run.Lines().size(), 4u) << run.output;
   EXPECT_EQ(run.Lines().back(), "<!> Error: an error occured");
-  EXPECT_THAT(run.Lines()[run.Lines().size() - 2], HasSubstr("part0.dat"));
+  EXPECT_THAT(run.Lines()[run.Lines().size() - 3], HasSubstr("part0.dat"));
+  EXPECT_THAT(run.Lines()[run.Lines().size() - 2], HasSubstr("so that the uninstall can be run again"));
   EXPECT_TRUE(Exists(options.data_folder + L"\\settings.ini"));
   // A failed run leaves the application its uninstaller.
   EXPECT_TRUE(Exists(Original()));

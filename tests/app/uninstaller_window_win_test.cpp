@@ -14,6 +14,8 @@
 #include "lyra/controls/lists_win.h"
 #include "lyra/controls/progress_win.h"
 #include "lyra/controls/text_box_win.h"
+#include "lyra/drawing/text_layout.h"
+#include "lyra/forms/accessible_description.h"
 #include "lyra/forms/layouts_win.h"
 #include "lyra/forms/title_bar_panel_win.h"
 #include "platform/application_win.h"
@@ -198,6 +200,40 @@ TEST_F(UninstallerWindowFocusTest, TheProcessesPageShowsTheRunningExecutable) {
   EXPECT_TRUE(control_test::ShowsText(
       list.FrontBuffer(), {item.Left + 5, item.Top + 5, item.Right - 5, item.Bottom - 5}, colors.BackGroundInterior,
       list.TextFont(), colors.ForeGround, name, DT_SINGLELINE | DT_VCENTER | DT_LEFT));
+}
+
+TEST_F(UninstallerWindowFocusTest, ALongExecutableNameEndsWithAnEllipsisAndIsNamedWhole) {
+  const std::wstring name = L"Contoso Enterprise Document Management and Archiving Service.exe";
+  RunTheApplication(host, unit.State(), name);
+  TUninstaller& w = Open();
+  w.GoNext();
+  ASSERT_EQ(unit.State().CurrentPage, kProcessesPage);
+  ASSERT_TRUE(PumpUntil([&] { return !w.Sliding(); }));
+  lyra::FXLinearStringsList& list = w.ProcessNames();
+  ASSERT_TRUE(control_test::RepaintAndWait(w.WindowHandle()));
+  ASSERT_TRUE(list.ItemCut(0));
+  const lyra::TRect item = list.ItemRect(0);
+  const lyra::TRect text{item.Left + 5, item.Top + 5, item.Right - 5, item.Bottom - 5};
+  constexpr UINT kFormat = DT_SINGLELINE | DT_LEFT | DT_NOPREFIX;
+  HDC dc = CreateCompatibleDC(nullptr);
+  platform::Canvas canvas(dc);
+  canvas.Font().Assign(list.TextFont());
+  const lyra::FXFittedLine line = lyra::FitLineWithEllipsis(name, text.Width(), [&](std::wstring_view t) {
+    platform::Rect r{0, 0, 0, 0};
+    canvas.TextRect(r, std::wstring(t), kFormat | DT_CALCRECT);
+    return r.Width();
+  });
+  canvas.SetHandle(nullptr);
+  DeleteDC(dc);
+  ASSERT_TRUE(line.Cut);
+  EXPECT_EQ(line.Text.back(), lyra::kEllipsis);
+  const lyra::FXCompleteColorSet& colors = lyra::ThemeManager().SystemColor();
+  EXPECT_TRUE(control_test::ShowsText(list.FrontBuffer(), text, colors.BackGroundInterior, list.TextFont(),
+                                      colors.ForeGround, line.Text, kFormat | DT_VCENTER));
+  lyra::FXAccessibleDescription description;
+  list.DescribeAccessible(description);
+  ASSERT_EQ(description.Items.size(), 1u);
+  EXPECT_EQ(description.Items[0].Name, name);
 }
 
 TEST_F(UninstallerWindowFocusTest, TerminateAllEndsTheApplicationsProcessOnlyAndThePageStaysWhileItRuns) {

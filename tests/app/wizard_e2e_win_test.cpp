@@ -14,6 +14,7 @@
 
 #include "process_runner_win.h"
 #include "support/machine_checks_win.h"
+#include "support/test_registry_key_win.h"
 #include "support/wizard_windows_win.h"
 #include "tools/sample_install_win.h"
 
@@ -22,9 +23,11 @@ namespace {
 using testing_support::Exists;
 
 using wizard_windows::Press;
+using wizard_windows::ProcessDialog;
 using wizard_windows::ShownChildContaining;
 using wizard_windows::ShownChildWithText;
 using wizard_windows::WaitUntil;
+using wizard_windows::WindowText;
 
 // The wizard takes the display's focus when it opens and would take it from other tests' windows: these
 // tests run alone ("Focus" in the name).
@@ -105,12 +108,6 @@ TEST_F(WizardEndToEndFocusTest, ClosingOnTheWelcomePageRemovesNothingAndGivesOne
   EXPECT_EQ(ExitCode(), 1u);
   EXPECT_TRUE(Exists(options.install_folder));
   EXPECT_TRUE(Exists(options.data_folder));
-}
-
-std::wstring WindowText(HWND window) {
-  wchar_t text[256] = {};
-  GetWindowTextW(window, text, 256);
-  return text;
 }
 
 // The libraries a process has loaded, by file name in lower case.
@@ -381,29 +378,6 @@ TEST_F(WizardEndToEndFocusTest, TerminateAllEndsTheApplicationsOwnProcessAndNotI
   EXPECT_TRUE(namesake.StillRuns());
 }
 
-struct ProcessWindowSearch {
-  DWORD pid;
-  HWND found;
-};
-
-BOOL CALLBACK MatchProcessWindow(HWND window, LPARAM param) {
-  auto* s = reinterpret_cast<ProcessWindowSearch*>(param);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  if (pid == s->pid && IsWindowVisible(window) && ShownChildWithText(window, L"Ok") != nullptr) {
-    s->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// The framework dialog the process shows (a window of its own with an "Ok" button), or nullptr.
-HWND ProcessDialog(DWORD pid) {
-  ProcessWindowSearch search{pid, nullptr};
-  EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 TEST_F(WizardEndToEndFocusTest, AShortcutThatCannotBeDeletedShowsTheReasonThenTheErrorPageAndGivesOne) {
   const std::wstring shortcut = sample::ProgramsShortcut(options.name);
   HANDLE held = CreateFileW(shortcut.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -414,12 +388,15 @@ TEST_F(WizardEndToEndFocusTest, AShortcutThatCannotBeDeletedShowsTheReasonThenTh
   ASSERT_TRUE(WaitUntil([&] { return (dialog = ProcessDialog(process_.dwProcessId)) != nullptr; }));
   EXPECT_NE(ShownChildWithText(dialog, L"Error"), nullptr);
   EXPECT_NE(ShownChildContaining(dialog, (options.name + L".lnk").c_str()), nullptr);
-  // The ticks go on behind the dialog: the folders and the record are removed all the same.
-  ASSERT_TRUE(WaitUntil([&] { return !Exists(options.install_folder); }));
+  // The ticks go on behind the dialog: the folders are removed all the same, but for what a retry needs.
+  ASSERT_TRUE(WaitUntil([&] { return !Exists(options.install_folder + L"\\bin"); }));
   ASSERT_TRUE(Press(ShownChildWithText(dialog, L"Ok")));
   ASSERT_TRUE(WaitUntil([&] { return Shows(L"The uninstallation process has failed"); }));
   EXPECT_FALSE(Shows(L"The application was successfully uninstalled"));
   EXPECT_FALSE(Exists(options.data_folder));
+  EXPECT_TRUE(Exists(options.install_folder + L"\\InstallReport.ini"));
+  EXPECT_TRUE(Exists(options.install_folder + L"\\uninstaller.exe"));
+  EXPECT_TRUE(testing_support::RawKeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name)));
   // Step 1 ends at its failure: the desktop shortcut after it stays.
   EXPECT_TRUE(Exists(sample::DesktopShortcut(options.name)));
   CloseHandle(held);
@@ -436,15 +413,12 @@ TEST_F(WizardEndToEndFocusTest, AShortcutThatCannotBeDeletedShowsTheReasonThenTh
 
 TEST_F(WizardEndToEndFocusTest, HelpWithoutAConsoleShowsTheFrameworkDialogAndEndsWithZeroWhenClosed) {
   Start(L"-help");
-  ProcessWindowSearch search{process_.dwProcessId, nullptr};
-  ASSERT_TRUE(WaitUntil([&] {
-    EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found != nullptr;
-  }));
-  EXPECT_NE(ShownChildWithText(search.found, L"Help"), nullptr);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (dialog = ProcessDialog(process_.dwProcessId)) != nullptr; }));
+  EXPECT_NE(ShownChildWithText(dialog, L"Help"), nullptr);
   // The shell and screen readers know it by its title.
-  EXPECT_EQ(WindowText(search.found), L"Help");
-  ASSERT_TRUE(Press(ShownChildWithText(search.found, L"Ok")));
+  EXPECT_EQ(WindowText(dialog), L"Help");
+  ASSERT_TRUE(Press(ShownChildWithText(dialog, L"Ok")));
   EXPECT_EQ(ExitCode(), 0u);
   EXPECT_TRUE(Exists(options.install_folder));
 }

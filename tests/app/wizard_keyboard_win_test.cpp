@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "app/uninstaller_window_win.h"
 #include "app/wizard_pages.h"
@@ -13,8 +15,11 @@
 #include "lyra/controls/button_win.h"
 #include "lyra/controls/checkbox_win.h"
 #include "lyra/controls/lists_win.h"
+#include "lyra/controls/progress_win.h"
+#include "lyra/forms/layouts_win.h"
 #include "lyra/theme/theme_manager.h"
 #include "platform/application_win.h"
+#include "support/wizard_windows_win.h"
 #include "wizard_sample.h"
 
 namespace app::testing {
@@ -22,23 +27,7 @@ namespace {
 
 // Keys go through the system's input queue to the focused window, and the application's own loop handles
 // them (focus navigation happens there).
-void Type(WORD key, bool shift = false) {
-  INPUT inputs[4] = {};
-  int n = 0;
-  auto add = [&](WORD vk, bool up) {
-    inputs[n].type = INPUT_KEYBOARD;
-    inputs[n].ki.wVk = vk;
-    inputs[n].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    ++n;
-  };
-  if (shift)
-    add(VK_SHIFT, false);
-  add(key, false);
-  add(key, true);
-  if (shift)
-    add(VK_SHIFT, true);
-  SendInput(static_cast<UINT>(n), inputs, sizeof(INPUT));
-}
+using wizard_windows::TypeKey;
 
 COLORREF WindowPixel(HWND hwnd, int x, int y) {
   HDC dc = GetDC(hwnd);
@@ -55,6 +44,7 @@ class WizardKeyboardFocusTest : public ::testing::Test {
 
   TUninstaller& Open() {
     window = application.CreateForm<TUninstaller>(unit);
+    WatchFocus(*window);
     unit.SetWizardWindow(window);
     window->Show();
     SetForegroundWindow(window->WindowHandle());
@@ -75,6 +65,20 @@ class WizardKeyboardFocusTest : public ::testing::Test {
     return true;
   }
 
+  // Notes every container that takes the focus: it has no name a screen reader could say.
+  void WatchFocus(platform::WinControl& container) {
+    for (platform::Control* c : container.ControlList()) {
+      auto* w = dynamic_cast<platform::WinControl*>(c);
+      if (!w)
+        continue;
+      w->OnEnter = [this](platform::Control& entered) {
+        if (dynamic_cast<lyra::FXLayout*>(&entered))
+          unnamed_focus.push_back(std::to_string(entered.Tag()) + " " + typeid(entered).name());
+      };
+      WatchFocus(*w);
+    }
+  }
+
   static bool FocusIs(const platform::WinControl& control) {
     return control.WindowHandle() != nullptr && GetFocus() == control.WindowHandle();
   }
@@ -89,6 +93,7 @@ class WizardKeyboardFocusTest : public ::testing::Test {
   platform::Application application;
   TUninstaller* window = nullptr;
   WizardSample sample;
+  std::vector<std::string> unnamed_focus;
 };
 
 TEST_F(WizardKeyboardFocusTest, TabWalksTheWelcomePageSpaceTogglesAndEnterUninstallsAndCloses) {
@@ -101,47 +106,56 @@ TEST_F(WizardKeyboardFocusTest, TabWalksTheWelcomePageSpaceTogglesAndEnterUninst
   // The focus line runs down the box's left edge.
   const int line_y = box.Height() / 2;
   const COLORREF before = WindowPixel(box.WindowHandle(), 0, line_y);
-  Type(VK_TAB);
+  TypeKey(VK_TAB);
   ASSERT_TRUE(Pump([&] { return FocusIs(box); })) << "focus on " << ::testing::PrintToString(FocusedText());
   EXPECT_TRUE(box.HasEnteredTab());
   const COLORREF line = lyra::ThemeManager().SystemColor().ForeGround & 0xFFFFFF;
   EXPECT_TRUE(Pump([&] { return WindowPixel(box.WindowHandle(), 0, line_y) == line; }))
       << std::hex << WindowPixel(box.WindowHandle(), 0, line_y) << " before " << before << " line " << line;
   EXPECT_NE(before, line);
-  Type(VK_TAB);
+  TypeKey(VK_TAB);
   ASSERT_TRUE(Pump([&] { return FocusIs(next); })) << "focus on " << ::testing::PrintToString(FocusedText());
   EXPECT_TRUE(next.HasEnteredTab());
-  Type(VK_TAB, true);
+  TypeKey(VK_TAB, true);
   ASSERT_TRUE(Pump([&] { return FocusIs(box); })) << "focus on " << ::testing::PrintToString(FocusedText());
 
   ASSERT_TRUE(box.Checked());
-  Type(VK_SPACE);
+  TypeKey(VK_SPACE);
   ASSERT_TRUE(Pump([&] { return !box.Checked(); }));
-  Type(VK_SPACE);
+  TypeKey(VK_SPACE);
   ASSERT_TRUE(Pump([&] { return box.Checked(); }));
-  Type(VK_RETURN);
+  TypeKey(VK_SPACE);
   ASSERT_TRUE(Pump([&] { return !box.Checked(); }));
 
-  Type(VK_TAB, true);
-  ASSERT_TRUE(Pump([&] { return FocusIs(next); }));
-  Type(VK_RETURN);
-  // The uninstall runs with the data kept, as the box now says; the success page ends with the focus on
-  // "Close", which Enter presses.
+  // Enter on the box presses "Uninstall", the page's default button, and leaves the box as it is.
+  TypeKey(VK_RETURN);
+  ASSERT_TRUE(Pump([&] { return unit.State().CurrentPage == kUninstallPage; }));
+  EXPECT_FALSE(box.Checked());
+  EXPECT_FALSE(unit.State().Options.RemoveProgramData);
+  // The button goes with its page: the progress bar takes the focus, with its ring (the keyboard was used).
+  ASSERT_TRUE(Pump([&] { return FocusIs(w.UninstallProgress()); })) << ::testing::PrintToString(FocusedText());
+  EXPECT_TRUE(w.UninstallProgress().HasEnteredTab());
+  // The uninstall runs with the data kept, as the box says; the success page ends with the focus on
+  // "Close", ringed, which Enter presses.
   ASSERT_TRUE(Pump([&] { return unit.State().CurrentPage == kSuccessPage && !w.Sliding() && FocusIs(next); }))
       << "page " << int(unit.State().CurrentPage) << " sliding " << w.Sliding() << " focus on "
       << ::testing::PrintToString(FocusedText()) << " " << GetFocus() << " active " << GetActiveWindow() << " "
       << w.WindowHandle();
   EXPECT_EQ(next.Text(), L"Close");
+  EXPECT_TRUE(next.HasEnteredTab());
+  EXPECT_TRUE(Pump([&] { return WindowPixel(next.WindowHandle(), 0, next.Height() / 2) == line; }));
   EXPECT_FALSE(host.HasFolder(sample.install));
   EXPECT_TRUE(host.HasFolder(sample.data));
-  Type(VK_RETURN);
+  // On the way, the focus never stood on a control that has no name (a pane).
+  EXPECT_EQ(unnamed_focus, std::vector<std::string>{});
+  TypeKey(VK_RETURN);
   ASSERT_TRUE(Pump([&] { return application.Terminated(); }));
   EXPECT_EQ(unit.State().ExitCode, 0);
 }
 
 TEST_F(WizardKeyboardFocusTest, EscapeAsksToCloseAndEndsTheRunWithOne) {
   Open();
-  Type(VK_ESCAPE);
+  TypeKey(VK_ESCAPE);
   ASSERT_TRUE(Pump([&] { return application.Terminated(); }));
   EXPECT_TRUE(unit.State().Finishing);
   EXPECT_EQ(unit.State().ExitCode, 1);
@@ -160,13 +174,19 @@ TEST_F(WizardKeyboardFocusTest, TabOnTheProcessesPageReachesTheListThenTerminate
   unit.State().StartPage = kUninstallPage;
   TUninstaller& w = Open();
   ASSERT_EQ(unit.State().CurrentPage, kProcessesPage);
-  Type(VK_TAB);
+  TypeKey(VK_TAB);
   ASSERT_TRUE(Pump([&] { return FocusIs(w.ProcessNames()); })) << ::testing::PrintToString(FocusedText());
-  Type(VK_TAB);
+  // The focused list shows its ring down its left edge.
+  lyra::FXLinearStringsList& list = w.ProcessNames();
+  const COLORREF line = lyra::ThemeManager().SystemColor().ForeGround & 0xFFFFFF;
+  EXPECT_TRUE(list.HasEnteredTab());
+  EXPECT_TRUE(Pump([&] { return WindowPixel(list.WindowHandle(), 0, list.Height() / 2) == line; }))
+      << std::hex << WindowPixel(list.WindowHandle(), 0, list.Height() / 2) << " line " << line;
+  TypeKey(VK_TAB);
   ASSERT_TRUE(Pump([&] { return FocusIs(w.NavigationTerminate()); })) << ::testing::PrintToString(FocusedText());
-  Type(VK_TAB);
+  TypeKey(VK_TAB);
   ASSERT_TRUE(Pump([&] { return FocusIs(w.NavigationNext()); })) << ::testing::PrintToString(FocusedText());
-  Type(VK_TAB, true);
+  TypeKey(VK_TAB, true);
   ASSERT_TRUE(Pump([&] { return FocusIs(w.NavigationTerminate()); })) << ::testing::PrintToString(FocusedText());
 }
 

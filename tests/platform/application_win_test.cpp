@@ -12,6 +12,7 @@
 #include "platform/hint_window_win.h"
 #include "platform/os_error.h"
 #include "platform/panel_win.h"
+#include "support/pump_win.h"
 #include "window_test_support_win.h"
 
 namespace {
@@ -230,6 +231,52 @@ TEST(ApplicationTest, PointerRestingOnAControlWithAHintShowsItAfterThePause) {
   PostMessageW(inner->WindowHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   app.ProcessMessages();
   EXPECT_FALSE(IsWindowVisible(app.CurrentHintWindow()->WindowHandle()));
+}
+
+}  // namespace
+
+namespace {
+
+// A control whose hint changes under the resting pointer shows the new one after the pause, and one whose
+// hint went takes down only its own: another control's hint stays.
+TEST(ApplicationTest, AHintChangedUnderThePointerShowsAnewAndAnEmptiedOneLeavesOthersAlone) {
+  Application app;
+  app.HintPause = 1;
+  app.HintHidePause = 600000;
+  Form* form = app.CreateForm<Form>();
+  auto* list = new platform::Panel(form);
+  list->SetParent(form);
+  list->SetShowHint(true);
+  auto* other = new platform::Panel(form);
+  other->SetParent(form);
+  other->SetHint(L"Another control's hint");
+  other->SetShowHint(true);
+  form->Show();
+  const auto showing = [&](const std::wstring& text) {
+    return testing_support::PumpUntil([&] {
+      app.ProcessMessages();
+      platform::HintWindow* tip = app.CurrentHintWindow();
+      return tip && IsWindowVisible(tip->WindowHandle()) && tip->Text() == text;
+    });
+  };
+
+  list->SetHint(L"The first line, whole");
+  app.HintChanged(list);
+  ASSERT_TRUE(showing(L"The first line, whole"));
+  list->SetHint(L"The second line, whole");
+  app.HintChanged(list);
+  EXPECT_FALSE(IsWindowVisible(app.CurrentHintWindow()->WindowHandle()));  // the old text goes at once
+  ASSERT_TRUE(showing(L"The second line, whole"));
+  list->SetHint(L"");
+  app.HintChanged(list);
+  EXPECT_FALSE(IsWindowVisible(app.CurrentHintWindow()->WindowHandle()));
+
+  // The pointer went on to the other control, whose hint shows; then the list's hint is emptied.
+  app.ActivateHint(other, {100, 100});
+  ASSERT_TRUE(showing(L"Another control's hint"));
+  app.HintChanged(list);
+  EXPECT_TRUE(IsWindowVisible(app.CurrentHintWindow()->WindowHandle()));
+  EXPECT_EQ(app.CurrentHintWindow()->Text(), L"Another control's hint");
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include "platform/os_error.h"
 #include "support/directory_link_win.h"
 #include "support/nul_refusal_win.h"
+#include "support/unix_mount_win.h"
 
 namespace {
 
 using testing_support::IsDirectoryLink;
 using testing_support::MakeDirectoryLink;
+using testing_support::UnixMount;
 
 std::wstring Long(const std::wstring& path) {
   return L"\\\\?\\" + path;
@@ -448,43 +450,6 @@ INSTANTIATE_TEST_SUITE_P(
         SwapCase{"PlantedIntoItAfterItWasRead", L"sub", false, true, L"sub", L"it is not empty: \"{link}\" is in it",
                  2}),
     [](const testing::TestParamInfo<SwapCase>& info) { return info.param.name; });
-
-// A file system mounted with the system's own mount command under Wine, unmounted when this goes.
-// Mounting needs root and the right to mount; Made() tells whether it worked.
-class UnixMount {
- public:
-  UnixMount(const std::string& how, const std::wstring& point, const std::wstring& failed_marker)
-      : point_(point), before_(IdentityOf(point)) {
-    const std::string unix_point = testing_support::WineUnixPath(point);
-    const std::string unix_marker = testing_support::WineUnixPath(failed_marker);
-    if (unix_point.empty() || unix_marker.empty() || !before_.known)
-      return;
-    testing_support::RunUnixCommand(
-        "/bin/sh -c \"/bin/mount " + how + " '" + unix_point + "' || : > '" + unix_marker + "'\"",
-        [&] { return Changed() || Exists(failed_marker); });
-    made_ = Changed();
-  }
-  ~UnixMount() {
-    if (made_) {
-      testing_support::RunUnixCommand("/bin/sh -c \"/bin/umount -l '" + testing_support::WineUnixPath(point_) + "'\"",
-                                      [&] { return !Changed(); });
-    }
-  }
-  UnixMount(const UnixMount&) = delete;
-  UnixMount& operator=(const UnixMount&) = delete;
-  bool Made() const { return made_; }
-
- private:
-  static platform::FileIdentity IdentityOf(const std::wstring& path) { return platform::ResolvePath(path).identity; }
-  bool Changed() const {
-    const platform::FileIdentity now = IdentityOf(point_);
-    return now.known && !(now == before_);
-  }
-
-  std::wstring point_;
-  platform::FileIdentity before_;
-  bool made_ = false;
-};
 
 struct MountCase {
   const char* name;

@@ -53,6 +53,35 @@ inline HWND ShownChildContaining(HWND top, const wchar_t* part) {
   return search.found;
 }
 
+inline std::wstring WindowText(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
+struct ProcessWindowSearch {
+  DWORD pid;
+  HWND found;
+};
+
+inline BOOL CALLBACK MatchProcessDialog(HWND window, LPARAM param) {
+  auto* s = reinterpret_cast<ProcessWindowSearch*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid == s->pid && IsWindowVisible(window) && ShownChildWithText(window, L"Ok") != nullptr) {
+    s->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The framework dialog the process shows (a window of its own with an "Ok" button), or nullptr.
+inline HWND ProcessDialog(DWORD pid) {
+  ProcessWindowSearch search{pid, nullptr};
+  EnumWindows(MatchProcessDialog, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 // Presses a framework button the way the mouse does, once it takes input (not while a page slides in).
 inline bool Press(HWND button) {
   if (button == nullptr || !WaitUntil([&] { return IsWindowEnabled(button) != FALSE; }))
@@ -64,6 +93,34 @@ inline bool Press(HWND button) {
   PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, centre);
   PostMessageW(button, WM_LBUTTONUP, 0, centre);
   return true;
+}
+
+// Types a key through the system's input, as a person does: it goes to the window with the display's focus.
+inline void TypeKey(WORD key, bool shift = false) {
+  INPUT inputs[4] = {};
+  int n = 0;
+  auto add = [&](WORD vk, bool up) {
+    inputs[n].type = INPUT_KEYBOARD;
+    inputs[n].ki.wVk = vk;
+    inputs[n].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    ++n;
+  };
+  if (shift)
+    add(VK_SHIFT, false);
+  add(key, false);
+  add(key, true);
+  if (shift)
+    add(VK_SHIFT, true);
+  SendInput(static_cast<UINT>(n), inputs, sizeof(INPUT));
+}
+
+// The window that has the keyboard focus in the thread of `window`, also in another process.
+inline HWND FocusIn(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  if (window == nullptr || !GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info))
+    return nullptr;
+  return info.hwndFocus;
 }
 
 }  // namespace wizard_windows

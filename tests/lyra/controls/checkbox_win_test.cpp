@@ -74,7 +74,7 @@ TEST_P(CheckBoxCycleWinTest, StatesCycle) {
   box->OnChange = [&](platform::Component&) { ++changes; };
   for (size_t i = 0; i < c.states.size(); ++i) {
     if (c.by_key) {
-      SendMessageW(box->WindowHandle(), WM_CHAR, i % 2 ? VK_RETURN : VK_SPACE, 0);
+      SendMessageW(box->WindowHandle(), WM_CHAR, VK_SPACE, 0);
     } else {
       ClickAt(box->WindowHandle(), 60, 15);
     }
@@ -95,11 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
                               false,
                               {FXCheckBoxState::Checked, FXCheckBoxState::Grayed, FXCheckBoxState::Unchecked,
                                FXCheckBoxState::Checked}},
-                    CycleCase{"TwoStatesBySpaceAndEnter",
+                    CycleCase{"TwoStatesBySpace",
                               false,
                               true,
                               {FXCheckBoxState::Checked, FXCheckBoxState::Unchecked, FXCheckBoxState::Checked}},
-                    CycleCase{"ThreeStatesBySpaceAndEnter",
+                    CycleCase{"ThreeStatesBySpace",
                               true,
                               true,
                               {FXCheckBoxState::Checked, FXCheckBoxState::Grayed, FXCheckBoxState::Unchecked}}),
@@ -125,7 +125,8 @@ TEST(CheckBoxWinTest, FocusedBoxTogglesOnTheSpaceBar) {
 TEST(CheckBoxWinTest, OtherCharactersDoNotToggle) {
   auto form = MakeForm();
   FXCheckBox* box = MakeCheckBox(*form);
-  for (WPARAM key : {WPARAM('a'), WPARAM('x'), WPARAM(VK_TAB), WPARAM(VK_ESCAPE)})
+  // Enter among them: it is the form's default button's, as on Windows.
+  for (WPARAM key : {WPARAM('a'), WPARAM('x'), WPARAM(VK_TAB), WPARAM(VK_ESCAPE), WPARAM(VK_RETURN)})
     SendMessageW(box->WindowHandle(), WM_CHAR, key, 0);
   EXPECT_EQ(box->State(), FXCheckBoxState::Unchecked);
 }

@@ -35,7 +35,9 @@ TEST_P(ListsShowcaseTest, ListAndBarsShowTheThemesColours) {
   list->ItemMargins().SetAround(5);
   list->SetCanDeselect(true);
   list->SetParent(page);
-  list->Items().Assign({L"application.exe", L"helper.exe", L"updater.exe", L"service.exe", L"tray.exe"});
+  // The fourth line is too long for its item: it ends with an ellipsis.
+  list->Items().Assign({L"application.exe", L"helper.exe", L"updater.exe",
+                        L"Contoso Enterprise Document Management and Archiving Service.exe", L"tray.exe"});
   list->SetItemIndex(1);
   SendMessageW(list->WindowHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(300, 110));
 

@@ -1,7 +1,11 @@
 #include "lyra/control_test_support_win.h"
 
 #include "lyra/controls/lists_win.h"
+#include "lyra/drawing/text_layout.h"
 #include "lyra/fake_user_settings.h"
+#include "lyra/forms/accessible_description.h"
+#include "platform/application_win.h"
+#include "support/pointer_win.h"
 
 namespace control_test {
 namespace {
@@ -260,6 +264,132 @@ TEST(ListsWinTest, AListBuiltWithItsFormShowsItsItem) {
   EXPECT_TRUE(ShowsText(list.FrontBuffer(), {5, 5, 503, 35}, item, list.TextFont(),
                         lyra::ThemeManager().SystemColor().ForeGround, L"application.exe",
                         DT_SINGLELINE | DT_VCENTER | DT_LEFT));
+}
+
+constexpr wchar_t kLongName[] =
+    L"Contoso Enterprise Resource Planning Document Management and Archiving Service Host.exe";
+constexpr UINT kLineFormat = DT_SINGLELINE | DT_LEFT | DT_NOPREFIX;
+
+// The width of `text` on one line in `font`, as the system measures it.
+int LineWidth(const platform::Font& font, const std::wstring& text) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  int width = 0;
+  {
+    platform::Canvas canvas(dc);
+    canvas.Font().Assign(font);
+    platform::Rect r{0, 0, 0, 0};
+    canvas.TextRect(r, text, kLineFormat | DT_CALCRECT);
+    width = r.Width();
+    canvas.SetHandle(nullptr);
+  }
+  DeleteDC(dc);
+  return width;
+}
+
+// A list whose second line is far wider than its items.
+struct LongLineFixture : ListFixture {
+  LongLineFixture() : ListFixture(0) { list->Items().Assign({L"short.exe", kLongName, L"tray.exe"}); }
+};
+
+TEST(ListsWinTest, ALineTooLongForItsItemEndsWithAnEllipsisAndKeepsItsWholeName) {
+  ForcedTheme light(false);
+  LongLineFixture f;
+  ASSERT_TRUE(RepaintAndWait(f.form->WindowHandle()));
+  const TRect item = f.list->ItemDisplayRect(1);
+  ASSERT_GT(LineWidth(f.list->TextFont(), kLongName), item.Width());
+  EXPECT_TRUE(f.list->ItemCut(1));
+  EXPECT_FALSE(f.list->ItemCut(0));
+  EXPECT_FALSE(f.list->ItemCut(2));
+
+  // What the item shows: the longest start that fits beside the ellipsis, the ellipsis after it.
+  const lyra::FXFittedLine line = lyra::FitLineWithEllipsis(
+      kLongName, item.Width(), [&](std::wstring_view t) { return LineWidth(f.list->TextFont(), std::wstring(t)); });
+  ASSERT_TRUE(line.Cut);
+  ASSERT_GT(line.Text.size(), 20u);
+  EXPECT_EQ(line.Text.back(), lyra::kEllipsis);
+  EXPECT_EQ(std::wstring(kLongName).rfind(line.Text.substr(0, line.Text.size() - 1), 0), 0u);
+  EXPECT_LE(LineWidth(f.list->TextFont(), line.Text), item.Width());
+  const lyra::FXCompleteColorSet& colors = lyra::ThemeManager().SystemColor();
+  EXPECT_TRUE(ShowsText(f.list->FrontBuffer(), item, colors.BackGroundInterior, f.list->TextFont(), colors.ForeGround,
+                        line.Text, kLineFormat | DT_VCENTER));
+  // The ellipsis has ink of its own after the kept start, and nothing is drawn past the whole line.
+  const int start = LineWidth(f.list->TextFont(), line.Text.substr(0, line.Text.size() - 1));
+  const int end = LineWidth(f.list->TextFont(), line.Text);
+  int ellipsis_ink = 0;
+  int beyond_ink = 0;
+  for (int x = item.Left; x < item.Right; ++x) {
+    for (int y = item.Top; y < item.Bottom; ++y) {
+      const bool ink = !Near(PixelOf(f.list->FrontBuffer(), x, y), colors.BackGroundInterior, 8);
+      ellipsis_ink += ink && x >= item.Left + start && x < item.Left + end ? 1 : 0;
+      beyond_ink += ink && x >= item.Left + end + 1 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(ellipsis_ink, 0);
+  EXPECT_EQ(beyond_ink, 0);
+  // A screen reader still gets the whole name.
+  lyra::FXAccessibleDescription description;
+  f.list->DescribeAccessible(description);
+  ASSERT_EQ(description.Items.size(), 3u);
+  EXPECT_EQ(description.Items[1].Name, kLongName);
+}
+
+TEST(ListsWinTest, ALineThatFitsIsCutOnceTheListNarrows) {
+  ForcedTheme light(false);
+  ListFixture f(0);
+  f.list->Items().Assign({L"application.exe"});
+  ASSERT_TRUE(RepaintAndWait(f.form->WindowHandle()));
+  EXPECT_FALSE(f.list->ItemCut(0));
+  f.list->SetBounds(10, 10, LineWidth(f.list->TextFont(), L"application.exe") / 2 + 12, 200);
+  ASSERT_TRUE(RepaintAndWait(f.form->WindowHandle()));
+  EXPECT_TRUE(f.list->ItemCut(0));
+}
+
+// The hint comes from the application's hint machinery, after its pause, for the real pointer resting on the
+// item: the test takes the display's pointer ("Focus" in the name: it runs alone).
+TEST(ListsWinTest, MouseFocusRestingOnACutLineShowsItWholeInTheHint) {
+  platform::Application app;
+  app.HintHidePause = 600000;  // stays while the test looks at it
+  LongLineFixture f;
+  ASSERT_TRUE(RepaintAndWait(f.form->WindowHandle()));
+  ASSERT_TRUE(f.list->ItemCut(1));
+  const auto point_at = [&](int index) {
+    const TRect r = f.list->ItemDisplayRect(index);
+    POINT p{r.Left + 40, (r.Top + r.Bottom) / 2};
+    ClientToScreen(f.Hwnd(), &p);
+    return std::make_pair(p, MAKELPARAM(r.Left + 40, (r.Top + r.Bottom) / 2));
+  };
+  const auto shown = [&] {
+    platform::HintWindow* tip = app.CurrentHintWindow();
+    return tip && tip->HandleAllocated() && IsWindowVisible(tip->WindowHandle());
+  };
+  {
+    const auto [screen, client] = point_at(1);
+    const testing_support::PointerAt pointer(screen);
+    PostMessageW(f.Hwnd(), WM_MOUSEMOVE, 0, client);
+    ASSERT_TRUE(PumpUntil([&] {
+      app.ProcessMessages();
+      return shown();
+    }));
+    EXPECT_EQ(f.list->ItemIndexHover(), 1);
+    EXPECT_EQ(f.list->Hint(), kLongName);
+    HWND tip = app.CurrentHintWindow()->WindowHandle();
+    wchar_t text[256] = {};
+    GetWindowTextW(tip, text, 256);
+    EXPECT_EQ(std::wstring(text), kLongName);
+    RECT r{};
+    GetClientRect(tip, &r);
+    EXPECT_GT(r.right, LineWidth(app.CurrentHintWindow()->Font(), kLongName));
+
+    // A line that fits has no hint: the one shown goes.
+    const auto [screen0, client0] = point_at(0);
+    SetCursorPos(screen0.x, screen0.y);
+    PostMessageW(f.Hwnd(), WM_MOUSEMOVE, 0, client0);
+    ASSERT_TRUE(PumpUntil([&] {
+      app.ProcessMessages();
+      return f.list->ItemIndexHover() == 0 && !shown();
+    }));
+    EXPECT_EQ(f.list->Hint(), L"");
+  }
 }
 
 struct ThemeCase {
