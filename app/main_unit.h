@@ -123,6 +123,8 @@ class MainUnit : private UninstallWork {
   // What waits for the restart is scheduled, at the end of step 2.
   void LeaveInUseForRestart();
   bool MayWaitForRestart() const;
+  // The install folder was left for the restart, with what is in use in it: it is not deleted before then.
+  bool InstallFolderWaitsForRestart();
   bool RemovesDataFolder() const;
   std::wstring DataFolderSkipped() const;
 

@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "app/main_unit.h"
+#include "app/removal_guard.h"
 #include "platform/os_error.h"
 #include "platform/tree_leftovers.h"
 
@@ -31,6 +34,14 @@ bool MainUnit::DeleteTargetTree(const std::wstring& folder, const std::vector<st
         failure.FirstFailure() + L" " + LeftItemsText(left_) + (holders.empty() ? L"" : L" ") + holders,
         failure.Code());
   }
+}
+
+bool MainUnit::InstallFolderWaitsForRestart() {
+  if (!state_.RestartRequired)
+    return false;
+  const std::wstring folder = host_.FullPath(state_.Options.InstallPath);
+  return std::any_of(left_.begin(), left_.end(),
+                     [&folder](const LeftTree& tree) { return SameFileName(tree.folder, folder); });
 }
 
 void MainUnit::LeaveInUseForRestart() {

@@ -102,7 +102,7 @@ void MainUnit::RemoveWhatTheOriginalHeld() {
     if (host_.FileExists(original_file_))
       host_.DeleteOneFile(original_file_);
     // A folder that waits for the restart goes then, with what is in use in it.
-    if (host_.DirectoryExists(state_.Options.InstallPath) && !state_.RestartRequired)
+    if (host_.DirectoryExists(state_.Options.InstallPath) && !InstallFolderWaitsForRestart())
       host_.DeleteTree(state_.Options.InstallPath);
     Log(L"the original has ended: deleted its file \"" + original_file_ + L"\" and the install folder");
   } catch (const std::exception& failure) {
@@ -267,7 +267,8 @@ void MainUnit::RemoveKeptForLast() {
   // The original that waits for the verdict still runs its file: that file and the folder go once it ends.
   // A folder that waits for the restart goes then, with what is in use in it; what was kept goes now, so
   // that nothing stands in the folder's way then.
-  if (HandsVerdictBack() || state_.RestartRequired) {
+  const bool waits = InstallFolderWaitsForRestart();
+  if (HandsVerdictBack() || waits) {
     for (const std::wstring& file : KeptForLast()) {
       if (!(HandsVerdictBack() && SameFileName(file, original_file_)) && host_.FileExists(file))
         host_.DeleteOneFile(file);

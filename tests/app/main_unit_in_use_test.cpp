@@ -108,6 +108,37 @@ TEST_F(FilesInUseTest, AMachineWideRunLeavesWhatIsInUseForTheRestartFilesFirstAn
   EXPECT_THAT(unit->LeftPageText(), HasSubstr(L"removed when the computer restarts.\n6 items were left"));
 }
 
+// Only the data folder waits: the install folder, with what was kept for a retry, goes at once.
+TEST_F(FilesInUseTest, AMachineWideRunWhoseDataAloneIsInUseRemovesTheInstallFolderNow) {
+  MachineWide();
+  host.registry_key.uninstall_string = L"\"" + app.install + L"\\uninstaller.exe\"";
+  Hold(app.data + L"\\settings.ini");
+  EXPECT_EQ(RunSilent(), kRestartRequiredExitCode);
+  EXPECT_THAT(Scheduled(), ElementsAre(Key(app.data + L"\\settings.ini"), Key(app.data)));
+  EXPECT_FALSE(host.HasFile(app.install + L"\\InstallReport.ini"));
+  EXPECT_FALSE(host.HasFile(app.install + L"\\uninstaller.exe"));
+  EXPECT_FALSE(host.DirectoryExists(app.install));
+  EXPECT_EQ(host.registry_deletes.size(), 1u);
+}
+
+// The record that fails to go keeps the report and the uninstaller beside it: after the restart the same
+// command finishes the job.
+TEST_F(FilesInUseTest, AMachineWideRunWhoseRecordStaysKeepsWhatARetryNeeds) {
+  MachineWide();
+  host.registry_key.uninstall_string = L"\"" + app.install + L"\\uninstaller.exe\"";
+  host.registry_fails = true;
+  Hold(app.install + L"\\bin\\core.dll");
+  EXPECT_EQ(RunSilent(), 1);
+  EXPECT_THAT(Scheduled(),
+              ElementsAre(Key(app.install + L"\\bin\\core.dll"), Key(app.install + L"\\bin"), Key(app.install)));
+  EXPECT_TRUE(host.HasFile(app.install + L"\\InstallReport.ini"));
+  EXPECT_TRUE(host.HasFile(app.install + L"\\uninstaller.exe"));
+  ASSERT_GE(host.console_lines.size(), 2u);
+  EXPECT_EQ(host.console_lines[host.console_lines.size() - 2],
+            L"<!> Removed the shortcuts and the program's files. What is left stays for another run of the uninstall");
+  EXPECT_EQ(host.console_lines.back(), L"<!> Error: an error occured");
+}
+
 TEST_F(FilesInUseTest, AMachineWideRunWithNothingInUseSchedulesNothingAndEndsWithZero) {
   MachineWide();
   EXPECT_EQ(RunSilent(), 0);
