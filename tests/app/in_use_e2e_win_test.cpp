@@ -83,9 +83,21 @@ TEST_F(PendingRemovalEndToEndTest, APerUserRunNamesTheHeldFileSaysNoHolderIsKnow
                                  sample::Utf8(options.install_folder) + "\\bin\", \"" +
                                  sample::Utf8(options.install_folder) + "\". No program that holds them is known.")))
       << run.output;
-  EXPECT_EQ(run.Lines().back(), "<!> Error: an error occured");
+  // What failed, then what stays for a retry, then the verdict.
+  const std::vector<std::string> lines = run.Lines();
+  ASSERT_GE(lines.size(), 3u) << run.output;
+  EXPECT_THAT(lines[lines.size() - 3], HasSubstr("3 items were left: ")) << run.output;
+  EXPECT_THAT(lines[lines.size() - 2],
+              HasSubstr("Kept the registry record, the install report and the uninstaller, so that the uninstall can "
+                        "be run again"))
+      << run.output;
+  EXPECT_EQ(lines.back(), "<!> Error: an error occured");
   EXPECT_TRUE(PendingRemovalsIn(options.install_folder).empty());
   EXPECT_TRUE(Exists(HeldFile()));
+  // None of what a retry needs is gone or waits for the restart.
+  EXPECT_TRUE(Exists(Report()));
+  EXPECT_TRUE(Exists(options.install_folder + L"\\uninstaller.exe"));
+  EXPECT_TRUE(RawKeyExists(HKEY_CURRENT_USER, sample::UninstallRecord(options.name)));
 }
 
 TEST_F(PendingRemovalEndToEndTest, AMachineWideRunLeavesTheHeldFileAndItsFoldersForTheRestartAndEndsWith3010) {
