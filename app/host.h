@@ -10,6 +10,7 @@
 #include "app/host_places.h"
 #include "app/host_process.h"
 #include "app/host_registry.h"
+#include "app/host_restart.h"
 #include "app/host_run_lock.h"
 
 namespace app {
@@ -22,6 +23,7 @@ class Host : public virtual HostProcess,
              public virtual HostFiles,
              public virtual HostPlaces,
              public virtual HostRegistry,
+             public virtual HostRestart,
              public virtual HostRunLock {
  public:
   ~Host() override = default;

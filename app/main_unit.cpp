@@ -208,7 +208,11 @@ std::optional<int> MainUnit::ProcessParameters() {
 int MainUnit::RunSilently() {
   runner_.RunAll();
   SayWhatRemains();
-  ConsoleEcho(state_.UninstallSuccess ? L"(!) Successfully uninstalled!" : L"<!> Error: an error occured");
+  if (state_.UninstallSuccess && state_.RestartRequired) {
+    ConsoleEcho(L"(!) Successfully uninstalled! Restart the computer to finish.");
+  } else {
+    ConsoleEcho(state_.UninstallSuccess ? L"(!) Successfully uninstalled!" : L"<!> Error: an error occured");
+  }
   state_.AutoClose = 1;
   return FinishUninstall();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/host.h"
+#include "app/leftovers.h"
 #include "app/run_log.h"
 #include "app/uninstall_runner.h"
 #include "app/uninstaller_state.h"
@@ -57,6 +58,8 @@ class MainUnit : private UninstallWork {
   // answers the exit code.
   int FinishUninstall();
   void FinishIfAutoClose();
+  // What step 2 left, or what waits for the restart, as the wizard's last page tells it; "" when nothing.
+  const std::wstring& LeftPageText() const { return left_page_text_; }
 
   // One event in the run's log ("-log"); nothing without one.
   void Log(const std::wstring& text) { log_.Write(text); }
@@ -114,6 +117,14 @@ class MainUnit : private UninstallWork {
                                              const ResolvedFolder& install,
                                              const ResolvedFolder& report);
   std::wstring OwnReportPath() const;
+  // Step 2's deletion of a target folder (app/main_unit_in_use.cpp): answers false when what is left is only
+  // in use and waits for the restart (a machine-wide install); otherwise a failure names what was left.
+  bool DeleteTargetTree(const std::wstring& folder, const std::vector<std::wstring>& kept = {});
+  // What waits for the restart is scheduled, at the end of step 2.
+  void LeaveInUseForRestart();
+  bool MayWaitForRestart() const;
+  // The install folder was left for the restart, with what is in use in it: it is not deleted before then.
+  bool InstallFolderWaitsForRestart();
   bool RemovesDataFolder() const;
   std::wstring DataFolderSkipped() const;
 
@@ -131,6 +142,8 @@ class MainUnit : private UninstallWork {
   platform::FileIdentity original_identity_;
   std::wstring handover_refusal_;
   bool verdict_handed_ = false;
+  std::vector<LeftTree> left_;   // what step 2 left of its folders
+  std::wstring left_page_text_;  // and how the wizard's last page tells it
   RunLog log_{host_};
 };
 

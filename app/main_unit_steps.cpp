@@ -101,7 +101,8 @@ void MainUnit::RemoveWhatTheOriginalHeld() {
   try {
     if (host_.FileExists(original_file_))
       host_.DeleteOneFile(original_file_);
-    if (host_.DirectoryExists(state_.Options.InstallPath))
+    // A folder that waits for the restart goes then, with what is in use in it.
+    if (host_.DirectoryExists(state_.Options.InstallPath) && !InstallFolderWaitsForRestart())
       host_.DeleteTree(state_.Options.InstallPath);
     Log(L"the original has ended: deleted its file \"" + original_file_ + L"\" and the install folder");
   } catch (const std::exception& failure) {
@@ -210,22 +211,25 @@ void MainUnit::RemoveFolders() {
 
   if (host_.DirectoryExists(options.InstallPath)) {
     // What a retry needs stays until everything else is gone: the folder's own report, which shows the next
-    // run that the folder is this application's, and the uninstaller that the record starts.
+    // run that the folder is this application's, and the uninstaller that the record starts. What stays only
+    // in use may wait for the restart (app/main_unit_in_use.cpp); the kept files never do.
     const std::vector<std::wstring> kept = KeptForLast();
     std::wstring named;
     for (const std::wstring& file : kept)
       named += (named.empty() ? L"" : L", ") + (L"\"" + platform::ExtractFileName(file) + L"\"");
-    host_.DeleteTreeExcept(options.InstallPath, kept);
-    Log(L"step 2: deleted the install folder \"" + options.InstallPath + L"\" but " + named + L", left for the end");
+    const bool whole = DeleteTargetTree(options.InstallPath, kept);
+    Log(L"step 2: deleted the install folder \"" + options.InstallPath + L"\" but " + named + L", left for the end" +
+        (whole ? L"" : L", and what is in use"));
   } else {
     Log(L"step 2: skipped the install folder \"" + options.InstallPath + L"\": it does not exist");
   }
   if (remove_data && host_.DirectoryExists(options.AppDataPath)) {
-    host_.DeleteTree(options.AppDataPath);
-    Log(L"step 2: deleted the data folder \"" + options.AppDataPath + L"\"");
+    const bool whole = DeleteTargetTree(options.AppDataPath);
+    Log(L"step 2: deleted the data folder \"" + options.AppDataPath + L"\"" + (whole ? L"" : L" but what is in use"));
   } else {
     Log(L"step 2: skipped the data folder" + DataFolderSkipped());
   }
+  LeaveInUseForRestart();
 }
 
 std::vector<std::wstring> MainUnit::KeptForLast() {
@@ -261,12 +265,16 @@ void MainUnit::RemoveKeptForLast() {
   if (!refusal.empty())
     throw platform::OsError(refusal);
   // The original that waits for the verdict still runs its file: that file and the folder go once it ends.
-  if (HandsVerdictBack()) {
+  // A folder that waits for the restart goes then, with what is in use in it; what was kept goes now, so
+  // that nothing stands in the folder's way then.
+  const bool waits = InstallFolderWaitsForRestart();
+  if (HandsVerdictBack() || waits) {
     for (const std::wstring& file : KeptForLast()) {
-      if (!SameFileName(file, original_file_) && host_.FileExists(file))
+      if (!(HandsVerdictBack() && SameFileName(file, original_file_)) && host_.FileExists(file))
         host_.DeleteOneFile(file);
     }
-    Log(L"step 3: deleted the install folder's report and uninstaller, but the original's file, left for the end");
+    Log(std::wstring(L"step 3: deleted the install folder's report and uninstaller, but ") +
+        (HandsVerdictBack() ? L"the original's file, left for the end" : L"the folder, which goes at the restart"));
     return;
   }
   host_.DeleteTree(options.InstallPath);

@@ -39,7 +39,8 @@ std::wstring CommandProgram(const std::wstring& command) {
 }
 
 std::wstring RunSummary(const UninstallRunner& runner, bool closed_early) {
-  if (runner.ExitCode() == 0)
+  // A run that is done, now or at the restart, leaves nothing to say.
+  if (runner.ExitCode() == 0 || runner.ExitCode() == kRestartRequiredExitCode)
     return L"";
   const StepOutcome* check = runner.OutcomeOf(kTargetCheck);
   if (check == nullptr || check->failed) {

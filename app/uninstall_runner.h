@@ -35,6 +35,8 @@ class UninstallWork {
 };
 
 inline constexpr int kTargetCheck = 0;  // the outcome of judging the targets
+// The exit code of a run that is done once the computer restarts, as deployment tools read it.
+inline constexpr int kRestartRequiredExitCode = 3010;
 
 struct StepOutcome {
   int step = -1;        // kTargetCheck, 1 to 3; -1 when nothing ran
@@ -66,8 +68,8 @@ class UninstallRunner {
   bool Failed() const;
   // The outcome of `step`, when it has run (or was skipped); nullptr otherwise.
   const StepOutcome* OutcomeOf(int step) const;
-  // 0 once step 3 has run without any failure, else 1.
-  int ExitCode() const { return state_.UninstallSuccess ? 0 : 1; }
+  // 0 once step 3 has run without any failure (3010 when the rest goes at the restart), else 1.
+  int ExitCode() const { return state_.UninstallSuccess ? (state_.RestartRequired ? kRestartRequiredExitCode : 0) : 1; }
 
  private:
   void Start();

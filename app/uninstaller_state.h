@@ -21,6 +21,7 @@ struct UninstallerState {
   int StepCount = 0;
   bool UninstallError = false;
   bool UninstallSuccess = false;
+  bool RestartRequired = false;  // what was in use is removed when the computer restarts
   bool Finishing = false;
   orb::TProcess RunningProcess;
   std::wstring HelpText;

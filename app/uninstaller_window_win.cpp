@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/application_process.h"
+#include "app/leftovers.h"
 #include "app/ui_session_win.h"
 #include "app/wizard_keyboard_win.h"
 #include "app/wizard_pages.h"
@@ -22,6 +23,7 @@
 #include "lyra/forms/title_bar_panel_win.h"
 #include "lyra/theme/theme_manager.h"
 #include "platform/files_win.h"
+#include "platform/measuring_canvas_win.h"
 #include "platform/picture_win.h"
 
 namespace app {
@@ -40,6 +42,7 @@ constexpr int kCoverWidth = 225;
 constexpr int kCoverMargin = 8;
 constexpr int kContainerMargin = 20;
 constexpr int kPagePadding = 5;
+constexpr int kLeftTextFontHeight = 18;
 constexpr int kProgressWidth = 423;
 // The page's content is wider than the progress bar: the bar and its step labels keep their width, centred.
 constexpr int kProgressInset =
@@ -284,12 +287,49 @@ void TUninstaller::BuildPages() {
   NewHeaderRow(success, 50, L"\uEA3A\uE73E", L"The application was successfully uninstalled", L"Segoe UI");
   NewBodyText(success,
               L"The application has been successfully removed from your computer! You may now close this window");
+  NewLeftText(success);
 
   lyra::FXLayout* const error = Page(kErrorPage);
   NewHeaderRow(error, 50, L"\uEA39", L"The uninstallation process has failed", L"Segoe UI");
   NewBodyText(error,
               L"Try checking if any of the files are open and close them if they are. Than retry the uninstall "
               L"process. If that still doesn't work, please restart your computer and try again.");
+  NewLeftText(error);
+}
+
+lyra::FXTextBox* TUninstaller::NewLeftText(lyra::FXLayout* page) {
+  // Smaller than the body text: a few paths and a count must fit below it, whole.
+  auto* box = Place(new lyra::FXTextBox(this), page, Align::Top, 400, kLeftTextFontHeight);
+  box->SetWordWrap(true);
+  box->SetLayoutVertical(HorizontalPlace::Beginning);
+  box->SetTextFont(MakeFont(L"Segoe UI", kLeftTextFontHeight));
+  box->MarginsFill().SetTop(10);
+  box->SetText(L"");
+  box->SetVisible(false);
+  left_texts_[page->Tag()] = box;
+  return box;
+}
+
+void TUninstaller::FitLeftText(lyra::FXLayout* page) {
+  lyra::FXTextBox* box = left_texts_[page->Tag()];
+  if (box == nullptr)
+    return;
+  std::wstring text = unit_.LeftPageText();
+  if (text.empty()) {
+    box->SetVisible(false);
+    return;
+  }
+  // "(in use)" stays with its path.
+  for (size_t at = text.find(L"(in use)"); at != std::wstring::npos; at = text.find(L"(in use)", at))
+    text[at + 3] = L'\u00A0';
+  // Below the page's other rows: an aligned box that shows lines up by where it stands.
+  box->SetTop(page->Height());
+  box->SetVisible(true);
+  platform::MeasuringCanvas measuring;
+  platform::Canvas& canvas = measuring.Canvas();
+  canvas.Font().Assign(box->TextFont());
+  const int width = box->ClientRect().Width() - 2 * box->InnerMargin();
+  box->SetText(BreakLongPaths(text, width, [&canvas](const std::wstring& piece) { return canvas.TextWidth(piece); }));
 }
 
 bool TUninstaller::IsShown() const {
@@ -397,6 +437,7 @@ void TUninstaller::SlideIn(lyra::FXLayout* new_page, lyra::FXLayout* old_page) {
   const platform::Rect area = Panels_Container->ClientRect();
   new_page->SetBounds(area.Width(), 0, area.Width(), area.Height());
   FitHeaderRows(new_page);
+  FitLeftText(new_page);
   PanelAnimate->Component = new_page;
   slide_old_page_ = old_page;
   if (!ShowedFirstFrame()) {

@@ -56,6 +56,8 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
   // The paragraph a page asks the person to read; nullptr for the uninstall page, which has none.
   lyra::FXTextBox* PageText(uint8_t page) const { return page < kPageSlots ? page_texts_[page] : nullptr; }
   lyra::FXTextBox& ProgramTitle() const { return *Program_title; }
+  // What the last page tells of what step 2 left (the error page) or leaves for the restart (the success page).
+  lyra::FXTextBox* LeftText(uint8_t page) const { return page < kPageSlots ? left_texts_[page] : nullptr; }
   bool Sliding() const;
   // The page slide, for measuring its steps.
   lyra::FXIntAnim& PanelAnimation() const { return *PanelAnimate; }
@@ -74,6 +76,9 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
                                const std::wstring& title_font);
   lyra::FXTextBox* NewBodyText(lyra::FXLayout* page, const std::wstring& text);
   void FitHeaderRows(lyra::FXLayout* page);
+  lyra::FXTextBox* NewLeftText(lyra::FXLayout* page);
+  // The run's account of what was left, on the page about to show, its long paths broken to the box's width.
+  void FitLeftText(lyra::FXLayout* page);
 
   void FormCreate();
   void FormCloseQuery(bool& can_close);
@@ -121,6 +126,7 @@ class TUninstaller : public lyra::FXForm, public WizardWindow {
   lyra::FXLayout* slide_old_page_ = nullptr;  // the animation's Tag: hidden when the slide ends
   bool opening_slide_ = false;                // the first page's slide waits for the window's first frame
   lyra::FXTextBox* page_texts_[kPageSlots] = {};
+  lyra::FXTextBox* left_texts_[kPageSlots] = {};
   struct HeaderRow {
     lyra::FXLayout* page;
     lyra::FXLayout* row;

@@ -8,6 +8,7 @@
 #include "app/name_case.h"
 #include "app/name_case_win.h"
 #include "app/protected_folders_win.h"
+#include "app/restart_manager_win.h"
 #include "app/ui_session_win.h"
 #include "orb/console_win.h"
 #include "orb/paths_win.h"
@@ -23,9 +24,11 @@
 #include "platform/folder_survey_win.h"
 #include "platform/os_error.h"
 #include "platform/registry_win.h"
+#include "platform/restart_removal_win.h"
 #include "platform/shell_library_win.h"
 #include "platform/strings.h"
 #include "platform/system_error_text_win.h"
+#include "platform/tree_leftovers.h"
 
 namespace app {
 
@@ -333,8 +336,10 @@ void WindowsHost::DeleteTreeExcept(const std::wstring& folder, const std::vector
     entries.emplace_back(root + name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
   } while (FindNextFileW(find, &data));
   FindClose(find);
-  // Like DeleteTree, it goes on past what cannot be deleted and names the first failure at the end.
+  // Like DeleteTree, it goes on past what cannot be deleted and names the first failure and what was left.
   std::optional<platform::OsError> first;
+  std::wstring first_failure;
+  std::vector<platform::LeftItem> left;
   for (const auto& [path, is_folder] : entries) {
     try {
       if (is_folder) {
@@ -342,13 +347,35 @@ void WindowsHost::DeleteTreeExcept(const std::wstring& folder, const std::vector
       } else {
         platform::DeleteFileOrThrow(path);
       }
-    } catch (const platform::OsError& failure) {
-      if (!first)
+    } catch (const platform::TreeNotDeleted& failure) {
+      if (!first) {
         first = failure;
+        first_failure = failure.FirstFailure();
+      }
+      left.insert(left.end(), failure.Left().begin(), failure.Left().end());
+    } catch (const platform::OsError& failure) {
+      if (!first) {
+        first = failure;
+        first_failure = failure.Message();
+      }
+      left.push_back({path, is_folder, platform::LeftCauseOfError(failure.Code()), {}});
     }
   }
-  if (first)
-    throw *first;
+  if (first) {
+    // The folder itself stays with what is left in it.
+    const std::wstring folder_path = root.substr(0, root.size() - 1);
+    left.push_back({folder_path, true, platform::LeftCause::HoldsItems, IdentityOf(folder_path)});
+    throw platform::TreeNotDeleted(platform::WithLeftCount(first_failure, left.size()), first->Code(), first_failure,
+                                   std::move(left));
+  }
+}
+
+std::vector<FileHolder> WindowsHost::HoldersOf(const std::vector<std::wstring>& files) {
+  return ProgramsHolding(files);
+}
+
+std::wstring WindowsHost::RemoveAtRestart(const std::vector<platform::RestartRemoval>& removals) {
+  return platform::ScheduleRemovalAtRestart(removals);
 }
 
 void WindowsHost::CopyOneFile(const std::wstring& from, const std::wstring& to) {

@@ -91,6 +91,9 @@ class WindowsHost : public Host {
   bool RegistryKeyExists(const std::wstring& hive, const std::wstring& key) override;
   RegistryKeyFacts InspectRegistryKey(const std::wstring& hive, const std::wstring& key) override;
 
+  std::vector<FileHolder> HoldersOf(const std::vector<std::wstring>& files) override;
+  std::wstring RemoveAtRestart(const std::vector<platform::RestartRemoval>& removals) override;
+
   RunLockAnswer TakeRunLock(const std::wstring& name) override { return run_lock_.Take(name); }
   bool ShowRunWindow(const std::wstring& name) override { return RunLockHold::ShowHolderWindow(name); }
   void RecordRunWindow(std::uintptr_t window) override { run_lock_.RecordWindow(window); }

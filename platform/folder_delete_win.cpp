@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/os_error.h"
 #include "platform/system_error_text_win.h"
 #include "platform/system_library_win.h"
+#include "platform/tree_leftovers.h"
 #include "platform/worker_pool.h"
 
 namespace platform {
@@ -49,6 +51,12 @@ bool IsBriefLock(DWORD error) {
 
 bool IsGone(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// Why an item stays, as the run tells it: held by a program, or kept by something else.
+LeftCause CauseOf(DWORD error, const std::wstring& reason) {
+  // A folder that is not empty says what is in it; any other reason is the deletion's own refusal.
+  return !reason.empty() && error != ERROR_DIR_NOT_EMPTY ? LeftCause::Refused : LeftCauseOfError(error);
 }
 
 bool IsWorthWaitingFor(DWORD error, bool folder) {
@@ -473,12 +481,11 @@ class TreeDeletion {
     pool_.WaitIdle();
     if (const size_t lost = pool_.FailedTasks()) {
       // Only running out of memory makes a task throw; what it held is still on disk.
-      Fail(root, ERROR_NOT_ENOUGH_MEMORY, false, lost, kNoParent);
+      Fail(root, ERROR_NOT_ENOUGH_MEMORY, false, lost, kNoParent, L"", LeftCause::Failed);
     }
     if (left_ > 0) {
-      throw OsError(FailureMessage(first_path_, first_error_, first_link_, first_reason_) + L" (" +
-                        std::to_wstring(left_) + (left_ == 1 ? L" item was left)" : L" items were left)"),
-                    first_error_);
+      const std::wstring first = FailureMessage(first_path_, first_error_, first_link_, first_reason_);
+      throw TreeNotDeleted(WithLeftCount(first, left_), first_error_, first, std::move(left_items_));
     }
   }
 
@@ -526,14 +533,14 @@ class TreeDeletion {
     if (!handle.valid() || !FactsOfHandle(handle.get(), attributes, identity)) {
       const DWORD error = LastErrorOr(ERROR_INVALID_FUNCTION);
       if (!IsGone(error))
-        Fail(folder, error, false, 0, index);
+        Fail(folder, error, false, 0, index, L"", LeftCause::Failed);
       return;
     }
     std::wstring refusal = FolderRefusal(folders_[index], attributes, identity);
     if (refusal.empty())
       refusal = WhereItLeads(folders_[index], FinalPathOfHandle(handle.get()));
     if (!refusal.empty()) {
-      Fail(folder, ERROR_NOT_SUPPORTED, false, 0, index, refusal);
+      Fail(folder, ERROR_NOT_SUPPORTED, false, 0, index, refusal, LeftCause::Refused);
       return;
     }
     folders_[index].identity = identity;
@@ -552,7 +559,7 @@ class TreeDeletion {
     });
     handle.Close();
     if (error != ERROR_SUCCESS)
-      Fail(folder, error, false, 0, index);
+      Fail(folder, error, false, 0, index, L"", LeftCause::Failed);
     if (steps_.folder_read)
       steps_.folder_read(WithoutExtendedPrefix(folder));
     for (ListedEntry& link : links)
@@ -574,7 +581,7 @@ class TreeDeletion {
         const std::wstring path = Join(folder, (*files)[i].name);
         std::wstring reason;
         if (const DWORD error = DeleteOneFile(path, {(*files)[i].index, true}, true, Patient(), refusal, reason)) {
-          Fail(path, error, false, 1, index, reason);
+          Fail(path, error, false, 1, index, reason, CauseOf(error, reason), (*files)[i].index);
         }
       }
     });
@@ -585,20 +592,31 @@ class TreeDeletion {
       std::wstring reason;
       bool mount = false;
       if (const DWORD error = RemoveLink(path, listed_index, &bounds_, Patient(), reason, mount))
-        Fail(path, error, !mount, 1, index, reason);
+        Fail(path, error, !mount, 1, index, reason, LeftCause::Refused);
     });
   }
 
   bool Patient() const { return waited_in_vain_.load() < kPatientFailures; }
 
-  // Records a failure: `items` were left, and the folder `blocked` (with all above it) cannot go.
+  // Records a failure: `items` were left (a file or link at `path`, listed with `listed_index`, for `cause`),
+  // and the folder `blocked` (with all above it) cannot go; with no items left, the failure is that folder's own.
   void Fail(const std::wstring& path,
             DWORD error,
             bool link,
             size_t items,
             size_t blocked,
-            const std::wstring& reason = L"") {
+            const std::wstring& reason,
+            LeftCause cause,
+            std::uint64_t listed_index = 0) {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (items > 0) {
+      FileIdentity identity;
+      if (IsToldIndex(listed_index))
+        identity = {bounds_.volume, listed_index, true};
+      left_items_.push_back({WithoutExtendedPrefix(path), false, cause, identity});
+    } else if (blocked != kNoParent) {
+      folder_causes_.try_emplace(blocked, cause);
+    }
     if (first_error_ == ERROR_SUCCESS) {
       first_path_ = path;
       first_error_ = error;
@@ -619,6 +637,10 @@ class TreeDeletion {
       while (index != kNoParent && !blocked[index]) {
         blocked[index] = 1;
         ++left_;
+        const auto own = folder_causes_.find(index);
+        left_items_.push_back({WithoutExtendedPrefix(folders_[index].path), true,
+                               own == folder_causes_.end() ? LeftCause::HoldsItems : own->second,
+                               folders_[index].identity});
         index = folders_[index].parent;
       }
     }
@@ -647,7 +669,7 @@ class TreeDeletion {
             const Folder& folder = folders_[index];
             std::wstring reason;
             if (const DWORD error = RemoveOneFolder(folder.path, folder.identity, Patient(), reason))
-              Fail(folder.path, error, false, 0, index, reason);
+              Fail(folder.path, error, false, 0, index, reason, CauseOf(error, reason));
           }
         });
       }
@@ -667,6 +689,8 @@ class TreeDeletion {
   bool first_link_ = false;
   std::wstring first_reason_;
   size_t left_ = 0;
+  std::vector<LeftItem> left_items_;
+  std::map<size_t, LeftCause> folder_causes_;  // a folder's own failure, by its index in folders_
   std::atomic<size_t> waited_in_vain_{0};
   // Last, so that it is built after and joined before what its tasks use, also when Run throws.
   WorkerPool pool_;

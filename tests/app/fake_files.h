@@ -13,6 +13,7 @@
 #include "app/host_files.h"
 #include "platform/os_error.h"
 #include "platform/strings.h"
+#include "platform/tree_leftovers.h"
 
 namespace app::testing {
 
@@ -103,14 +104,11 @@ class FakeFiles : public virtual HostFiles {
   }
   void DeleteTree(const std::wstring& folder) override {
     const std::wstring prefix = Key(folder) + L"\\";
-    for (const auto& path : locked) {
-      if (platform::StartsWith(path, prefix)) {
-        // Everything else goes; the locked file and its folders stay.
-        EraseBelow(prefix, {path});
-        throw platform::OsError(L"Cannot delete " + path + L": it is in use", 32);
-      }
-    }
-    EraseBelow(prefix, {});
+    // Everything else goes; the locked files and their folders stay.
+    const std::set<std::wstring> held = LockedBelow(prefix, {});
+    EraseBelow(prefix, held);
+    if (!held.empty())
+      ThrowLeft(folder, held);
     folders.erase(Key(folder));
     deleted.push_back(folder);
   }
@@ -122,14 +120,11 @@ class FakeFiles : public virtual HostFiles {
       keep.insert(Key(file));
       named += (named.empty() ? L"" : L", ") + file;
     }
-    for (const auto& path : locked) {
-      if (platform::StartsWith(path, prefix) && keep.count(path) == 0) {
-        keep.insert(path);
-        EraseBelow(prefix, keep);
-        throw platform::OsError(L"Cannot delete " + path + L": it is in use", 32);
-      }
-    }
+    const std::set<std::wstring> held = LockedBelow(prefix, keep);
+    keep.insert(held.begin(), held.end());
     EraseBelow(prefix, keep);
+    if (!held.empty())
+      ThrowLeft(folder, held);
     deleted.push_back(folder + L" but " + named);
   }
   void CopyOneFile(const std::wstring& from, const std::wstring& to) override {
@@ -154,6 +149,8 @@ class FakeFiles : public virtual HostFiles {
   std::map<std::wstring, std::string> files;
   std::set<std::wstring> folders;
   std::set<std::wstring> locked;
+  // Why a locked file stays, where it is not that it is in use (a link the deletion refused, ...).
+  std::map<std::wstring, platform::LeftCause> left_causes;
   std::map<std::wstring, std::wstring> unreadable;
   std::map<std::wstring, std::wstring> aliases;
   std::map<std::wstring, uint64_t> identities;
@@ -163,6 +160,32 @@ class FakeFiles : public virtual HostFiles {
   std::vector<std::pair<std::wstring, std::wstring>> copies;
 
  private:
+  std::set<std::wstring> LockedBelow(const std::wstring& prefix, const std::set<std::wstring>& kept) const {
+    std::set<std::wstring> held;
+    for (const auto& path : locked) {
+      if (platform::StartsWith(path, prefix) && kept.count(path) == 0)
+        held.insert(path);
+    }
+    return held;
+  }
+  // As the real deletion does: every file left, for its cause, then each folder that holds one, up to `folder`.
+  [[noreturn]] void ThrowLeft(const std::wstring& folder, const std::set<std::wstring>& held) {
+    std::vector<platform::LeftItem> left;
+    std::set<std::wstring> holding;
+    for (const std::wstring& path : held) {
+      const auto cause = left_causes.find(path);
+      left.push_back({path,
+                      false,
+                      cause == left_causes.end() ? platform::LeftCause::InUse : cause->second,
+                      {1, IdentityNumber(path), true}});
+      for (std::wstring above = Parent(path); above.size() >= Key(folder).size(); above = Parent(above))
+        holding.insert(above);
+    }
+    for (auto it = holding.rbegin(); it != holding.rend(); ++it)
+      left.push_back({*it, true, platform::LeftCause::HoldsItems, {1, IdentityNumber(*it), true}});
+    const std::wstring first = L"Cannot delete " + *held.begin() + L": it is in use";
+    throw platform::TreeNotDeleted(platform::WithLeftCount(first, left.size()), 32, first, std::move(left));
+  }
   void EraseBelow(const std::wstring& prefix, const std::set<std::wstring>& keep) {
     for (auto it = files.begin(); it != files.end();)
       it = (platform::StartsWith(it->first, prefix) && keep.count(it->first) == 0) ? files.erase(it) : std::next(it);

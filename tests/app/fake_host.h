@@ -11,6 +11,7 @@
 #include "fake_places.h"
 #include "fake_process.h"
 #include "fake_registry.h"
+#include "fake_restart.h"
 #include "fake_run_lock.h"
 
 namespace app::testing {
@@ -23,6 +24,7 @@ class FakeHost : public Host,
                  public FakeConsole,
                  public FakePlaces,
                  public FakeRegistry,
+                 public FakeRestart,
                  public FakeRunLock {
  protected:
   FakeFiles& Disk() override { return *this; }

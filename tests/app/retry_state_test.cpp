@@ -106,6 +106,24 @@ INSTANTIATE_TEST_SUITE_P(
             L"The window was closed during the uninstall. Removed the shortcuts and the program's files. " + kKept}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A run whose rest waits for the restart is done: nothing stays for another run to say; a record that then
+// fails to go is said as any record failure.
+TEST(RunSummaryAtRestartTest, SaysNothingOnceDoneAndWhatStaysWhenTheRecordFailed) {
+  for (const int failing_step : {0, 3}) {
+    ScriptedWork work;
+    work.failing_step = failing_step;
+    UninstallerState state;
+    state.RestartRequired = true;
+    UninstallRunner runner(work, state);
+    runner.RunAll();
+    EXPECT_EQ(runner.ExitCode(), failing_step == 0 ? kRestartRequiredExitCode : 1);
+    EXPECT_EQ(RunSummary(runner, false),
+              failing_step == 0 ? L""
+                                : L"Removed the shortcuts and the program's files. What is left stays for another run "
+                                  L"of the uninstall");
+  }
+}
+
 // The sample as an installer leaves it, with a record whose uninstall command starts the folder's uninstaller.
 class RetryTest : public ::testing::Test {
  protected:

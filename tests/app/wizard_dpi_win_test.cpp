@@ -23,29 +23,13 @@
 #include "platform/application_win.h"
 #include "platform/bitmap_win.h"
 #include "support/pump_win.h"
+#include "wizard_on_monitor_win.h"
 #include "wizard_sample.h"
 
 namespace app::testing {
 namespace {
 
 using testing_support::PumpUntil;
-
-// The wizard on a monitor of the given density and, when one is given, of that work area.
-class WizardOnMonitor : public TUninstaller {
- public:
-  WizardOnMonitor(platform::Component* owner, MainUnit& unit, int dpi, platform::Rect work_area = {})
-      : TUninstaller(owner, unit), dpi_(dpi), work_area_(work_area) {}
-
- protected:
-  int MonitorPixelsPerInch() const override { return dpi_; }
-  platform::Rect MonitorWorkArea(const platform::Rect& place) const override {
-    return work_area_.IsEmpty() ? TUninstaller::MonitorWorkArea(place) : work_area_;
-  }
-
- private:
-  int dpi_;
-  platform::Rect work_area_;
-};
 
 void CollectTextBoxes(platform::WinControl& container, std::vector<lyra::FXCustomTextBox*>& out) {
   for (platform::Control* c : container.ControlList()) {

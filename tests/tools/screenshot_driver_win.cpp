@@ -4,6 +4,7 @@
 //       welcome, processes (the application, stood in for by timeout.exe, runs), uninstall (mid-progress),
 //       success
 //   screenshot_driver error <uninstaller.exe> <report> <file to hold open> <out folder> <suffix>
+//   screenshot_driver restart ... as error, for a machine-wide install: the success page that names what waits
 //   screenshot_driver help <uninstaller.exe> <report> <out folder> <suffix>
 //   screenshot_driver names <uninstaller.exe> <out folder> <suffix>
 //       the welcome page of an application with a Japanese and one with an Arabic name (installed here by
@@ -306,13 +307,15 @@ int Pages(const std::wstring& exe, const std::wstring& report, const std::wstrin
   return failed;
 }
 
-int Error(const std::wstring& exe, const std::wstring& report, const std::wstring& held, Run& run) {
-  // A file held open without sharing makes the folder step fail.
+// A file held open without sharing makes the folder step fail; for a machine-wide install it waits for the
+// restart and the run ends on the success page (`restart`).
+int HeldFile(const std::wstring& exe, const std::wstring& report, const std::wstring& held, bool restart, Run& run) {
   HANDLE file = CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE || !run.Start(exe, L"-start", report))
     return 2;
-  HWND window = run.WaitForPage(L"The uninstallation process has failed", L"Close");
-  int failed = !run.Snap(window, L"error");
+  HWND window = run.WaitForPage(
+      restart ? L"The application was successfully uninstalled" : L"The uninstallation process has failed", L"Close");
+  int failed = !run.Snap(window, restart ? L"restart" : L"error");
   failed += !Press(ShownChildWithText(window, L"Close"));
   failed += !run.Ends();
   CloseHandle(file);
@@ -500,9 +503,9 @@ int wmain(int argc, wchar_t** argv) {
     Run run(argv[5], argv[6]);
     return Pages(argv[2], argv[3], argv[4], run);
   }
-  if (mode == L"error" && argc == 7) {
+  if ((mode == L"error" || mode == L"restart") && argc == 7) {
     Run run(argv[5], argv[6]);
-    return Error(argv[2], argv[3], argv[4], run);
+    return HeldFile(argv[2], argv[3], argv[4], mode == L"restart", run);
   }
   if (mode == L"help" && argc == 6) {
     Run run(argv[4], argv[5]);
@@ -516,11 +519,12 @@ int wmain(int argc, wchar_t** argv) {
     Run run(argv[4], argv[5]);
     return Keyboard(argv[2], argv[3], run);
   }
-  std::fwprintf(stderr,
-                L"usage: screenshot_driver pages <uninstaller.exe> <report> <application.exe> <out> <suffix>\n"
-                L"       screenshot_driver error <uninstaller.exe> <report> <file to hold open> <out> <suffix>\n"
-                L"       screenshot_driver help <uninstaller.exe> <report> <out> <suffix>\n"
-                L"       screenshot_driver names <uninstaller.exe> <out> <suffix>\n"
-                L"       screenshot_driver keyboard <uninstaller.exe> <report> <out> <suffix>\n");
+  std::fwprintf(
+      stderr,
+      L"usage: screenshot_driver pages <uninstaller.exe> <report> <application.exe> <out> <suffix>\n"
+      L"       screenshot_driver error|restart <uninstaller.exe> <report> <file to hold open> <out> <suffix>\n"
+      L"       screenshot_driver help <uninstaller.exe> <report> <out> <suffix>\n"
+      L"       screenshot_driver names <uninstaller.exe> <out> <suffix>\n"
+      L"       screenshot_driver keyboard <uninstaller.exe> <report> <out> <suffix>\n");
   return 2;
 }
