@@ -32,6 +32,11 @@ class HostPlaces {
   // What `path` (a file or a folder) is: where it leads once every link is followed, and the identities of it
   // and of each folder above it; empty when nothing is there.
   virtual ResolvedFolder Resolve(const std::wstring& path) = 0;
+  // One check of the folders looks at the machine once: between these two calls, RefuseFolderRemoval and
+  // Resolve may reuse what they learnt of a folder (its identity and those of the folders above it), which
+  // under Wine costs a round trip to its mount manager each. The next check starts afresh.
+  virtual void BeginFolderCheck() = 0;
+  virtual void EndFolderCheck() = 0;
   // What `folder` holds, read without entering links: the files named "InstallReport.ini" in the folders
   // below it, at any depth (the reading stops at the `report_limit`-th), and whether it holds any file.
   virtual FolderSurvey SurveyFolder(const std::wstring& folder, size_t report_limit) = 0;

@@ -174,6 +174,14 @@ std::wstring MainUnit::CheckShortcut(const std::wstring& folder) {
 
 std::wstring MainUnit::FolderRefusal() {
   const AppOptions& options = state_.Options;
+  // One look at the machine for the whole check; the next check looks again.
+  struct FolderCheck {
+    explicit FolderCheck(Host& host) : host(host) { host.BeginFolderCheck(); }
+    ~FolderCheck() { host.EndFolderCheck(); }
+    FolderCheck(const FolderCheck&) = delete;
+    FolderCheck& operator=(const FolderCheck&) = delete;
+    Host& host;
+  } check(host_);
   std::wstring refusal = host_.RefuseFolderRemoval(options.InstallPath);
   if (refusal.empty() && RemovesDataFolder())
     refusal = host_.RefuseFolderRemoval(options.AppDataPath);

@@ -32,7 +32,12 @@ bool CouldRelate(const std::vector<platform::IndexedPath>& indexes, const std::v
 }  // namespace
 
 std::wstring ProtectedPlaces::Refusal(const std::wstring& path) {
-  const ResolvedFolder target = ResolveFolder(path);
+  platform::FolderChains chains;
+  return Refusal(path, chains);
+}
+
+std::wstring ProtectedPlaces::Refusal(const std::wstring& path, platform::FolderChains& chains) {
+  const ResolvedFolder target = ResolveFolder(path, chains);
   if (!without_known_)
     without_known_ = ProtectedFolderCandidates(nullptr);
   const std::wstring why = Judge(path, target, *without_known_);

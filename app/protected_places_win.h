@@ -24,6 +24,9 @@ class ProtectedPlaces {
  public:
   // Why `path` must not be deleted, or "" when it may.
   std::wstring Refusal(const std::wstring& path);
+  // The same, with the judged folder's identities taken through `chains` (a check's, shared with its other
+  // questions).
+  std::wstring Refusal(const std::wstring& path, platform::FolderChains& chains);
 
   // Whether a folder of `identity` is one of the places (the identity each resolves to), as the tree's
   // deletion asks of every folder it reaches. A place that no longer shows the index it had when it was

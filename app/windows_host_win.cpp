@@ -399,11 +399,23 @@ std::wstring WindowsHost::SystemFolder() {
 }
 
 std::wstring WindowsHost::RefuseFolderRemoval(const std::wstring& folder) {
-  return protected_places_.Refusal(folder);
+  if (!check_chains_)
+    return protected_places_.Refusal(folder);
+  return protected_places_.Refusal(folder, *check_chains_);
 }
 
 ResolvedFolder WindowsHost::Resolve(const std::wstring& path) {
-  return ResolveFolder(path);
+  if (!check_chains_)
+    return ResolveFolder(path);
+  return ResolveFolder(path, *check_chains_);
+}
+
+void WindowsHost::BeginFolderCheck() {
+  check_chains_.emplace();
+}
+
+void WindowsHost::EndFolderCheck() {
+  check_chains_.reset();
 }
 
 FolderSurvey WindowsHost::SurveyFolder(const std::wstring& folder, size_t report_limit) {

@@ -83,6 +83,8 @@ class WindowsHost : public Host {
   std::wstring SystemFolder() override;
   std::wstring RefuseFolderRemoval(const std::wstring& folder) override;
   ResolvedFolder Resolve(const std::wstring& path) override;
+  void BeginFolderCheck() override;
+  void EndFolderCheck() override;
   FolderSurvey SurveyFolder(const std::wstring& folder, size_t report_limit) override;
   std::vector<UninstallRecord> UninstallRecords() override;
   std::vector<std::pair<std::wstring, ResolvedFolder>> ApplicationDataRoots() override;
@@ -101,6 +103,7 @@ class WindowsHost : public Host {
  private:
   // The tree deletion itself refuses every protected place again, by identity, on the way down.
   std::function<bool(const platform::FileIdentity&)> NeverRemove();
+  std::optional<platform::FolderChains> check_chains_;  // what the current folder check learnt of folders
   ProtectedPlaces protected_places_;  // the machine's protected places, found as far as the targets need, once per run
   std::optional<std::vector<UninstallRecord>> uninstall_records_;  // read once per run, like the places
   std::optional<std::vector<std::pair<std::wstring, ResolvedFolder>>> data_roots_;

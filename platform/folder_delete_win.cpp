@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +33,9 @@ constexpr DWORD kRetryPauseMilliseconds = 20;
 constexpr size_t kPatientFailures = 8;
 // Files of one folder go to the workers in slices of this size, so that a big folder is shared out.
 constexpr size_t kFilesPerTask = 48;
+// Up to this many items a tree is deleted on the calling thread alone: under Wine starting and joining the
+// workers costs more than such a tree's deletion.
+constexpr size_t kItemsWithoutWorkers = 64;
 // Under Wine every deletion passes through the single wineserver: more threads than this gain nothing.
 constexpr unsigned kMaxWorkers = 4;
 // A folder's entries are read in blocks of this size.
@@ -466,7 +470,7 @@ class TreeDeletion {
                TreeBounds bounds,
                const std::function<bool(const FileIdentity&)>& never_remove,
                const DeleteTreeSteps& steps)
-      : bounds_(std::move(bounds)), never_remove_(never_remove), steps_(steps), pool_(workers) {}
+      : bounds_(std::move(bounds)), never_remove_(never_remove), steps_(steps), workers_(workers) {}
 
   void Run(const std::wstring& root, std::uint64_t root_index) {
     folders_.push_back({root, kNoParent, 0, root_index, {}});
@@ -476,10 +480,10 @@ class TreeDeletion {
       pending.pop_back();
       ReadFolder(index, pending);
     }
-    pool_.WaitIdle();
+    WaitIdle();
     RemoveFolders();
-    pool_.WaitIdle();
-    if (const size_t lost = pool_.FailedTasks()) {
+    WaitIdle();
+    if (const size_t lost = lost_tasks_ + (pool_ ? pool_->FailedTasks() : 0)) {
       // Only running out of memory makes a task throw; what it held is still on disk.
       Fail(root, ERROR_NOT_ENOUGH_MEMORY, false, lost, kNoParent, L"", LeftCause::Failed);
     }
@@ -575,7 +579,7 @@ class TreeDeletion {
                  std::shared_ptr<const std::vector<FileEntry>> files,
                  size_t start,
                  size_t end) {
-    pool_.Post([this, folder, index, files = std::move(files), start, end] {
+    Share(end - start, [this, folder, index, files = std::move(files), start, end] {
       const auto refusal = [this](const std::wstring& final_path) { return bounds_.Refusal(final_path); };
       for (size_t i = start; i < end; ++i) {
         const std::wstring path = Join(folder, (*files)[i].name);
@@ -588,7 +592,7 @@ class TreeDeletion {
   }
 
   void PostLink(std::wstring path, std::uint64_t listed_index, size_t index) {
-    pool_.Post([this, path = std::move(path), listed_index, index] {
+    Share(1, [this, path = std::move(path), listed_index, index] {
       std::wstring reason;
       bool mount = false;
       if (const DWORD error = RemoveLink(path, listed_index, &bounds_, Patient(), reason, mount))
@@ -597,6 +601,28 @@ class TreeDeletion {
   }
 
   bool Patient() const { return waited_in_vain_.load() < kPatientFailures; }
+
+  // Runs a task of `items` items: on the calling thread while the tree is small, else on the workers, which
+  // start when the first such task comes. A task that throws is counted as the pool counts its own.
+  void Share(size_t items, std::function<void()> task) {
+    items_ += items;
+    if (!pool_ && items_ <= kItemsWithoutWorkers) {
+      try {
+        task();
+      } catch (...) {
+        ++lost_tasks_;
+      }
+      return;
+    }
+    if (!pool_)
+      pool_.emplace(workers_);
+    pool_->Post(std::move(task));
+  }
+
+  void WaitIdle() {
+    if (pool_)
+      pool_->WaitIdle();
+  }
 
   // Records a failure: `items` were left (a file or link at `path`, listed with `listed_index`, for `cause`),
   // and the folder `blocked` (with all above it) cannot go; with no items left, the failure is that folder's own.
@@ -664,7 +690,7 @@ class TreeDeletion {
       }
       for (size_t start = 0; start < level.size(); start += kFilesPerTask) {
         const size_t end = std::min(level.size(), start + kFilesPerTask);
-        pool_.Post([this, slice = std::vector<size_t>(level.begin() + start, level.begin() + end)] {
+        Share(end - start, [this, slice = std::vector<size_t>(level.begin() + start, level.begin() + end)] {
           for (size_t index : slice) {
             const Folder& folder = folders_[index];
             std::wstring reason;
@@ -673,7 +699,7 @@ class TreeDeletion {
           }
         });
       }
-      pool_.WaitIdle();
+      WaitIdle();
     }
     SpreadBlocked(blocked);
   }
@@ -692,8 +718,11 @@ class TreeDeletion {
   std::vector<LeftItem> left_items_;
   std::map<size_t, LeftCause> folder_causes_;  // a folder's own failure, by its index in folders_
   std::atomic<size_t> waited_in_vain_{0};
+  const unsigned workers_;
+  size_t items_ = 0;       // shared out so far, by the calling thread
+  size_t lost_tasks_ = 0;  // run on the calling thread and ended by an exception
   // Last, so that it is built after and joined before what its tasks use, also when Run throws.
-  WorkerPool pool_;
+  std::optional<WorkerPool> pool_;
 };
 
 // The absolute form in which any length works; trailing backslashes go, except a root's own.

@@ -27,11 +27,15 @@ class FakePlaces : public virtual HostPlaces, public virtual OnFakeDisk {
   std::wstring DesktopFolder() override { return desktop_folder; }
   std::wstring SystemFolder() override { return L"C:\\Windows\\system32"; }
   std::wstring RefuseFolderRemoval(const std::wstring& folder) override {
+    if (!in_check)
+      asked_outside_check.push_back(folder);
     return app::RefuseFolderRemoval(folder, protected_folders);
   }
   // Each file and folder has an identity of its own, given when first asked for; an alias resolves to its
   // target.
   ResolvedFolder Resolve(const std::wstring& path) override {
+    if (!in_check)
+      asked_outside_check.push_back(path);
     FakeFiles& disk = Disk();
     std::wstring full = disk.Resolved(disk.FullPath(path));
     while (full.size() > 3 && full.back() == L'\\')
@@ -44,6 +48,11 @@ class FakePlaces : public virtual HostPlaces, public virtual OnFakeDisk {
     }
     return resolved;
   }
+  void BeginFolderCheck() override {
+    ++checks_begun;
+    in_check = true;
+  }
+  void EndFolderCheck() override { in_check = false; }
   FolderSurvey SurveyFolder(const std::wstring& folder, size_t report_limit) override {
     surveyed.push_back(folder);
     FolderSurvey survey;
@@ -77,6 +86,9 @@ class FakePlaces : public virtual HostPlaces, public virtual OnFakeDisk {
   }
 
   std::vector<std::wstring> surveyed;
+  int checks_begun = 0;
+  bool in_check = false;
+  std::vector<std::wstring> asked_outside_check;  // folders judged or resolved outside a folder check
   std::vector<UninstallRecord> uninstall_records;
   std::vector<std::wstring> data_roots{L"C:\\Users\\u\\AppData\\Roaming", L"C:\\Users\\u\\AppData\\Local",
                                        L"C:\\ProgramData"};

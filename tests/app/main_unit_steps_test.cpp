@@ -51,6 +51,15 @@ TEST_F(UninstallStepsTest, ASilentRunRemovesEverythingTheReportNamesAndNothingEl
   EXPECT_THAT(host.waited_for_parent, ElementsAre(app.install));
 }
 
+// Each of the three checks of the folders (before step 1, before step 2, before step 3 deletes what was kept)
+// is one look of its own: nothing is judged outside one, and none carries over into the next.
+TEST_F(UninstallStepsTest, EveryFolderCheckIsALookOfItsOwn) {
+  EXPECT_EQ(RunSilent(), 0);
+  EXPECT_EQ(host.checks_begun, 3);
+  EXPECT_FALSE(host.in_check);
+  EXPECT_THAT(host.asked_outside_check, IsEmpty());
+}
+
 struct ShortcutCase {
   const char* menu;
   const char* desktop;

@@ -541,6 +541,40 @@ TEST_F(DeleteTreeTest, AFileHeldOpenFailsOnceAfterEverythingElseIsGone) {
   EXPECT_FALSE(Exists(tree_ + L"\\top.txt"));
 }
 
+// A small tree is deleted on the calling thread and a big one by the workers; one that starts small and
+// grows past that (the root's few files first, then a folder of many) counts what each of them left.
+TEST_F(DeleteTreeTest, HeldFilesFailTheSameBeforeAndAfterTheWorkersStart) {
+  WriteFile(tree_ + L"\\early.txt");
+  WriteFile(tree_ + L"\\early sibling.txt");
+  MakeFolder(tree_ + L"\\big");
+  for (int file = 0; file < 150; ++file)
+    WriteFile(tree_ + L"\\big\\file" + std::to_wstring(file));
+  HANDLE early = HoldOpen(tree_ + L"\\early.txt");
+  HANDLE late = HoldOpen(tree_ + L"\\big\\file149");
+  ASSERT_NE(early, INVALID_HANDLE_VALUE);
+  ASSERT_NE(late, INVALID_HANDLE_VALUE);
+
+  std::wstring message;
+  unsigned long code = 0;
+  try {
+    platform::DeleteTree(tree_);
+  } catch (const platform::OsError& error) {
+    message = error.Message();
+    code = error.Code();
+  }
+  CloseHandle(early);
+  CloseHandle(late);
+
+  EXPECT_EQ(code, static_cast<unsigned long>(ERROR_SHARING_VIOLATION));
+  // The two files, their folders: "big" and the tree itself.
+  EXPECT_NE(message.find(L"4 items were left"), std::wstring::npos) << testing::PrintToString(message);
+  EXPECT_TRUE(Exists(tree_ + L"\\early.txt"));
+  EXPECT_TRUE(Exists(tree_ + L"\\big\\file149"));
+  EXPECT_FALSE(Exists(tree_ + L"\\early sibling.txt"));
+  for (int file = 0; file < 149; ++file)
+    EXPECT_FALSE(Exists(tree_ + L"\\big\\file" + std::to_wstring(file))) << file;
+}
+
 TEST_F(DeleteTreeTest, AFileLockedForAMomentIsDeletedOnceReleased) {
   MakeFolder(tree_ + L"\\sub");
   WriteFile(tree_ + L"\\sub\\scanned.txt");
