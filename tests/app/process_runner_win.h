@@ -103,6 +103,52 @@ inline std::wstring CmdLine(const std::wstring& program, const std::wstring& arg
   return L"\"" + CmdExe() + L"\" /c \"\"" + program + L"\" " + arguments + L"\"";
 }
 
+// A program started without waiting for it (a window a test drives). Ended, if it still runs, with Close
+// or when this goes.
+class StartedProcess {
+ public:
+  static constexpr DWORD kStillRunning = 0xFFFFFFFF;
+
+  StartedProcess() = default;
+  ~StartedProcess() { Close(); }
+  StartedProcess(const StartedProcess&) = delete;
+  StartedProcess& operator=(const StartedProcess&) = delete;
+
+  bool Start(std::wstring command_line, DWORD flags = 0) {
+    Close();
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    return CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup,
+                          &info_) != FALSE;
+  }
+
+  // Its exit code once it has ended, waiting at most `timeout_ms`; kStillRunning when it has not ended.
+  DWORD ExitCode(DWORD timeout_ms) {
+    if (info_.hProcess == nullptr || WaitForSingleObject(info_.hProcess, timeout_ms) != WAIT_OBJECT_0)
+      return kStillRunning;
+    DWORD code = kStillRunning;
+    GetExitCodeProcess(info_.hProcess, &code);
+    return code;
+  }
+
+  void Close() {
+    if (info_.hProcess == nullptr)
+      return;
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(info_.hProcess, 99);
+      WaitForSingleObject(info_.hProcess, 30000);
+    }
+    CloseHandle(info_.hProcess);
+    CloseHandle(info_.hThread);
+    info_ = {};
+  }
+
+  const PROCESS_INFORMATION& Info() const { return info_; }
+
+ private:
+  PROCESS_INFORMATION info_{};
+};
+
 // The whole of a file that others may be writing, or "" when it cannot be opened.
 inline std::string ReadText(const std::wstring& path) {
   std::string text;

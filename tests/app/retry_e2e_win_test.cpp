@@ -154,21 +154,12 @@ class RetryWizardEndToEndFocusTest : public RetryEndToEndTest, public ::testing:
     log_ = options.install_folder + L" Retry.log";
   }
   void TearDown() override {
-    if (process_.hProcess != nullptr) {
-      if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
-        TerminateProcess(process_.hProcess, 99);
-      CloseHandle(process_.hProcess);
-      CloseHandle(process_.hThread);
-    }
+    wizard_.Close();
     DeleteFileW(log_.c_str());
     RetryEndToEndTest::TearDown();
   }
   void Start(const std::wstring& switches) {
-    std::wstring command = L"\"" + e2e::UninstallerExe() + L"\" " + switches + L" -r \"" + Report() + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    ASSERT_TRUE(
-        CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_));
+    ASSERT_TRUE(wizard_.Start(L"\"" + e2e::UninstallerExe() + L"\" " + switches + L" -r \"" + Report() + L"\""));
   }
   HWND Window() const { return FindWindowW(nullptr, (options.name + L" Uninstaller").c_str()); }
   // Escape as the keyboard gives it, to the window that has the wizard's focus.
@@ -176,20 +167,19 @@ class RetryWizardEndToEndFocusTest : public RetryEndToEndTest, public ::testing:
     GUITHREADINFO info{};
     info.cbSize = sizeof(info);
     HWND target = Window();
-    if (GetGUIThreadInfo(process_.dwThreadId, &info) && info.hwndFocus != nullptr)
+    if (GetGUIThreadInfo(wizard_.Info().dwThreadId, &info) && info.hwndFocus != nullptr)
       target = info.hwndFocus;
     PostMessageW(target, WM_KEYDOWN, VK_ESCAPE, 1);
     PostMessageW(target, WM_KEYUP, VK_ESCAPE, 0xC0000001);
   }
   DWORD ExitCode() {
-    EXPECT_EQ(WaitForSingleObject(process_.hProcess, 120000), WAIT_OBJECT_0);
-    DWORD code = 0xFFFFFFFF;
-    GetExitCodeProcess(process_.hProcess, &code);
+    const DWORD code = wizard_.ExitCode(120000);
+    EXPECT_NE(code, e2e::StartedProcess::kStillRunning) << "the wizard did not end";
     return code;
   }
 
   std::wstring log_;
-  PROCESS_INFORMATION process_{};
+  e2e::StartedProcess wizard_;
 };
 
 TEST_P(RetryWizardEndToEndFocusTest, ClosedDuringTheFileStepEndsCompleteOrRetryable) {
@@ -232,11 +222,7 @@ TEST_P(RetryWizardEndToEndFocusTest, ClosedDuringTheFileStepEndsCompleteOrRetrya
 // closes by itself and leaves what a retry needs. "TempCopy": it uses the copy's one name.
 TEST_F(RetryWizardEndToEndFocusTest, TempCopyOfAWizardLeavesTheRunRetryable) {
   HoldAFile();
-  std::wstring command = L"\"" + InstalledUninstaller() + L"\" -start -auto-close";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  ASSERT_TRUE(
-      CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_));
+  ASSERT_TRUE(wizard_.Start(L"\"" + InstalledUninstaller() + L"\" -start -auto-close"));
   // The original only starts its copy and ends with 0; the copy shows the window, fails and closes it.
   EXPECT_EQ(ExitCode(), 0u);
   ASSERT_TRUE(WaitUntil([&] { return Window() != nullptr; }));

@@ -14,6 +14,7 @@
 #include "support/accessible_tree_win.h"
 #include "support/wizard_windows_win.h"
 #include "tools/sample_install_win.h"
+#include "wizard_fixture_win.h"
 
 namespace {
 
@@ -27,74 +28,28 @@ using wizard_windows::WaitUntil;
 using wizard_windows::WindowText;
 
 // The wizard takes the display's focus when it opens: these tests run alone ("Focus" in the name).
-class WizardAccessibilityFocusTest : public ::testing::Test {
+class WizardAccessibilityFocusTest : public e2e::WizardFixture {
  protected:
+  WizardAccessibilityFocusTest() : WizardFixture("Reader", 40) {}
+
   void SetUp() override {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("Reader ") + info->name();
-    options.name = std::wstring(name.begin(), name.end()).substr(0, 40) + L" " + std::to_wstring(GetCurrentProcessId());
-    options.install_folder = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\" + options.name;
-    options.data_folder = sample::KnownFolder(CSIDL_APPDATA) + L"\\" + options.name;
-    options.uninstaller = e2e::UninstallerExe();
-    ASSERT_TRUE(sample::Install(options));
+    WizardFixture::SetUp();
   }
-
   void TearDown() override {
-    for (PROCESS_INFORMATION* p : {&process_, &application_}) {
-      if (p->hProcess == nullptr)
-        continue;
-      if (WaitForSingleObject(p->hProcess, 0) == WAIT_TIMEOUT)
-        TerminateProcess(p->hProcess, 99);
-      WaitForSingleObject(p->hProcess, 30000);
-      CloseHandle(p->hProcess);
-      CloseHandle(p->hThread);
-    }
-    for (const auto& folder : {options.install_folder, options.data_folder})
-      sample::RemoveFolder(folder);
-    DeleteFileW(sample::ProgramsShortcut(options.name).c_str());
-    DeleteFileW(sample::DesktopShortcut(options.name).c_str());
-    RegDeleteTreeW(HKEY_CURRENT_USER, sample::UninstallRecord(options.name).c_str());
+    application_.Close();
+    WizardFixture::TearDown();
     CoUninitialize();
-  }
-
-  static bool Launch(std::wstring command, DWORD flags, PROCESS_INFORMATION& process) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    return CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup,
-                          &process) != FALSE;
-  }
-
-  void Start(const std::wstring& switches) {
-    ASSERT_TRUE(Launch(L"\"" + e2e::UninstallerExe() + L"\" " + switches + L" -r \"" + options.install_folder +
-                           L"\\InstallReport.ini\"",
-                       0, process_));
   }
 
   // The application's executable, running (a program that waits), so that the wizard lists it.
   void RunApplication() {
     const std::wstring app = options.install_folder + L"\\" + options.name + L".exe";
     ASSERT_TRUE(CopyFileW((e2e::ThisFolder() + L"\\timeout.exe").c_str(), app.c_str(), FALSE));
-    ASSERT_TRUE(Launch(L"\"" + app + L"\" /t 120", DETACHED_PROCESS, application_));
+    ASSERT_TRUE(application_.Start(L"\"" + app + L"\" /t 120", DETACHED_PROCESS));
   }
 
-  HWND Window() const { return FindWindowW(nullptr, (options.name + L" Uninstaller").c_str()); }
-
-  bool Shows(const wchar_t* text) const {
-    HWND window = Window();
-    return window != nullptr && ShownChildWithText(window, text) != nullptr;
-  }
-
-  DWORD ExitCode() {
-    EXPECT_EQ(WaitForSingleObject(process_.hProcess, 60000), WAIT_OBJECT_0);
-    DWORD code = 0xFFFFFFFF;
-    GetExitCodeProcess(process_.hProcess, &code);
-    return code;
-  }
-
-  sample::Options options;
-  PROCESS_INFORMATION process_{};
-  PROCESS_INFORMATION application_{};
+  e2e::StartedProcess application_;
 };
 
 // The node of `tree` whose role and name are these; -1 when there is none.
@@ -215,7 +170,7 @@ TEST_F(WizardAccessibilityFocusTest, EveryPageNamesWhatTheKeyboardReachesAndHide
 
   // The uninstall page: the progress bar is named by its step labels.
   ASSERT_TRUE(Press(ShownChildWithText(Window(), L"Terminate All")));
-  ASSERT_EQ(WaitForSingleObject(application_.hProcess, 60000), static_cast<DWORD>(WAIT_OBJECT_0));
+  ASSERT_EQ(WaitForSingleObject(application_.Info().hProcess, 60000), static_cast<DWORD>(WAIT_OBJECT_0));
   ASSERT_TRUE(Press(ShownChildWithText(Window(), L"Next")));
   std::vector<Node> uninstall;
   int bar = -1;
@@ -251,7 +206,7 @@ void ExpectADialogNamedByItsTitle(HWND dialog, const std::wstring& title) {
 TEST_F(WizardAccessibilityFocusTest, TheHelpDialogIsADialogNamedByItsTitle) {
   Start(L"-help");
   HWND dialog = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (dialog = ProcessDialog(process_.dwProcessId)) != nullptr; }));
+  ASSERT_TRUE(WaitUntil([&] { return (dialog = ProcessDialog(wizard_.Info().dwProcessId)) != nullptr; }));
   ExpectADialogNamedByItsTitle(dialog, L"Help");
   ASSERT_TRUE(Press(ShownChildWithText(dialog, L"Ok")));
   EXPECT_EQ(ExitCode(), 0u);
@@ -263,7 +218,7 @@ TEST_F(WizardAccessibilityFocusTest, TheErrorDialogIsANamedDialogAndTheWizardBeh
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   Start(L"-start");
   HWND dialog = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (dialog = ProcessDialog(process_.dwProcessId)) != nullptr; }));
+  ASSERT_TRUE(WaitUntil([&] { return (dialog = ProcessDialog(wizard_.Info().dwProcessId)) != nullptr; }));
   ExpectADialogNamedByItsTitle(dialog, L"Error");
   // Behind it the wizard, darkened, still names what it holds.
   ExpectReadableTree(ReadTree(Window()), options.name + L" Uninstaller");

@@ -18,6 +18,7 @@
 #include "support/test_registry_key_win.h"
 #include "support/wizard_windows_win.h"
 #include "tools/sample_install_win.h"
+#include "wizard_fixture_win.h"
 
 namespace {
 
@@ -33,57 +34,9 @@ using wizard_windows::WindowText;
 
 // The wizard takes the display's focus when it opens and would take it from other tests' windows: these
 // tests run alone ("Focus" in the name).
-class WizardEndToEndFocusTest : public ::testing::Test {
+class WizardEndToEndFocusTest : public e2e::WizardFixture {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("Wizard ") + info->name();
-    options.name = std::wstring(name.begin(), name.end()) + L" " + std::to_wstring(GetCurrentProcessId());
-    options.install_folder = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\" + options.name;
-    options.data_folder = sample::KnownFolder(CSIDL_APPDATA) + L"\\" + options.name;
-    options.uninstaller = e2e::UninstallerExe();
-    ASSERT_TRUE(sample::Install(options));
-  }
-
-  void TearDown() override {
-    if (process_.hProcess != nullptr) {
-      if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
-        TerminateProcess(process_.hProcess, 99);
-      CloseHandle(process_.hProcess);
-      CloseHandle(process_.hThread);
-    }
-    for (const auto& folder : {options.install_folder, options.data_folder})
-      sample::RemoveFolder(folder);
-    DeleteFileW(sample::ProgramsShortcut(options.name).c_str());
-    DeleteFileW(sample::DesktopShortcut(options.name).c_str());
-    RegDeleteTreeW(HKEY_CURRENT_USER, sample::UninstallRecord(options.name).c_str());
-  }
-
-  void Start(const std::wstring& switches) {
-    std::wstring command = L"\"" + e2e::UninstallerExe() + L"\" " + switches + L" -r \"" + options.install_folder +
-                           L"\\InstallReport.ini\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    ASSERT_TRUE(
-        CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_));
-  }
-
-  HWND Window() const { return FindWindowW(nullptr, (options.name + L" Uninstaller").c_str()); }
-
-  bool Shows(const wchar_t* text) const {
-    HWND window = Window();
-    return window != nullptr && ShownChildWithText(window, text) != nullptr;
-  }
-
-  DWORD ExitCode() {
-    EXPECT_EQ(WaitForSingleObject(process_.hProcess, 60000), WAIT_OBJECT_0);
-    DWORD code = 0xFFFFFFFF;
-    GetExitCodeProcess(process_.hProcess, &code);
-    return code;
-  }
-
-  sample::Options options;
-  PROCESS_INFORMATION process_{};
+  WizardEndToEndFocusTest() : WizardFixture("Wizard") {}
 };
 
 TEST_F(WizardEndToEndFocusTest, StartUninstallsWithoutAClickAndClosingAfterSuccessGivesZero) {
@@ -135,7 +88,7 @@ std::vector<std::wstring> LoadedLibraries(HANDLE process) {
 TEST_F(WizardEndToEndFocusTest, TheOpenWizardLoadsOnlyTheLibrariesItNeeds) {
   Start(L"");
   ASSERT_TRUE(WaitUntil([&] { return Shows(L"Remove leftover program data"); }));
-  const std::vector<std::wstring> loaded = LoadedLibraries(process_.hProcess);
+  const std::vector<std::wstring> loaded = LoadedLibraries(wizard_.Info().hProcess);
   const auto has = [&](const wchar_t* name) { return std::find(loaded.begin(), loaded.end(), name) != loaded.end(); };
   ASSERT_TRUE(has(L"user32.dll")) << "the list was read";
   EXPECT_FALSE(has(L"shell32.dll"));
@@ -214,9 +167,7 @@ TEST_F(WizardEndToEndFocusTest, OnAScreenOf144DpiTheWizardOpensOneAndAHalfTimesI
   const SIZE at96 = ClientSize(Window());
   PostMessageW(Window(), WM_CLOSE, 0, 0);
   ASSERT_EQ(ExitCode(), 1u);
-  CloseHandle(process_.hProcess);
-  CloseHandle(process_.hThread);
-  process_ = {};
+  wizard_.Close();
 
   {
     ScreenDensity density(144);
@@ -357,7 +308,7 @@ TEST_F(WizardEndToEndFocusTest, AShortcutThatCannotBeDeletedShowsTheReasonThenTh
   const std::wstring log = options.install_folder + L" Wizard.log";
   Start(L"-start -log \"" + log + L"\"");
   HWND dialog = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (dialog = ProcessDialog(process_.dwProcessId)) != nullptr; }));
+  ASSERT_TRUE(WaitUntil([&] { return (dialog = ProcessDialog(wizard_.Info().dwProcessId)) != nullptr; }));
   EXPECT_NE(ShownChildWithText(dialog, L"Error"), nullptr);
   EXPECT_NE(ShownChildContaining(dialog, (options.name + L".lnk").c_str()), nullptr);
   // The ticks go on behind the dialog: the folders are removed all the same, but for what a retry needs.
@@ -386,7 +337,7 @@ TEST_F(WizardEndToEndFocusTest, AShortcutThatCannotBeDeletedShowsTheReasonThenTh
 TEST_F(WizardEndToEndFocusTest, HelpWithoutAConsoleShowsTheFrameworkDialogAndEndsWithZeroWhenClosed) {
   Start(L"-help");
   HWND dialog = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (dialog = ProcessDialog(process_.dwProcessId)) != nullptr; }));
+  ASSERT_TRUE(WaitUntil([&] { return (dialog = ProcessDialog(wizard_.Info().dwProcessId)) != nullptr; }));
   EXPECT_NE(ShownChildWithText(dialog, L"Help"), nullptr);
   // The shell and screen readers know it by its title.
   EXPECT_EQ(WindowText(dialog), L"Help");

@@ -14,6 +14,7 @@
 #include "support/machine_checks_win.h"
 #include "support/wizard_windows_win.h"
 #include "tools/sample_install_win.h"
+#include "wizard_fixture_win.h"
 
 namespace {
 
@@ -105,62 +106,23 @@ class CuesHiddenUntilKeyboard {
 };
 
 // The program takes the display's keyboard: these tests run alone ("Focus" in the name).
-class WizardKeyboardEndToEndFocusTest : public ::testing::Test {
+class WizardKeyboardEndToEndFocusTest : public e2e::WizardFixture {
  protected:
+  WizardKeyboardEndToEndFocusTest() : WizardFixture("Keys") {}
+
   void SetUp() override {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("Keys ") + info->name();
-    options.name = std::wstring(name.begin(), name.end()) + L" " + std::to_wstring(GetCurrentProcessId());
-    options.install_folder = sample::KnownFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\" + options.name;
-    options.data_folder = sample::KnownFolder(CSIDL_APPDATA) + L"\\" + options.name;
-    options.uninstaller = e2e::UninstallerExe();
-    ASSERT_TRUE(sample::Install(options));
+    WizardFixture::SetUp();
   }
-
   void TearDown() override {
-    if (process_.hProcess != nullptr) {
-      if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
-        TerminateProcess(process_.hProcess, 99);
-      CloseHandle(process_.hProcess);
-      CloseHandle(process_.hThread);
-    }
-    for (const auto& folder : {options.install_folder, options.data_folder})
-      sample::RemoveFolder(folder);
-    DeleteFileW(sample::ProgramsShortcut(options.name).c_str());
-    DeleteFileW(sample::DesktopShortcut(options.name).c_str());
-    RegDeleteTreeW(HKEY_CURRENT_USER, sample::UninstallRecord(options.name).c_str());
+    WizardFixture::TearDown();
     CoUninitialize();
   }
 
-  void Start(const std::wstring& switches) {
-    std::wstring command = L"\"" + e2e::UninstallerExe() + L"\" " + switches + L" -r \"" + options.install_folder +
-                           L"\\InstallReport.ini\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    ASSERT_TRUE(
-        CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_));
-  }
-
-  HWND Window() const { return FindWindowW(nullptr, (options.name + L" Uninstaller").c_str()); }
-  HWND Shown(const wchar_t* text) const {
-    HWND window = Window();
-    return window ? ShownChildWithText(window, text) : nullptr;
-  }
   bool FocusOn(const wchar_t* text) const {
     HWND control = Shown(text);
     return control != nullptr && FocusIn(Window()) == control;
   }
-
-  DWORD ExitCode() {
-    EXPECT_EQ(WaitForSingleObject(process_.hProcess, 60000), WAIT_OBJECT_0);
-    DWORD code = 0xFFFFFFFF;
-    GetExitCodeProcess(process_.hProcess, &code);
-    return code;
-  }
-
-  sample::Options options;
-  PROCESS_INFORMATION process_{};
 };
 
 TEST_F(WizardKeyboardEndToEndFocusTest, EveryPageWalkedByKeysWithTheRingOnTheFocusAfterEachPageChange) {
@@ -293,7 +255,7 @@ BOOL CALLBACK MatchDialog(HWND window, LPARAM param) {
 
 TEST_F(WizardKeyboardEndToEndFocusTest, TheHelpDialogClosesWithEscapeAsAMessageBoxDoes) {
   Start(L"-help");
-  DialogSearch search{process_.dwProcessId, nullptr};
+  DialogSearch search{wizard_.Info().dwProcessId, nullptr};
   ASSERT_TRUE(WaitUntil([&] {
     EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
     return search.found != nullptr;
