@@ -237,31 +237,13 @@ TEST_F(WizardKeyboardEndToEndFocusTest, TheErrorPageHasTheFocusOnCloseWhichTheFi
   EXPECT_TRUE(Exists(options.data_folder));
 }
 
-struct DialogSearch {
-  DWORD pid;
-  HWND found;
-};
-
-BOOL CALLBACK MatchDialog(HWND window, LPARAM param) {
-  auto* s = reinterpret_cast<DialogSearch*>(param);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  if (pid == s->pid && IsWindowVisible(window) && ShownChildWithText(window, L"Ok") != nullptr) {
-    s->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 TEST_F(WizardKeyboardEndToEndFocusTest, TheHelpDialogClosesWithEscapeAsAMessageBoxDoes) {
   Start(L"-help");
-  DialogSearch search{wizard_.Info().dwProcessId, nullptr};
-  ASSERT_TRUE(WaitUntil([&] {
-    EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
-    return search.found != nullptr;
-  }));
-  SetForegroundWindow(search.found);
-  ASSERT_TRUE(WaitUntil([&] { return FocusIn(search.found) == ShownChildWithText(search.found, L"Ok"); }));
+  HWND dialog = nullptr;
+  ASSERT_TRUE(
+      WaitUntil([&] { return (dialog = wizard_windows::ProcessDialog(wizard_.Info().dwProcessId)) != nullptr; }));
+  SetForegroundWindow(dialog);
+  ASSERT_TRUE(WaitUntil([&] { return FocusIn(dialog) == ShownChildWithText(dialog, L"Ok"); }));
   // Tab keeps the focus in the dialog; Escape then closes it from wherever the focus is.
   TypeKey(VK_TAB);
   TypeKey(VK_ESCAPE);
