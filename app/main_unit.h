@@ -98,6 +98,8 @@ class MainUnit : private UninstallWork {
   void RecordFailure(const std::wstring& event, const std::wstring& reason) override;
   void RecordSkip(const std::wstring& event) override;
   void RemoveKeptForLast() override;
+  // `folder` is the install folder, by its spelling or by what it is.
+  bool IsInstallFolder(const std::wstring& folder);
   // The files of the install folder that step 2 leaves for the end: its report, and the uninstaller that
   // runs it again (the record's, the one that relocated this run), each named below the install folder.
   std::vector<std::wstring> KeptForLast();

@@ -23,14 +23,16 @@ bool IsPlainFileName(const std::wstring& name) {
 
 }  // namespace
 
-void MainUnit::RelocateIfInsideInstallFolder() {
-  const std::wstring own_folder = platform::ExtractFilePath(host_.ProgramPath());
+bool MainUnit::IsInstallFolder(const std::wstring& folder) {
   const std::wstring& install = state_.Options.InstallPath;
   // Another name of the install folder (another drive letter, a link) is the same folder.
-  if (FolderKey(own_folder) != FolderKey(install) &&
-      (platform::Trim(install).empty() || !(host_.IdentityOf(own_folder) == host_.IdentityOf(install)))) {
+  return FolderKey(folder) == FolderKey(install) ||
+         (!platform::Trim(install).empty() && host_.IdentityOf(folder) == host_.IdentityOf(install));
+}
+
+void MainUnit::RelocateIfInsideInstallFolder() {
+  if (!IsInstallFolder(platform::ExtractFilePath(host_.ProgramPath())))
     return;
-  }
 
   const std::wstring temp_folder = host_.ExpandPath(L"%TEMP%\\");
   const std::wstring target = temp_folder + kTempCopyName;
@@ -251,9 +253,7 @@ std::vector<std::wstring> MainUnit::KeptForLast() {
     const std::wstring name = platform::ExtractFileName(program);
     if (name.empty() || !host_.FileExists(program))
       continue;
-    // The folder that holds it, by what it is: another spelling of the install folder is the same folder.
-    const std::wstring holder = platform::ExtractFilePath(program);
-    if (FolderKey(holder) != FolderKey(folder) && !(host_.IdentityOf(holder) == host_.IdentityOf(folder)))
+    if (!IsInstallFolder(platform::ExtractFilePath(program)))
       continue;
     const std::wstring file = folder + name;
     if (std::find_if(kept.begin(), kept.end(), [&](const std::wstring& k) { return SameFileName(k, file); }) ==
