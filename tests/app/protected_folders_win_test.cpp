@@ -21,11 +21,7 @@ namespace {
 
 using testing_support::WindowsFolder;
 
-std::wstring Variable(const wchar_t* name) {
-  wchar_t buffer[MAX_PATH + 1] = {};
-  const DWORD n = GetEnvironmentVariableW(name, buffer, MAX_PATH + 1);
-  return n > 0 && n <= MAX_PATH ? std::wstring(buffer, n) : std::wstring();
-}
+using testing_support::Variable;
 
 std::wstring CsidlFolder(int csidl) {
   wchar_t buffer[MAX_PATH] = {};

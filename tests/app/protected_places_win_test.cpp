@@ -18,11 +18,7 @@
 namespace app {
 namespace {
 
-std::wstring Variable(const wchar_t* name) {
-  wchar_t buffer[MAX_PATH + 1] = {};
-  const DWORD n = GetEnvironmentVariableW(name, buffer, MAX_PATH + 1);
-  return n > 0 && n <= MAX_PATH ? std::wstring(buffer, n) : std::wstring();
-}
+using testing_support::Variable;
 
 std::wstring Parent(const std::wstring& path) {
   std::wstring trimmed = path;

@@ -15,11 +15,7 @@
 namespace app {
 namespace {
 
-std::wstring Variable(const wchar_t* name) {
-  wchar_t buffer[MAX_PATH + 1] = {};
-  const DWORD n = GetEnvironmentVariableW(name, buffer, MAX_PATH + 1);
-  return n > 0 && n <= MAX_PATH ? std::wstring(buffer, n) : std::wstring();
-}
+using testing_support::Variable;
 
 class WindowsHostFolderCheckTest : public testing::Test {
  protected:

@@ -44,4 +44,11 @@ inline std::wstring WindowsFolder() {
   return buffer;
 }
 
+// An environment variable's value, or "" when it is not set (or longer than a path).
+inline std::wstring Variable(const wchar_t* name) {
+  wchar_t buffer[MAX_PATH + 1] = {};
+  const DWORD n = GetEnvironmentVariableW(name, buffer, MAX_PATH + 1);
+  return n > 0 && n <= MAX_PATH ? std::wstring(buffer, n) : std::wstring();
+}
+
 }  // namespace testing_support
