@@ -142,15 +142,12 @@ std::wstring WriteReport() {
 
 void Print(const char* what, const std::vector<double>& wizard, const std::vector<double>& bare, const char* unit) {
   // Each start against the bare start right after it, which met the same load.
-  std::vector<double> ratios;
-  for (size_t i = 0; i < wizard.size() && i < bare.size(); ++i)
-    ratios.push_back(wizard[i] / bare[i]);
+  const bench::Spread ratio = bench::RatioSpread(wizard, bare);
   const auto [w_min, w_max] = std::minmax_element(wizard.begin(), wizard.end());
   const auto [b_min, b_max] = std::minmax_element(bare.begin(), bare.end());
-  const auto [r_min, r_max] = std::minmax_element(ratios.begin(), ratios.end());
   std::printf("%-32s wizard %6.1f %s (%.1f-%.1f), bare window %6.1f %s (%.1f-%.1f): x%.2f; pairs x%.2f (x%.2f-x%.2f)\n",
               what, Median(wizard), unit, *w_min, *w_max, Median(bare), unit, *b_min, *b_max,
-              Median(wizard) / Median(bare), Median(ratios), *r_min, *r_max);
+              Median(wizard) / Median(bare), ratio.median, ratio.min, ratio.max);
 }
 
 }  // namespace
