@@ -24,18 +24,13 @@ int ReadingRank(const LeftItem& item) {
   return item.cause == LeftCause::InUse ? 0 : 1;
 }
 
+// The deletion names what it left below the folder it was given: the guard's rules by spelling apply.
 bool LiesIn(const std::wstring& path, const std::wstring& folder) {
-  std::wstring prefix = folder;
-  if (prefix.empty() || prefix.back() != L'\\')
-    prefix += L'\\';
-  return path.size() > prefix.size() && SameFileName(path.substr(0, prefix.size()), prefix);
+  return LiesInside(path, {}, folder, {});
 }
 
 bool IsTheFolder(const std::wstring& path, const std::wstring& folder) {
-  std::wstring trimmed = folder;
-  while (trimmed.size() > 3 && trimmed.back() == L'\\')
-    trimmed.pop_back();
-  return SameFileName(path, trimmed);
+  return IsSameFileOrFolder(path, {}, folder, {});
 }
 
 // A data folder inside the install folder is left by both deletions: each item is one item.
